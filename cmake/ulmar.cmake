@@ -1,0 +1,23 @@
+# Helpers shared by the folders' CMakeLists.
+
+# ulmar_library(NAME [LIBS lib...]): a static library of the .cpp files of the current folder.
+function(ulmar_library name)
+  cmake_parse_arguments(ARG "" "" "LIBS;PACKAGES" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+endfunction()
+
+# ulmar_test(NAME [LIBS lib...]): one GoogleTest executable of the .cpp files of the current
+# folder, registered with CTest. Tests find their fixtures through ULMAR_TEST_DATA.
+function(ulmar_test name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    ULMAR_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120
+    PROPERTIES ENVIRONMENT "ULMAR_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data")
+endfunction()
