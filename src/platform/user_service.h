@@ -1,0 +1,112 @@
+#pragma once
+// Message boxes, confirmations, beeps and the hourglass cursor: everything that speaks to
+// the user goes through one service, so that tests can see the texts and answer questions.
+// The default service is headless: it records every text and answers by its policy.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace ulmar {
+
+enum class MessageKind { Plain, Information, Warning, Error, Confirmation };
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, AbortRetryIgnore, RetryCancel };
+enum class DialogAnswer { Ok, Cancel, Yes, No, Abort, Retry, Ignore };
+
+class UserService {
+public:
+  virtual ~UserService() = default;
+  // A modal box; returns the button the user pressed. Texts are Windows-1250.
+  virtual DialogAnswer MessageBox(const std::string& text, MessageKind kind,
+                                  MessageButtons buttons, const std::string& caption) = 0;
+  virtual void Beep() = 0;
+  // Nesting count of hourglass requests; the cursor shows while it is above 0.
+  virtual void BeginHourglass() = 0;
+  virtual void EndHourglass() = 0;
+};
+
+// The service in use; never null.
+UserService& User();
+// Installs a service (not owned); nullptr restores the built-in headless one.
+void SetUserService(UserService* service);
+
+// Conveniences over User().
+void ShowMessage(const std::string& text);                  // plain box, OK
+void ShowError(const std::string& text);                    // error box, OK
+void ShowWarning(const std::string& text);                  // warning box, OK
+bool Confirm(const std::string& text);                      // Yes/No, true for Yes
+DialogAnswer Ask(const std::string& text, MessageButtons buttons);  // a confirmation box
+void MessageBeep();
+
+// Shows the hourglass for its own lifetime.
+class HourglassCursor {
+public:
+  HourglassCursor() { User().BeginHourglass(); }
+  ~HourglassCursor() { User().EndHourglass(); }
+  HourglassCursor(const HourglassCursor&) = delete;
+  HourglassCursor& operator=(const HourglassCursor&) = delete;
+};
+
+// The headless service: records and answers, shows nothing. Its answer policy is called
+// for every box; the default answers OK, Yes, Ok/Yes-first of the buttons given.
+class HeadlessUserService : public UserService {
+public:
+  struct Record {
+    std::string text;
+    std::string caption;
+    MessageKind kind;
+    MessageButtons buttons;
+    DialogAnswer answer;
+  };
+  using Policy = std::function<DialogAnswer(const Record&)>;
+
+  DialogAnswer MessageBox(const std::string& text, MessageKind kind, MessageButtons buttons,
+                          const std::string& caption) override;
+  void Beep() override { ++beeps_; }
+  void BeginHourglass() override;
+  void EndHourglass() override;
+
+  void SetPolicy(Policy policy) { policy_ = std::move(policy); }
+  // Answers every box whose buttons offer `answer` with it, the rest with their first button.
+  void AnswerAlways(DialogAnswer answer);
+  // Answers the next boxes in order from the list, then falls back to the policy.
+  void QueueAnswers(std::vector<DialogAnswer> answers);
+
+  const std::vector<Record>& Records() const { return records_; }
+  std::vector<std::string> Texts() const;
+  int Beeps() const { return beeps_; }
+  int HourglassDepth() const { return hourglass_depth_; }
+  int HourglassShown() const { return hourglass_shown_; }  // times it went from 0 to 1
+  void Clear();
+
+  static DialogAnswer FirstButton(MessageButtons buttons);
+  static bool Offers(MessageButtons buttons, DialogAnswer answer);
+
+private:
+  std::vector<Record> records_;
+  std::vector<DialogAnswer> queued_;
+  size_t next_queued_ = 0;
+  Policy policy_;
+  int beeps_ = 0;
+  int hourglass_depth_ = 0;
+  int hourglass_shown_ = 0;
+};
+
+// The built-in headless service (what User() is unless another is installed).
+HeadlessUserService& HeadlessUser();
+
+// Installs a fresh headless service for its lifetime (tests), restoring the previous one.
+class ScopedHeadlessUser {
+public:
+  ScopedHeadlessUser();
+  ~ScopedHeadlessUser();
+  HeadlessUserService& operator*() { return service_; }
+  HeadlessUserService* operator->() { return &service_; }
+  ScopedHeadlessUser(const ScopedHeadlessUser&) = delete;
+  ScopedHeadlessUser& operator=(const ScopedHeadlessUser&) = delete;
+
+private:
+  HeadlessUserService service_;
+  UserService* previous_;
+};
+
+}  // namespace ulmar

@@ -1,0 +1,18 @@
+#pragma once
+// Internal Windows-1250 text to and from UTF-8, for the edges: file names, terminal and log.
+#include <string>
+#include <string_view>
+
+namespace ulmar {
+
+// The code point of one Windows-1250 byte; the five bytes the code page leaves undefined
+// map to U+FFFD.
+char32_t AnsiToUnicode(char c);
+// Windows-1250 byte of a code point, or '?' when the code page has none.
+char UnicodeToAnsi(char32_t u);
+
+std::string AnsiToUtf8(std::string_view cp1250);
+// Every code point the code page lacks, and every malformed sequence, becomes '?'.
+std::string Utf8ToAnsi(std::string_view utf8);
+
+}  // namespace ulmar
