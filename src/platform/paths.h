@@ -4,9 +4,8 @@
 // host paths are UTF-8 with "/".
 //
 // Mapping:
-// - "X:" at the start goes through the drive table (letter -> host directory); a drive that
-//   is not in the table maps to the host root "/" only for letters set so; unmapped letters
-//   give no host path. By default C: is "/".
+// - "X:" at the start goes through the drive table (letter -> host directory); a letter that
+//   is not in the table gives no host path. By default C: is "/".
 // - a path that starts with "/" or "\" (not a drive form) is taken from the host root;
 // - "\\server\share\rest" is taken as "/server/share/rest";
 // - other paths are relative to the current directory of the process.

@@ -47,7 +47,8 @@ public:
 };
 
 // The headless service: records and answers, shows nothing. Its answer policy is called
-// for every box; the default answers OK, Yes, Ok/Yes-first of the buttons given.
+// for every box; without one, every box gets its first button (OK, Yes, Abort, Retry).
+// An answer that the box does not offer is replaced by its first button.
 class HeadlessUserService : public UserService {
 public:
   struct Record {

@@ -5,8 +5,9 @@
 
 namespace ulmar {
 
-// The code point of one Windows-1250 byte; the five bytes the code page leaves undefined
-// map to U+FFFD.
+// The code point of one Windows-1250 byte. The five bytes the code page leaves undefined
+// map to the C1 controls of the same value (as the platform does), so every byte survives a
+// trip through UTF-8.
 char32_t AnsiToUnicode(char c);
 // Windows-1250 byte of a code point, or '?' when the code page has none.
 char UnicodeToAnsi(char32_t u);
