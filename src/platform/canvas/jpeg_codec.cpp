@@ -1,0 +1,81 @@
+// JPEG through libjpeg, decoded straight to blue-green-red rows. libjpeg reports errors by
+// a jump out of its calls, so nothing with a destructor lives in the frame it jumps to.
+#include <csetjmp>
+#include <cstdio>
+
+#include <jpeglib.h>
+
+#include "platform/canvas/picture_codecs.h"
+#include "platform/canvas/picture_io.h"
+
+namespace ulmar::codecs {
+
+namespace {
+
+struct ErrorManager {
+  jpeg_error_mgr base;
+  std::jmp_buf jump;
+  char message[JMSG_LENGTH_MAX];
+};
+
+void OnError(j_common_ptr info) {
+  auto* err = reinterpret_cast<ErrorManager*>(info->err);
+  (*info->err->format_message)(info, err->message);
+  std::longjmp(err->jump, 1);
+}
+
+void OnMessage(j_common_ptr, int) {}  // warnings are not the user's concern
+
+// Reads the header and the pixels into bitmap (created here once the size is known).
+// Returns false with the message filled in when libjpeg gave up.
+bool Decode(std::span<const uint8_t> data, TBitmap*& bitmap, ErrorManager& err,
+            bool& too_big) {
+  jpeg_decompress_struct info;
+  info.err = jpeg_std_error(&err.base);
+  err.base.error_exit = OnError;
+  err.base.emit_message = OnMessage;
+  if (setjmp(err.jump)) {
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, data.data(), static_cast<unsigned long>(data.size()));
+  jpeg_read_header(&info, TRUE);
+  info.out_color_space = JCS_EXT_BGR;
+  jpeg_start_decompress(&info);
+  if (info.output_width > (1u << 20) || info.output_height > (1u << 20) ||
+      uint64_t(info.output_width) * info.output_height > (uint64_t(1) << 28)) {
+    too_big = true;
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
+  try {
+    bitmap = new TBitmap(int(info.output_width), int(info.output_height));
+  } catch (...) {
+    too_big = true;
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
+  while (info.output_scanline < info.output_height) {
+    JSAMPROW row = bitmap->ScanLine(int(info.output_scanline));
+    jpeg_read_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_decompress(&info);
+  jpeg_destroy_decompress(&info);
+  return true;
+}
+
+}  // namespace
+
+std::unique_ptr<TBitmap> DecodeJpeg(std::span<const uint8_t> data) {
+  ErrorManager err{};
+  TBitmap* raw = nullptr;
+  bool too_big = false;
+  const bool ok = Decode(data, raw, err, too_big);
+  std::unique_ptr<TBitmap> bitmap(raw);
+  if (too_big) throw EOutOfResources("Obrázek JPEG je příliš velký");
+  if (!ok) throw EInvalidGraphic(std::string("Poškozený soubor JPEG: ") + err.message);
+  return bitmap;
+}
+
+}  // namespace ulmar::codecs

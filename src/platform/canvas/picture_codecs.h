@@ -1,0 +1,20 @@
+#pragma once
+// The decoders and encoders behind picture_io.h, one file per format.
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "platform/canvas/bitmap.h"
+
+namespace ulmar::codecs {
+
+std::unique_ptr<TBitmap> DecodeBmp(std::span<const uint8_t> data);
+std::unique_ptr<TBitmap> DecodePng(std::span<const uint8_t> data);
+std::unique_ptr<TBitmap> DecodeJpeg(std::span<const uint8_t> data);
+std::unique_ptr<TBitmap> DecodeGif(std::span<const uint8_t> data);
+
+std::vector<uint8_t> EncodeBmp(const TBitmap& bitmap);
+std::vector<uint8_t> EncodePng(const TBitmap& bitmap);
+
+}  // namespace ulmar::codecs
