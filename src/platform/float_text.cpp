@@ -141,6 +141,58 @@ int HexValue(char c) {
 
 }  // namespace
 
+std::string FloatToFixed(double value, int decimals) {
+  if (std::isnan(value)) return "NAN";
+  if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+  if (decimals < 0) decimals = 0;
+  std::string digits;  // significant digits; the value is 0.digits * 10^(exponent + 1)
+  int exponent = 0;
+  bool negative = std::signbit(value);
+  if (value != 0) {
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 17);
+    std::string_view sci(buf, static_cast<size_t>(res.ptr - buf));
+    if (sci.front() == '-') sci.remove_prefix(1);
+    const size_t e = sci.find('e');
+    for (char c : sci.substr(0, e))
+      if (c != '.') digits += c;
+    std::from_chars(sci.data() + e + 1 + (sci[e + 1] == '+'), sci.data() + sci.size(), exponent);
+  }
+  // Keep the digits down to the last decimal, rounding the first one dropped half up.
+  const long keep = static_cast<long>(exponent) + 1 + decimals;
+  if (keep < 0 || digits.empty()) {
+    digits.clear();
+  } else if (static_cast<size_t>(keep) < digits.size()) {
+    const bool up = digits[static_cast<size_t>(keep)] >= '5';
+    digits.resize(static_cast<size_t>(keep));
+    if (up) {
+      long i = keep - 1;
+      while (i >= 0 && digits[static_cast<size_t>(i)] == '9') digits[static_cast<size_t>(i--)] = '0';
+      if (i >= 0) ++digits[static_cast<size_t>(i)];
+      else digits.insert(0, "1"), ++exponent;
+    }
+  }
+  // Lay the digits out around the decimal point.
+  const long whole = static_cast<long>(exponent) + 1;
+  std::string int_part, frac_part;
+  for (long p = std::max(whole, 1L) - 1; p >= 0; --p) {  // p: power of ten of the digit
+    const long index = whole - 1 - p;
+    int_part += (index >= 0 && index < static_cast<long>(digits.size())) ? digits[index] : '0';
+  }
+  for (long d = 1; d <= decimals; ++d) {
+    const long index = whole - 1 + d;
+    frac_part += (index >= 0 && index < static_cast<long>(digits.size())) ? digits[index] : '0';
+  }
+  const bool all_zero = (int_part + frac_part).find_first_not_of('0') == std::string::npos;
+  std::string out = negative && !all_zero ? "-" : "";
+  out += int_part;
+  if (decimals > 0) {
+    out += DecimalSeparator();
+    out += frac_part;
+  }
+  return out;
+}
+
 std::string FloatToStr(double value) { return GeneralForm(value); }
 std::string FloatToStr(long double value) { return GeneralForm(value); }
 

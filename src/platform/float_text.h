@@ -24,6 +24,11 @@ namespace ulmar {
 std::string FloatToStr(double value);
 std::string FloatToStr(long double value);  // same form, from the 80-bit value
 
+// Fixed notation with `decimals` digits after DecimalSeparator() ("%.*f"). The value is
+// first taken to 18 significant digits and then rounded half away from zero, as the
+// platform's formatter does: 0.125 with 2 decimals is "0.13".
+std::string FloatToFixed(double value, int decimals);
+
 // EConvertError "'<text>' is not a valid floating point value".
 double StrToFloat(std::string_view text);
 bool TryStrToFloat(std::string_view text, double& value);
