@@ -45,6 +45,9 @@ bool WalkRay(const VertexRing& ring, double px, double py, bool boundary_is_outs
     const TDoubleCoord a = ring.Vertex(i);
     const TDoubleCoord b = i + 1 < n ? ring.Vertex(i + 1) : v0;
     if (boundary_is_outside && BodLeziNaUsecce(px, py, a.X, a.Y, b.X, b.Y)) return false;
+    // The last vertex off the line before the walk returns to the first one decides the
+    // run there, so it is noted on every edge, including those that cannot be crossed.
+    if (start && b.Y != py) last_y = b.Y;
     if ((a.X < px && b.X < px) || (a.Y > py && b.Y > py) || (a.Y < py && b.Y < py)) {
       pending = false;
       continue;
@@ -69,7 +72,6 @@ bool WalkRay(const VertexRing& ring, double px, double py, bool boundary_is_outs
       ++count;
       on_crossing(c.x);
     }
-    if (start && b.Y != py) last_y = b.Y;
   }
   if (start && ((py < first_y && py > last_y) || (py > first_y && py < last_y))) {
     ++count;

@@ -16,6 +16,10 @@ const std::vector<TDoubleCoord> kStep{{0, 0}, {4, 0}, {4, 5}, {7, 5}, {7, 10}, {
 const std::vector<TDoubleCoord> kNotch{{0, 0}, {10, 0}, {10, 10}, {7, 10}, {7, 5},
                                        {4, 5},  {4, 10}, {0, 10}};
 
+// The first vertex lies on the ray and the walk returns to it over edges left of the
+// point: the run there is decided by the last vertex off the line, (-4, 6).
+const std::vector<TDoubleCoord> kWrapFromLeft{{8, -1}, {-10, -4}, {-7, 8}, {-4, 6}};
+
 struct Point2D {
   double x, y;
   double GetX() const { return x; }
@@ -51,6 +55,8 @@ TEST(InsideTest, BoundaryIsOutsideAndVerticesOnTheRayCountOnce) {
       {&kNotch, 8, 5, true},
       {&kNotch, -1, 5, false},
       {&kNotch, 5, 7, false},
+      {&kWrapFromLeft, 6.25, -1, true},
+      {&kWrapFromLeft, 8.5, -1, false},
   };
   for (const Case& c : cases) {
     const ArrayRing ring(*c.ring);
@@ -88,6 +94,7 @@ TEST(Nearest2PointsRight, CrossingsTowardsPlusX) {
       {&kDiamond, -2, 5, 2, 0, 10},
       {&kPentagon, -1, 5, 2, 0, 10},  // the touched vertex (5, 5) is not offered
       {&kSquare, 5, 10, 0, 1e20, 1e20},
+      {&kWrapFromLeft, 6.25, -1, 1, 8, 1e20},
   };
   for (const Case& c : cases) {
     double first = 0, second = 0;
