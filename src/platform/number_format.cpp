@@ -15,17 +15,8 @@ constexpr std::string_view kCommaLanguages[] = {
     "uk", "uz", "vi",
 };
 
-char FromEnvironment() {
-  // The POSIX order: LC_ALL overrides LC_NUMERIC, which overrides LANG.
-  for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
-    const char* value = std::getenv(name);
-    if (value != nullptr && *value != 0) return DecimalSeparatorOfLocale(value);
-  }
-  return '.';
-}
-
 std::atomic<char>& Separator() {
-  static std::atomic<char> separator{FromEnvironment()};
+  static std::atomic<char> separator{DecimalSeparatorOfEnvironment()};
   return separator;
 }
 
@@ -43,6 +34,15 @@ char DecimalSeparatorOfLocale(std::string_view locale_name) {
   }
   for (std::string_view l : kCommaLanguages)
     if (l == language) return ',';
+  return '.';
+}
+
+char DecimalSeparatorOfEnvironment() {
+  // The POSIX order: LC_ALL overrides LC_NUMERIC, which overrides LANG.
+  for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != 0) return DecimalSeparatorOfLocale(value);
+  }
   return '.';
 }
 

@@ -10,6 +10,7 @@
 //      their own after C, R, S, Z; "ch" is one letter between H and I;
 //   2. on a tie, the unaccented letter before the accented one, at the first difference;
 //   3. blanks and punctuation sort before digits, digits before letters.
+//   ß sorts as an accented S (a collator that expands it to "ss" would put it after "ss").
 //   Two texts compare equal exactly when they are equal after AnsiUpperCase, so the order is
 //   safe for bisection and sorted lookups.
 // - AnsiCompareStr is the same order, with case deciding last: lower case before upper.
