@@ -9,7 +9,7 @@
 
 namespace ulmar {
 
-kod_oblasti OutcodeOf(const DeviceRect& r, int64_t x, int64_t y) {
+kod_oblasti OutcodeOf(const TRect& r, int64_t x, int64_t y) {
   kod_oblasti c = 0;
   if (x < r.Left) {
     c |= HraniceBit(leva);
@@ -24,7 +24,7 @@ kod_oblasti OutcodeOf(const DeviceRect& r, int64_t x, int64_t y) {
   return c;
 }
 
-void RelRegionLine(const DeviceRect& r, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+void RelRegionLine(const TRect& r, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                    bool& all_inside, bool& may_cross) {
   const kod_oblasti c1 = OutcodeOf(r, x1, y1);
   const kod_oblasti c2 = OutcodeOf(r, x2, y2);
@@ -38,7 +38,7 @@ struct RealPoint {
   double y;
 };
 
-kod_oblasti OutcodeOfRounded(const DeviceRect& r, const RealPoint& p) {
+kod_oblasti OutcodeOfRounded(const TRect& r, const RealPoint& p) {
   return OutcodeOf(r, Round(p.x), Round(p.y));
 }
 
@@ -50,7 +50,7 @@ int32_t RoundSaturated(double v) {
 }
 }  // namespace
 
-void ClipLine(const DeviceRect& r, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+void ClipLine(const TRect& r, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
               int32_t& cx1, int32_t& cy1, int32_t& cx2, int32_t& cy2, bool& visible) {
   RealPoint a{double(x1), double(y1)};
   RealPoint b{double(x2), double(y2)};

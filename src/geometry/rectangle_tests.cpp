@@ -125,7 +125,7 @@ bool PrekryvOO(const TIntObdelnik& a, const TIntObdelnik& b) {
   return !(a.XMin > b.XMax || a.XMax < b.XMin || a.YMin > b.YMax || a.YMax < b.YMin);
 }
 
-bool BodVIObdelniku(const DevicePoint& p, const TIntObdelnik& r) {
+bool BodVIObdelniku(const TPoint& p, const TIntObdelnik& r) {
   return XYVObdelniku(p.X, p.Y, r);
 }
 

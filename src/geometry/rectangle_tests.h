@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "geometry/coordinate_object.h"
-#include "geometry/device_rect.h"
+#include "platform/canvas/pixel_geometry.h"
 #include "geometry/double_coord.h"
 #include "geometry/plane_records.h"
 #include "geometry/real48.h"
@@ -47,7 +47,7 @@ bool ObdelnikRovnaSeObdelniku(const TObdelnik& a, const TObdelnik& b, Real48 tol
 
 // Inclusive bounds; touching counts as overlap.
 bool PrekryvOO(const TIntObdelnik& a, const TIntObdelnik& b);
-bool BodVIObdelniku(const DevicePoint& p, const TIntObdelnik& r);
+bool BodVIObdelniku(const TPoint& p, const TIntObdelnik& r);
 bool XYVObdelniku(int32_t x, int32_t y, const TIntObdelnik& r);
 
 }  // namespace ulmar

@@ -7,7 +7,7 @@
 namespace ulmar {
 namespace {
 
-constexpr DeviceRect kR{0, 0, 10, 10};
+constexpr TRect kR{0, 0, 10, 10};
 constexpr kod_oblasti L = HraniceBit(leva), P = HraniceBit(prava), D = HraniceBit(dolni),
                       H = HraniceBit(horni);
 
@@ -47,7 +47,7 @@ struct Clip {
   bool visible;
 };
 
-Clip ClipOf(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const DeviceRect& r = kR) {
+Clip ClipOf(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const TRect& r = kR) {
   Clip c{};
   ClipLine(r, x1, y1, x2, y2, c.x1, c.y1, c.x2, c.y2, c.visible);
   return c;
@@ -81,7 +81,7 @@ TEST(ClipLine, ClippedEndsMayComeBackExchanged) {
 TEST(ClipLine, VisiblePartLiesInsideAndOnTheSegment) {
   std::mt19937 rng(7);
   std::uniform_int_distribution<int32_t> coord(-200, 300);
-  const DeviceRect r{0, 0, 100, 80};
+  const TRect r{0, 0, 100, 80};
   for (int i = 0; i < 5000; ++i) {
     const int32_t x1 = coord(rng), y1 = coord(rng), x2 = coord(rng), y2 = coord(rng);
     const Clip c = ClipOf(x1, y1, x2, y2, r);
