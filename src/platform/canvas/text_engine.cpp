@@ -91,6 +91,7 @@ private:
     for (auto& [path, face] : faces_)
       if (face->ft) FT_Done_Face(face->ft);
     if (library_) FT_Done_FreeType(library_);
+    FcFini();  // gives back fontconfig's caches, which leak checkers would report
   }
 
   Face* FaceFor(const TFont& font) {

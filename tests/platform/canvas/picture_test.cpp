@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "canvas_test_support.h"
+#include "platform/canvas/picture_io.h"
+#include "platform/canvas/raster_canvas.h"
+
+namespace ulmar {
+namespace {
+
+namespace fs = std::filesystem;
+
+// ImageMagick's own converter (the one in /usr/local/bin is not it).
+constexpr const char* kConvert = "/usr/bin/convert";
+
+class Pictures : public ::testing::Test {
+protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("ulmar_canvas_" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+  // A picture of a few flat colours with sharp edges: exact through palette formats.
+  static TBitmap Sample() {
+    TBitmap b(37, 23);  // odd width: rows need padding
+    TCanvas& c = b.Canvas();
+    c.Brush().Color = clNavy;
+    c.FillRect({0, 0, 37, 12});
+    c.Brush().Color = clYellow;
+    c.Pen().Color = clRed;
+    c.Ellipse(5, 3, 30, 21);
+    c.SetPixel(36, 22, clLime);
+    return b;
+  }
+
+  void Convert(const std::string& args) {
+    const std::string command = std::string(kConvert) + " " + args + " 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  }
+
+  void WriteBytes(const std::string& name, const std::string& bytes) {
+    std::ofstream(Path(name), std::ios::binary) << bytes;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(Pictures, PngAndBmpWrittenByTheCanvasReadBackIdentical) {
+  const TBitmap sample = Sample();
+  SavePng(sample, Path("a.png"));
+  SaveBmp(sample, Path("a.bmp"));
+  const auto png = LoadGraphic(Path("a.png"));
+  EXPECT_EQ(png->Format(), TGraphicFormat::Png);
+  EXPECT_TRUE(png->AsBitmap() == sample);
+  const auto bmp = LoadGraphic(Path("a.bmp"));
+  EXPECT_EQ(bmp->Format(), TGraphicFormat::Bitmap);
+  EXPECT_TRUE(bmp->AsBitmap() == sample);
+}
+
+TEST_F(Pictures, FilesMadeByAnIndependentToolLoad) {
+  const TBitmap sample = Sample();
+  SavePng(sample, Path("s.png"));
+  Convert(Path("s.png") + " -quality 95 " + Path("s.jpg"));
+  Convert(Path("s.png") + " " + Path("s.gif"));
+  Convert(Path("s.png") + " -interlace GIF " + Path("i.gif"));
+  Convert(Path("s.png") + " -type Palette BMP3:" + Path("p.bmp"));
+  Convert(Path("s.png") + " -type TrueColor BMP3:" + Path("t.bmp"));
+
+  const auto jpeg = LoadGraphic(Path("s.jpg"));
+  EXPECT_EQ(jpeg->Format(), TGraphicFormat::Jpeg);
+  ASSERT_EQ(jpeg->Width(), sample.Width());
+  ASSERT_EQ(jpeg->Height(), sample.Height());
+  // Lossy: compare far from the edges, where the colours are flat.
+  const uint32_t navy = jpeg->AsBitmap().Pixel(2, 1), yellow = jpeg->AsBitmap().Pixel(17, 12);
+  EXPECT_NEAR(GetBValue(navy), 0x80, 12);
+  EXPECT_NEAR(GetRValue(navy), 0, 12);
+  EXPECT_NEAR(GetRValue(yellow), 255, 12);
+  EXPECT_NEAR(GetBValue(yellow), 0, 12);
+
+  for (const char* name : {"s.gif", "i.gif"}) {
+    const auto gif = LoadGraphic(Path(name));
+    EXPECT_EQ(gif->Format(), TGraphicFormat::Gif);
+    EXPECT_TRUE(gif->AsBitmap() == sample) << name;
+  }
+  for (const char* name : {"p.bmp", "t.bmp"}) EXPECT_TRUE(LoadGraphic(Path(name))->AsBitmap() == sample) << name;
+}
+
+TEST_F(Pictures, TopDownBmpRowsAreReadInTheirOrder) {
+  const TBitmap sample = Sample();
+  SaveBmp(sample, Path("up.bmp"));
+  std::ifstream in(Path("up.bmp"), std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  // Same pixels stored top row first, announced by a negative height.
+  const size_t stride = sample.RowStride(), rows = size_t(sample.Height());
+  std::string down = bytes.substr(0, 54);
+  const int32_t height = -int32_t(rows);
+  for (int i = 0; i < 4; ++i) down[22 + i] = char(uint32_t(height) >> (8 * i));
+  for (size_t r = 0; r < rows; ++r) down += bytes.substr(54 + (rows - 1 - r) * stride, stride);
+  WriteBytes("down.bmp", down);
+  EXPECT_TRUE(*LoadBitmapFile(Path("down.bmp")) == sample);
+}
+
+TEST_F(Pictures, DamagedOrForeignFilesAreRefused) {
+  const TBitmap sample = Sample();
+  SavePng(sample, Path("good.png"));
+  SaveBmp(sample, Path("good.bmp"));
+  std::string png, bmp;
+  {
+    std::ifstream in(Path("good.png"), std::ios::binary);
+    png.assign(std::istreambuf_iterator<char>(in), {});
+    std::ifstream inb(Path("good.bmp"), std::ios::binary);
+    bmp.assign(std::istreambuf_iterator<char>(inb), {});
+  }
+  WriteBytes("short.png", png.substr(0, png.size() / 2));
+  WriteBytes("short.bmp", bmp.substr(0, bmp.size() - 10));
+  std::string far = bmp;
+  far[10] = '\xFF', far[11] = '\xFF', far[12] = '\xFF', far[13] = '\x7F';  // pixels far away
+  WriteBytes("far.bmp", far);
+  std::string wide = bmp;
+  wide[18] = '\xFF', wide[19] = '\xFF', wide[20] = '\xFF', wide[21] = '\x7F';  // width 2^31-1
+  WriteBytes("wide.bmp", wide);
+  WriteBytes("text.txt", "Tohle není obrázek");
+  WriteBytes("short.jpg", "\xFF\xD8\xFF\xE0\x00\x10JFIF");
+  WriteBytes("short.gif", "GIF89a\x10\x00");
+  for (const char* name :
+       {"short.png", "short.bmp", "far.bmp", "wide.bmp", "text.txt", "short.jpg", "short.gif"})
+    EXPECT_THROW(LoadGraphic(Path(name)), EInvalidGraphic) << name;
+  EXPECT_THROW(LoadGraphic(Path("missing.png")), EInOutError);
+  EXPECT_THROW(SavePng(sample, Path("no/such/dir/x.png")), EInOutError);
+}
+
+TEST_F(Pictures, DrawCopiesAndStretchDrawTakesTheNearestPixel) {
+  TBitmap picture(2, 2);
+  picture.SetPixelRGB(0, 0, 0x0000FF);
+  picture.SetPixelRGB(1, 0, 0x00FF00);
+  picture.SetPixelRGB(0, 1, 0xFF0000);
+  picture.SetPixelRGB(1, 1, 0x000000);
+  TBitmap b(20, 20);
+  TCanvas& c = b.Canvas();
+  c.Pen().Mode = pmXor;  // no effect on pictures
+  c.Draw(-1, 18, picture);  // only (1, 0) lands at (0, 18); row 1 at (0, 19)
+  EXPECT_EQ(b.Pixel(0, 18), 0x00FF00u);
+  EXPECT_EQ(b.Pixel(0, 19), 0x000000u);
+  EXPECT_EQ(test::PixelsNot(b).size(), 2u);
+  c.StretchDraw({4, 4, 10, 8}, picture);  // 3x2 per source pixel
+  for (int y = 4; y < 8; ++y)
+    for (int x = 4; x < 10; ++x)
+      EXPECT_EQ(b.Pixel(x, y), picture.Pixel((x - 4) / 3, (y - 4) / 2)) << x << "," << y;
+  c.StretchDraw({12, 0, 14, 4}, picture, {1, 0, 2, 2});  // the right column only
+  EXPECT_EQ(b.Pixel(13, 0), 0x00FF00u);
+  EXPECT_EQ(b.Pixel(12, 3), 0x000000u);
+  c.StretchDraw({5, 5, 5, 9}, picture);  // empty target: nothing
+  EXPECT_EQ(test::PixelsNot(b).size(), 2u + 24u + 8u);
+}
+
+}  // namespace
+}  // namespace ulmar
