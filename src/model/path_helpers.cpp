@@ -27,9 +27,11 @@ std::string HostExecutableDirectory() {
   return slash == 0 ? "/" : exe.substr(0, slash);
 }
 
+// Besides a drive colon, a path from the root ("\data", "/srv") or a network path is absolute
+// here: joining it to a base would only make a broken "base\\data".
 bool IsAbsolute(const std::string& path) {
   return path.find(':') != std::string::npos || path.starts_with("/") ||
-         path.starts_with("\\\\");
+         path.starts_with("\\");
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ TEST_F(PathHelpersTest, GetAbsolutePathTable) {
       {"D:\\root", "C:\\x", "C:\\x"},
       {"D:\\root", "/srv/data/a.kel", "/srv/data/a.kel"},       // host absolute
       {"D:\\root", "\\\\server\\share\\a", "\\\\server\\share\\a"},  // network path
-      {"D:\\root", "\\data\\a.kel", "D:\\root\\\\data\\a.kel"},  // as the system joins it
+      {"D:\\root", "\\data\\a.kel", "\\data\\a.kel"},  // from the root
   };
   for (const Case& c : cases) {
     RootDirectory = c.root;
