@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "geometry/double_coord.h"
-#include "geometry/real48.h"
+#include "platform/real48.h"
 
 namespace ulmar {
 

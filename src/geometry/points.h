@@ -4,7 +4,7 @@
 #include "geometry/coordinate_object.h"
 #include "geometry/double_coord.h"
 #include "geometry/plane_records.h"
-#include "geometry/real48.h"
+#include "platform/real48.h"
 
 namespace ulmar {
 

@@ -7,7 +7,7 @@
 #include "platform/canvas/pixel_geometry.h"
 #include "geometry/double_coord.h"
 #include "geometry/plane_records.h"
-#include "geometry/real48.h"
+#include "platform/real48.h"
 
 namespace ulmar {
 

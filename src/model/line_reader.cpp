@@ -1,5 +1,8 @@
 #include "model/line_reader.h"
 
+#include "platform/exception.h"
+#include "platform/real48.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -12,23 +15,6 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsSign(char c) { return c == '+' || c == '-'; }
 
 char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-// The nearest 6-byte real (40 significant bits, ties to even, exponents -128..126, no
-// denormals), rounded once from the extended value as the platform stores it. False when the
-// value lies beyond the largest 6-byte real.
-bool RoundToSixByteReal(long double x, double& result) {
-  result = 0.0;
-  if (x == 0) return true;
-  int exponent = 0;
-  std::frexp(x, &exponent);  // x = m * 2^exponent with 0.5 <= |m| < 1
-  // Scaled so that the 40 kept bits are the integer part; exact in the 64-bit significand.
-  const long double rounded =
-      std::ldexp(std::nearbyint(std::ldexp(x, 40 - exponent)), exponent - 40);
-  std::frexp(rounded, &exponent);  // rounding may carry into the next power of two
-  if (exponent - 1 > 126) return false;
-  if (exponent - 1 >= -128) result = static_cast<double>(rounded);  // exact in a double
-  return true;
-}
 
 }  // namespace
 
@@ -226,9 +212,12 @@ bool TCtiRadekClass::ReadDecimal(long double& value) {
 double TCtiRadekClass::DejReal() {
   long double value = 0;
   if (!ReadDecimal(value)) return 0.0;
-  double real = 0.0;
-  if (!RoundToSixByteReal(value, real)) error_ = true;  // too large for a 6-byte real
-  return real;
+  try {
+    return Real48::FromExtended(value);
+  } catch (const EOverflow&) {  // too large for a 6-byte real: the reader never raises
+    error_ = true;
+    return 0.0;
+  }
 }
 
 long double TCtiRadekClass::DejExtended() {

@@ -1,4 +1,4 @@
-#include "geometry/real48.h"
+#include "platform/real48.h"
 
 #include <gtest/gtest.h>
 

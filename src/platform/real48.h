@@ -16,6 +16,8 @@ public:
   // Rounds to the nearest 6-byte value (ties to even). Magnitudes below the smallest
   // normal become 0; beyond the largest raise EOverflow; NaN raises EInvalidOp.
   Real48(double value);  // NOLINT: implicit, as assignment to a 6-byte variable rounds
+  // The same from an 80-bit value, rounded once (text read into a 6-byte variable).
+  static Real48 FromExtended(long double value);
 
   static Real48 FromBytes(const Bytes& bytes);
   const Bytes& ToBytes() const { return bytes_; }
