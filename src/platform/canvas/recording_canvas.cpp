@@ -18,24 +18,34 @@ std::string_view CanvasOpName(CanvasOp op) { return kOpNames[size_t(op)]; }
 
 std::string CanvasCall::ToString() const {
   std::string s(CanvasOpName(Op));
-  if (!Points.empty()) {
-    s += '[';
-    for (size_t i = 0; i < Points.size(); ++i) {
+  auto list = [&s](char open, char close, const auto& items, auto write) {
+    s += open;
+    for (size_t i = 0; i < items.size(); ++i) {
       if (i) s += ',';
-      s += '(' + std::to_string(Points[i].X) + ',' + std::to_string(Points[i].Y) + ')';
+      write(items[i]);
     }
-    s += ']';
-  }
-  if (!Counts.empty()) {
-    s += '{';
-    for (size_t i = 0; i < Counts.size(); ++i) s += (i ? "," : "") + std::to_string(Counts[i]);
-    s += '}';
-  }
-  if (!Args.empty() || Op == CanvasOp::TextOut) {
+    s += close;
+  };
+  auto number = [&s](int v) { s += std::to_string(v); };
+  if (!Points.empty())
+    list('[', ']', Points, [&](const TPoint& p) {
+      s += '(';
+      number(p.X);
+      s += ',';
+      number(p.Y);
+      s += ')';
+    });
+  if (!Counts.empty()) list('{', '}', Counts, number);
+  if (Op == CanvasOp::TextOut) {
     s += '(';
-    for (size_t i = 0; i < Args.size(); ++i) s += (i ? "," : "") + std::to_string(Args[i]);
-    if (Op == CanvasOp::TextOut) s += ",\"" + Text + '"';
-    s += ')';
+    number(Args[0]);
+    s += ',';
+    number(Args[1]);
+    s += ",\"";
+    s += Text;
+    s += "\")";
+  } else if (!Args.empty()) {
+    list('(', ')', Args, number);
   }
   return s;
 }
