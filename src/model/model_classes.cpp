@@ -1,0 +1,34 @@
+#include "model/model_classes.h"
+
+#include "model/class_registry.h"
+#include "model/entity.h"
+#include "model/name_element.h"
+#include "model/owner_entity.h"
+
+namespace ulmar {
+
+void RegisterElementClasses() {
+  RegisterUlmarClass(TElement::StaticClass());
+  RegisterUlmarClass(TNameElement::StaticClass());
+  RegisterUlmarClass(TOwnerElement::StaticClass());
+  RegisterUlmarClass(TEntity::StaticClass());
+  RegisterUlmarClass(TNameEntity::StaticClass());
+  RegisterUlmarClass(TOwnerEntity::StaticClass());
+  RegisterUlmarClass(TEnvelopeEntity::StaticClass());
+  RegisterUlmarClass(TQuickEntity::StaticClass());
+  // TUlmarMessage follows here once element messages exist. TAliases and TAliasElement are
+  // not registered.
+}
+
+void RegisterRegistryClasses() {
+  RegisterUlmarClass(TUlmarClass::StaticClass());
+  RegisterUlmarClass(TUlmarClasses::StaticClass());
+  RegisterUlmarClass(TUlmarClassProperty::StaticClass());
+}
+
+void RegisterModelClasses() {
+  RegisterElementClasses();
+  RegisterRegistryClasses();
+}
+
+}  // namespace ulmar

@@ -1,0 +1,11 @@
+#pragma once
+// Registration of the element core's classes, in the order the system registers them: the
+// element classes, then the registry's own.
+namespace ulmar {
+
+void RegisterElementClasses();
+void RegisterRegistryClasses();
+// Everything of this folder, in order; called once by LoadPackage.
+void RegisterModelClasses();
+
+}  // namespace ulmar
