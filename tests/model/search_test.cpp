@@ -130,3 +130,22 @@ TEST_F(Search, EnvelopeOfATreeSharesOwnerKeepersAndWrapsTheRest) {
 
 }  // namespace
 }  // namespace ulmar::test
+
+namespace ulmar::test {
+namespace {
+
+TEST_F(Search, WeakReferencesReadNoneOnceTheTargetIsGone) {
+  ElementPtr<TEnvelopeEntity> envelope(New<TEnvelopeEntity>());
+  TEntity* owner = New<TEntity>();
+  envelope->SetOwner(owner);
+  TWeakRef<TElement> weak(owner);
+  EXPECT_EQ(weak.Get(), owner);
+  owner->Free();
+  EXPECT_EQ(weak.Get(), nullptr);
+  EXPECT_EQ(envelope->GetOwner(), nullptr);
+  EXPECT_EQ(envelope->FindClassInOwners(TOwnerEntity::StaticClass()), nullptr);
+  EXPECT_EQ(ElementByHandle(0), nullptr);
+}
+
+}  // namespace
+}  // namespace ulmar::test
