@@ -64,7 +64,6 @@ void TBitmap::SetSize(int width, int height) {
   width_ = width;
   height_ = height;
   stride_ = stride;
-  if (canvas_) static_cast<RasterCanvas&>(*canvas_).SurfaceChanged();
 }
 
 TCanvas& TBitmap::Canvas() {

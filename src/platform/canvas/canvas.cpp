@@ -16,15 +16,4 @@ TRect TCanvas::ClipRect() const {
 
 void TCanvas::MoveTo(int x, int y) { pen_pos_ = {x, y}; }
 
-void TCanvas::CopyStateFrom(const TCanvas& other) {
-  pen_ = other.pen_;
-  brush_ = other.brush_;
-  font_ = other.font_;
-  pen_pos_ = other.pen_pos_;
-  fill_mode_ = other.fill_mode_;
-  log_pixels_x_ = other.log_pixels_x_;
-  log_pixels_y_ = other.log_pixels_y_;
-  clip_ = other.clip_;
-}
-
 }  // namespace ulmar

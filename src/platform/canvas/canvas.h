@@ -75,8 +75,6 @@ public:
 
 protected:
   void SetPenPosition(TPoint p) { pen_pos_ = p; }
-  // Shared by the canvases so that a state copy carries everything a call depends on.
-  void CopyStateFrom(const TCanvas& other);
 
 private:
   TPen pen_;

@@ -13,8 +13,6 @@ public:
 
   TBitmap& Surface() { return surface_; }
   TSize SurfaceSize() const override { return {surface_.Width(), surface_.Height()}; }
-  // Called by the bitmap when its size changes.
-  void SurfaceChanged() {}
 
   void MoveTo(int x, int y) override;
   void LineTo(int x, int y) override;
