@@ -1,0 +1,12 @@
+#include "platform/main_thread.h"
+
+#include <unistd.h>
+
+namespace ulmar {
+
+// On Linux the main thread's id equals the process id; no start-up capture can go wrong.
+uint32_t MainThreadID() { return static_cast<uint32_t>(::getpid()); }
+uint32_t CurrentThreadID() { return static_cast<uint32_t>(::gettid()); }
+bool IsMainThread() { return CurrentThreadID() == MainThreadID(); }
+
+}  // namespace ulmar

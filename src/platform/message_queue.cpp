@@ -1,0 +1,119 @@
+#include "platform/message_queue.h"
+
+#include <utility>
+
+namespace ulmar {
+
+struct MessageQueue::Item::SendState {
+  std::mutex mutex;
+  std::condition_variable done_changed;
+  bool done = false;
+  bool handled = false;
+};
+
+MessageQueue::~MessageQueue() { Clear(); }
+
+void MessageQueue::Post(const TAppMessage& message) {
+  {
+    std::lock_guard lock(mutex_);
+    posted_.push_back(message);
+  }
+  Notify();
+}
+
+bool MessageQueue::SendAndWait(const TAppMessage& message) {
+  auto state = std::make_shared<Item::SendState>();
+  {
+    std::lock_guard lock(mutex_);
+    sent_.push_back(Item{message, state});
+  }
+  Notify();
+  std::unique_lock lock(state->mutex);
+  state->done_changed.wait(lock, [&] { return state->done; });
+  return state->handled;
+}
+
+std::optional<MessageQueue::Item> MessageQueue::Take() {
+  std::lock_guard lock(mutex_);
+  if (!sent_.empty()) {
+    Item item = std::move(sent_.front());
+    sent_.pop_front();
+    return item;
+  }
+  if (!posted_.empty()) {
+    Item item{posted_.front(), nullptr};
+    posted_.pop_front();
+    return item;
+  }
+  return std::nullopt;
+}
+
+void MessageQueue::Complete(const Item& item, bool handled) {
+  if (!item.sent) return;
+  {
+    std::lock_guard lock(item.sent->mutex);
+    item.sent->done = true;
+    item.sent->handled = handled;
+  }
+  item.sent->done_changed.notify_all();
+}
+
+size_t MessageQueue::Pending() const {
+  std::lock_guard lock(mutex_);
+  return posted_.size() + sent_.size();
+}
+
+void MessageQueue::Clear() {
+  std::deque<TAppMessage> posted;
+  std::deque<Item> sent;
+  DiscardHook discard;
+  {
+    std::lock_guard lock(mutex_);
+    posted.swap(posted_);
+    sent.swap(sent_);
+    discard = discard_hook_;
+  }
+  for (const Item& item : sent) Complete(item, false);
+  if (!discard) return;
+  for (const TAppMessage& message : posted) {
+    try {
+      discard(message);
+    } catch (...) {
+      // One message that cannot be freed must not keep the others alive.
+    }
+  }
+}
+
+bool MessageQueue::Wait(std::chrono::milliseconds timeout) {
+  std::unique_lock lock(mutex_);
+  const uint64_t wakes = wakes_;
+  changed_.wait_for(lock, timeout, [&] {
+    return !posted_.empty() || !sent_.empty() || wakes_ != wakes;
+  });
+  return !posted_.empty() || !sent_.empty();
+}
+
+void MessageQueue::Wake() { Notify(); }
+
+void MessageQueue::SetWakeHook(WakeHook hook) {
+  std::lock_guard lock(mutex_);
+  wake_hook_ = std::move(hook);
+}
+
+void MessageQueue::SetDiscardHook(DiscardHook hook) {
+  std::lock_guard lock(mutex_);
+  discard_hook_ = std::move(hook);
+}
+
+void MessageQueue::Notify() {
+  WakeHook hook;
+  {
+    std::lock_guard lock(mutex_);
+    ++wakes_;
+    hook = wake_hook_;
+  }
+  changed_.notify_all();
+  if (hook) hook();
+}
+
+}  // namespace ulmar
