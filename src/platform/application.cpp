@@ -128,13 +128,17 @@ void TApplication::HandleException(std::exception_ptr error) {
     }
   };
   try {
-    std::rethrow_exception(error);
-  } catch (const Exception& e) {
-    report(e);
-  } catch (const std::exception& e) {
-    report(Exception(e.what()));
+    try {
+      std::rethrow_exception(error);
+    } catch (const Exception& e) {
+      report(e);
+    } catch (const std::exception& e) {
+      report(Exception(e.what()));
+    } catch (...) {
+      report(Exception("Unknown exception"));
+    }
   } catch (...) {
-    report(Exception("Unknown exception"));
+    // Even the error box failed. The loop must go on, and a waiting sender be released.
   }
 }
 

@@ -57,6 +57,7 @@ public:
   void ClearMessages() { queue_.Clear(); }
   MessageQueue& Queue() { return queue_; }
 
+  // Hooks and properties belong to the GUI thread.
   const MessageHook& OnMessage() const { return on_message_; }
   void SetOnMessage(MessageHook hook) { on_message_ = std::move(hook); }
   const ExceptionHook& OnException() const { return on_exception_; }
@@ -64,7 +65,7 @@ public:
 
   // Reports an error that nothing else caught: to the exception hook, or to an error box
   // with the error's message. The overload without an argument takes the exception being
-  // handled; call it from a catch block.
+  // handled; call it from a catch block. It never raises.
   void HandleException(std::exception_ptr error);
   void HandleException();
   void ShowException(const Exception& error);

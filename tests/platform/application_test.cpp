@@ -146,6 +146,32 @@ TEST_F(ApplicationTest, AnExceptionHookThatFailsFallsBackToTheBox) {
   EXPECT_EQ(user->Texts(), (std::vector<std::string>{"hook failed"}));
 }
 
+// A user service whose boxes fail, as a broken GUI backend might.
+class FailingBoxes : public HeadlessUserService {
+public:
+  DialogAnswer MessageBox(const std::string&, MessageKind, MessageButtons,
+                          const std::string&) override {
+    throw std::runtime_error("no display");
+  }
+};
+
+TEST_F(ApplicationTest, EvenAFailingErrorBoxLeavesTheLoopAndASenderGoing) {
+  FailingBoxes boxes;
+  SetUserService(&boxes);
+  Record([](TAppMessage& m, bool&) {
+    if (m.LParam == 1) throw Exception("first fails");
+  });
+  std::atomic<int> result{-1};
+  std::thread worker([&] { result = app->SendMessage(kElementMsg, 123, 1) ? 1 : 0; });
+  while (app->PendingMessages() == 0) std::this_thread::sleep_for(1ms);
+  Post(2);
+  EXPECT_EQ(app->ProcessMessages(), 2u);
+  worker.join();
+  SetUserService(&*user);
+  EXPECT_EQ(result.load(), 0);
+  EXPECT_EQ(trace, (std::vector<std::string>{"1", "2"}));
+}
+
 TEST_F(ApplicationTest, HandleExceptionFromACatchBlockKeepsTheErrorClass) {
   bool was_list_error = false;
   app->SetOnException([&](const Exception& e) {
