@@ -85,6 +85,17 @@ public:
   void ResetID();  // new visit stamp, then ResetIDs
   virtual void ResetIDs();
 
+  // Published properties by name in their text form (model/property_text.h); a name the
+  // element does not publish reads "" and is ignored on writing.
+  virtual bool HasPropertyByName(const std::string& name);
+  virtual std::string GetPropertyStringByName(const std::string& name);
+  virtual void SetPropertyStringByName(const std::string& name, const std::string& value);
+  virtual int32_t GetPropertyLongIntByName(const std::string& name);  // 0 for no number
+  virtual void SetPropertyLongIntByName(const std::string& name, int32_t value);
+  virtual bool GetPropertyBooleanByName(const std::string& name);  // text begins "T"/"t"
+  virtual void SetPropertyBooleanByName(const std::string& name, bool value);
+  int GetLastPropertyIndex() const;
+
   static void DescribeProperties(PropertyBuilder<TElement>& b);
 
 protected:
