@@ -16,6 +16,7 @@ namespace ulmar {
 
 class TEntity;
 class TReader;
+class TUlmarMessage;
 class TWriter;
 template <class T>
 class PropertyBuilder;
@@ -69,6 +70,18 @@ public:
   // this one.
   virtual TElement* CreateEnvelope();
   virtual void OnTimer();
+  // Element messages (model/ulmar_message.h). The message is passed by reference: a handler
+  // may replace the object that the dispatcher frees afterwards.
+  virtual void PostMsg(int32_t code, TElement* receiver, TElement* data, bool killData);
+  virtual void SendMsg(int32_t code, TElement* receiver, TElement* data, bool killData);
+  void PostTextMsg(int32_t code, const std::string& text, TElement* receiver);
+  // One message per owner, in owner order, each addressed to that owner.
+  virtual void PostMsgToOwners(int32_t code, TElement* data, bool killData);
+  virtual void SendMsgToOwners(int32_t code, TElement* data, bool killData);
+  void PostTextMsgToOwners(int32_t code, const std::string& text);
+  virtual void HandleMessage(TUlmarMessage*& message, bool& handled);
+  // Offers the message to each owner until one handles it; always ends handled.
+  virtual void OwnersHandleMessage(TUlmarMessage*& message, bool& handled);
   virtual void AddOwner(TEntity* entity);
   virtual void RemoveOwner(TEntity* entity);
   virtual bool IsMyOwner(const TEntity* entity) const;

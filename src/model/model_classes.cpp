@@ -4,6 +4,7 @@
 #include "model/entity.h"
 #include "model/name_element.h"
 #include "model/owner_entity.h"
+#include "model/ulmar_message.h"
 
 namespace ulmar {
 
@@ -16,8 +17,8 @@ void RegisterElementClasses() {
   RegisterUlmarClass(TOwnerEntity::StaticClass());
   RegisterUlmarClass(TEnvelopeEntity::StaticClass());
   RegisterUlmarClass(TQuickEntity::StaticClass());
-  // TUlmarMessage follows here once element messages exist. TAliases and TAliasElement are
-  // not registered.
+  RegisterUlmarClass(TUlmarMessage::StaticClass());
+  // TAliases, TAliasElement and TUlmarTextMessage are not registered.
 }
 
 void RegisterRegistryClasses() {

@@ -48,6 +48,8 @@ class TEnvelopeEntity : public TEntity {
   TElement* FindClassInOwners(const ClassInfo* cls) override;
   TElement* FindClassWithOwnerInOwners(const ClassInfo* cls, const TEntity* entity) override;
   TElement* FindFirstClassWithOwnerInOwners(const ClassInfo* cls, const TEntity* entity) override;
+  // Re-addresses the message to the owner and hands it on.
+  void HandleMessage(TUlmarMessage*& message, bool& handled) override;
   void SetOwner(TEntity* entity) { Owner = entity; }
   TEntity* GetOwner() const { return Owner.Get(); }
 

@@ -56,9 +56,9 @@ TEST_F(ClassRegistry, LookupsIgnoreLetterCase) {
 
 TEST_F(ClassRegistry, CoreClassesRegisterInTheirOrder) {
   const char* order[] = {"TElement", "TNameElement", "TOwnerElement", "TEntity", "TNameEntity",
-                         "TOwnerEntity", "TEnvelopeEntity", "TQuickEntity", "TUlmarClass",
-                         "TUlmarClasses", "TUlmarClassProperty"};
-  for (int i = 0; i < 11; ++i)
+                         "TOwnerEntity", "TEnvelopeEntity", "TQuickEntity", "TUlmarMessage",
+                         "TUlmarClass", "TUlmarClasses", "TUlmarClassProperty"};
+  for (int i = 0; i < 12; ++i)
     EXPECT_EQ(UlmarClasses->GetUlmarClassByName(order[i])->Sequence(), i) << order[i];
   EXPECT_EQ(GetUlmarClass("TAliases"), nullptr);
   EXPECT_EQ(GetUlmarClass("TAliasElement"), nullptr);
