@@ -30,6 +30,7 @@ void RegisterRegistryClasses() {
 void RegisterModelClasses() {
   RegisterElementClasses();
   RegisterRegistryClasses();
+  RegisterTypeClasses();
 }
 
 }  // namespace ulmar

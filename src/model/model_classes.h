@@ -5,6 +5,8 @@ namespace ulmar {
 
 void RegisterElementClasses();
 void RegisterRegistryClasses();
+// The typed value elements and their lists (model/value_lists.cpp).
+void RegisterTypeClasses();
 // Everything of this folder, in order; called once by LoadPackage.
 void RegisterModelClasses();
 
