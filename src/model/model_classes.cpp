@@ -2,6 +2,7 @@
 
 #include "model/class_registry.h"
 #include "model/entity.h"
+#include "model/file_elements.h"
 #include "model/name_element.h"
 #include "model/owner_entity.h"
 #include "model/ulmar_message.h"
@@ -31,6 +32,7 @@ void RegisterModelClasses() {
   RegisterElementClasses();
   RegisterRegistryClasses();
   RegisterTypeClasses();
+  RegisterFileClasses();
 }
 
 }  // namespace ulmar
