@@ -32,6 +32,7 @@ void RegisterModelClasses() {
   RegisterElementClasses();
   RegisterRegistryClasses();
   RegisterTypeClasses();
+  RegisterPropertyClasses();
   RegisterFileClasses();
 }
 

@@ -7,6 +7,8 @@ void RegisterElementClasses();
 void RegisterRegistryClasses();
 // The typed value elements and their lists (model/value_lists.cpp).
 void RegisterTypeClasses();
+// The property bag (model/property_elements.cpp).
+void RegisterPropertyClasses();
 // Everything of this folder, in order; called once by LoadPackage.
 void RegisterModelClasses();
 
