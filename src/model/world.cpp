@@ -1,6 +1,7 @@
 #include "model/world.h"
 
 #include "model/name_element.h"
+#include "model/system_register.h"
 #include "model/ulmar_message.h"
 #include "model/world_hooks.h"
 #include "platform/application.h"
@@ -53,6 +54,7 @@ void TWorld::DescribeProperties(PropertyBuilder<TWorld>& b) {
                            [](TWorld&, TOwnerElement* e) { TestedElement = e; })
       .Command();
   b.Element<TOwnerEntity>("MainTool", &TWorld::GetMainTool, &TWorld::SetMainTool);
+  b.Element<TSystemRegister>("SystemRegister", &TWorld::GetSysReg, &TWorld::SetSysReg);
   b.Element<TOwnerEntity>("ObjectClasses",
                           [](TWorld& w) -> TOwnerEntity* { return w.GetObjectClasses(); },
                           [](TWorld&, TOwnerEntity*) {});
@@ -95,6 +97,17 @@ TOwnerEntity* TWorld::GetMainTool() {
 }
 
 void TWorld::SetMainTool(TOwnerEntity* tool) { Replace(main_tool_, tool); }
+
+TSystemRegister* TWorld::GetSysReg() {
+  if (TSystemRegister* reg = system_register_.Get()) return reg;
+  auto* reg = New<TSystemRegister>();
+  reg->SetName("System register");
+  AddElement(reg);
+  system_register_ = reg;
+  return reg;
+}
+
+void TWorld::SetSysReg(TSystemRegister* reg) { Replace(system_register_, reg); }
 
 TUlmarClasses* TWorld::GetObjectClasses() {
   if (TUlmarClasses* classes = object_classes_.Get()) return classes;

@@ -11,6 +11,8 @@
 
 namespace ulmar {
 
+class TSystemRegister;
+
 // The container of the models that the application has loaded.
 class TObjectModel : public TOwnerEntity {
   ULMAR_CLASS(TObjectModel, TOwnerEntity)
@@ -32,6 +34,8 @@ class TWorld : public TEntity {
   // The main tool is the shell's technology; any owner entity can stand in for it.
   TOwnerEntity* GetMainTool();
   void SetMainTool(TOwnerEntity* tool);
+  TSystemRegister* GetSysReg();  // created on first use
+  void SetSysReg(TSystemRegister* reg);
   TUlmarClasses* GetObjectClasses();  // the process-wide registry, held as a child
   TObjectModel* GetObjectModel();     // created on first use
   void SetObjectModel(TObjectModel* model);
@@ -44,6 +48,7 @@ private:
   void Replace(TWeakRef<T>& field, T* element);
 
   TWeakRef<TOwnerEntity> main_tool_;
+  TWeakRef<TSystemRegister> system_register_;
   TWeakRef<TUlmarClasses> object_classes_;
   TWeakRef<TObjectModel> object_model_;
 };
