@@ -262,7 +262,7 @@ TEST_F(ValueLists, PropertyListCollectsAnElementsPropertiesAsText) {
   EXPECT_EQ(list->GetString(0), "10");
 }
 
-TEST_F(ValueLists, TheSpecifiedExampleOfNegation) {
+TEST_F(ValueLists, NegatedNamesNegateTheTextOfTheProperty) {
   ElementPtr<TStringListElement> source(New<TStringListElement>());
   source->AddNameString("X", "10");
   source->AddNameString("Y", "20");
