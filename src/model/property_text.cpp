@@ -44,6 +44,13 @@ std::string OrdinalText(const PropInfo& p, int32_t value) {
 PropValue ValueOfText(const PropInfo& p, const std::string& text) {
   switch (p.Kind) {
     case tkInteger:
+      if (p.OrdType == otULong) {
+        // Unsigned 32-bit values read beyond the signed range; they must write back.
+        int64_t v = 0;
+        if (!TryStrToInt(text, v) || v < 0 || v > std::numeric_limits<uint32_t>::max()) return 0;
+        return static_cast<int32_t>(static_cast<uint32_t>(v));
+      }
+      return StrToLongInt(text);
     case tkClass:
       return StrToLongInt(text);
     case tkChar:

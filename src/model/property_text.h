@@ -29,7 +29,8 @@ const PropInfo* GetPropRecord(const TElement* instance, int index);
 // "Err Ord Value" for an ordinal kind and "" otherwise.
 std::string FillWithData(TElement* instance, const PropInfo* property);
 // Writes the property from text; nothing without an instance, a property or a writer.
-//   integer, class: decimal, 0 for text that is no number (a class value is a handle: one
+//   integer, class: decimal, 0 for text that is no number (32-bit unsigned types take their
+//     whole range; a class value is a handle: one
 //     that names no live element of the declared class is refused)
 //   char: the first character, #0 for empty text
 //   enumeration: an ordinal in the type's range, or a value's name in any letter case; an

@@ -147,7 +147,8 @@ TEST_F(PropertyText, WritesEveryKindFromText) {
       {"Count", "5", "", "0"},
       {"Count", "5", "99999999999", "0"},  // no 32-bit number
       {"Small", "1", "300", "44"},         // the field keeps its width
-      {"Big", "1", "4000000000", "0"},     // 32-bit signed text only, as every integer
+      {"Big", "1", "4000000000", "4000000000"},
+      {"Big", "1", "-1", "0"},
       {"Letter", "a", "xyz", "x"},
       {"Letter", "a", "", std::string(1, '\0')},
       {"Flag", "False", "true", "True"},
