@@ -26,12 +26,12 @@ TTypeKind GetPropType(const TElement* instance, int index);  // tkUnknown outsid
 const PropInfo* GetPropRecord(const TElement* instance, int index);
 
 // The text form of the property; "" without a reader. A reader that fails gives
-// "Err Ord Value" for an ordinal kind and "" otherwise.
+// "Err Ord Value" for an ordinal kind and "" for a reference; other failures go through.
 std::string FillWithData(TElement* instance, const PropInfo* property);
 // Writes the property from text; nothing without an instance, a property or a writer.
-//   integer, class: decimal, 0 for text that is no number (32-bit unsigned types take their
-//     whole range; a class value is a handle: one
-//     that names no live element of the declared class is refused)
+//   integer, class: decimal, 0 for text that is no number; 32-bit unsigned types take their
+//     whole range; a class value is a handle, refused when it names no live element of the
+//     declared class
 //   char: the first character, #0 for empty text
 //   enumeration: an ordinal in the type's range, or a value's name in any letter case; an
 //     unknown name or an ordinal outside the range leaves the property unchanged
