@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/class_info.h"
 #include "model/element_handles.h"
@@ -108,6 +109,13 @@ public:
   virtual bool GetPropertyBooleanByName(const std::string& name);  // text begins "T"/"t"
   virtual void SetPropertyBooleanByName(const std::string& name, bool value);
   int GetLastPropertyIndex() const;
+
+  // Element paths (model/element_path.cpp): "Parent.FINDELEMENTBYNAME(data).Name" and the
+  // like, walked from this element. Bad paths raise Exception with the path's error texts.
+  virtual std::string ExecuteCommandLine(const std::string& path);
+  virtual TElement* ExecuteCommandLineToElement(const std::string& path);
+  // One line of the final property, or after "ELEMENT." one line per child.
+  virtual std::vector<std::string> ExecuteCommandLineToList(const std::string& path);
 
   static void DescribeProperties(PropertyBuilder<TElement>& b);
 

@@ -5,6 +5,7 @@
 #include "model/file_elements.h"
 #include "model/name_element.h"
 #include "model/owner_entity.h"
+#include "model/system_register.h"
 #include "model/ulmar_message.h"
 
 namespace ulmar {
@@ -33,6 +34,7 @@ void RegisterModelClasses() {
   RegisterRegistryClasses();
   RegisterTypeClasses();
   RegisterPropertyClasses();
+  RegisterSystemRegisterClasses();
   RegisterFileClasses();
 }
 
