@@ -6,6 +6,7 @@
 #include "model/name_element.h"
 #include "model/owner_entity.h"
 #include "model/system_register.h"
+#include "model/tool_classes.h"
 #include "model/ulmar_message.h"
 
 namespace ulmar {
@@ -36,6 +37,7 @@ void RegisterModelClasses() {
   RegisterPropertyClasses();
   RegisterSystemRegisterClasses();
   RegisterFileClasses();
+  RegisterToolClasses();
 }
 
 }  // namespace ulmar

@@ -1,0 +1,31 @@
+#include "model/tool_classes.h"
+
+#include "model/element_models.h"
+#include "model/recursor.h"
+#include "model/technology.h"
+#include "model/tool.h"
+
+namespace ulmar {
+
+void RegisterToolClasses() {
+  RegisterUlmarClass(TModelLink::StaticClass());
+  RegisterUlmarClass(TSourceModelLink::StaticClass());
+  RegisterUlmarClass(TDestinationModelLink::StaticClass());
+  RegisterUlmarClass(TPropertyModel::StaticClass());
+  RegisterUlmarClass(TModelProperties::StaticClass());
+  RegisterUlmarClass(TElementModel::StaticClass());
+  RegisterUlmarClass(TToolModel::StaticClass());
+
+  RegisterUlmarClass(TProgressMessage::StaticClass());
+  RegisterUlmarClass(TToolProperties::StaticClass());
+  RegisterToolClass<TTool>();
+  RegisterToolClass<TResultTool>();
+  RegisterToolClass<TBooleanTool>();
+  RegisterToolClass<TTechnology>();
+  RegisterToolClass<TSeqTechnology>();
+  RegisterToolClass<TSelectTechnology>();
+  // TRecursor walks nothing by itself and is not registered.
+  RegisterToolClass<TRecursorWithTools>();
+}
+
+}  // namespace ulmar
