@@ -27,11 +27,12 @@ std::string HostExecutableDirectory() {
   return slash == 0 ? "/" : exe.substr(0, slash);
 }
 
-// Besides a drive colon, a path from the root ("\data", "/srv") or a network path is absolute
-// here: joining it to a base would only make a broken "base\\data".
+// Besides a drive colon, a host path ("/srv") and a network path ("\\server") are absolute
+// here. A path from the root of the drive ("\data") is joined to the base as it always was:
+// the doubled separator collapses, so existing data finds its files below the base.
 bool IsAbsolute(const std::string& path) {
   return path.find(':') != std::string::npos || path.starts_with("/") ||
-         path.starts_with("\\");
+         path.starts_with("\\\\");
 }
 
 }  // namespace

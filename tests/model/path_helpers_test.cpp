@@ -40,13 +40,23 @@ TEST_F(PathHelpersTest, GetAbsolutePathTable) {
       {"D:\\root", "C:\\x", "C:\\x"},
       {"D:\\root", "/srv/data/a.kel", "/srv/data/a.kel"},       // host absolute
       {"D:\\root", "\\\\server\\share\\a", "\\\\server\\share\\a"},  // network path
-      {"D:\\root", "\\data\\a.kel", "\\data\\a.kel"},  // from the root
+      {"D:\\root", "\\data\\a.kel", "D:\\root\\\\data\\a.kel"},  // joined as it always was
   };
   for (const Case& c : cases) {
     RootDirectory = c.root;
     EXPECT_EQ(GetAbsolutePath(std::string(c.path)), c.result) << c.root << " + " << c.path;
     EXPECT_EQ(RootDirectory, c.root) << "the setting itself stays as it was";
   }
+}
+
+// A path written from the drive's root ("\data") has always been joined to the base, and
+// the doubled separator collapses when the file is opened: it names a file below the base.
+TEST_F(PathHelpersTest, PathFromTheDriveRootOpensBelowTheBase) {
+  ResetDriveMappings();  // C: is the host root
+  RootDirectory = "C:\\srv\\root";
+  const auto host = ToHostPath(GetAbsolutePath(std::string("\\data\\a.kel")));
+  ASSERT_TRUE(host);
+  EXPECT_EQ(*host, "/srv/root/data/a.kel");
 }
 
 TEST_F(PathHelpersTest, GetAbsolutePathWithBase) {
