@@ -10,8 +10,8 @@ namespace ulmar {
 std::string ExecPath();
 
 // RootDirectory (or ExecPath() when it is empty) joined with the path. A path that contains
-// a colon, or starts with "/" or "\\\\" (a network path), is absolute and returned unchanged; an empty path
-// gives the base with its trailing "\".
+// a colon, or starts with "/" or "\\" (a network path), is absolute and returned unchanged;
+// an empty path gives the base with its trailing "\".
 std::string GetAbsolutePath(const std::string& path);
 // The same against an explicit base; an empty base falls back to the form above.
 std::string GetAbsolutePath(const std::string& base, const std::string& path);
