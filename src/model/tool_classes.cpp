@@ -2,6 +2,7 @@
 
 #include "model/element_models.h"
 #include "model/recursor.h"
+#include "model/sort_tools.h"
 #include "model/technology.h"
 #include "model/tool.h"
 
@@ -26,6 +27,14 @@ void RegisterToolClasses() {
   RegisterToolClass<TSelectTechnology>();
   // TRecursor walks nothing by itself and is not registered.
   RegisterToolClass<TRecursorWithTools>();
+
+  // TSortElements sorts nothing by itself; its positions still belong to its class.
+  SetClassPositionalNames(TSortElements::StaticClass(), &TSortElements::PositionalName);
+  RegisterToolClass<TSortElementsByString>();
+  RegisterToolClass<TSortElementsByInteger>();
+  RegisterToolClass<TSortElementsBy2Integers>();
+  RegisterToolClass<TSortElementsByFloat>();
+  // TSortedEntity, TGroup and TResetAndListClasses are made by their users, not by name.
 }
 
 }  // namespace ulmar
