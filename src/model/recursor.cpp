@@ -27,22 +27,24 @@ void TRecursor::Visit(TElement* element) {
 void TRecursor::GoInside(TElement* element) {
   if (NotInside || GetBreakWork()) return;
   auto* entity = dynamic_cast<TEntity*>(element);
-  if (!entity || !walking_.insert(entity).second) return;
+  if (!entity) return;
+  const THandle self = entity->Handle();
+  if (!walking_.insert(self).second) return;
   ++Level;
   try {
     const int count = entity->ElementsCount();
     for (int i = 0; i < count && !GetBreakWork(); ++i) {
       TElement* child = entity->Get(i);
-      if (!child || walking_.count(child)) continue;
+      if (!child || walking_.count(child->Handle())) continue;
       Visit(child);
     }
   } catch (...) {
     --Level;
-    walking_.erase(entity);
+    walking_.erase(self);
     throw;
   }
   --Level;
-  walking_.erase(entity);
+  walking_.erase(self);
 }
 
 bool TRecursor::QGoInside(TElement* element) { return dynamic_cast<TEntity*>(element) != nullptr; }

@@ -41,7 +41,9 @@ protected:
   void Visit(TElement* element);
 
 private:
-  std::unordered_set<const TElement*> walking_;  // entities whose children are being walked
+  // Entities whose children are being walked, by handle: an element freed during the walk
+  // cannot pass for a new one at the same address.
+  std::unordered_set<THandle> walking_;
 };
 
 // Answers the questions by running tools on the element: BeforeTool and AfterTool do the
