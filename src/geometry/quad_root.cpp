@@ -34,6 +34,14 @@ namespace {
 
 using namespace quad_root;
 
+// No root that fits in 32 bits reaches beyond 2^33 (its width is at most 2^30), so values
+// farther out are refused before the 64-bit intermediates could overflow.
+constexpr double kReach = 8589934592.0;  // 2^33
+
+void CheckReach(bool within) {
+  if (!within) throw ERangeError("Range check error");
+}
+
 int32_t Checked32(int64_t v) {
   if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
     throw ERangeError("Range check error");
@@ -47,6 +55,7 @@ struct Axis {
 };
 
 Axis AxisFor(double min, double max) {
+  CheckReach(!(std::fabs(min) > kReach) && !(std::fabs(max) > kReach));  // NaN: Trunc raises
   Axis a;
   a.width = Pow2Above(Upper(std::fabs(max - min)));
   a.origin = Aligned(a.width, min);
@@ -74,7 +83,9 @@ void VratNormRozsireni2D(int32_t origin32, int32_t width32, double v_min, double
                          int32_t& new_origin, int32_t& new_width) {
   int64_t origin = origin32, width = width32;
   bool fresh = false;
+  CheckReach(!(v_min < -kReach) && !(v_max > kReach));
   if (origin == 0 && width == 0) {
+    CheckReach(!(std::fabs(v_min) > kReach) && !(std::fabs(v_max) > kReach));
     origin = Lower(v_min);
     width = Upper(std::fabs(v_max - v_min));
     fresh = true;

@@ -116,5 +116,23 @@ TEST(QuadRoot, ResultsBeyondThirtyTwoBitsRaise) {
   EXPECT_THROW(VratNormRozsireni2D(1024, 1024, -3e9, 5e9, o, w), ERangeError);
 }
 
+// Far coordinates (imported garbage, an empty rectangle) raise like any other result beyond
+// 32 bits, and the arithmetic on the way there does not overflow.
+TEST(QuadRoot, FarCoordinatesRaiseWithoutOverflowing) {
+  int32_t qx, qy, w, o;
+  EXPECT_THROW(VratNormCtverec(-1e18, 0, 3e18, 1, qx, qy, w), ERangeError);
+  EXPECT_THROW(VratNormCtverec(0, 5e17, 1, 9e18, qx, qy, w), ERangeError);
+  EXPECT_THROW(VratNormRozsireni2D(2147482624, 1024, -9.2233720368e18, 0, o, w), ERangeError);
+  EXPECT_THROW(VratNormRozsireni2D(-1024, 1024, 0, 9.2e18, o, w), ERangeError);
+  EXPECT_THROW(VratNormRozsireni2D(0, 0, 9e18, -9e18, o, w), ERangeError);
+  // Values up to the reach of a 32-bit root still give one.
+  VratNormCtverec(-1073741824.5, 0, -1073741000, 1, qx, qy, w);
+  EXPECT_EQ(qx, -1073742848);
+  EXPECT_EQ(w, 2048);
+  VratNormRozsireni2D(1024, 1024, 2e9, -9e18, o, w);  // an inverted range ends at the root
+  EXPECT_EQ(o, 1024);
+  EXPECT_EQ(w, 1024);
+}
+
 }  // namespace
 }  // namespace ulmar
