@@ -1,0 +1,7 @@
+#include "exchange/exchange_classes.h"
+
+namespace ulmar {
+
+void RegisterExchangeClasses() {}
+
+}  // namespace ulmar

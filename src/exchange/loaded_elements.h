@@ -1,0 +1,15 @@
+#pragma once
+// Freeing what a load made and nothing holds.
+#include <vector>
+
+#include "model/element_handles.h"
+
+namespace ulmar {
+
+// Frees every element of `made` that no container holds, except `keep` and the elements
+// that a live element's property was given (`given` holds pairs: holder, target). With no
+// element to keep (a failed load) everything unheld goes, property targets last.
+void FreeUnheldElements(const std::vector<THandle>& made, const std::vector<THandle>& given,
+                        THandle keep);
+
+}  // namespace ulmar

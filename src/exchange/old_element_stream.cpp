@@ -1,0 +1,156 @@
+#include "exchange/old_element_stream.h"
+
+#include <unordered_set>
+#include <vector>
+
+#include "exchange/component_items.h"
+#include "exchange/exchange_errors.h"
+#include "exchange/loaded_elements.h"
+#include "model/class_registry.h"
+#include "model/entity.h"
+#include "model/filer.h"
+#include "model/model_loading.h"
+#include "platform/paths.h"
+#include "platform/user_service.h"
+
+namespace ulmar {
+namespace {
+
+constexpr size_t kOldStreamBuffer = 64000;
+
+class ItemFilerWriter final : public TWriter {
+public:
+  explicit ItemFilerWriter(BinaryWriter& out) : items_(out) {}
+  void WriteInteger(int32_t value) override { items_.Integer(value); }
+  void WriteFloat(long double value) override { items_.Float(static_cast<double>(value)); }
+  void WriteString(const std::string& value) override { items_.String(value); }
+  void WriteListBegin() override { items_.ListBegin(); }
+  void WriteListEnd() override { items_.ListEnd(); }
+  ComponentItemWriter& Items() { return items_; }
+
+private:
+  ComponentItemWriter items_;
+};
+
+class ItemFilerReader final : public TReader {
+public:
+  explicit ItemFilerReader(BinaryReader& in) : items_(in) {}
+  int32_t ReadInteger() override { return items_.Integer(); }
+  long double ReadFloat() override { return items_.Float(); }
+  std::string ReadString() override { return items_.String(); }
+  void ReadListBegin() override { items_.ListBegin(); }
+  bool EndOfList() override { return items_.EndOfList(); }
+  void ReadListEnd() override { items_.ListEnd(); }
+  ComponentItemReader& Items() { return items_; }
+
+private:
+  ComponentItemReader items_;
+};
+
+// Post-order over the child lists, each element once, without recursion.
+std::vector<TElement*> PostOrder(TElement* root) {
+  std::vector<TElement*> order;
+  std::unordered_set<const TElement*> seen;
+  struct Frame {
+    TEntity* entity;
+    int next;
+    int count;
+  };
+  std::vector<Frame> stack;
+  auto enter = [&](TElement* element) {
+    if (!seen.insert(element).second) return;
+    if (auto* entity = dynamic_cast<TEntity*>(element)) {
+      stack.push_back({entity, 0, entity->ElementsCount()});
+    } else {
+      order.push_back(element);
+    }
+  };
+  enter(root);
+  while (!stack.empty()) {
+    Frame& top = stack.back();
+    if (top.next < top.count) {
+      if (TElement* child = top.entity->Get(top.next++)) enter(child);
+    } else {
+      order.push_back(top.entity);
+      stack.pop_back();
+    }
+  }
+  return order;
+}
+
+}  // namespace
+
+void SaveOldElementStream(TElement* root, BinaryWriter& out) {
+  ItemFilerWriter writer(out);
+  writer.Items().Signature("TPF0");
+  writer.Items().ListBegin();
+  if (root) {
+    root->ResetID();
+    const std::vector<TElement*> order = PostOrder(root);
+    int32_t counter = 0;
+    // Numbers first, so that each record's references to earlier records are right; the
+    // saver's own order decides what is written, never an ID left by an earlier walk.
+    for (TElement* element : order) {
+      element->ID = counter++;
+      element->Save(writer);
+    }
+  }
+  writer.Items().ListEnd();
+}
+
+void SaveOldElementStreamFile(TElement* root, const std::string& fileName) {
+  HourglassCursor hourglass;
+  const std::optional<std::string> host = ToHostPath(fileName);
+  if (!host) throw EFCreateError("Cannot create file " + fileName);
+  FileWriter file(*host, kOldStreamBuffer, FileWriter::Mode::kReplaceOnCommit);
+  SaveOldElementStream(root, file);
+  file.Commit();
+}
+
+TElement* LoadOldElementStream(BinaryReader& in) {
+  HourglassCursor hourglass;
+  TModelLoadingScope loading;
+  ItemFilerReader reader(in);
+  ElementPtr<TQuickEntity> table(New<TQuickEntity>());
+  std::vector<THandle> made;
+  auto discard = [&] {
+    table->Clear();
+    FreeUnheldElements(made, {}, 0);
+  };
+  try {
+    reader.Items().Signature();
+    reader.Items().ListBegin();
+    while (!reader.Items().EndOfList()) {
+      const std::string name = reader.Items().String();
+      const ClassInfo* cls = GetUlmarClass(name);
+      if (!cls || cls->IsAbstract()) {
+        discard();
+        ShowError("Neregistrovaný element: " + name);
+        return nullptr;
+      }
+      // The plain object constructor: the record gives the state.
+      TElement* element = cls->CreateBare();
+      made.push_back(HandleOf(element));
+      element->Load(reader, table.get());
+      table->AddElement(element);
+    }
+    reader.Items().ListEnd();
+  } catch (...) {
+    discard();
+    throw;
+  }
+  TElement* root = table->ElementsCount() > 0 ? table->Get(table->GetLastIndex()) : nullptr;
+  table->Clear();
+  FreeUnheldElements(made, {}, HandleOf(root));
+  return root;
+}
+
+TElement* LoadOldElementStreamFile(const std::string& fileName) {
+  if (fileName.empty()) throw EBadStreamName("Chybné jméno streamu : " + fileName + " !");
+  const std::optional<std::string> host = ToHostPath(fileName);
+  if (!host) throw EFOpenError("Cannot open file " + fileName);
+  FileReader file(*host, kOldStreamBuffer);
+  return LoadOldElementStream(file);
+}
+
+}  // namespace ulmar
