@@ -1,0 +1,7 @@
+#include "script/script_classes.h"
+
+namespace ulmar {
+
+void RegisterScriptClasses() {}
+
+}  // namespace ulmar
