@@ -237,6 +237,8 @@ void TEntity::FastFreeAll() {
     if (!element) continue;
     Release(element);
     if (element->HeldByContainers()) continue;
+    // Told first, a destroyed owner keeper does not search the rest of this list for itself.
+    element->RemoveOwner(this);
     if (auto* entity = dynamic_cast<TEntity*>(element)) entity->FastFreeAll();
     Destroy(element);
   }
