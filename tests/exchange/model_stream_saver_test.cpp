@@ -101,7 +101,7 @@ TEST_F(Saver, ReferenceOutsideTheTreeWithAStaleNumberIsWrittenAsNone) {
 TEST_F(Saver, FreshTargetReferencedTwiceIsWrittenAsTwoCopies) {
   ElementPtr<TStreamItem> root(New<TStreamItem>());
   ElementPtr<TStreamItem> fresh(New<TStreamItem>());  // no save has numbered it
-  fresh->Count = 5;
+  fresh->Amount = 5;
   fresh->AddElement(New<TStreamItem>());
   auto* a = New<TStreamItem>();
   auto* b = New<TStreamItem>();
@@ -119,7 +119,7 @@ TEST_F(Saver, FreshTargetReferencedTwiceIsWrittenAsTwoCopies) {
   ASSERT_NE(copyA, nullptr);
   ASSERT_NE(copyB, nullptr);
   EXPECT_NE(copyA, copyB);
-  EXPECT_EQ(copyA->Count, 5);
+  EXPECT_EQ(copyA->Amount, 5);
   EXPECT_EQ(copyA->ElementsCount(), 1);
   EXPECT_EQ(copyA->ID, -1);
   EXPECT_NE(copyA->Get(0), copyB->Get(0)) << "separate copies of the subtree too";
@@ -132,10 +132,10 @@ TEST_F(Saver, FailingSaveLeavesTheOldFile) {
   ScratchDirectory dir;
   const std::string file = dir.File("model.ulm");
   ElementPtr<TStreamItem> root(New<TStreamItem>());
-  root->Count = 1;
+  root->Amount = 1;
   SaveModelStream(root.get(), file);
   const Bytes before = ReadWholeFile(file);
-  root->Count = 2;
+  root->Amount = 2;
   TStreamItem::FuseArmed = true;
   EXPECT_ANY_THROW(SaveModelStream(root.get(), file));
   EXPECT_EQ(ReadWholeFile(file), before);

@@ -20,7 +20,7 @@ bool TStreamItem::FuseArmed = false;
 bool TFragileItem::Armed = false;
 
 void TStreamItem::DescribeProperties(PropertyBuilder<TStreamItem>& b) {
-  b.Integer("Count", &TStreamItem::Count, &TStreamItem::Count);
+  b.Integer("Amount", &TStreamItem::Amount, &TStreamItem::Amount);
   b.Integer<int16_t>("Small", &TStreamItem::Small, &TStreamItem::Small);
   b.Integer("Start", &TStreamItem::Start, &TStreamItem::Start);
   b.Float("Ratio", &TStreamItem::Ratio, &TStreamItem::Ratio);

@@ -22,7 +22,7 @@ enum class TTint : uint8_t { tnRed, tnGreen, tnBlue };
 class TStreamItem : public TOwnerEntity {
   ULMAR_CLASS(TStreamItem, TOwnerEntity)
 
-  int32_t Count = 0;
+  int32_t Amount = 0;
   int16_t Small = 0;
   int32_t Start = 7;  // the constructor's value
   double Ratio = 0;
