@@ -201,6 +201,15 @@ void TUlmarClasses::AfterConstruction() {
   ShowProperties = true;
 }
 
+bool TUlmarClasses::IsPossibleToFree() {
+  return this != UlmarClasses && inherited::IsPossibleToFree();
+}
+
+void TUlmarClasses::BeforeDestruction() {
+  if (UlmarClasses == this) UlmarClasses = nullptr;  // destroyed regardless: no dangling global
+  inherited::BeforeDestruction();
+}
+
 int TUlmarClasses::FindIndex(const std::string& name, int& insertPosition) {
   insertPosition = -1;
   const int count = ElementsCount();

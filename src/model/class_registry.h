@@ -104,6 +104,10 @@ class TUlmarClasses : public TOwnerEntity {
   bool SortByName = false;
 
   void AfterConstruction() override;
+  // The process-wide registry outlives every container that holds it: freeing it through
+  // one (a script's ElementToFree) only lets it go.
+  bool IsPossibleToFree() override;
+  void BeforeDestruction() override;
 
   virtual void AddUlmarClass(TUlmarClass* entry);
   virtual TUlmarClass* AddClass(const ClassInfo* cls);

@@ -3,6 +3,7 @@
 // elements. AddressSanitizer and the live-element count catch what goes wrong.
 #include "message_test_support.h"
 #include "model/aliases.h"
+#include "platform/float_text.h"
 
 namespace ulmar::test {
 namespace {
@@ -202,6 +203,29 @@ TEST_F(MessageStress, KillDataOfDataHeldElsewhereDetachesIt) {
   EXPECT_EQ(log.size(), 2u);
   ASSERT_EQ(keeper->ElementsCount(), 1) << "the owner keeper left its container when freed";
   EXPECT_EQ(keeper->Get(0), plainData) << "a plain element is left to its container";
+}
+
+TEST_F(MessageStress, ScriptCannotFreeTheProcessWideRegistry) {
+  TWorld* world = CreateWorld();
+  TUlmarClasses* registry = UlmarClasses;
+  world->SetPropertyStringByName("ElementToFree", IntToStr(registry->Handle()));
+  ASSERT_EQ(ElementByHandle(registry->Handle()), registry) << "only let go";
+  EXPECT_EQ(UlmarClasses, registry);
+  EXPECT_EQ(world->IndexOf(registry), -1);
+  ElementPtr<TElement> made(CreateElementByName("Entity"));
+  EXPECT_NE(made, nullptr);
+  FreeWorld();
+  EXPECT_EQ(UlmarClasses, registry);
+}
+
+TEST_F(MessageStress, AnotherRegistryIsFreedLikeAnyEntity) {
+  ElementPtr<TEntity> box(New<TEntity>());
+  auto* own = New<TUlmarClasses>();
+  own->AddClass(TEntity::StaticClass());
+  box->AddElement(own);
+  box->FreeElement(own);
+  EXPECT_EQ(box->ElementsCount(), 0);
+  EXPECT_EQ(Created(), 1u);
 }
 
 }  // namespace
