@@ -1,7 +1,16 @@
 #include "exchange/exchange_classes.h"
 
+#include "exchange/stream_tools.h"
+
 namespace ulmar {
 
-void RegisterExchangeClasses() {}
+void RegisterExchangeClasses() {
+  // The model stream, then the old element stream and the version-3.0 loader.
+  RegisterToolClass<TSave>();
+  RegisterToolClass<TLoad>();
+  RegisterToolClass<TSaver>();
+  RegisterToolClass<TLoader>();
+  RegisterToolClass<TQov30Loader>();
+}
 
 }  // namespace ulmar

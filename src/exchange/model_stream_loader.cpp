@@ -152,6 +152,15 @@ int64_t ModelStreamLoader::LoadAll(int depth) {
 void ModelStreamLoader::LoadClass() {
   const std::string name = in_.ReadString();
   in_.ReadInteger();  // the saver's class number: the record's position says it
+  LoadClassBody(name);
+}
+
+TElement* ModelStreamLoader::IndexedElement(int64_t n) const {
+  if (n < 0 || static_cast<uint64_t>(n) >= index_.size()) return nullptr;
+  return ElementByHandle(index_[n]);
+}
+
+void ModelStreamLoader::LoadClassBody(const std::string& name) {
   AddClass(name);
   in_.ReadListBegin();
   while (!in_.EndOfList()) {
@@ -507,12 +516,13 @@ void CheckModelFileName(const std::string& fileName) {
 }
 
 TElement* LoadFromReader(BinaryReader& source, const std::string& fileName,
-                         StreamProgress* progress, ElementPtr<TUlmarClasses>* classTable) {
+                         const ModelFileLoad& how) {
   TReader in(source);
-  ModelStreamLoader loader(in, fileName);
-  loader.SetProgress(progress);
-  TElement* root = loader.Run();
-  if (classTable) *classTable = loader.TakeClassTable();
+  std::unique_ptr<ModelStreamLoader> loader =
+      how.Loader ? how.Loader(in, fileName) : std::make_unique<ModelStreamLoader>(in, fileName);
+  loader->SetProgress(how.Progress);
+  TElement* root = loader->Run();
+  if (how.ClassTable) *how.ClassTable = loader->TakeClassTable();
   return root;
 }
 
@@ -524,6 +534,13 @@ std::string UnknownType(const std::string& fileName) {
 
 TElement* LoadModelFile(const std::string& fileName, StreamProgress* progress,
                         ElementPtr<TUlmarClasses>* classTable) {
+  ModelFileLoad how;
+  how.Progress = progress;
+  how.ClassTable = classTable;
+  return LoadModelFile(fileName, how);
+}
+
+TElement* LoadModelFile(const std::string& fileName, const ModelFileLoad& how) {
   CheckModelFileName(fileName);
   const std::optional<std::string> host = ToHostPath(fileName);
   if (!host || !FileExists(fileName)) throw EBadStream("Soubor " + fileName + " neexistuje!");
@@ -537,10 +554,10 @@ TElement* LoadModelFile(const std::string& fileName, StreamProgress* progress,
   const std::string signature = source->ReadString(kModelStreamSignature.size());
   if (signature == kComponentStreamSignature) {
     source.reset();
-    return LoadOldElementStreamFile(fileName);
+    return how.OldLoader ? how.OldLoader() : LoadOldElementStreamFile(fileName);
   }
   if (signature != kModelStreamSignature) throw EBadStream(UnknownType(fileName));
-  return LoadFromReader(*source, fileName, progress, classTable);
+  return LoadFromReader(*source, fileName, how);
 }
 
 TElement* LoadModelStream(std::string_view bytes, const std::string& fileName,
@@ -553,7 +570,9 @@ TElement* LoadModelStream(std::string_view bytes, const std::string& fileName,
     return LoadOldElementStream(source);
   }
   if (signature != kModelStreamSignature) throw EBadStream(UnknownType(fileName));
-  return LoadFromReader(source, fileName, progress, nullptr);
+  ModelFileLoad how;
+  how.Progress = progress;
+  return LoadFromReader(source, fileName, how);
 }
 
 }  // namespace ulmar

@@ -11,6 +11,7 @@
 // registry does not know become TUnknownClassElement, which keeps their record for the next
 // save. Structural damage raises EReadError and frees whatever was made.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,6 +84,10 @@ protected:
   virtual void LoadElements();
   virtual void AddNextElement(int32_t id);
 
+  // A class record's properties after its name (and number) have been read.
+  void LoadClassBody(const std::string& name);
+  // The element of record n; none when the record failed or is not read yet.
+  TElement* IndexedElement(int64_t n) const;
   void Text(const std::string& text);
   LoadedClass* CurrentClass() { return current_class_ >= 0 ? &classes_[current_class_] : nullptr; }
   TElement* CurrentElement() const { return current_element_; }
@@ -127,9 +132,20 @@ private:
   std::vector<ForwardReference> forward_;
 };
 
+// How a model file is read; everything may be left empty.
+struct ModelFileLoad {
+  StreamProgress* Progress = nullptr;
+  ElementPtr<TUlmarClasses>* ClassTable = nullptr;  // receives the stream's class table
+  // A loader of another kind (streams of earlier versions).
+  std::function<std::unique_ptr<ModelStreamLoader>(TReader&, const std::string&)> Loader;
+  // Reads a "TPF0" file instead of the old element-stream loader.
+  std::function<TElement*()> OldLoader;
+};
+
 // Reads a model file: "ULM0" through the model stream loader, "TPF0" through the old
 // element-stream loader. EBadStreamName for an empty name, EBadStream for a missing file or
 // one of another type.
+TElement* LoadModelFile(const std::string& fileName, const ModelFileLoad& how);
 TElement* LoadModelFile(const std::string& fileName, StreamProgress* progress = nullptr,
                         ElementPtr<TUlmarClasses>* classTable = nullptr);
 // The same for a stream in memory (after its signature has been checked to be "ULM0").

@@ -1,0 +1,53 @@
+#include "exchange/qov30_stream_loader.h"
+
+#include "platform/text_case.h"
+
+namespace ulmar {
+
+std::string Qov30ClassName(const std::string& recorded) {
+  static const std::pair<const char*, const char*> renamed[] = {
+      {"TFenraAreaProps", "TFenraAreaElement"},
+      {"TFenraLineProps", "TFenraLineElement"},
+      {"TFenraPointProps", "TFenraPointElement"},
+      {"TFenraTextProps", "TFenraTextElement"},
+  };
+  for (const auto& [old_name, name] : renamed)
+    if (AnsiSameText(recorded, old_name)) return name;
+  return recorded;
+}
+
+void Qov30StreamLoader::LoadClass() {
+  const std::string name = In().ReadString();
+  In().ReadInteger();
+  LoadClassBody(Qov30ClassName(name));
+}
+
+void Qov30StreamLoader::SetProperty(int index, const LoadedValue& value) {
+  LoadedClass* cls = CurrentClass();
+  TElement* element = CurrentElement();
+  const ClassInfo* objectClass = GetUlmarClass(ObjectClassName);
+  const ClassInfo* geometryClass = GetUlmarClass(GeometryClassName);
+  if (cls && element && objectClass && geometryClass && index >= 0 &&
+      static_cast<size_t>(index) < cls->Properties.size()) {
+    const LoadedProperty& property = cls->Properties[index];
+    if (property.Live && property.Live->Kind == tkClass && element->InheritsFrom(geometryClass)) {
+      TElement* object = value.Nested ? value.Element
+                         : IsIntegerValue(value.Item.Type) ? IndexedElement(value.Item.Integer)
+                                                           : nullptr;
+      if (object && object->InheritsFrom(objectClass)) {
+        if (!FenraElements) {
+          element->SetName(object->GetPropertyStringByName("Druh") + "," +
+                           object->GetPropertyStringByName("Barva") + "," +
+                           object->GetPropertyStringByName("Znacka") + "," +
+                           object->GetPropertyStringByName("Presnost"));
+        } else if (AttachGeometry) {
+          AttachGeometry(element, object);
+        }
+        return;
+      }
+    }
+  }
+  ModelStreamLoader::SetProperty(index, value);
+}
+
+}  // namespace ulmar
