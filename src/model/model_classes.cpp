@@ -5,6 +5,7 @@
 #include "model/file_elements.h"
 #include "model/name_element.h"
 #include "model/owner_entity.h"
+#include "model/selectors.h"
 #include "model/system_register.h"
 #include "model/tool_classes.h"
 #include "model/ulmar_message.h"
@@ -38,6 +39,7 @@ void RegisterModelClasses() {
   RegisterSystemRegisterClasses();
   RegisterFileClasses();
   RegisterToolClasses();
+  RegisterSelectorClasses();
 }
 
 }  // namespace ulmar

@@ -1,7 +1,30 @@
 #include "script/script_classes.h"
 
+#include "model/condition_hooks.h"
+#include "script/condition_compiler.h"
+#include "script/syntax_except.h"
+
 namespace ulmar {
 
-void RegisterScriptClasses() {}
+namespace {
+
+void InstallConditionHooks() {
+  ConditionHooks hooks;
+  hooks.CreateCondCreator = []() -> TTool* { return New<TCondCreator>(); };
+  hooks.IsTrue = [](TElement* condition, TElement* element) {
+    auto* compiled = dynamic_cast<TCondition*>(condition);
+    if (!compiled) return false;
+    compiled->SetParamItem(0, element);
+    return compiled->IsTrue();
+  };
+  hooks.RaiseSyntaxError = [](const std::string& message, int32_t position) {
+    throw SyntaxExcept(message, position);
+  };
+  SetConditionHooks(std::move(hooks));
+}
+
+}  // namespace
+
+void RegisterScriptClasses() { InstallConditionHooks(); }
 
 }  // namespace ulmar
