@@ -1,5 +1,7 @@
 #include "model/inheritance_model.h"
 
+#include <unordered_set>
+
 #include "model/class_registry.h"
 
 namespace ulmar {
@@ -12,6 +14,21 @@ namespace {
 // A record without class neither inherits nor is inherited from.
 bool Descends(const ClassInfo* cls, const ClassInfo* base) {
   return cls && base && cls->InheritsFrom(base);
+}
+
+// Whether `target` lies in the tree below `from` (or is it).
+bool Reaches(TInheritanceModel* from, const TInheritanceModel* target) {
+  std::unordered_set<const TInheritanceModel*> seen;
+  std::vector<TInheritanceModel*> open{from};
+  while (!open.empty()) {
+    TInheritanceModel* record = open.back();
+    open.pop_back();
+    if (record == target) return true;
+    if (!seen.insert(record).second) continue;
+    for (int i = 0; i < record->GetItemsCount(); ++i)
+      if (TInheritanceModel* item = record->GetItem(i)) open.push_back(item);
+  }
+  return false;
 }
 }  // namespace
 
@@ -54,12 +71,14 @@ void TInheritanceModel::AddItem(TInheritanceModel* record) {
 }
 
 void TInheritanceModel::SetNextItem(TInheritanceModel* record) {
-  if (!record || record == this) return;
+  // A record above this one (a script may name any record) would close a cycle.
+  if (!record || Reaches(record, this)) return;
   TModelItems* items = GetItems();
   for (int i = items->ElementsCount() - 1; i >= 0; --i) {
     auto* item = dynamic_cast<TInheritanceModel*>(items->Get(i));
     if (!item || item == record) continue;
     if (Descends(item->EClass, record->EClass)) {
+      if (Reaches(item, record)) continue;  // it stands above the new record already
       // A nearer descendant of the new record moves below it.
       items->RemoveElement(item);
       record->AddItem(item);

@@ -3,6 +3,7 @@
 // elements. AddressSanitizer and the live-element count catch what goes wrong.
 #include "message_test_support.h"
 #include "model/aliases.h"
+#include "model/inheritance_model.h"
 #include "platform/float_text.h"
 
 namespace ulmar::test {
@@ -154,6 +155,25 @@ TEST_F(OwnershipStress, AliasedElementFreedElsewhereReadsNone) {
   tool->SetElement("Input", New<TOwnerElement>());
   tool->SetElement("Input", New<TOwnerElement>());  // the first one is let go
   EXPECT_EQ(tool->ElementsCount(), 2) << "the aliases and the one element";
+}
+
+TEST_F(OwnershipStress, InheritanceRecordRefusesARecordAboveItAsNextItem) {
+  ElementPtr<TInheritanceModelEntity> root(New<TInheritanceModelEntity>());
+  root->SetPropertyStringByName("NewClassName", "TEntity");
+  TInheritanceModel* entity = root->GetActualItem();
+  root->SetPropertyStringByName("NewClassName", "TOwnerEntity");
+  TInheritanceModel* owner = root->GetActualItem();
+  ASSERT_EQ(entity->GetItem(0), owner);
+  for (TInheritanceModel* above : {static_cast<TInheritanceModel*>(root.get()), entity}) {
+    owner->SetPropertyStringByName("NextItem", IntToStr(above->Handle()));
+    EXPECT_TRUE(owner->GetNoItems()) << above->GetName();
+  }
+  entity->SetNextItem(entity);
+  EXPECT_EQ(entity->GetItemsCount(), 1);
+  root->SetPropertyStringByName("FindClassName", "TQuickEntity");
+  EXPECT_EQ(root->GetActualItem(), entity);
+  root->SetPropertyStringByName("FindClassName", "TUlmarClasses");
+  EXPECT_EQ(root->GetActualItem(), owner);
 }
 
 using MessageStress = MessageTest;
