@@ -91,17 +91,7 @@ void TSelector::PrepareOutPut() {
   }
   TTool* creator = GetCondCreator();
   creator->SetPropertyStringByName("Command", Condition);
-  try {
-    creator->DoIt();
-  } catch (...) {
-    // The creator leaves its condition behind even when the text does not compile, and
-    // nothing else would free it.
-    if (TElement* leftover = creator->GetOutput()) {
-      creator->SetOutput(nullptr);
-      if (leftover->NoOwners()) leftover->Free();
-    }
-    throw;
-  }
+  creator->DoIt();
   SetCondition(creator->GetOutput());
 }
 

@@ -389,7 +389,14 @@ void TCondCreator::DoIt() {
   condition->SetName("Condition");
   SetOutput(condition);
   if (Command.empty()) return;
-  condition->SetFirstOperator(Process(Command));
+  try {
+    condition->SetFirstOperator(Process(Command));
+  } catch (...) {
+    // Nobody would free a condition left behind by a text that does not compile.
+    SetOutput(nullptr);
+    condition->Free();
+    throw;
+  }
   condition->SetParamsTable(New<TShortList>());
 }
 

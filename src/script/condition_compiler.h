@@ -50,7 +50,8 @@ private:
 };
 
 // Compiles Command into a TCondition named "Condition", which becomes Output; an empty
-// Command gives a condition without operand, which is always false.
+// Command gives a condition without operand, which is always false. A text that does not
+// compile leaves no output.
 class TCondCreator : public TExpressionCreator {
   ULMAR_CLASS(TCondCreator, TExpressionCreator)
 

@@ -129,12 +129,12 @@ TEST_F(OperatorTree, CondCreatorMakesANamedConditionEvenWithoutText) {
   EXPECT_EQ(DescribeValue(condition->GetOutput()), "B:false");
   condition->CleanData();
 
-  // A text that does not compile leaves the condition without an operand as the output.
+  // A text that does not compile leaves no output, and nothing behind.
+  const size_t live = LiveElementCount();
   creator->Command = "I >";
   EXPECT_THROW(creator->DoIt(), SyntaxExcept);
-  ElementPtr<TCondition> failed(static_cast<TCondition*>(creator->GetOutput()));
-  ASSERT_TRUE(failed);
-  EXPECT_EQ(failed->GetFirstOperator(), nullptr);
+  EXPECT_EQ(creator->GetOutput(), nullptr);
+  EXPECT_EQ(LiveElementCount(), live);
 }
 
 TEST_F(OperatorTree, ExpressionCreatorLeavesNoOutputOnError) {
