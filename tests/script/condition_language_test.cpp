@@ -56,8 +56,9 @@ struct Case {
   const char* outcome;
 };
 
-// Values, types, no-value rules and float faults, evaluated on the item with the variables.
-TEST_F(ConditionLanguage, ValuesOnTheItem) {
+// The edge cases of the language as one table: a text evaluated on the item with the
+// variables gives a typed value, no value, a float fault, or a syntax error at a position.
+TEST_F(ConditionLanguage, EdgeCasesOnTheFixture) {
   const Case cases[] = {
       // literals
       {"12", "I:12"}, {"12.0", "I:12"}, {"12.5", "F:12.5"}, {"4294967297", "I:1"},
@@ -115,12 +116,7 @@ TEST_F(ConditionLanguage, ValuesOnTheItem) {
       {"I IS 'TElement'", "none"},
       {"NIL IS 'TElement'", "none"}, {"EXISTSPROP(i)", "B:true"}, {"EXISTSPROP(Plocha)", "B:false"},
       {"EXISTSPROP()", "B:false"}, {"I > 2 AND CLASS(TCondItem)", "B:true"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(EvaluateText(c.text, item, vars), c.outcome) << c.text;
-}
-
-TEST_F(ConditionLanguage, SyntaxErrorsWithPositions) {
-  const Case cases[] = {
+      // syntax errors
       {"x AND", "E:Ocekavam vyraz@6"}, {"AND x", "E:Ocekavam vyraz@1"},
       {"a AND ", "E:Ocekavam vyraz@6"}, {"", "no tree"}, {"   ", "E:Ocekavam vyraz@1"},
       {"'abc' x", "E:Chyba v syntaxi@6"}, {"12 x", "E:Chyba v sytaxi@3"},
@@ -179,6 +175,7 @@ TEST_F(ConditionLanguage, WorldStartsAPathOnlyAsTheFirstSegment) {
   CreateWorld();
   Application().SetTitle("Ulmar");
   EXPECT_EQ(EvaluateText("WORLD.APPLICTITLE", item), "S:Ulmar");
+  EXPECT_EQ(EvaluateText("world.name", item), "S:TWorld");
   EXPECT_EQ(EvaluateText("REF.WORLD.APPLICTITLE", item), "none");
   EXPECT_EQ(EvaluateText("WORLD.APPLICTITLE", nullptr), "X:EListError");
   FreeWorld();
