@@ -177,3 +177,40 @@ TEST_F(Loader, HostileLengthsAndNestingAreRefused) {
 
 }  // namespace
 }  // namespace ulmar::test
+
+namespace ulmar::test {
+namespace {
+
+TEST_F(Loader, ProgressEvery102400BytesOfTheStream) {
+  struct Recorder : StreamProgress {
+    std::vector<std::string> texts;
+    int32_t max = 0;
+    bool ended = false;
+    void Start(const std::string& name, int32_t, int32_t m) override {
+      texts.push_back(name);
+      max = m;
+    }
+    void Position(int32_t) override {}
+    void Text(const std::string& text) override { texts.push_back(text); }
+    void End() override { ended = true; }
+  } progress;
+  ElementPtr<TStreamItem> root(New<TStreamItem>());
+  for (int i = 0; i < 250; ++i) {
+    auto* item = New<TStreamItem>();
+    item->Text = std::string(1000, 'p');
+    root->AddElement(item);
+  }
+  const std::string bytes = AsText(ModelStreamBytes(root.get(), "p.ulm"));
+  ASSERT_GT(bytes.size(), 2 * 102400u);
+  ASSERT_LT(bytes.size(), 3 * 102400u);
+  ElementPtr<TElement> loaded(LoadModelStream(bytes, "p.ulm", &progress));
+  ASSERT_EQ(progress.texts.size(), 3u);
+  EXPECT_EQ(progress.texts[0], "Načítání modelu ze souboru p.ulm");
+  EXPECT_EQ(progress.max, static_cast<int32_t>(bytes.size()));
+  EXPECT_NE(progress.texts[1].find(" bytů z celkových " + std::to_string(bytes.size())),
+            std::string::npos);
+  EXPECT_TRUE(progress.ended);
+}
+
+}  // namespace
+}  // namespace ulmar::test

@@ -1,6 +1,7 @@
 // A mixed tree saved, loaded and saved again.
 #include "exchange/model_stream_loader.h"
 #include "exchange/model_stream_saver.h"
+#include "model/model_loading.h"
 #include "stream_test_support.h"
 
 namespace ulmar::test {
@@ -49,9 +50,12 @@ struct MixedTree {
     b->Ratio = -1e300;
     shared->SetName("společný");
     shared->Amount = 1;
+    a->Probe = 1;
     auto* part = New<TStreamItem>();
     part->Amount = 11;
-    part->AddElement(New<TStreamItem>());
+    auto* partChild = New<TStreamItem>();
+    partChild->SetLink(part);  // its owner, written after it inside the by-value list
+    part->AddElement(partChild);
     a->SetPart(part);
     root->AddElement(a);
     root->AddElement(b);
@@ -87,8 +91,11 @@ TEST_F(RoundTrip, MixedTreeLoadsEqualAndSavesToTheSameBytes) {
   auto* part = dynamic_cast<TStreamItem*>(a->Part);
   ASSERT_NE(part, nullptr);
   EXPECT_EQ(part->Amount, 11);
-  EXPECT_EQ(part->ElementsCount(), 1);
+  ASSERT_EQ(part->ElementsCount(), 1);
+  EXPECT_EQ(Child(part, 0)->GetLink(), part);
   EXPECT_EQ(root->GetName(), "Kořen");
+  EXPECT_TRUE(a->ProbeSetWhileLoading) << "properties are set in the loading state";
+  EXPECT_FALSE(ModelLoading());
   EXPECT_TRUE(protocol.empty()) << protocol.front();
 
   EXPECT_EQ(AsText(ModelStreamBytes(root, "m.ulm")), first);

@@ -8,6 +8,7 @@
 
 #include "exchange/exchange_classes.h"
 #include "model/element_handles.h"
+#include "model/model_loading.h"
 #include "model/package.h"
 #include "model/world_hooks.h"
 
@@ -32,6 +33,10 @@ void TStreamItem::DescribeProperties(PropertyBuilder<TStreamItem>& b) {
   b.Boolean("Flag", &TStreamItem::Flag, &TStreamItem::Flag);
   b.Integer("Hidden", &TStreamItem::Hidden, &TStreamItem::Hidden).StoredNever();
   b.Boolean("Reset", nullptr, [](TStreamItem& self, bool) { ++self.Applied; }).Command();
+  b.Integer("Probe", &TStreamItem::Probe, [](TStreamItem& self, int32_t value) {
+    self.Probe = value;
+    self.ProbeSetWhileLoading = ModelLoading();
+  });
   b.Element<TElement>("Link", &TStreamItem::GetLink, &TStreamItem::SetLink);
   b.Element<TElement>("Part", &TStreamItem::Part, &TStreamItem::SetPart);
   b.Integer(

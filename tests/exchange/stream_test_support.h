@@ -34,6 +34,8 @@ class TStreamItem : public TOwnerEntity {
   bool Flag = false;
   int32_t Hidden = 0;   // never stored
   int32_t Applied = 0;  // how often the command ran
+  int32_t Probe = 0;
+  bool ProbeSetWhileLoading = false;
   TWeakRef<TElement> Link;
   TElement* Part = nullptr;  // owned; always stored by value
 
