@@ -22,7 +22,7 @@
 namespace ulmar {
 namespace {
 
-// The reader fetches 4,096-byte pieces and reports at multiples of 200 bytes: in effect
+// The reader fetches 4,096-byte blocks and reports at multiples of 200 bytes: in effect
 // every 102,400 bytes.
 constexpr uint64_t kGaugeStep = 102400;
 
