@@ -1,6 +1,7 @@
 #include "script/script_classes.h"
 
 #include "model/condition_hooks.h"
+#include "script/command_line.h"
 #include "script/condition_compiler.h"
 #include "script/syntax_except.h"
 
@@ -25,6 +26,9 @@ void InstallConditionHooks() {
 
 }  // namespace
 
-void RegisterScriptClasses() { InstallConditionHooks(); }
+void RegisterScriptClasses() {
+  InstallConditionHooks();
+  RegisterCommandLineClasses();
+}
 
 }  // namespace ulmar
