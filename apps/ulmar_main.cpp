@@ -1,6 +1,13 @@
 // The host of the system on this platform: runs the system's jobs from the command line.
 #include <cstdio>
 #include <cstring>
+#include <iostream>
+#include <string>
+
+#include "exchange/exchange_classes.h"
+#include "model/package.h"
+#include "script/script_classes.h"
+#include "script/script_runner.h"
 
 namespace {
 
@@ -10,7 +17,55 @@ const char kUsage[] =
     "Map and data components for forest-management planning and cadastre.\n"
     "\n"
     "commands:\n"
-    "  --help    show this text\n";
+    "  run SCRIPT [--root DIR]   run a line script (.kel); see 'ulmar run --help'\n"
+    "  --help                    show this text\n";
+
+const char kRunUsage[] =
+    "usage: ulmar run SCRIPT [--root DIR]\n"
+    "\n"
+    "Runs the line script SCRIPT (a .kel file in Windows-1250) with every class of the\n"
+    "system registered, in a world with the basic main tool. Relative paths of the script\n"
+    "are taken from DIR (default: the script's directory); the script's own directory is\n"
+    "its actual directory.\n"
+    "\n"
+    "Output: when the script has ended, the result lines of its last line and then every\n"
+    "error line (\"ERROR <code>: <text>\") go to standard output, one a line, in UTF-8.\n"
+    "Protocol texts and message boxes go to standard error.\n"
+    "\n"
+    "Exit status: 0 when the script ran to its end without an error line, 1 when it\n"
+    "reported one, 2 for a usage error.\n";
+
+int Run(int argc, char** argv) {
+  ulmar::ScriptRunOptions options;
+  for (int i = 2; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      std::fputs(kRunUsage, stdout);
+      return 0;
+    }
+    if (arg == "--root") {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "ulmar run: --root needs a directory\n\n%s", kRunUsage);
+        return 2;
+      }
+      options.root = argv[++i];
+    } else if (!arg.empty() && arg[0] == '-') {
+      std::fprintf(stderr, "ulmar run: unknown option '%s'\n\n%s", arg.c_str(), kRunUsage);
+      return 2;
+    } else if (options.script.empty()) {
+      options.script = arg;
+    } else {
+      std::fprintf(stderr, "ulmar run: only one script\n\n%s", kRunUsage);
+      return 2;
+    }
+  }
+  if (options.script.empty()) {
+    std::fputs(kRunUsage, stderr);
+    return 2;
+  }
+  ulmar::LoadPackage({ulmar::RegisterScriptClasses, ulmar::RegisterExchangeClasses});
+  return ulmar::RunScriptFile(options, std::cout, std::cerr);
+}
 
 }  // namespace
 
@@ -19,6 +74,7 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, argc < 2 ? stderr : stdout);
     return argc < 2 ? 2 : 0;
   }
+  if (std::strcmp(argv[1], "run") == 0) return Run(argc, argv);
   std::fprintf(stderr, "ulmar: unknown command '%s'\n\n%s", argv[1], kUsage);
   return 2;
 }

@@ -1,0 +1,84 @@
+#include "script/script_runner.h"
+
+#include <filesystem>
+
+#include "model/basic_main_tool.h"
+#include "model/string_settings.h"
+#include "model/world.h"
+#include "model/world_hooks.h"
+#include "platform/application.h"
+#include "platform/paths.h"
+#include "platform/user_service.h"
+#include "platform/utf8.h"
+#include "script/command_line.h"
+
+namespace ulmar {
+namespace {
+
+// Message boxes of a program without windows: their texts go to the error stream and
+// every box takes its first button.
+class StreamUserService : public UserService {
+public:
+  explicit StreamUserService(std::ostream& err) : err_(err) {}
+  DialogAnswer MessageBox(const std::string& text, MessageKind, MessageButtons buttons,
+                          const std::string&) override {
+    err_ << AnsiToUtf8(text) << '\n';
+    return HeadlessUserService::FirstButton(buttons);
+  }
+  void Beep() override {}
+  void BeginHourglass() override {}
+  void EndHourglass() override {}
+
+private:
+  std::ostream& err_;
+};
+
+// The internal form of a host directory, without a trailing separator.
+std::string InternalDirectory(const std::filesystem::path& directory) {
+  std::string text = FromHostPath(directory.string());
+  while (text.size() > 1 && text.back() == '\\' && text[text.size() - 2] != ':') text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+int RunScriptFile(const ScriptRunOptions& options, std::ostream& out, std::ostream& err) {
+  namespace fs = std::filesystem;
+  const fs::path script = fs::absolute(options.script).lexically_normal();
+  const fs::path directory = script.parent_path();
+  const fs::path root = options.root.empty() ? directory : fs::absolute(options.root);
+
+  StreamUserService user(err);
+  UserService* previousUser = &User();
+  SetUserService(&user);
+  const std::string previousRoot = RootDirectory;
+  RootDirectory = InternalDirectory(root);
+
+  auto* main = New<TBasicMainTool>();
+  main->OnProtocol = [&err](const std::string& text) { err << AnsiToUtf8(text) << '\n'; };
+
+  std::vector<std::string> results;
+  bool failed = false;
+  {
+    ElementPtr<TCommandLine> interpreter(New<TCommandLine>());
+    interpreter->ByDDE = true;
+    interpreter->SetActualDirectory(InternalDirectory(directory));
+    interpreter->SetFileName(FromHostPath(script.filename().string()));
+    interpreter->DoIt();
+    Application().ProcessMessages();  // protocol texts still on their way
+    results = interpreter->GetResultLines();
+    failed = !interpreter->GetErrorLines().empty();
+  }
+  for (const std::string& line : results) out << AnsiToUtf8(line) << '\n';
+  out.flush();
+
+  FreeWorld();
+  Application().ClearMessages();
+  SetProtocolHook(nullptr);
+  SetProcessMessagesHook(nullptr);
+  RootDirectory = previousRoot;
+  SetUserService(previousUser);
+  return failed ? 1 : 0;
+}
+
+}  // namespace ulmar

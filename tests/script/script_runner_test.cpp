@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "model/element_handles.h"
+#include "model/package.h"
+#include "model/tool.h"
+#include "model/world_hooks.h"
+#include "platform/application.h"
+#include "platform/user_service.h"
+#include "script/script_classes.h"
+#include "script/script_runner.h"
+
+namespace ulmar::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Says something in the protocol and in a message box.
+class TTalker : public TTool {
+  ULMAR_CLASS(TTalker, TTool)
+
+  void DoIt() override {
+    inherited::DoIt();
+    PostProtocolText("do protokolu: žluťoučký kůň");
+    ShowMessage("okno: úpěl ďábelské ódy");
+  }
+};
+ULMAR_DEFINE_CLASS(TTalker, "script_runner_test")
+
+class ScriptRunnerTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    LoadPackage({RegisterScriptClasses});
+    static const bool registered = [] {
+      RegisterToolClass<TTalker>();
+      return true;
+    }();
+    (void)registered;
+    live_at_start_ = LiveElementCount();
+    dir = fs::temp_directory_path() /
+          ("ulmar_runner_" + std::string(::testing::UnitTest::GetInstance()
+                                             ->current_test_info()->name()));
+    fs::create_directories(dir / "root");
+  }
+  void TearDown() override {
+    fs::remove_all(dir);
+    EXPECT_EQ(LiveElementCount(), live_at_start_) << "elements leaked or freed twice";
+  }
+  // Bytes as they stand: scripts are Windows-1250 files.
+  fs::path Write(const fs::path& name, const std::string& bytes) {
+    std::ofstream(dir / name, std::ios::binary) << bytes;
+    return dir / name;
+  }
+  int RunScript(const fs::path& script, const std::string& root = "") {
+    out.str("");
+    err.str("");
+    return RunScriptFile({script.string(), root}, out, err);
+  }
+
+  ScopedApplication app;
+  fs::path dir;
+  std::ostringstream out;
+  std::ostringstream err;
+
+private:
+  size_t live_at_start_ = 0;
+};
+
+TEST_F(ScriptRunnerTest, WindowsTwelveFiftyScriptPrintsItsCzechLettersInUtf8) {
+  // "Žluťoučký kůň" and "Dílec" in Windows-1250 bytes.
+  const fs::path script = Write(
+      "czech.kel",
+      "ACTIVEELEMENT = WORLD.ObjectModel\r\n"
+      "ACTIVEELEMENT.CREATEELEMENT(TStringElement, D\xEDlec)\r\n"
+      "ACTIVEELEMENT.D\xEDlec.Value = '\x8Elu\x9Dou\xE8k\xFD k\xF9\xF2'\r\n"
+      "ACTIVEELEMENT.ELEMENT.Value\r\n");
+  EXPECT_EQ(RunScript(script), 0);
+  EXPECT_EQ(out.str(), std::string(reinterpret_cast<const char*>(u8"Žluťoučký kůň\n")));
+  EXPECT_EQ(err.str(), "");
+}
+
+TEST_F(ScriptRunnerTest, ErrorLinesGoToTheOutputAndSetTheExitStatus) {
+  const fs::path script = Write("bad.kel", "WORLD = 'a'\nACTIVEELEMENT.Name\n");
+  EXPECT_EQ(RunScript(script), 1);
+  EXPECT_EQ(out.str(), std::string(reinterpret_cast<const char*>(
+                           u8"TWorld\nERROR 9: Chyba .. Chybný objekt nebo properta na levé "
+                           u8"straně výrazu : WORLD = 'a'\n")));
+}
+
+TEST_F(ScriptRunnerTest, MissingScriptIsReportedAsCodeOne) {
+  EXPECT_EQ(RunScript(dir / "none.kel"), 1);
+  EXPECT_EQ(out.str().rfind("ERROR 1: Skriptov", 0), 0u) << out.str();
+  EXPECT_NE(out.str().find("none.kel nenalezen !"), std::string::npos) << out.str();
+}
+
+TEST_F(ScriptRunnerTest, ProtocolAndMessageBoxesGoToTheErrorStream) {
+  const fs::path script = Write("talk.kel", "TTalker()\n");
+  EXPECT_EQ(RunScript(script), 0);
+  EXPECT_NE(err.str().find(reinterpret_cast<const char*>(u8"do protokolu: žluťoučký kůň\n")),
+            std::string::npos)
+      << err.str();
+  EXPECT_NE(err.str().find(reinterpret_cast<const char*>(u8"okno: úpěl ďábelské ódy\n")),
+            std::string::npos)
+      << err.str();
+}
+
+TEST_F(ScriptRunnerTest, RootDirectoryResolvesCalledScripts) {
+  Write("root/sub.kel", "WORLD.ObjectModel.Name\n");
+  Write("sub.kel", "'wrong directory'\n");
+  const fs::path script = Write("main.kel", "CALL(sub.kel)\nWORLD.ObjectModel.CREATEELEMENT(TStringElement, x)\nWORLD.ObjectModel.x.Value = 'called'\n");
+  EXPECT_EQ(RunScript(script, (dir / "root").string()), 0) << out.str();
+  EXPECT_EQ(out.str(), "called\n");
+  // Without a root the script's own directory is the root.
+  Write("sub.kel", "NOSUCHCOMMAND()\n");
+  EXPECT_EQ(RunScript(script), 1);
+  EXPECT_NE(out.str().find("chybn"), std::string::npos) << out.str();
+}
+
+}  // namespace
+}  // namespace ulmar::test
