@@ -69,8 +69,9 @@ bool TRecursorWithTools::QGoInside(TElement* element) {
   TTool* tool = QGoInsideTool.Get();
   if (!tool) return true;
   tool->SetInput(element);
+  TWeakRef<TTool> running(tool);
   tool->DoIt();
-  return tool->GetOutput() != nullptr;
+  return running.Get() && tool->GetOutput() != nullptr;  // a tool freed while it ran says no
 }
 
 bool TRecursorWithTools::QProcessBefore(TElement* element) {

@@ -201,7 +201,14 @@ void TSeqTechnology::DoIt() {
     SetActiveTool(tool);
     tool->SetParameters(GetParameters());  // one parameters entity for all the tools
     tool->SetInput(GetInput());
+    TWeakRef<TTool> running(tool);
     tool->DoIt();
+    // A quit carried out while it ran (its progress processes messages) frees it: the
+    // sequence has no output to go on with.
+    if (!running.Get()) {
+      SetActiveToolIndex(-1);
+      return;
+    }
     SetOutput(tool->GetOutput());
     SetInput(GetOutput());
     tools = Tools.Get();
@@ -233,8 +240,9 @@ void TSelectTechnology::DoIt() {
   if (!tool) tool = ElseTool.Get();
   if (!tool) return;
   tool->SetInput(GetInput());
+  TWeakRef<TTool> running(tool);
   tool->DoIt();
-  SetOutput(tool->GetOutput());
+  if (running.Get()) SetOutput(tool->GetOutput());  // a tool freed while it ran gives none
 }
 
 // ---- iteration ----
