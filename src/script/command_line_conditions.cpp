@@ -26,7 +26,12 @@ std::string TCommandLine::EvaluateExpression(const std::string& expression) {
   auto* compiled = dynamic_cast<TOperator*>(tree.get());
   if (!compiled) return "0";
   compiled->SetParamItem(0, GetActiveElement());
-  compiled->DoIt();
+  try {
+    compiled->DoIt();
+  } catch (...) {
+    compiled->CleanData();
+    throw;
+  }
   TTypeElement* value = AsValue(compiled->GetOutput());
   const std::string text = value ? value->GetAsString() : std::string("0");
   compiled->CleanData();

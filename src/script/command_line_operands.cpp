@@ -415,7 +415,7 @@ void TCommandLine::FreeElementCommand(TLineOperand& operand, int open) {
       element == Vars.Get() || element == FlowInfos.Get() || StandsOn(element))
     NotA(open, "nelze uvolnit");
   for (int guard = element->GetOwnersCount(); guard > 0 && element->GetOwnersCount() > 0; --guard)
-    element->GetOwnerEntity(0)->RemoveElement(element);
+    if (TEntity* owner = element->GetOwnerEntity(0)) owner->RemoveElement(element);
   if (element->HeldByContainers())
     if (TEntity* container = operand.Container.Get()) container->RemoveElement(element);
   if (element->GetOwnersCount() > 0 || element->HeldByContainers()) NotA(open, "nelze uvolnit");

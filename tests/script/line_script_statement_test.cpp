@@ -183,3 +183,39 @@ TEST_F(LineScriptTest, MessageBoxWithoutResultLines) {
 
 }  // namespace
 }  // namespace ulmar::test
+
+namespace ulmar::test {
+namespace {
+
+TEST_F(LineScriptTest, FailingExpressionEndsTheRunAndLeavesNothingBehind) {
+  const std::vector<std::string> result =
+      Run({"ACTIVEELEMENT.I = {1 / 0}", "ACTIVEELEMENT.S = 'after'"});
+  ASSERT_EQ(result.size(), 1u);
+  EXPECT_EQ(result[0].rfind("ERROR 2: ", 0), 0u) << result[0];
+  EXPECT_EQ(R->S, "");
+}
+
+TEST_F(LineScriptTest, PublishedStateOfTheInterpreter) {
+  ElementPtr<TCommandLine> interpreter(NewInterpreter());
+  interpreter->SetPropertyStringByName("NextLine", "FOR E IN ACTIVEELEMENT");
+  interpreter->SetPropertyStringByName("NextLine", "IF E.I = 3 THEN");
+  interpreter->SetPropertyStringByName("NextLine", "ACTIVEELEMENT.S = SELF.LastFlowInfo.FlowType");
+  interpreter->SetPropertyStringByName("NextLine", "E.S = SELF.LastFlowInfo.Status");
+  interpreter->SetPropertyStringByName("NextLine", "END");
+  interpreter->SetPropertyStringByName("NextLine", "END");
+  EXPECT_EQ(interpreter->GetLines().size(), 6u);
+  interpreter->DoIt();
+  EXPECT_EQ(R->S, "fi_IF");
+  EXPECT_EQ(B->S, "fi_IF_RUN");
+  EXPECT_EQ(A->S, "");
+  EXPECT_EQ(interpreter->GetPropertyStringByName("LastFlowInfo"), "0");
+  EXPECT_EQ(interpreter->GetPropertyStringByName("ByDDE"), "True");
+  EXPECT_EQ(interpreter->GetPropertyStringByName("Vars"),
+            std::to_string(HandleOf(interpreter->GetVars())));
+  EXPECT_EQ(interpreter->GetVars()->GetName(), "VAR:");
+  EXPECT_EQ(interpreter->GetFlowInfos()->GetName(), "Flow_Infos");
+  EXPECT_EQ(interpreter->GetVars()->FindElementName("E")->ClassName(), "TElementVar");
+}
+
+}  // namespace
+}  // namespace ulmar::test
