@@ -18,9 +18,17 @@ void TRecursor::DoIt() {
   Visit(input);
 }
 
+// The work may free the element it is given: nothing more is asked about it then.
 void TRecursor::Visit(TElement* element) {
-  if (QProcessBefore(element)) Process(element);
-  if (QGoInside(element)) GoInside(element);
+  const THandle handle = element->Handle();
+  if (QProcessBefore(element)) {
+    Process(element);
+    if (ElementByHandle(handle) != element) return;
+  }
+  if (QGoInside(element)) {
+    GoInside(element);
+    if (ElementByHandle(handle) != element) return;
+  }
   if (QProcessAfter(element)) Process(element);
 }
 
@@ -34,6 +42,9 @@ void TRecursor::GoInside(TElement* element) {
   try {
     const int count = entity->ElementsCount();
     for (int i = 0; i < count && !GetBreakWork(); ++i) {
+      // The work may free children, or the entity itself: the walk then ends the list
+      // where it now ends, or leaves the entity.
+      if (ElementByHandle(self) != entity || i >= entity->ElementsCount()) break;
       TElement* child = entity->Get(i);
       if (!child || walking_.count(child->Handle())) continue;
       Visit(child);
