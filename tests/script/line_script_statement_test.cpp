@@ -219,3 +219,30 @@ TEST_F(LineScriptTest, PublishedStateOfTheInterpreter) {
 
 }  // namespace
 }  // namespace ulmar::test
+
+namespace ulmar::test {
+namespace {
+
+TEST_F(LineScriptTest, DoItCreateToolAndFreeAll) {
+  const std::vector<std::string> result =
+      Run({"T:TSeqTechnology", "T = CREATE(TSeqTechnology, seq)", "T.CREATETOOL(Probe, first)",
+           "P:TProbe", "P = CREATE(Probe, single)", "P.Value = 'direct'", "P.DOIT()",
+           "T.TTools.first.Value = 'in sequence'", "T.Input = ACTIVEELEMENT", "T.DOIT()",
+           "ACTIVEELEMENT.FREEALL()", "ACTIVEELEMENT.DOIT()"});
+  ASSERT_EQ(TProbe::Runs.size(), 2u);
+  EXPECT_EQ(TProbe::Runs[0].value, "direct");
+  EXPECT_EQ(TProbe::Runs[1].value, "in sequence");
+  EXPECT_EQ(TProbe::Runs[1].input, HandleOf(R));
+  EXPECT_EQ(R->ElementsCount(), 0);
+  ASSERT_FALSE(result.empty());
+  EXPECT_NE(result.back().find("Objekt na pozici 19 není Tool"), std::string::npos)
+      << result.back();
+  for (const char* line : {"SELF.FREEALL()", "ACTIVEELEMENT.S.FREEALL()"}) {
+    const std::vector<std::string> refused = Run({line});
+    ASSERT_EQ(refused.size(), 1u) << line;
+    EXPECT_EQ(refused[0].rfind("ERROR 2: ", 0), 0u) << refused[0];
+  }
+}
+
+}  // namespace
+}  // namespace ulmar::test
