@@ -1,6 +1,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "line_script_test_support.h"
 #include "model/world.h"
 #include "platform/paths.h"
@@ -16,8 +18,8 @@ protected:
   void SetUp() override {
     LineScriptTest::SetUp();
     dir = fs::temp_directory_path() /
-          ("ulmar_line_script_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-           "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+          ("ulmar_line_script_" + std::to_string(::getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir);
   }
   void TearDown() override {

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "model/element_handles.h"
 #include "model/package.h"
 #include "model/tool.h"
@@ -41,8 +43,8 @@ protected:
     (void)registered;
     live_at_start_ = LiveElementCount();
     dir = fs::temp_directory_path() /
-          ("ulmar_runner_" + std::string(::testing::UnitTest::GetInstance()
-                                             ->current_test_info()->name()));
+          ("ulmar_runner_" + std::to_string(::getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir / "root");
   }
   void TearDown() override {
