@@ -3,13 +3,12 @@
 #include <unordered_set>
 #include <vector>
 
-#include "exchange/component_items.h"
 #include "exchange/exchange_errors.h"
 #include "exchange/loaded_elements.h"
 #include "model/class_registry.h"
 #include "model/entity.h"
-#include "model/filer.h"
 #include "model/model_loading.h"
+#include "platform/component_stream.h"
 #include "platform/paths.h"
 #include "platform/user_service.h"
 
@@ -17,35 +16,6 @@ namespace ulmar {
 namespace {
 
 constexpr size_t kOldStreamBuffer = 64000;
-
-class ItemFilerWriter final : public TWriter {
-public:
-  explicit ItemFilerWriter(BinaryWriter& out) : items_(out) {}
-  void WriteInteger(int32_t value) override { items_.Integer(value); }
-  void WriteFloat(long double value) override { items_.Float(static_cast<double>(value)); }
-  void WriteString(const std::string& value) override { items_.String(value); }
-  void WriteListBegin() override { items_.ListBegin(); }
-  void WriteListEnd() override { items_.ListEnd(); }
-  ComponentItemWriter& Items() { return items_; }
-
-private:
-  ComponentItemWriter items_;
-};
-
-class ItemFilerReader final : public TReader {
-public:
-  explicit ItemFilerReader(BinaryReader& in) : items_(in) {}
-  int32_t ReadInteger() override { return items_.Integer(); }
-  long double ReadFloat() override { return items_.Float(); }
-  std::string ReadString() override { return items_.String(); }
-  void ReadListBegin() override { items_.ListBegin(); }
-  bool EndOfList() override { return items_.EndOfList(); }
-  void ReadListEnd() override { items_.ListEnd(); }
-  ComponentItemReader& Items() { return items_; }
-
-private:
-  ComponentItemReader items_;
-};
 
 // Post-order over the child lists, each element once, without recursion.
 std::vector<TElement*> PostOrder(TElement* root) {
@@ -81,9 +51,9 @@ std::vector<TElement*> PostOrder(TElement* root) {
 }  // namespace
 
 void SaveOldElementStream(TElement* root, BinaryWriter& out) {
-  ItemFilerWriter writer(out);
-  writer.Items().Signature("TPF0");
-  writer.Items().ListBegin();
+  TWriter writer(out);
+  writer.WriteSignature("TPF0");
+  writer.WriteListBegin();
   if (root) {
     root->ResetID();
     const std::vector<TElement*> order = PostOrder(root);
@@ -95,7 +65,7 @@ void SaveOldElementStream(TElement* root, BinaryWriter& out) {
       element->Save(writer);
     }
   }
-  writer.Items().ListEnd();
+  writer.WriteListEnd();
 }
 
 void SaveOldElementStreamFile(TElement* root, const std::string& fileName) {
@@ -110,7 +80,7 @@ void SaveOldElementStreamFile(TElement* root, const std::string& fileName) {
 TElement* LoadOldElementStream(BinaryReader& in) {
   HourglassCursor hourglass;
   TModelLoadingScope loading;
-  ItemFilerReader reader(in);
+  TReader reader(in);
   ElementPtr<TQuickEntity> table(New<TQuickEntity>());
   std::vector<THandle> made;
   auto discard = [&] {
@@ -118,10 +88,10 @@ TElement* LoadOldElementStream(BinaryReader& in) {
     FreeUnheldElements(made, {}, 0);
   };
   try {
-    reader.Items().Signature();
-    reader.Items().ListBegin();
-    while (!reader.Items().EndOfList()) {
-      const std::string name = reader.Items().String();
+    reader.ReadSignature();
+    reader.ReadListBegin();
+    while (!reader.EndOfList()) {
+      const std::string name = reader.ReadString();
       const ClassInfo* cls = GetUlmarClass(name);
       if (!cls || cls->IsAbstract()) {
         discard();
@@ -134,7 +104,7 @@ TElement* LoadOldElementStream(BinaryReader& in) {
       element->Load(reader, table.get());
       table->AddElement(element);
     }
-    reader.Items().ListEnd();
+    reader.ReadListEnd();
   } catch (...) {
     discard();
     throw;

@@ -2,7 +2,7 @@
 
 #include "model/class_definition.h"
 #include "model/entity.h"
-#include "model/filer.h"
+#include "platform/component_stream.h"
 #include "model/visit_stamp.h"
 #include "platform/exception.h"
 #include "platform/user_service.h"

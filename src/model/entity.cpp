@@ -3,7 +3,7 @@
 #include "model/aliases.h"
 #include "model/class_registry.h"
 #include "model/error_text.h"
-#include "model/filer.h"
+#include "platform/component_stream.h"
 #include "model/visit_stamp.h"
 #include "model/world_hooks.h"
 #include "platform/text_case.h"

@@ -1,7 +1,7 @@
 #include "model/name_element.h"
 
 #include "model/entity.h"
-#include "model/filer.h"
+#include "platform/component_stream.h"
 
 namespace ulmar {
 

@@ -1,11 +1,22 @@
-// Each element's own record of the old element stream, through the in-memory filer.
-#include "model/filer.h"
+// Each element's own record of the old element stream, written and read as component-stream
+// items.
+#include <functional>
+
 #include "model_test_support.h"
+#include "platform/component_stream.h"
 
 namespace ulmar::test {
 namespace {
 
 using ElementStream = ModelTest;
+
+// The bytes that the given writes produce.
+Bytes ItemBytes(const std::function<void(TWriter&)>& write) {
+  MemoryWriter out;
+  TWriter writer(out);
+  write(writer);
+  return out.TakeBytes();
+}
 
 TEST_F(ElementStream, RecordsHoldClassNameIdChildIdsAndName) {
   ElementPtr<TNameEntity> entity(New<TNameEntity>());
@@ -18,15 +29,23 @@ TEST_F(ElementStream, RecordsHoldClassNameIdChildIdsAndName) {
   entity->AddElement(a);
   entity->AddElement(b);
 
-  TMemoryWriter writer;
-  entity->Save(writer);
-  b->Save(writer);
-  const std::vector<TFilerItem> expected{std::string("TNameEntity"), int32_t{2},
-                                         TFilerListBegin{}, int32_t{0}, int32_t{1},
-                                         TFilerListEnd{}, std::string("vrstva"),
-                                         std::string("TNameElement"), int32_t{1},
-                                         std::string("TNameElement")};
-  EXPECT_EQ(writer.Items(), expected);
+  const Bytes saved = ItemBytes([&](TWriter& writer) {
+    entity->Save(writer);
+    b->Save(writer);
+  });
+  const Bytes expected = ItemBytes([](TWriter& w) {
+    w.WriteString("TNameEntity");
+    w.WriteInteger(2);
+    w.WriteListBegin();
+    w.WriteInteger(0);
+    w.WriteInteger(1);
+    w.WriteListEnd();
+    w.WriteString("vrstva");
+    w.WriteString("TNameElement");
+    w.WriteInteger(1);
+    w.WriteString("TNameElement");
+  });
+  EXPECT_EQ(saved, expected);
 }
 
 TEST_F(ElementStream, LoadResolvesChildIdsThroughTheTable) {
@@ -36,8 +55,15 @@ TEST_F(ElementStream, LoadResolvesChildIdsThroughTheTable) {
   table->AddElement(first);
   table->AddElement(second);
   // The loader has read the class name already.
-  TMemoryReader reader({int32_t{5}, TFilerListBegin{}, int32_t{1}, int32_t{0}, TFilerListEnd{},
-                        std::string("načtená")});
+  MemoryReader in(ItemBytes([](TWriter& w) {
+    w.WriteInteger(5);
+    w.WriteListBegin();
+    w.WriteInteger(1);
+    w.WriteInteger(0);
+    w.WriteListEnd();
+    w.WriteString("načtená");
+  }));
+  TReader reader(in);
   ElementPtr<TNameEntity> loaded(static_cast<TNameEntity*>(TNameEntity::StaticClass()->CreateBare()));
   loaded->Load(reader, table.get());
   EXPECT_EQ(loaded->ID, 5);
@@ -53,21 +79,23 @@ TEST_F(ElementStream, ElementReferences) {
   ElementPtr<TElement> e(New<TElement>());
   table->AddElement(e.get());
   e->ID = 0;
-  TMemoryWriter writer;
-  SaveElement(e.get(), writer);
-  SaveElement(nullptr, writer);
-  TMemoryReader reader({writer.Items()[0], writer.Items()[1], int32_t{9}});
+  MemoryReader in(ItemBytes([&](TWriter& w) {
+    SaveElement(e.get(), w);
+    SaveElement(nullptr, w);
+    w.WriteInteger(9);
+  }));
+  TReader reader(in);
   EXPECT_EQ(LoadElement(reader, table.get()), e.get());
   EXPECT_EQ(LoadElement(reader, table.get()), nullptr);
   EXPECT_THROW(LoadElement(reader, table.get()), EListError) << "a number beyond the table";
   table->Clear();
 }
 
-TEST_F(ElementStream, ReaderRefusesItemsOfAnotherType) {
-  TMemoryReader reader({std::string("x")});
-  EXPECT_THROW(reader.ReadInteger(), EReadError);
-  EXPECT_EQ(reader.ReadString(), "x");
-  EXPECT_THROW(reader.ReadString(), EReadError);
+TEST_F(ElementStream, ARecordOfTheWrongItemTypeIsRefused) {
+  ElementPtr<TNameEntity> loaded(static_cast<TNameEntity*>(TNameEntity::StaticClass()->CreateBare()));
+  MemoryReader in(ItemBytes([](TWriter& w) { w.WriteString("x"); }));  // no ID first
+  TReader reader(in);
+  EXPECT_THROW(loaded->Load(reader, nullptr), EReadError);
 }
 
 }  // namespace

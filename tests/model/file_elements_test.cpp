@@ -6,8 +6,8 @@
 
 #include "file_tree_fixture.h"
 #include "model/class_registry.h"
-#include "model/filer.h"
 #include "model/model_loading.h"
+#include "platform/component_stream.h"
 #include "platform/file_system.h"
 #include "platform/text_case.h"
 
@@ -158,7 +158,14 @@ TEST_F(FileElementTest, WhileLoadingNothingTouchesTheDisk) {
 TEST_F(FileElementTest, ThroughPropertiesByNameAndTheOldStream) {
   // The old element stream gives the name last; loading it must not rename the file.
   auto file = FileAt("D:\\Data\\readme.txt");
-  TMemoryReader reader({int32_t{7}, TFilerListBegin{}, TFilerListEnd{}, std::string("evil.txt")});
+  MemoryWriter record;
+  TWriter writer(record);
+  writer.WriteInteger(7);
+  writer.WriteListBegin();
+  writer.WriteListEnd();
+  writer.WriteString("evil.txt");
+  MemoryReader in(record.TakeBytes());
+  TReader reader(in);
   file->Load(reader, nullptr);
   EXPECT_EQ(file->ID, 7);
   EXPECT_TRUE(HostExists("Data/readme.txt"));
