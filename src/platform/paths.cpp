@@ -45,10 +45,21 @@ std::optional<Split> SplitInternal(std::string_view path) {
   } else if (IsSeparator(path[0])) {
     split.root = "/";  // "\x" and "\\server\share\x" both hang from the host root
   }
+  const bool rooted = !split.root.empty();
   std::string part;
   for (; i <= path.size(); ++i) {
     if (i == path.size() || IsSeparator(path[i])) {
-      if (!part.empty() && part != ".") split.parts.push_back(AnsiToUtf8(part));
+      if (part == "..") {
+        // As the platform reads a path: ".." takes back the component before it and goes
+        // no higher than the root, so no path leaves its drive's directory.
+        if (!split.parts.empty() && split.parts.back() != "..") {
+          split.parts.pop_back();
+        } else if (!rooted) {
+          split.parts.push_back(part);
+        }
+      } else if (!part.empty() && part != ".") {
+        split.parts.push_back(AnsiToUtf8(part));
+      }
       part.clear();
     } else {
       part += path[i];
