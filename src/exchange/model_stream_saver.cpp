@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "exchange/model_stream_format.h"
+#include "exchange/post_order.h"
 #include "exchange/unknown_class_element.h"
 #include "model/class_registry.h"
 #include "model/entity.h"
@@ -75,33 +76,15 @@ void ModelStreamSaver::SaveInfo() {
 void ModelStreamSaver::PlanMainTree(TElement* root) {
   slots_.clear();
   main_order_.clear();
-  struct Frame {
-    TEntity* entity;
-    int next;
-    int count;
-  };
-  std::vector<Frame> stack;
-  auto enter = [&](TElement* element) {
-    Slot& slot = slots_[element];
-    if (slot.Main) return;
-    slot.Main = true;
-    if (auto* entity = dynamic_cast<TEntity*>(element)) {
-      stack.push_back({entity, 0, entity->ElementsCount()});
-    } else {
-      main_order_.push_back(element);
-    }
-  };
-  enter(root);
-  while (!stack.empty()) {
-    Frame& top = stack.back();
-    if (top.next < top.count) {
-      TElement* child = top.entity->Get(top.next++);
-      if (child) enter(child);
-    } else {
-      main_order_.push_back(top.entity);
-      stack.pop_back();
-    }
-  }
+  AppendPostOrder(
+      root,
+      [&](TElement* element) {
+        Slot& slot = slots_[element];
+        if (slot.Main) return false;
+        slot.Main = true;
+        return true;
+      },
+      main_order_);
 }
 
 void ModelStreamSaver::Process(TElement* element) {
@@ -344,36 +327,17 @@ void ModelStreamSaver::WriteByValue(TElement* target) {
   // The target's subtree: what this save has not written yet.
   std::vector<TElement*> order;
   std::vector<std::pair<TElement*, int32_t>> members;  // and the depth each had before
-  {
-    struct Frame {
-      TEntity* entity;
-      int next;
-      int count;
-    };
-    std::vector<Frame> stack;
-    auto enter = [&](TElement* element) {
-      Slot& slot = slots_[element];
-      if (slot.Number >= 0 || slot.Nests > nest_depth_) return;  // written, or already in
-      members.emplace_back(element, slot.Nests);
-      slot.Nests = nest_depth_ + 1;
-      if (auto* entity = dynamic_cast<TEntity*>(element)) {
-        stack.push_back({entity, 0, entity->ElementsCount()});
-      } else {
-        order.push_back(element);
-      }
-    };
-    enter(target);
-    while (!stack.empty()) {
-      Frame& top = stack.back();
-      if (top.next < top.count) {
-        TElement* child = top.entity->Get(top.next++);
-        if (child) enter(child);
-      } else {
-        order.push_back(top.entity);
-        stack.pop_back();
-      }
-    }
-  }
+  AppendPostOrder(
+      target,
+      [&](TElement* element) {
+        Slot& slot = slots_[element];
+        if (slot.Number >= 0 || slot.Nests > nest_depth_) return false;  // written, or in
+        members.emplace_back(element, slot.Nests);
+        slot.Nests = nest_depth_ + 1;
+        return true;
+      },
+      order);
+
   const size_t log_mark = nest_log_.size();
   ++nest_depth_;
   out_.WriteInteger(kElementByValue);

@@ -5,6 +5,7 @@
 
 #include "exchange/exchange_errors.h"
 #include "exchange/loaded_elements.h"
+#include "exchange/post_order.h"
 #include "model/class_registry.h"
 #include "model/entity.h"
 #include "model/model_loading.h"
@@ -17,34 +18,11 @@ namespace {
 
 constexpr size_t kOldStreamBuffer = 64000;
 
-// Post-order over the child lists, each element once, without recursion.
+// Each element once, children before their owners.
 std::vector<TElement*> PostOrder(TElement* root) {
   std::vector<TElement*> order;
   std::unordered_set<const TElement*> seen;
-  struct Frame {
-    TEntity* entity;
-    int next;
-    int count;
-  };
-  std::vector<Frame> stack;
-  auto enter = [&](TElement* element) {
-    if (!seen.insert(element).second) return;
-    if (auto* entity = dynamic_cast<TEntity*>(element)) {
-      stack.push_back({entity, 0, entity->ElementsCount()});
-    } else {
-      order.push_back(element);
-    }
-  };
-  enter(root);
-  while (!stack.empty()) {
-    Frame& top = stack.back();
-    if (top.next < top.count) {
-      if (TElement* child = top.entity->Get(top.next++)) enter(child);
-    } else {
-      order.push_back(top.entity);
-      stack.pop_back();
-    }
-  }
+  AppendPostOrder(root, [&](TElement* element) { return seen.insert(element).second; }, order);
   return order;
 }
 

@@ -1,0 +1,41 @@
+#pragma once
+// The order in which the streams write a tree: children before their owners, down the child
+// lists, without recursion, so that a deep tree cannot exhaust the stack.
+#include <vector>
+
+#include "model/entity.h"
+
+namespace ulmar {
+
+// `take(element)` is asked once for each element met (the root first) and says whether the
+// walk takes it in; it keeps its own record, so that shared children and ownership cycles
+// are taken once. The elements taken are appended to `order`, each after its children.
+template <class Take>
+void AppendPostOrder(TElement* root, Take&& take, std::vector<TElement*>& order) {
+  struct Frame {
+    TEntity* entity;
+    int next;
+    int count;
+  };
+  std::vector<Frame> stack;
+  auto visit = [&](TElement* element) {
+    if (!take(element)) return;
+    if (auto* entity = dynamic_cast<TEntity*>(element)) {
+      stack.push_back({entity, 0, entity->ElementsCount()});
+    } else {
+      order.push_back(element);
+    }
+  };
+  if (root) visit(root);
+  while (!stack.empty()) {
+    Frame& top = stack.back();
+    if (top.next < top.count) {
+      if (TElement* child = top.entity->Get(top.next++)) visit(child);  // may grow the stack
+    } else {
+      order.push_back(top.entity);
+      stack.pop_back();
+    }
+  }
+}
+
+}  // namespace ulmar
