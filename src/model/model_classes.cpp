@@ -1,6 +1,7 @@
 #include "model/model_classes.h"
 
 #include "model/class_registry.h"
+#include "model/compare_model.h"
 #include "model/entity.h"
 #include "model/file_elements.h"
 #include "model/name_element.h"
@@ -40,6 +41,7 @@ void RegisterModelClasses() {
   RegisterFileClasses();
   RegisterToolClasses();
   RegisterSelectorClasses();
+  RegisterCompareClasses();
 }
 
 }  // namespace ulmar
