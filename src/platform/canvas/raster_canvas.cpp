@@ -174,7 +174,7 @@ void RasterCanvas::Ellipse(int x1, int y1, int x2, int y2) {
   if (y1 > y2) std::swap(y1, y2);
   const bool pen = PenDraws();
   // Without a pen the box loses its right and bottom pixel, as for Rectangle.
-  const TRect box{x1, y1, pen ? x2 : std::max(x1, x2 - 1), pen ? y2 : std::max(y1, y2 - 1)};
+  const TRect box{x1, y1, pen || x2 == x1 ? x2 : x2 - 1, pen || y2 == y1 ? y2 : y2 - 1};
   SpanList outline;
   spans_.clear();
   EllipseSpans(box, pen ? std::max(1, Pen().Width) : 0, ClipRect(), outline, spans_);

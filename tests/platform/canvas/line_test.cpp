@@ -91,6 +91,10 @@ TEST(Line, HugeCoordinatesReturnAtOnce) {
   c.Polygon(far);
   c.Ellipse(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX);
   c.Rectangle(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX);
+  // Without a pen the box loses a pixel at the right and bottom, but never below the range.
+  c.Pen().Style = psClear;
+  c.Brush().Style = bsSolid;
+  c.Ellipse(INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN);
   const auto elapsed = std::chrono::steady_clock::now() - start;
   EXPECT_LT(elapsed, std::chrono::seconds(1));
   for (int x = 0; x < 100; ++x) EXPECT_EQ(b.Pixel(x, 50), 0u) << x;
