@@ -14,12 +14,15 @@ namespace ulmar {
 
 namespace {
 
-// Rows of a rectangle given in wide coordinates, clipped; empty when outside.
+// Rows of a rectangle given in wide coordinates, clipped; empty when outside. Emptiness is
+// decided before narrowing: an edge beyond the 32-bit range must not wrap onto the surface.
 TRect ClipWide(int64_t l, int64_t t, int64_t r, int64_t b, const TRect& clip) {
-  const TRect out{int32_t(std::max<int64_t>(l, clip.Left)), int32_t(std::max<int64_t>(t, clip.Top)),
-                  int32_t(std::min<int64_t>(r, clip.Right)),
-                  int32_t(std::min<int64_t>(b, clip.Bottom))};
-  return out.IsEmpty() ? TRect{} : out;
+  l = std::max<int64_t>(l, clip.Left);
+  t = std::max<int64_t>(t, clip.Top);
+  r = std::min<int64_t>(r, clip.Right);
+  b = std::min<int64_t>(b, clip.Bottom);
+  if (r <= l || b <= t) return TRect{};
+  return TRect{int32_t(l), int32_t(t), int32_t(r), int32_t(b)};
 }
 
 void RectSpans(const TRect& r, SpanList& out) {

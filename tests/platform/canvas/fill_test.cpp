@@ -165,6 +165,31 @@ TEST(Rectangle, WidePenBandIsItsWidth) {
   EXPECT_EQ(b.Pixel(20, 20), ColorToRGB(clBlue));
 }
 
+// Far rectangles whose inner or outer edges pass the end of the coordinate range.
+TEST(Rectangle, FarAtTheEndsOfTheRangeDrawsNothing) {
+  struct Case {
+    int x1, y1, x2, y2;
+    TPenStyle style;
+    int width;
+  };
+  const Case cases[] = {
+      {INT32_MIN, 0, INT32_MIN, 50, psClear, 1},
+      {0, INT32_MIN, 50, INT32_MIN, psClear, 1},
+      {INT32_MAX - 1, 0, INT32_MAX, 50, psSolid, 5},
+      {INT32_MIN, 0, INT32_MIN + 1, 50, psSolid, 5},
+      {0, INT32_MAX - 2, 50, INT32_MAX, psInsideFrame, 9},
+  };
+  for (const Case& k : cases) {
+    TBitmap b(60, 60);
+    TCanvas& c = b.Canvas();
+    c.Pen().Style = k.style;
+    c.Pen().Width = k.width;
+    c.Brush().Color = clBlue;
+    c.Rectangle(k.x1, k.y1, k.x2, k.y2);
+    EXPECT_TRUE(PixelsNot(b).empty()) << k.x1 << "," << k.y1 << " " << k.x2 << "," << k.y2;
+  }
+}
+
 TEST(FillRect, UsesTheBrushAndIgnoresThePenMode) {
   TBitmap b(20, 20);
   TCanvas& c = b.Canvas();
