@@ -41,14 +41,16 @@ bool Decode(std::span<const uint8_t> data, TBitmap*& bitmap, ErrorManager& err,
   jpeg_create_decompress(&info);
   jpeg_mem_src(&info, data.data(), static_cast<unsigned long>(data.size()));
   jpeg_read_header(&info, TRUE);
-  info.out_color_space = JCS_EXT_BGR;
-  jpeg_start_decompress(&info);
-  if (info.output_width > (1u << 20) || info.output_height > (1u << 20) ||
-      uint64_t(info.output_width) * info.output_height > (uint64_t(1) << 28)) {
+  // Judged by the header, before libjpeg starts: a progressive file's start allocates and
+  // walks the coefficients of the whole picture, however few bytes the file really has.
+  if (info.image_width > (1u << 20) || info.image_height > (1u << 20) ||
+      uint64_t(info.image_width) * info.image_height > (uint64_t(1) << 28)) {
     too_big = true;
     jpeg_destroy_decompress(&info);
     return false;
   }
+  info.out_color_space = JCS_EXT_BGR;
+  jpeg_start_decompress(&info);
   try {
     bitmap = new TBitmap(int(info.output_width), int(info.output_height));
   } catch (...) {

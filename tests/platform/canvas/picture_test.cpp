@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -133,6 +134,26 @@ TEST_F(Pictures, DamagedOrForeignFilesAreRefused) {
     EXPECT_THROW(LoadGraphic(Path(name)), EInvalidGraphic) << name;
   EXPECT_THROW(LoadGraphic(Path("missing.png")), EInOutError);
   EXPECT_THROW(SavePng(sample, Path("no/such/dir/x.png")), EInOutError);
+}
+
+TEST_F(Pictures, ATinyJpegThatAnnouncesAHugePictureIsRefusedAtOnce) {
+  SavePng(Sample(), Path("s.png"));
+  Convert(Path("s.png") + " -interlace JPEG " + Path("p.jpg"));  // progressive
+  std::ifstream in(Path("p.jpg"), std::ios::binary);
+  std::string jpeg((std::istreambuf_iterator<char>(in)), {});
+  // Announce 20000 x 20000 in the frame header, keeping the few hundred bytes of data.
+  size_t at = 2;
+  while (at + 9 < jpeg.size() && uint8_t(jpeg[at + 1]) != 0xC2)
+    at += 2 + size_t(uint8_t(jpeg[at + 2]) << 8 | uint8_t(jpeg[at + 3]));
+  ASSERT_LT(at + 9, jpeg.size());
+  for (const size_t field : {at + 5, at + 7}) {
+    jpeg[field] = char(20000 >> 8);
+    jpeg[field + 1] = char(20000 & 0xFF);
+  }
+  WriteBytes("huge.jpg", jpeg);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_THROW(LoadGraphic(Path("huge.jpg")), EOutOfResources);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
 }
 
 TEST_F(Pictures, DrawCopiesAndStretchDrawTakesTheNearestPixel) {
