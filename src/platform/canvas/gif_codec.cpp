@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/canvas/picture_codecs.h"
 #include "platform/canvas/picture_io.h"
@@ -38,6 +40,10 @@ uint32_t Entry(const ColorMapObject* map, int index, uint32_t fallback) {
   return uint32_t(c.Red) | (uint32_t(c.Green) << 8) | (uint32_t(c.Blue) << 16);
 }
 
+[[noreturn]] void Bad(const GifFileType* gif) {
+  throw EInvalidGraphic(std::string("Poškozený soubor GIF: ") + GifErrorString(gif->Error));
+}
+
 }  // namespace
 
 std::unique_ptr<TBitmap> DecodeGif(std::span<const uint8_t> data) {
@@ -45,30 +51,48 @@ std::unique_ptr<TBitmap> DecodeGif(std::span<const uint8_t> data) {
   int error = 0;
   std::unique_ptr<GifFileType, Closer> gif(DGifOpen(&reader, Read, &error));
   if (!gif) throw EInvalidGraphic(std::string("Poškozený soubor GIF: ") + GifErrorString(error));
-  if (DGifSlurp(gif.get()) != GIF_OK || gif->ImageCount < 1)
-    throw EInvalidGraphic(std::string("Poškozený soubor GIF: ") + GifErrorString(gif->Error));
-  const SavedImage& frame = gif->SavedImages[0];
-  const GifImageDesc& desc = frame.ImageDesc;
-  const int width = std::max<int>(gif->SWidth, desc.Left + desc.Width);
-  const int height = std::max<int>(gif->SHeight, desc.Top + desc.Height);
-  if (desc.Width <= 0 || desc.Height <= 0 || !frame.RasterBits)
-    throw EInvalidGraphic("Poškozený soubor GIF");
-  const ColorMapObject* map = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
-  if (!map) throw EInvalidGraphic("Soubor GIF nemá paletu");
+  // Records are read up to the first image only: the frames after it, however many and
+  // large, are neither allocated nor decoded.
   GraphicsControlBlock control{};
   control.TransparentColor = NO_TRANSPARENT_COLOR;
-  DGifSavedExtensionToGCB(gif.get(), 0, &control);
+  for (GifRecordType type = UNDEFINED_RECORD_TYPE; type != IMAGE_DESC_RECORD_TYPE;) {
+    if (DGifGetRecordType(gif.get(), &type) != GIF_OK) Bad(gif.get());
+    if (type == TERMINATE_RECORD_TYPE) throw EInvalidGraphic("Soubor GIF neobsahuje obrázek");
+    if (type != EXTENSION_RECORD_TYPE) continue;
+    int code = 0;
+    GifByteType* block = nullptr;
+    if (DGifGetExtension(gif.get(), &code, &block) != GIF_OK) Bad(gif.get());
+    if (code == GRAPHICS_EXT_FUNC_CODE && block && block[0] == 4)
+      DGifExtensionToGCB(4, block + 1, &control);
+    while (block)
+      if (DGifGetExtensionNext(gif.get(), &block) != GIF_OK) Bad(gif.get());
+  }
+  if (DGifGetImageDesc(gif.get()) != GIF_OK) Bad(gif.get());
+  const GifImageDesc& desc = gif->Image;
+  if (desc.Width <= 0 || desc.Height <= 0 || desc.Left < 0 || desc.Top < 0)
+    throw EInvalidGraphic("Poškozený soubor GIF");
+  const int width = std::max<int>(gif->SWidth, desc.Left + desc.Width);
+  const int height = std::max<int>(gif->SHeight, desc.Top + desc.Height);
+  const ColorMapObject* map = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
+  if (!map) throw EInvalidGraphic("Soubor GIF nemá paletu");
   const uint32_t background =
       gif->SColorMap ? Entry(gif->SColorMap, gif->SBackGroundColor, 0xFFFFFF) : 0xFFFFFF;
-  auto bitmap = std::make_unique<TBitmap>(width, height);
+  auto bitmap = std::make_unique<TBitmap>(width, height);  // refuses absurd sizes first
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) bitmap->SetPixelRGB(x, y, background);
-  // DGifSlurp has already put interlaced rows in their places.
-  for (int i = 0; i < desc.Height; ++i) {
-    const GifByteType* src = frame.RasterBits + size_t(i) * size_t(desc.Width);
-    for (int x = 0; x < desc.Width; ++x) {
-      if (src[x] == control.TransparentColor) continue;
-      bitmap->SetPixelRGB(desc.Left + x, desc.Top + i, Entry(map, src[x], 0));
+  std::vector<GifPixelType> line(size_t(desc.Width));
+  // Interlaced rows come in four passes: every 8th from 0, every 8th from 4, every 4th
+  // from 2, every 2nd from 1.
+  constexpr int kFirst[4] = {0, 4, 2, 1}, kStep[4] = {8, 8, 4, 2};
+  const int passes = desc.Interlace ? 4 : 1;
+  for (int pass = 0; pass < passes; ++pass) {
+    const int step = desc.Interlace ? kStep[pass] : 1;
+    for (int row = desc.Interlace ? kFirst[pass] : 0; row < desc.Height; row += step) {
+      if (DGifGetLine(gif.get(), line.data(), desc.Width) != GIF_OK) Bad(gif.get());
+      for (int x = 0; x < desc.Width; ++x) {
+        if (line[size_t(x)] == control.TransparentColor) continue;
+        bitmap->SetPixelRGB(desc.Left + x, desc.Top + row, Entry(map, line[size_t(x)], 0));
+      }
     }
   }
   return bitmap;

@@ -48,6 +48,10 @@ protected:
   void WriteBytes(const std::string& name, const std::string& bytes) {
     std::ofstream(Path(name), std::ios::binary) << bytes;
   }
+  std::string ReadBytes(const std::string& name) const {
+    std::ifstream in(Path(name), std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+  }
 
   fs::path dir_;
 };
@@ -154,6 +158,40 @@ TEST_F(Pictures, ATinyJpegThatAnnouncesAHugePictureIsRefusedAtOnce) {
   const auto start = std::chrono::steady_clock::now();
   EXPECT_THROW(LoadGraphic(Path("huge.jpg")), EOutOfResources);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+}
+
+// Where the first image descriptor of a GIF starts: after the screen, its palette and the
+// extensions before the image.
+size_t FirstGifImageAt(const std::string& gif) {
+  const uint8_t flags = uint8_t(gif.at(10));
+  size_t at = 13 + ((flags & 0x80) ? 3u << ((flags & 7) + 1) : 0);
+  while (at < gif.size() && gif[at] == '!') {
+    at += 2;
+    while (at < gif.size() && gif[at] != 0) at += 1 + uint8_t(gif[at]);
+    ++at;
+  }
+  return at;
+}
+
+TEST_F(Pictures, AGifGivesItsFirstImageWhateverFollows) {
+  const TBitmap sample = Sample();
+  SavePng(sample, Path("s.png"));
+  Convert(Path("s.png") + " \\( " + Path("s.png") + " -flip \\) " + Path("two.gif"));
+  const std::string two = ReadBytes("two.gif");
+  EXPECT_TRUE(LoadGraphic(Path("two.gif"))->AsBitmap() == sample);
+  // The second frame cut short does not matter: it is never decoded.
+  WriteBytes("cut.gif", two.substr(0, two.size() - 8));
+  EXPECT_TRUE(LoadGraphic(Path("cut.gif"))->AsBitmap() == sample);
+  // A first image that announces 30000 x 30000 is refused before anything is allocated.
+  std::string huge = two;
+  const size_t at = FirstGifImageAt(huge);
+  ASSERT_EQ(huge.at(at), ',');
+  for (const size_t field : {at + 5, at + 7}) {
+    huge[field] = char(30000 & 0xFF);
+    huge[field + 1] = char(30000 >> 8);
+  }
+  WriteBytes("huge.gif", huge);
+  EXPECT_THROW(LoadGraphic(Path("huge.gif")), EOutOfResources);
 }
 
 TEST_F(Pictures, DrawCopiesAndStretchDrawTakesTheNearestPixel) {
