@@ -77,23 +77,19 @@ void TSortElements::DoIt() {
   inherited::DoIt();
   auto* entity = dynamic_cast<TEntity*>(GetInput());
   if (!entity || entity->NoElements()) return;
-  work_.clear();
+  work_.Clear();
   const int count = entity->ElementsCount();
   for (int i = 0; i < count; ++i) {
     TElement* element = entity->Get(i);
     int found = -1;
     const int position = SortedInsertPosition(
-        static_cast<int>(work_.size()),
-        [&](int j) { return CompareElements(element, work_[j]); }, found);
-    if (position < 0) {
-      work_.push_back(element);
-    } else {
-      work_.insert(work_.begin() + position, element);
-    }
+        work_.Size(), [&](int j) { return CompareElements(element, work_.At(j)); }, found);
+    work_.Insert(position < 0 ? work_.Size() : position, element);
   }
+  const std::vector<TElement*> sorted = work_.Elements();
+  work_.Clear();
   // The same children in other slots: nothing to tell the owners.
-  for (int i = 0; i < count; ++i) entity->Put(i, Down ? work_[count - 1 - i] : work_[i]);
-  work_.clear();
+  for (int i = 0; i < count; ++i) entity->Put(i, Down ? sorted[count - 1 - i] : sorted[i]);
 }
 
 }  // namespace ulmar

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model/ranked_sequence.h"
 #include "model/tool.h"
 
 namespace ulmar {
@@ -30,7 +31,7 @@ class TSortElements : public TTool {
   static void DescribeProperties(PropertyBuilder<TSortElements>& b);
 
 private:
-  std::vector<TElement*> work_;  // references only, emptied after every run
+  TRankedSequence work_;  // references only, emptied after every run
 };
 
 // Texts without regard to letter case, in the locale's order.
