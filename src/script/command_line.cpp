@@ -15,6 +15,25 @@ namespace ulmar {
 
 ULMAR_DEFINE_CLASS(TCommandLine, "command_line")
 
+std::vector<TCommandLine*>& RunningInterpreters() {
+  static std::vector<TCommandLine*> running;
+  return running;
+}
+
+namespace {
+
+// An interpreter between the start and the end of a run, so that a script that another one
+// runs cannot free it.
+class RunningScope {
+public:
+  explicit RunningScope(TCommandLine* interpreter) { RunningInterpreters().push_back(interpreter); }
+  ~RunningScope() { RunningInterpreters().pop_back(); }
+  RunningScope(const RunningScope&) = delete;
+  RunningScope& operator=(const RunningScope&) = delete;
+};
+
+}  // namespace
+
 void RegisterCommandLineClasses() { RegisterToolClass<TCommandLine>(); }
 
 void TCommandLine::DescribeProperties(PropertyBuilder<TCommandLine>& b) {
@@ -107,6 +126,7 @@ TFlowInfo* TCommandLine::GetLastFlowInfo() {
 // ---- running ----
 
 void TCommandLine::DoIt() {
+  RunningScope running(this);
   inherited::DoIt();
   ErrorLines.clear();
   LineNumber = 0;
@@ -186,6 +206,7 @@ void TCommandLine::on_tm_CMDLNextLine(TUlmarMessage*&, bool& handled) {
   }
   Line = Lines[LineNumber];
   try {
+    RunningScope running(this);
     InterpretLine();
   } catch (const Exception& error) {
     ReportRunError(error.Message());

@@ -142,6 +142,7 @@ private:
   void CallScript(const std::string& file);
   // The text of a "{...}" expression evaluated on the active element; "0" for no value.
   std::string EvaluateExpression(const std::string& expression);
+  // Whether freeing the element would free this or any other running interpreter.
   bool StandsOn(TElement* element);
   void FreeElementCommand(TLineOperand& operand, int open);
   std::string ArgumentText(const std::string& argument);
@@ -160,5 +161,8 @@ private:
 
 // Registers the interpreter (its flow records and element variables are not registered).
 void RegisterCommandLineClasses();
+
+// The interpreters whose run has begun and not yet ended, innermost last.
+std::vector<TCommandLine*>& RunningInterpreters();
 
 }  // namespace ulmar

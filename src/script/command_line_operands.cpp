@@ -392,9 +392,10 @@ void TCommandLine::ToolCall(TLineOperand& operand, const std::string& name, int)
 }
 
 bool TCommandLine::StandsOn(TElement* element) {
-  // Whether the interpreter lies below the element (freeing it would free the interpreter).
+  // Whether a running interpreter lies below the element (freeing it would free that one).
   std::set<TElement*> seen;
   std::vector<TElement*> pending{this};
+  for (TCommandLine* running : RunningInterpreters()) pending.push_back(running);
   while (!pending.empty()) {
     TElement* at = pending.back();
     pending.pop_back();

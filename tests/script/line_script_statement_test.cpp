@@ -246,3 +246,32 @@ TEST_F(LineScriptTest, DoItCreateToolAndFreeAll) {
 
 }  // namespace
 }  // namespace ulmar::test
+
+namespace ulmar::test {
+namespace {
+
+// A script run by another one must not free an interpreter that is still running, nor the
+// entity that holds it.
+TEST_F(LineScriptTest, FreeRefusesAnInterpreterThatIsRunning) {
+  Run({"ACTIVEELEMENT.CREATEELEMENT(TCommandLine, X)",
+       "WORLD.ObjectModel.CREATEELEMENT(TCommandLine, Y)", "WORLD.ObjectModel.Y.ByDDE = 'TRUE'",
+       "ACTIVEELEMENT.X.Line = {'WORLD.ObjectModel.Y.DOIT()'}"});
+  auto* x = dynamic_cast<TCommandLine*>(R->FindElementName("X"));
+  auto* y = dynamic_cast<TCommandLine*>(World->GetObjectModel()->FindElementName("Y"));
+  ASSERT_NE(x, nullptr);
+  ASSERT_NE(y, nullptr);
+  for (const char* line : {"WORLD.ObjectModel.R.X.FREE()", "WORLD.ObjectModel.R.FREE()",
+                           "WORLD.ObjectModel.R.FREEALL()"}) {
+    y->SetLine(line);
+    x->DoIt();
+    ASSERT_EQ(y->GetErrorLines().size(), 1u) << line;
+    EXPECT_NE(y->GetErrorLines()[0].find("nelze uvolnit"), std::string::npos)
+        << y->GetErrorLines()[0];
+    ASSERT_EQ(R->FindElementName("X"), x) << line;
+  }
+  EXPECT_TRUE(RunningInterpreters().empty());
+  y->Free();
+}
+
+}  // namespace
+}  // namespace ulmar::test
