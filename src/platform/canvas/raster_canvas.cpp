@@ -155,6 +155,12 @@ void RasterCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   }
   if (x2 == x1 || y2 == y1) return;
   if (w == 1 && DashPatternOf(Pen().Style)) {
+    if (int64_t(x2) - x1 == 1 || int64_t(y2) - y1 == 1) {
+      // One pixel thin: a single stroke, where the ring would go over its pixels twice.
+      const TPoint line[2] = {{x1, y1}, int64_t(x2) - x1 == 1 ? TPoint{x1, y2} : TPoint{x2, y1}};
+      Stroke(line, false);
+      return;
+    }
     const TPoint ring[4] = {{x1, y1}, {x2 - 1, y1}, {x2 - 1, y2 - 1}, {x1, y2 - 1}};
     Stroke(ring, true);
     return;

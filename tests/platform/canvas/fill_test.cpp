@@ -190,6 +190,28 @@ TEST(Rectangle, FarAtTheEndsOfTheRangeDrawsNothing) {
   }
 }
 
+// A styled frame is stepped once around: in XOR it shows the same pixels as in copy mode,
+// also when it is only one pixel wide or high (and a 1x1 frame still has its pixel).
+TEST(Rectangle, StyledFrameTouchesEachPixelOnce) {
+  const TRect frames[] = {{5, 5, 30, 20}, {5, 5, 6, 25}, {5, 5, 33, 6}, {5, 5, 6, 6}};
+  for (const TPenStyle style : {psDot, psDash, psDashDotDot}) {
+    for (const TRect& r : frames) {
+      TBitmap copied(40, 40), xored(40, 40);
+      for (TBitmap* b : {&copied, &xored}) {
+        TCanvas& c = b->Canvas();
+        c.Pen().Style = style;
+        c.Pen().Mode = b == &xored ? pmXor : pmCopy;
+        c.Pen().Color = b == &xored ? clWhite : clBlack;  // white XOR white is black
+        c.Brush().Style = bsClear;
+        c.Rectangle(r);
+      }
+      ASSERT_FALSE(PixelsNot(copied).empty());
+      EXPECT_EQ(PixelsNot(xored), PixelsNot(copied))
+          << kPenStyleNames[style] << " " << r.Right - r.Left << "x" << r.Bottom - r.Top;
+    }
+  }
+}
+
 TEST(FillRect, UsesTheBrushAndIgnoresThePenMode) {
   TBitmap b(20, 20);
   TCanvas& c = b.Canvas();
