@@ -144,6 +144,12 @@ TDateTime EncodeTime(int hour, int minute, int second, int millisecond) {
 }
 
 void DecodeDate(TDateTime value, int& year, int& month, int& day) {
+  // Outside the years 1 to 9999 (NaN too) there is no date: all parts 0, as the platform
+  // gives them, and no day count that overflows on the way.
+  if (!(value >= 1 - kEpoch && value < DayNumber(10000, 1, 1) - kEpoch)) {
+    year = month = day = 0;
+    return;
+  }
   long n = static_cast<long>(std::floor(value)) + kEpoch;  // days from 0001-01-01, 1-based
   int y = static_cast<int>((n - 1) / 365.2425) + 1;
   while (y > 1 && DayNumber(y, 1, 1) > n) --y;
