@@ -1,5 +1,6 @@
 #include "exchange/model_stream_loader.h"
 
+#include <algorithm>
 #include <limits>
 #include <new>
 #include <unordered_map>
@@ -25,6 +26,13 @@ namespace {
 // The reader fetches 4,096-byte blocks and reports at multiples of 200 bytes: in effect
 // every 102,400 bytes.
 constexpr uint64_t kGaugeStep = 102400;
+constexpr uint32_t kOpenRecord = std::numeric_limits<uint32_t>::max();
+
+// Depth of an owner of something `depth` deep; too deep a tree is a damaged file.
+uint32_t OwnerDepth(uint32_t depth) {
+  if (depth >= kMaxOwnershipDepth) throw EReadError(kInvalidStreamFormat);
+  return depth + 1;
+}
 
 int32_t ClampToInt(uint64_t value) {
   return value > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
@@ -106,12 +114,14 @@ void ModelStreamLoader::UpdateGauge() {
 
 void ModelStreamLoader::Prepare() {
   index_.clear();
+  depth_.clear();
   given_.clear();
   forward_.clear();
 }
 
 void ModelStreamLoader::Finish() {
   index_.clear();
+  depth_.clear();
   given_.clear();
   forward_.clear();
 }
@@ -253,6 +263,8 @@ TElement* ModelStreamLoader::NewElement(int32_t classId) {
 void ModelStreamLoader::LoadRecord(int32_t classId, int depth) {
   const size_t position = index_.size();
   index_.push_back(0);
+  depth_.push_back(kOpenRecord);
+  current_depth_ = 1;
   TElement* element = nullptr;
   const bool known = classId >= 0 && static_cast<size_t>(classId) < classes_.size();
   current_class_ = known ? classId : -1;
@@ -269,6 +281,7 @@ void ModelStreamLoader::LoadRecord(int32_t classId, int depth) {
   in_.ReadInteger();  // the record's number: its position in the index says it
   LoadProperties(depth);
   LoadElements();
+  depth_[position] = current_depth_;
   if (!element)
     Text("Loader Error: " + (known ? classes_[classId].Name : IntToStr(classId)) + " Element " +
          IntToStr(static_cast<int64_t>(position)));
@@ -285,10 +298,14 @@ ModelStreamLoader::LoadedValue ModelStreamLoader::ReadValue(int depth) {
       const int remembered_class = current_class_;
       TElement* remembered_element = current_element_;
       const size_t remembered_position = current_position_;
+      const uint32_t remembered_depth = current_depth_;
       const int64_t last = LoadAll(depth + 1);
       current_class_ = remembered_class;
       current_element_ = remembered_element;
       current_position_ = remembered_position;
+      current_depth_ = remembered_depth;
+      // A target stored by value is owned by the element that holds it.
+      if (last >= 0) current_depth_ = std::max(current_depth_, OwnerDepth(depth_[last]));
       value.Nested = true;
       value.Element = last >= 0 ? ElementByHandle(index_[last]) : nullptr;
       // Stored by value: saved again, it is written by value again.
@@ -490,17 +507,22 @@ void ModelStreamLoader::LoadElements() {
   in_.ReadListEnd();
 }
 
-// Only records before the element's own: a valid stream writes children first, and a
-// child list can then never close a cycle.
+// Only records before the element's own that are read to their end: a valid stream writes
+// children first, and a child list can then never close a cycle, not even through a record
+// whose target stored by value is being read.
 void ModelStreamLoader::AddNextElement(int32_t id) {
   auto* entity = dynamic_cast<TEntity*>(current_element_);
   if (!entity || id < 0 || static_cast<size_t>(id) >= current_position_) return;
+  if (depth_[id] == kOpenRecord) return;
   TElement* child = ElementByHandle(index_[id]);
   if (!child) return;
+  const uint32_t depth = OwnerDepth(depth_[id]);
   try {
     entity->AddElement(child);
   } catch (const std::exception&) {
+    return;
   }
+  current_depth_ = std::max(current_depth_, depth);
 }
 
 void ModelStreamLoader::FreeOrphans(TElement* root) {

@@ -128,6 +128,9 @@ private:
   size_t current_position_ = 0;
 
   std::vector<THandle> index_;  // the element index: record n at position n, 0 when it failed
+  // The depth of what each record owns; kOpenRecord while the record is being read.
+  std::vector<uint32_t> depth_;
+  uint32_t current_depth_ = 1;
   std::vector<THandle> given_;  // pairs: an element, and an element a property of it holds
   std::vector<ForwardReference> forward_;
 };
