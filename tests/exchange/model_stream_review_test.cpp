@@ -52,3 +52,37 @@ TEST_F(HostileOwnership, TargetStoredByValueCannotOwnItsHolder) {
 
 }  // namespace
 }  // namespace ulmar::test
+
+namespace ulmar::test {
+namespace {
+
+// The old element stream: record i is a named entity with record i-1 as its child.
+std::string OldChain(int n) {
+  MemoryWriter bytes;
+  TWriter out(bytes);
+  out.WriteSignature("TPF0");
+  out.WriteListBegin();
+  for (int i = 0; i < n; ++i) {
+    out.WriteString("TOwnerEntity");
+    out.WriteInteger(i);
+    out.WriteListBegin();
+    if (i > 0) out.WriteInteger(i - 1);
+    out.WriteListEnd();
+    out.WriteString("");  // the name
+  }
+  out.WriteListEnd();
+  return AsText(bytes.TakeBytes());
+}
+
+TEST_F(HostileOwnership, OldStreamChainDeeperThanTheLimitIsRefused) {
+  const int limit = static_cast<int>(kMaxOwnershipDepth);
+  {
+    ElementPtr<TElement> loaded(LoadModelStream(OldChain(limit), "d.ulm"));
+    ASSERT_NE(loaded.get(), nullptr);
+    EXPECT_EQ(loaded->ID, limit - 1);
+  }
+  EXPECT_THROW(LoadModelStream(OldChain(limit + 1), "d.ulm"), EReadError);
+}
+
+}  // namespace
+}  // namespace ulmar::test
