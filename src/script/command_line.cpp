@@ -2,6 +2,8 @@
 // message in SmartMode, and the reporting of errors.
 #include "script/command_line.h"
 
+#include <algorithm>
+
 #include "model/path_helpers.h"
 #include "model/world.h"
 #include "model/world_hooks.h"
@@ -126,6 +128,13 @@ TFlowInfo* TCommandLine::GetLastFlowInfo() {
 // ---- running ----
 
 void TCommandLine::DoIt() {
+  // A script that runs its own interpreter, or files that start new interpreters on
+  // themselves, would recurse without end.
+  const std::vector<TCommandLine*>& active = RunningInterpreters();
+  if (std::find(active.begin(), active.end(), this) != active.end())
+    throw Exception("Skript tohoto interpretu už běží");
+  if (static_cast<int>(active.size()) > kMaxCallDepth)
+    throw Exception("Příliš hluboké vnoření skriptů (nejvýše " + IntToStr(kMaxCallDepth) + ")");
   RunningScope running(this);
   inherited::DoIt();
   ErrorLines.clear();

@@ -34,7 +34,7 @@ class TCommandLine : public TTool {
   bool ByDDE = false;      // errors go to the result lines instead of a message box
   bool SmartMode = false;  // one line per posted message instead of a loop
 
-  // CALL nests at most this deep.
+  // CALL nests at most this deep; so do interpreters that run inside one another.
   static constexpr int kMaxCallDepth = 64;
 
   void AfterConstruction() override;

@@ -132,5 +132,37 @@ TEST_F(LineScriptTest, CloseAsksTheApplicationToEnd) {
   EXPECT_TRUE(main->QuitRequested);
 }
 
+// Interpreters that run inside one another are limited like CALL, and none runs itself.
+TEST_F(LineScriptFileTest, InterpretersRunningInsideOneAnotherAreLimited) {
+  const std::string self = FromHostPath((dir / "again.kel").string());
+  Write("again.kel", "ACTIVEELEMENT.I = {I + 1}\nF:STRING\nF = {'" + self +
+                         "'}\nCommandLine(F)\n");
+  const Lines result = Run({"F:STRING", "F = {'" + self + "'}", "CommandLine(F)",
+                            "ACTIVEELEMENT.S = 'after'"});
+  EXPECT_EQ(R->I, TCommandLine::kMaxCallDepth);
+  EXPECT_EQ(R->S, "after");
+  ASSERT_FALSE(user->Records().empty());
+  EXPECT_NE(user->Records().back().text.find("Příliš hluboké vnoření skriptů"),
+            std::string::npos)
+      << user->Records().back().text;
+
+  R->S.clear();
+  const Lines refused = Run({"SELF.DOIT()", "ACTIVEELEMENT.S = 'not reached'"});
+  ASSERT_FALSE(refused.empty());
+  EXPECT_NE(refused.back().find("Skript tohoto interpretu už běží"), std::string::npos)
+      << refused.back();
+  EXPECT_EQ(R->S, "");
+
+  // An interpreter in the tree that runs itself reports it on its own.
+  Run({"ACTIVEELEMENT.CREATEELEMENT(TCommandLine, X)", "ACTIVEELEMENT.X.ByDDE = 'TRUE'",
+       "ACTIVEELEMENT.X.Line = {'WORLD.ObjectModel.R.X.DOIT()'}", "ACTIVEELEMENT.X.DOIT()"});
+  auto* x = dynamic_cast<TCommandLine*>(R->FindElementName("X"));
+  ASSERT_NE(x, nullptr);
+  ASSERT_EQ(x->GetErrorLines().size(), 1u);
+  EXPECT_NE(x->GetErrorLines()[0].find("Skript tohoto interpretu už běží"), std::string::npos);
+  x->Free();
+}
+
+
 }  // namespace
 }  // namespace ulmar::test
