@@ -293,8 +293,9 @@ void TEntity::ExchangeElementsIndex(int a, int b) {
   if (list_) list_->Exchange(a, b);
 }
 
-TElement* TEntity::CreateElement(const std::string& className, const std::string& name) {
-  const ClassInfo* cls = GetUlmarClass(className);
+// A new element of the class under the name, added as the last child; none without a class
+// or for an abstract one.
+TElement* TEntity::AddNewElement(const ClassInfo* cls, const std::string& name) {
   if (!cls) return nullptr;
   TElement* element = cls->Create();
   if (!element) return nullptr;
@@ -303,14 +304,13 @@ TElement* TEntity::CreateElement(const std::string& className, const std::string
   return element;
 }
 
+TElement* TEntity::CreateElement(const std::string& className, const std::string& name) {
+  return AddNewElement(GetUlmarClass(className), name);
+}
+
 TElement* TEntity::FindOrCreateElementName(const ClassInfo* cls, const std::string& name) {
   if (TElement* found = FindElementName(name)) return found;
-  if (!cls) return nullptr;
-  TElement* element = cls->Create();
-  if (!element) return nullptr;
-  element->SetName(name);
-  AddElement(element);
-  return element;
+  return AddNewElement(cls, name);
 }
 
 void TEntity::ExchangeFieldElement(TElement*& field, TElement* element) {

@@ -91,6 +91,7 @@ protected:
 private:
   template <class Step>
   void FreeChildren(const char* what, Step step);
+  TElement* AddNewElement(const ClassInfo* cls, const std::string& name);
 
   std::unique_ptr<TSuperList> list_;
 };
