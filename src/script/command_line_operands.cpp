@@ -378,16 +378,20 @@ void TCommandLine::ToolCall(TLineOperand& operand, const std::string& name, int)
   }
   tool->DoIt();
   TElement* output = tool->GetOutput();
-  // A result the tool holds itself must outlive the tool.
-  if (output && output != tool && tool->IndexOf(output) >= 0) {
-    tool->RemoveElement(output);
-    AdoptOrphan(output);
-  }
   operand.Element = output == tool ? nullptr : output;
   operand.Container = nullptr;
   if (auto* result = dynamic_cast<TResultTool*>(tool)) {
     operand.Constant = true;
     operand.Text = result->Result;
+  }
+  // A result held by the tool or by one of its parts must outlive the tool: one more owner
+  // keeps it while the tool goes.
+  if (output && output != tool) {
+    ElementPtr<TOwnerEntity> keeper(New<TOwnerEntity>());
+    keeper->AddElement(output);
+    made.reset();
+    keeper->RemoveElement(output);
+    AdoptOrphan(output);
   }
 }
 

@@ -275,3 +275,20 @@ TEST_F(LineScriptTest, FreeRefusesAnInterpreterThatIsRunning) {
 
 }  // namespace
 }  // namespace ulmar::test
+
+namespace ulmar::test {
+namespace {
+
+// The output of a probe sequence is held by its step, not by the sequence itself.
+TEST_F(LineScriptTest, OutputHeldInsideTheToolOutlivesTheTool) {
+  const size_t before = LiveElementCount();
+  ElementPtr<TCommandLine> interpreter(NewInterpreter());
+  interpreter->SetLines({"O:TElement", "O = ProbeSequence()", "O.NAME"});
+  interpreter->DoIt();
+  EXPECT_EQ(interpreter->GetResultLines(), std::vector<std::string>{"output of "});
+  interpreter.reset();
+  EXPECT_EQ(LiveElementCount(), before) << "an output that nothing took goes with the interpreter";
+}
+
+}  // namespace
+}  // namespace ulmar::test

@@ -9,6 +9,7 @@ namespace ulmar::test {
 
 ULMAR_DEFINE_CLASS(TTestElem, "line_script_test")
 ULMAR_DEFINE_CLASS(TProbe, "line_script_test")
+ULMAR_DEFINE_CLASS(TProbeSequence, "line_script_test")
 ULMAR_DEFINE_CLASS(TEcho, "line_script_test")
 ULMAR_DEFINE_CLASS(TMark, "line_script_test")
 
@@ -39,6 +40,11 @@ void TProbe::DoIt() {
   SetOutput(output);
 }
 
+void TProbeSequence::AfterConstruction() {
+  inherited::AfterConstruction();
+  AddTool(New<TProbe>());
+}
+
 void TProbe::DescribeProperties(PropertyBuilder<TProbe>& b) {
   b.String("Value", &TProbe::Value, &TProbe::Value);
   b.Integer("Amount", &TProbe::Amount, &TProbe::Amount);
@@ -67,6 +73,7 @@ void LineScriptTest::SetUp() {
   static const bool registered = [] {
     RegisterUlmarClass(TTestElem::StaticClass());
     RegisterToolClass<TProbe>();
+    RegisterToolClass<TProbeSequence>();
     RegisterToolClass<TEcho>();
     RegisterToolClass<TMark>();
     return true;

@@ -9,6 +9,7 @@
 
 #include "model/basic_main_tool.h"
 #include "model/owner_entity.h"
+#include "model/technology.h"
 #include "model/tool.h"
 #include "platform/application.h"
 #include "platform/user_service.h"
@@ -44,6 +45,13 @@ class TProbe : public TTool {
     int32_t count = 0;
   };
   static std::vector<Run> Runs;
+};
+
+// A sequence whose one step is a probe.
+class TProbeSequence : public TSeqTechnology {
+  ULMAR_CLASS(TProbeSequence, TSeqTechnology)
+
+  void AfterConstruction() override;
 };
 
 // Its Result is its Value.
