@@ -15,8 +15,8 @@ namespace ulmar::test {
 namespace {
 
 // Children from "A:P,B": a name per child, ":P" for a parcel, else a named entity.
-void AddChildren(TEntity* parent, const std::string& spec) {
-  std::stringstream parts(spec);
+void AddChildren(TEntity* parent, const std::string& children) {
+  std::stringstream parts(children);
   std::string part;
   while (std::getline(parts, part, ',')) {
     TElement* child = part.ends_with(":P")
