@@ -57,13 +57,17 @@ std::unique_ptr<ModelStreamLoader> TUlmarLoader::MakeLoader(TReader& in) {
   return std::make_unique<ModelStreamLoader>(in, FileName);
 }
 
+void TUlmarLoader::PrepareLoad(ModelFileLoad& how) {
+  how.ClassTable = &classes_;
+  how.Loader = [this](TReader& in, const std::string&) { return MakeLoader(in); };
+}
+
 void TUlmarLoader::DoIt() {
   TTool::DoIt();
   ToolProgress progress(*this);
   ModelFileLoad how;
   how.Progress = &progress;
-  how.ClassTable = &classes_;
-  how.Loader = [this](TReader& in, const std::string&) { return MakeLoader(in); };
+  PrepareLoad(how);
   SetOutput(LoadModelFile(FileName, how));
 }
 
@@ -79,15 +83,9 @@ TElement* TStreamLoader::UseOldLoader() {
   return loader->GetOutput();
 }
 
-void TStreamLoader::DoIt() {
-  TTool::DoIt();
-  ToolProgress progress(*this);
-  ModelFileLoad how;
-  how.Progress = &progress;
-  how.ClassTable = &classes_;
-  how.Loader = [this](TReader& in, const std::string&) { return MakeLoader(in); };
+void TStreamLoader::PrepareLoad(ModelFileLoad& how) {
+  TUlmarLoader::PrepareLoad(how);
   how.OldLoader = [this] { return UseOldLoader(); };
-  SetOutput(LoadModelFile(FileName, how));
 }
 
 void TSaver::AfterConstruction() {

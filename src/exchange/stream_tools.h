@@ -11,6 +11,7 @@
 namespace ulmar {
 
 class ModelStreamLoader;
+struct ModelFileLoad;
 class TReader;
 
 // Given the root as Input and FileName, DoIt writes the file (through a temporary file
@@ -57,6 +58,8 @@ class TUlmarLoader : public TTool {
 protected:
   // The model-stream loader this tool reads with.
   virtual std::unique_ptr<ModelStreamLoader> MakeLoader(TReader& in);
+  // How DoIt loads: progress, class table and loader are set; a descendant adds to them.
+  virtual void PrepareLoad(ModelFileLoad& how);
 
   ElementPtr<TUlmarClasses> classes_;
 };
@@ -66,7 +69,9 @@ class TStreamLoader : public TUlmarLoader {
 
   // A "TPF0" file: TLoader reads it, and its Output becomes this tool's.
   virtual TElement* UseOldLoader();
-  void DoIt() override;
+
+protected:
+  void PrepareLoad(ModelFileLoad& how) override;
 };
 
 class TLoad : public TStreamLoader {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_point.h"
+
 #include <cmath>
 
 #include "geometry/angles.h"
@@ -9,12 +11,7 @@
 namespace ulmar {
 namespace {
 
-// Any record with GetX/GetY serves the Coord... routines, as the coordinate elements will.
-struct Point2D {
-  double x, y;
-  double GetX() const { return x; }
-  double GetY() const { return y; }
-};
+using test::Point2D;
 
 TEST(PointIdentity, FixedTolerancesAreStrict) {
   struct Case {

@@ -2,14 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "test_point.h"
+
 namespace ulmar {
 namespace {
 
-struct Point2D {
-  double x, y;
-  double GetX() const { return x; }
-  double GetY() const { return y; }
-};
+using test::Point2D;
 
 TEST(RectanglesOverlay, CornersInAnyOrderWithTolerance) {
   struct Case {

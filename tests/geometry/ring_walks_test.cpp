@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_point.h"
+
 #include <vector>
 
 namespace ulmar {
@@ -20,11 +22,7 @@ const std::vector<TDoubleCoord> kNotch{{0, 0}, {10, 0}, {10, 10}, {7, 10}, {7, 5
 // point: the run there is decided by the last vertex off the line, (-4, 6).
 const std::vector<TDoubleCoord> kWrapFromLeft{{8, -1}, {-10, -4}, {-7, 8}, {-4, 6}};
 
-struct Point2D {
-  double x, y;
-  double GetX() const { return x; }
-  double GetY() const { return y; }
-};
+using test::Point2D;
 
 TEST(InsideTest, BoundaryIsOutsideAndVerticesOnTheRayCountOnce) {
   struct Case {
