@@ -6,10 +6,10 @@
 #include "exchange/exchange_classes.h"
 #include "exchange/model_stream_loader.h"
 #include "exchange/model_stream_saver.h"
-#include "model/name_element.h"
-#include "model/owner_entity.h"
+#include "model/core/name_element.h"
+#include "model/core/owner_entity.h"
 #include "model/package.h"
-#include "model/world_hooks.h"
+#include "model/core/world_hooks.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "exchange/exchange_classes.h"
 #include "exchange/model_stream_loader.h"
 #include "exchange/model_stream_saver.h"
-#include "model/element_handles.h"
+#include "model/core/element_handles.h"
 #include "model/package.h"
-#include "model/world_hooks.h"
+#include "model/core/world_hooks.h"
 #include "platform/exception.h"
 #include "platform/user_service.h"
 

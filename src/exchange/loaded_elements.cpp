@@ -2,7 +2,7 @@
 
 #include <unordered_set>
 
-#include "model/element.h"
+#include "model/core/element.h"
 
 namespace ulmar {
 namespace {

@@ -2,7 +2,7 @@
 // Freeing what a load made and nothing holds.
 #include <vector>
 
-#include "model/element_handles.h"
+#include "model/core/element_handles.h"
 
 namespace ulmar {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "model/type_kind.h"
+#include "model/classes/type_kind.h"
 
 namespace ulmar {
 

@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "exchange/stream_progress.h"
-#include "model/class_registry.h"
-#include "model/element.h"
-#include "model/element_handles.h"
+#include "model/core/class_registry.h"
+#include "model/core/element.h"
+#include "model/core/element_handles.h"
 #include "platform/component_stream.h"
 
 namespace ulmar {

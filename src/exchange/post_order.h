@@ -3,7 +3,7 @@
 // lists, without recursion, so that a deep tree cannot exhaust the stack.
 #include <vector>
 
-#include "model/entity.h"
+#include "model/core/entity.h"
 
 namespace ulmar {
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "model/recursor.h"
-#include "model/tool.h"
+#include "model/tools/recursor.h"
+#include "model/tools/tool.h"
 
 namespace ulmar {
 

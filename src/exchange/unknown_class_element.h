@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "model/owner_entity.h"
+#include "model/core/owner_entity.h"
 #include "platform/component_stream.h"
 
 namespace ulmar {

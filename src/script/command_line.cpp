@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "model/path_helpers.h"
-#include "model/world.h"
-#include "model/world_hooks.h"
+#include "model/text/path_helpers.h"
+#include "model/world/world.h"
+#include "model/core/world_hooks.h"
 #include "platform/binary_io.h"
 #include "platform/float_text.h"
 #include "platform/paths.h"

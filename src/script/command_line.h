@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "model/class_definition.h"
-#include "model/owner_entity.h"
-#include "model/tool.h"
-#include "model/type_elements.h"
+#include "model/classes/class_definition.h"
+#include "model/core/owner_entity.h"
+#include "model/tools/tool.h"
+#include "model/values/type_elements.h"
 #include "script/element_var.h"
 #include "script/flow_info.h"
 

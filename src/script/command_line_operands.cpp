@@ -2,14 +2,14 @@
 // declarations and commands, down to the element, variable or text a side of a line means.
 #include <set>
 
-#include "model/class_registry.h"
-#include "model/number_text.h"
-#include "model/path_helpers.h"
-#include "model/property_text.h"
-#include "model/technology.h"
-#include "model/text_helpers.h"
-#include "model/tokenizers.h"
-#include "model/world.h"
+#include "model/core/class_registry.h"
+#include "model/text/number_text.h"
+#include "model/text/path_helpers.h"
+#include "model/core/property_text.h"
+#include "model/tools/technology.h"
+#include "model/text/text_helpers.h"
+#include "model/text/tokenizers.h"
+#include "model/world/world.h"
 #include "platform/float_text.h"
 #include "platform/text_case.h"
 #include "script/command_line.h"

@@ -1,8 +1,8 @@
 // One statement line: ACTIVEELEMENT = operand, operand = operand, or an operand alone whose
 // value becomes the result lines.
-#include "model/class_registry.h"
-#include "model/property_text.h"
-#include "model/value_lists.h"
+#include "model/core/class_registry.h"
+#include "model/core/property_text.h"
+#include "model/values/value_lists.h"
 #include "platform/text_case.h"
 #include "script/command_line.h"
 #include "script/script_text.h"

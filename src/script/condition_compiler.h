@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "model/class_definition.h"
-#include "model/entity.h"
-#include "model/tool.h"
+#include "model/classes/class_definition.h"
+#include "model/core/entity.h"
+#include "model/tools/tool.h"
 #include "script/operator.h"
 
 namespace ulmar {

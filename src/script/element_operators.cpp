@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdint>
 
-#include "model/char_set.h"
-#include "model/number_text.h"
-#include "model/property_text.h"
-#include "model/tokenizers.h"
-#include "model/world.h"
+#include "model/text/char_set.h"
+#include "model/text/number_text.h"
+#include "model/core/property_text.h"
+#include "model/text/tokenizers.h"
+#include "model/world/world.h"
 #include "platform/float_text.h"
 #include "platform/text_case.h"
 

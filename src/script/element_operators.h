@@ -3,7 +3,7 @@
 // names as property paths, CLASS, ANCESTOR, EXISTSPROP and IS.
 #include <string>
 
-#include "model/entity.h"
+#include "model/core/entity.h"
 #include "script/operator.h"
 
 namespace ulmar {

@@ -1,7 +1,7 @@
 #pragma once
 // A line script's element variable: a reference that remembers the class it was declared of.
-#include "model/class_definition.h"
-#include "model/type_elements.h"
+#include "model/classes/class_definition.h"
+#include "model/values/type_elements.h"
 
 namespace ulmar {
 

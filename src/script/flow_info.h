@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "model/class_definition.h"
-#include "model/entity.h"
-#include "model/name_element.h"
+#include "model/classes/class_definition.h"
+#include "model/core/entity.h"
+#include "model/core/name_element.h"
 
 namespace ulmar {
 

@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "model/class_definition.h"
-#include "model/technology.h"
-#include "model/type_elements.h"
+#include "model/classes/class_definition.h"
+#include "model/tools/technology.h"
+#include "model/values/type_elements.h"
 #include "script/short_list.h"
 
 namespace ulmar {

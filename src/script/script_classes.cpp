@@ -1,6 +1,6 @@
 #include "script/script_classes.h"
 
-#include "model/condition_hooks.h"
+#include "model/tools/condition_hooks.h"
 #include "script/command_line.h"
 #include "script/condition_compiler.h"
 #include "script/syntax_except.h"

@@ -1,6 +1,6 @@
 #include "script/script_text.h"
 
-#include "model/text_helpers.h"
+#include "model/text/text_helpers.h"
 #include "platform/text_case.h"
 
 namespace ulmar {

@@ -3,9 +3,9 @@
 // the tree shares (the element a tree is evaluated on is in slot 0).
 #include <vector>
 
-#include "model/class_definition.h"
-#include "model/element_handles.h"
-#include "model/name_element.h"
+#include "model/classes/class_definition.h"
+#include "model/core/element_handles.h"
+#include "model/core/name_element.h"
 
 namespace ulmar {
 

@@ -1,7 +1,7 @@
 // A mixed tree saved, loaded and saved again.
 #include "exchange/model_stream_loader.h"
 #include "exchange/model_stream_saver.h"
-#include "model/model_loading.h"
+#include "model/core/model_loading.h"
 #include "stream_test_support.h"
 
 namespace ulmar::test {

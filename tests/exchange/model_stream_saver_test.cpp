@@ -5,7 +5,7 @@
 
 #include "exchange/model_stream_loader.h"
 #include "exchange/model_stream_saver.h"
-#include "model/name_element.h"
+#include "model/core/name_element.h"
 #include "stream_test_support.h"
 
 namespace ulmar::test {

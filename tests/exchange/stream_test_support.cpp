@@ -7,10 +7,10 @@
 #include <stdexcept>
 
 #include "exchange/exchange_classes.h"
-#include "model/element_handles.h"
-#include "model/model_loading.h"
+#include "model/core/element_handles.h"
+#include "model/core/model_loading.h"
 #include "model/package.h"
-#include "model/world_hooks.h"
+#include "model/core/world_hooks.h"
 
 namespace ulmar::test {
 

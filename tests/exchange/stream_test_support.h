@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "model/class_registry.h"
-#include "model/owner_entity.h"
+#include "model/core/class_registry.h"
+#include "model/core/owner_entity.h"
 #include "platform/binary_io.h"
 #include "platform/component_stream.h"
 #include "platform/user_service.h"

@@ -4,7 +4,7 @@
 #include "exchange/old_element_stream.h"
 #include "exchange/qov30_stream_loader.h"
 #include "exchange/stream_tools.h"
-#include "model/name_element.h"
+#include "model/core/name_element.h"
 #include "stream_test_support.h"
 
 namespace ulmar::test {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "model/ulmar_message.h"
-#include "model/world.h"
-#include "model/world_hooks.h"
+#include "model/core/ulmar_message.h"
+#include "model/world/world.h"
+#include "model/core/world_hooks.h"
 #include "model_test_support.h"
 #include "platform/application.h"
 

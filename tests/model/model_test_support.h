@@ -5,13 +5,13 @@
 #include <stdexcept>
 #include <string>
 
-#include "model/class_registry.h"
-#include "model/element_handles.h"
-#include "model/entity.h"
-#include "model/name_element.h"
-#include "model/owner_entity.h"
+#include "model/core/class_registry.h"
+#include "model/core/element_handles.h"
+#include "model/core/entity.h"
+#include "model/core/name_element.h"
+#include "model/core/owner_entity.h"
 #include "model/package.h"
-#include "model/world_hooks.h"
+#include "model/core/world_hooks.h"
 #include "platform/user_service.h"
 
 namespace ulmar::test {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "message_test_support.h"
-#include "model/technology.h"
+#include "model/tools/technology.h"
 
 namespace ulmar::test {
 

@@ -1,6 +1,6 @@
 #include "line_script_test_support.h"
 
-#include "model/compare_model.h"
+#include "model/compare/compare_model.h"
 
 namespace ulmar::test {
 namespace {

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "condition_test_support.h"
-#include "model/element.h"
-#include "model/world.h"
+#include "model/core/element.h"
+#include "model/world/world.h"
 #include "platform/application.h"
 #include "platform/float_text.h"
 #include "script/condition_compiler.h"

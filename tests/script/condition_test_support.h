@@ -4,7 +4,7 @@
 // "E:<message>@<position>" for a syntax error and "X:<class>" for a float or list error.
 #include <string>
 
-#include "model/entity.h"
+#include "model/core/entity.h"
 #include "script/operator.h"
 
 namespace ulmar::test {

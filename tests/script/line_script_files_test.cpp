@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include "line_script_test_support.h"
-#include "model/world.h"
+#include "model/world/world.h"
 #include "platform/paths.h"
 
 namespace ulmar::test {

@@ -1,6 +1,6 @@
 #include "line_script_test_support.h"
 
-#include "model/world.h"
+#include "model/world/world.h"
 
 namespace ulmar::test {
 namespace {

@@ -6,10 +6,10 @@
 
 #include <unistd.h>
 
-#include "model/element_handles.h"
+#include "model/core/element_handles.h"
 #include "model/package.h"
-#include "model/tool.h"
-#include "model/world_hooks.h"
+#include "model/tools/tool.h"
+#include "model/core/world_hooks.h"
 #include "platform/application.h"
 #include "platform/user_service.h"
 #include "script/script_classes.h"

@@ -1,6 +1,6 @@
 #include "script_test_support.h"
 
-#include "model/class_definition.h"
+#include "model/classes/class_definition.h"
 #include "platform/text_case.h"
 
 namespace ulmar::test {

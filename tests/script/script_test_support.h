@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string>
 
-#include "model/element_handles.h"
-#include "model/owner_entity.h"
+#include "model/core/element_handles.h"
+#include "model/core/owner_entity.h"
 #include "model/package.h"
-#include "model/type_elements.h"
+#include "model/values/type_elements.h"
 #include "platform/user_service.h"
 #include "script/script_classes.h"
 

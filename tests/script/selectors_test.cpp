@@ -1,9 +1,9 @@
 // Element selectors over a small tree, with conditions compiled by the condition language.
-#include "model/selectors.h"
+#include "model/tools/selectors.h"
 
 #include <gtest/gtest.h>
 
-#include "model/class_registry.h"
+#include "model/core/class_registry.h"
 #include "script/syntax_except.h"
 #include "script_test_support.h"
 

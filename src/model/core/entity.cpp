@@ -1,0 +1,448 @@
+#include "model/core/entity.h"
+
+#include "model/core/aliases.h"
+#include "model/core/class_registry.h"
+#include "model/text/error_text.h"
+#include "platform/component_stream.h"
+#include "model/core/visit_stamp.h"
+#include "model/core/world_hooks.h"
+#include "platform/text_case.h"
+#include "platform/user_service.h"
+
+namespace ulmar {
+
+ULMAR_DEFINE_CLASS(TEntity, "entity")
+ULMAR_DEFINE_CLASS(TNameEntity, "entity")
+ULMAR_DEFINE_CLASS(TQuickEntity, "entity")
+
+void TEntity::DescribeProperties(PropertyBuilder<TEntity>& b) {
+  b.Element<TElement>("NextElement", nullptr, &TEntity::AddElement).Command();
+  b.Element<TElement>("ElementToFree", nullptr, &TEntity::FreeElement).Command();
+  b.Element<TElement>("ElementToRemove", nullptr, &TEntity::RemoveElement).Command();
+  b.Element<TElement>("AddAllFrom", nullptr, &TEntity::PAddAllFrom).Command();
+  b.Element<TElement>("AddAllFromRev", nullptr, &TEntity::RAddAllFrom).Command();
+  b.Integer("WholeCount", &TEntity::GetWholeCount, nullptr).StoredNever();
+  b.Integer("Count", &TEntity::ElementsCount, nullptr).StoredNever();
+  b.Integer("LastIndex", &TEntity::GetLastIndex, nullptr).StoredNever();
+}
+
+void TQuickEntity::DescribeProperties(PropertyBuilder<TQuickEntity>& b) {
+  b.Boolean("ClearIt", nullptr, &TQuickEntity::SetClearIt).Command();
+}
+
+TSuperList& TEntity::List() {
+  if (!list_) list_ = std::make_unique<TSuperList>();
+  return *list_;
+}
+
+void TEntity::Hold(TElement* element) {
+  if (element && HoldsChildren()) ++element->held_;
+}
+
+void TEntity::Release(TElement* element) {
+  if (element && HoldsChildren() && element->held_ > 0) --element->held_;
+}
+
+void TEntity::Destroy(TElement* element) { element->Free(); }
+
+void TEntity::LetGo(TElement* element) {
+  if (element->IsPossibleToFree()) {
+    Destroy(element);
+  } else {
+    element->RemoveOwner(this);
+  }
+}
+
+// ---- counting, access ----
+
+int TEntity::ElementsCount() { return List().Count(); }
+int TEntity::GetLastIndex() { return ElementsCount() - 1; }
+
+TElement* TEntity::Get(int index) {
+  if (!list_) {
+    List();
+    return nullptr;
+  }
+  return list_->Get(index);
+}
+
+void TEntity::Put(int index, TElement* element) {
+  TSuperList& list = List();
+  if (list.Count() == 0 && index == 0) {
+    list.Add(element);
+  } else {
+    TElement* old = list.Get(index);
+    list.Put(index, element);
+    Release(old);
+  }
+  Hold(element);
+}
+
+int TEntity::IndexOf(const TElement* element) { return list_ ? list_->IndexOf(element) : -1; }
+
+bool TEntity::NoElements() { return !list_ || list_->Count() == 0; }
+
+// ---- adding ----
+
+void TEntity::AddElement(TElement* element) {
+  if (!element) return;
+  TSuperList& list = List();
+  element->AddOwner(this);
+  list.Add(element);
+  Hold(element);
+}
+
+void TEntity::InsertElement(int index, TElement* element) {
+  if (!element) return;
+  if (!list_) {
+    if (index != 0) return;
+    List().Add(element);
+  } else {
+    list_->Insert(index, element);
+  }
+  Hold(element);
+  element->AddOwner(this);
+}
+
+void TQuickEntity::AddElement(TElement* element) {
+  if (element) List().Add(element);
+}
+
+void TQuickEntity::InsertElement(int index, TElement* element) {
+  if (!element) return;
+  if (!HasList()) {
+    if (index == 0) List().Add(element);
+  } else {
+    List().Insert(index, element);
+  }
+}
+
+void TQuickEntity::SetClearIt(bool flag) {
+  if (flag) Clear();
+}
+
+void TEntity::PAddAllFrom(TElement* element) {
+  auto* source = dynamic_cast<TEntity*>(element);
+  if (!source) return;
+  const int count = source->ElementsCount();  // adding to itself stops at the old end
+  for (int i = 0; i < count; ++i) AddElement(source->Get(i));
+}
+
+void TEntity::RAddAllFrom(TElement* element) {
+  auto* source = dynamic_cast<TEntity*>(element);
+  if (!source) return;
+  for (int i = source->ElementsCount() - 1; i >= 0; --i) AddElement(source->Get(i));
+}
+
+void TEntity::GetElements(TEntity* source, int first, int last) {
+  if (!source) return;
+  for (int i = first; i <= last; ++i) AddElement(source->Get(i));
+}
+
+// ---- taking out and freeing ----
+
+void TEntity::RemoveElement(TElement* element) {
+  if (!element || !list_) return;
+  try {
+    element->RemoveOwner(this);
+  } catch (...) {
+    MessageBeep();
+  }
+  if (list_->Remove(element) >= 0) Release(element);
+}
+
+void TEntity::RemoveElementIndex(int index) {
+  if (!list_ || index < 0 || index >= list_->Count()) return;
+  TElement* element = list_->Get(index);
+  if (element) {
+    try {
+      element->RemoveOwner(this);
+    } catch (...) {
+      MessageBeep();
+    }
+  }
+  list_->Delete(index);
+  Release(element);
+}
+
+void TEntity::FreeElement(TElement* element) {
+  if (!element || !list_) return;
+  try {
+    // An element that is not a child is not this entity's to free.
+    if (list_->Remove(element) < 0) return;
+    Release(element);
+    LetGo(element);
+  } catch (...) {
+    ShowMessage("TEntity.FreeElement\r\n" + CurrentErrorText());
+  }
+}
+
+void TEntity::FreeElementIndex(int index) {
+  if (!list_ || index < 0 || index >= list_->Count()) return;
+  try {
+    TElement* element = list_->Get(index);
+    list_->Delete(index);
+    if (element) {
+      Release(element);
+      LetGo(element);
+    }
+  } catch (...) {
+    ShowMessage("TEntity.FreeElement\r\n" + CurrentErrorText());
+  }
+}
+
+// Each entry leaves the list before its child is touched, so that an error part-way leaves
+// no entry of a destroyed child behind; the walk goes on and the list ends empty.
+template <class Step>
+void TEntity::FreeChildren(const char* what, Step step) {
+  if (NoElements()) return;
+  if (list_->Count() > 200) {
+    const THandle self = Handle();
+    ProcessPendingMessages();
+    if (ElementByHandle(self) != this || !list_) return;  // a handler freed it meanwhile
+  }
+  while (list_ && list_->Count() > 0) {
+    TElement* element = list_->PopLast();
+    if (!element) continue;
+    Release(element);
+    try {
+      step(element);
+    } catch (...) {
+      ShowMessage(what + std::string("\r\n") + CurrentErrorText());
+    }
+  }
+}
+
+void TEntity::FreeAll() {
+  FreeChildren((GetName() + " TEntity.FreeAll").c_str(), [this](TElement* element) {
+    if (element->IsPossibleToFree()) {
+      element->RemoveOwner(this);
+      Destroy(element);
+    } else {
+      element->RemoveOwner(this);
+    }
+  });
+}
+
+void TEntity::HardFreeAll() {
+  FreeChildren("TEntity.HardFreeAll", [this](TElement* element) {
+    element->RemoveOwner(this);
+    if (!element->HeldByContainers()) Destroy(element);
+  });
+}
+
+void TEntity::FastFreeAll() {
+  while (list_ && list_->Count() > 0) {
+    TElement* element = list_->PopLast();
+    if (!element) continue;
+    Release(element);
+    if (element->HeldByContainers()) continue;
+    // Told first, a destroyed owner keeper does not search the rest of this list for itself.
+    element->RemoveOwner(this);
+    if (auto* entity = dynamic_cast<TEntity*>(element)) entity->FastFreeAll();
+    Destroy(element);
+  }
+}
+
+void TEntity::Clear() {
+  if (!list_) return;
+  for (TElement* element : list_->Items()) Release(element);
+  list_->Clear();
+}
+
+void TEntity::BeforeDestruction() {
+  FreeAll();
+  if (list_) Clear();
+  list_.reset();
+  inherited::BeforeDestruction();
+}
+
+// ---- searching ----
+
+TElement* TEntity::FindElementClass(const ClassInfo* cls) {
+  if (!list_) return nullptr;
+  for (TElement* element : list_->Items())
+    if (element && element->InheritsFrom(cls)) return element;
+  return nullptr;
+}
+
+TElement* TEntity::FindElementName(const std::string& name) {
+  if (!list_) return nullptr;
+  const std::string wanted = AnsiUpperCase(name);
+  for (TElement* element : list_->Items())
+    if (element && AnsiUpperCase(element->GetName()) == wanted) return element;
+  return nullptr;
+}
+
+bool TEntity::CanFreeElement(TElement*) { return false; }
+
+int TEntity::GetClassCount(const ClassInfo* cls) {
+  int count = 0;
+  if (list_)
+    for (TElement* element : list_->Items())
+      if (element && element->InheritsFrom(cls)) ++count;
+  return count;
+}
+
+void TEntity::ExchangeElements(TElement* a, TElement* b) {
+  TSuperList& list = List();
+  list.Exchange(list.IndexOf(a), list.IndexOf(b));
+}
+
+void TEntity::ExchangeElementsIndex(int a, int b) {
+  if (list_) list_->Exchange(a, b);
+}
+
+// A new element of the class under the name, added as the last child; none without a class
+// or for an abstract one.
+TElement* TEntity::AddNewElement(const ClassInfo* cls, const std::string& name) {
+  if (!cls) return nullptr;
+  TElement* element = cls->Create();
+  if (!element) return nullptr;
+  element->SetName(name);
+  AddElement(element);
+  return element;
+}
+
+TElement* TEntity::CreateElement(const std::string& className, const std::string& name) {
+  return AddNewElement(GetUlmarClass(className), name);
+}
+
+TElement* TEntity::FindOrCreateElementName(const ClassInfo* cls, const std::string& name) {
+  if (TElement* found = FindElementName(name)) return found;
+  return AddNewElement(cls, name);
+}
+
+void TEntity::ExchangeFieldElement(TElement*& field, TElement* element) {
+  if (field == element) return;  // letting it go first could destroy what is assigned
+  if (field) {
+    TElement* old = field;
+    field = nullptr;
+    FreeElement(old);
+    AddElement(element);
+  } else if (element && IndexOf(element) < 0) {
+    AddElement(element);
+  }
+  field = element;
+}
+
+TElement* TEntity::GetElement(const std::string& name) {
+  if (auto* aliases = static_cast<TAliases*>(FindElementClass(TAliases::StaticClass())))
+    if (TElement* aliased = aliases->GetAlias(name)) return aliased;
+  return FindElementName(name);
+}
+
+void TEntity::SetElement(const std::string& name, TElement* element) {
+  auto* aliases = static_cast<TAliases*>(FindElementClass(TAliases::StaticClass()));
+  if (!aliases) {
+    aliases = New<TAliases>();
+    AddElement(aliases);
+  }
+  TElement* old = aliases->GetAlias(name);
+  if (old && old == element) return;  // already held under that name
+  if (old) FreeElement(old);
+  aliases->SetAlias(name, element);
+  AddElement(element);
+}
+
+// ---- walks ----
+
+int32_t TEntity::GetWholeSizes() {
+  ID = BaseID;
+  int32_t size = 0;
+  if (list_)
+    for (size_t i = 0; i < list_->Items().size(); ++i) {
+      TElement* child = list_->Items()[i];
+      if (child && child->ID != BaseID) size += child->GetWholeSizes();
+    }
+  return size + GetInstanceSize();
+}
+
+int32_t TEntity::GetWholeCount() {
+  ResetBaseID();
+  return GetWholeCounts();
+}
+
+int32_t TEntity::GetWholeCounts() {
+  ID = BaseID;
+  int32_t count = 0;
+  if (list_)
+    for (size_t i = 0; i < list_->Items().size(); ++i) {
+      TElement* child = list_->Items()[i];
+      if (!child || child->ID == BaseID) continue;
+      if (auto* entity = dynamic_cast<TEntity*>(child)) {
+        count += entity->GetWholeCounts();
+      } else {
+        child->ID = BaseID;
+      }
+    }
+  return count + ElementsCount();
+}
+
+void TEntity::ResetIDs() {
+  ID = BaseID;
+  if (NoElements()) return;
+  for (size_t i = 0; i < list_->Items().size(); ++i) {
+    TElement* child = list_->Items()[i];
+    if (child && child->ID != BaseID) child->ResetIDs();
+  }
+}
+
+void TEntity::OnTimer() {
+  if (!list_) return;
+  for (size_t i = 0; i < list_->Items().size(); ++i)
+    if (TElement* child = list_->Items()[i]) child->OnTimer();
+}
+
+TElement* TEntity::CreateEnvelope() {
+  auto* envelope = static_cast<TEntity*>(TElement::CreateEnvelope());
+  if (list_)
+    for (size_t i = 0; i < list_->Items().size(); ++i) {
+      TElement* child = list_->Items()[i];
+      if (!child) continue;
+      envelope->AddElement(child->NoOwners() ? child->CreateEnvelope() : child);
+    }
+  return envelope;
+}
+
+// ---- the old element stream ----
+
+void TEntity::Save(TWriter& writer) {
+  TElement::Save(writer);
+  writer.WriteListBegin();
+  if (list_)
+    for (TElement* child : list_->Items()) writer.WriteInteger(child ? child->ID : -1);
+  writer.WriteListEnd();
+}
+
+void TEntity::Load(TReader& reader, TEntity* table) {
+  TElement::Load(reader, table);
+  reader.ReadListBegin();
+  while (!reader.EndOfList()) {
+    const int32_t id = reader.ReadInteger();
+    if (!table) throw EReadError(kInvalidPropertyValue);
+    AddElement(table->Get(id));
+  }
+  reader.ReadListEnd();
+}
+
+// ---- TNameEntity ----
+
+int32_t TNameEntity::GetInstanceSize() {
+  return TEntity::GetInstanceSize() + (Name.empty() ? 0 : static_cast<int32_t>(Name.size()) + 1);
+}
+std::string TNameEntity::GetName() const { return Name.empty() ? ClassName() : Name; }
+void TNameEntity::SetName(const std::string& name) { Name = name; }
+bool TNameEntity::StoreName() const { return !Name.empty(); }
+
+void TNameEntity::Load(TReader& reader, TEntity* table) {
+  TEntity::Load(reader, table);
+  SetName(reader.ReadString());
+}
+
+void TNameEntity::Save(TWriter& writer) {
+  TEntity::Save(writer);
+  writer.WriteString(GetName());
+}
+
+}  // namespace ulmar

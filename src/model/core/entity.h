@@ -1,0 +1,127 @@
+#pragma once
+// Containers: an element with an ordered list of children, created on first use.
+#include <memory>
+#include <string>
+
+#include "model/classes/class_definition.h"
+#include "model/core/element.h"
+#include "model/core/super_list.h"
+
+namespace ulmar {
+
+class TEntity : public TElement {
+  ULMAR_CLASS(TEntity, TElement)
+
+  int32_t GetWholeSizes() override;
+  void Load(TReader& reader, TEntity* table) override;
+  void Save(TWriter& writer) override;
+  bool NoElements() override;
+  TElement* CreateEnvelope() override;
+  void OnTimer() override;
+  void ResetIDs() override;
+  void BeforeDestruction() override;
+
+  virtual int ElementsCount();
+  virtual int GetLastIndex();
+  // Out of range on an existing list raises EListError; on an entity without a list, none.
+  virtual TElement* Get(int index);
+  // Raw replacement, without owner bookkeeping; on an empty list index 0 appends.
+  virtual void Put(int index, TElement* element);
+  virtual int IndexOf(const TElement* element);
+  // Lets go of every child: a child that no other container keeps is destroyed.
+  virtual void FreeAll();
+  // An element of the registered class, named and added; none for an unknown class.
+  virtual TElement* CreateElement(const std::string& className, const std::string& name);
+  virtual void AddElement(TElement* element);
+  virtual void InsertElement(int index, TElement* element);
+  virtual void RemoveElement(TElement* element);
+  virtual void RemoveElementIndex(int index);
+  virtual void FreeElement(TElement* element);
+  virtual void FreeElementIndex(int index);
+  virtual TElement* FindElementClass(const ClassInfo* cls);
+  // Ignoring letter case (the locale's upper-casing).
+  virtual TElement* FindElementName(const std::string& name);
+  virtual bool CanFreeElement(TElement* element);
+
+  int32_t GetWholeCount();  // new visit stamp, then GetWholeCounts
+  int32_t GetWholeCounts();
+  // Frees the whole tree below without asking owners.
+  void FastFreeAll();
+  // Destroys every child whatever its other owners.
+  void HardFreeAll();
+  // Empties the list without freeing anything and without telling the children.
+  void Clear();
+  void PAddAllFrom(TElement* element);  // every child of an entity, first to last
+  void RAddAllFrom(TElement* element);  // last to first
+  void GetElements(TEntity* source, int first, int last);
+  int GetClassCount(const ClassInfo* cls);
+  void ExchangeElements(TElement* a, TElement* b);
+  void ExchangeElementsIndex(int a, int b);
+  TElement* FindOrCreateElementName(const ClassInfo* cls, const std::string& name);
+  // The setter of an element-valued property whose element the entity also holds as a
+  // child: lets the old element go and holds the new one.
+  void ExchangeFieldElement(TElement*& field, TElement* element);
+  template <class T>
+    requires(!std::is_same_v<T, TElement>)
+  void ExchangeFieldElement(T*& field, T* element) {
+    TElement* held = field;
+    ExchangeFieldElement(held, static_cast<TElement*>(element));
+    field = static_cast<T*>(held);
+  }
+  void SetElementToFree(TElement* element) { FreeElement(element); }
+  // Named children through the entity's TAliases child.
+  TElement* GetElement(const std::string& name);
+  void SetElement(const std::string& name, TElement* element);
+
+  static void DescribeProperties(PropertyBuilder<TEntity>& b);
+
+protected:
+  TSuperList& List();
+  bool HasList() const { return list_ != nullptr; }
+  // A reference list (TQuickEntity) does not hold its children.
+  virtual bool HoldsChildren() const { return true; }
+  // Child-list bookkeeping of elements that keep no owner list.
+  void Hold(TElement* element);
+  void Release(TElement* element);
+  // Takes `element` out of the list (already done) and frees it or lets it go.
+  void LetGo(TElement* element);
+  // Destroys a child of this entity.
+  void Destroy(TElement* element);
+
+private:
+  template <class Step>
+  void FreeChildren(const char* what, Step step);
+  TElement* AddNewElement(const ClassInfo* cls, const std::string& name);
+
+  std::unique_ptr<TSuperList> list_;
+};
+
+class TNameEntity : public TEntity {
+  ULMAR_CLASS(TNameEntity, TEntity)
+
+  std::string Name;
+
+  int32_t GetInstanceSize() override;
+  std::string GetName() const override;
+  void SetName(const std::string& name) override;
+  bool StoreName() const override;
+  void Load(TReader& reader, TEntity* table) override;
+  void Save(TWriter& writer) override;
+};
+
+// A list of references: adds children without becoming their owner. Empty it with Clear
+// (or ClearIt) before freeing it, or freeing it lets go of its children like any entity.
+class TQuickEntity : public TEntity {
+  ULMAR_CLASS(TQuickEntity, TEntity)
+
+  void AddElement(TElement* element) override;
+  void InsertElement(int index, TElement* element) override;
+  void SetClearIt(bool flag);
+
+  static void DescribeProperties(PropertyBuilder<TQuickEntity>& b);
+
+protected:
+  bool HoldsChildren() const override { return false; }
+};
+
+}  // namespace ulmar

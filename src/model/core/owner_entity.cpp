@@ -1,0 +1,169 @@
+#include "model/core/owner_entity.h"
+
+#include "model/text/error_text.h"
+#include "platform/float_text.h"
+#include "platform/user_service.h"
+
+namespace ulmar {
+
+ULMAR_DEFINE_CLASS(TOwnerEntity, "owner_entity")
+ULMAR_DEFINE_CLASS(TEnvelopeEntity, "owner_entity")
+
+namespace {
+// An envelope owner stands for its own owner.
+TEntity* ThroughEnvelope(TElement* owner) {
+  if (auto* envelope = dynamic_cast<TEnvelopeEntity*>(owner)) return envelope->GetOwner();
+  return dynamic_cast<TEntity*>(owner);
+}
+}  // namespace
+
+TEntity* TOwnerEntity::GetOwnerEntity(int index) {
+  if (!owners_ || index < 0 || index >= owners_->Count()) return nullptr;
+  const std::string prefix = "TOwnerEntity(" + GetName() + ").GetOwner: ";
+  try {
+    TElement* owner = owners_->Get(index);
+    if (!owner) {
+      ShowMessage(prefix + "Objekt vlastníka je prázdný");
+      return nullptr;
+    }
+    auto* entity = dynamic_cast<TEntity*>(owner);
+    if (!entity) {
+      ShowMessage(prefix + "Objekt vlastníka není TEntity");
+      return nullptr;
+    }
+    return entity;
+  } catch (...) {
+    ShowMessage(prefix + "Chybný objekt vlastníka");
+    return nullptr;
+  }
+}
+
+void TOwnerEntity::PutOwner(int index, TEntity* entity) {
+  if (!owners_) owners_ = std::make_unique<TSuperList>();
+  if (index == 0) {
+    owners_->Add(entity);
+  } else {
+    owners_->Insert(index, entity);
+  }
+}
+
+int32_t TOwnerEntity::GetOwnersCount() const { return owners_ ? owners_->Count() : 0; }
+
+void TOwnerEntity::AddOwner(TEntity* entity) {
+  if (!owners_) owners_ = std::make_unique<TSuperList>();
+  owners_->Add(entity);
+}
+
+void TOwnerEntity::RemoveOwner(TEntity* entity) {
+  if (owners_) owners_->Remove(entity);
+}
+
+bool TOwnerEntity::IsMyOwner(const TEntity* entity) const {
+  return owners_ && owners_->IndexOf(entity) >= 0;
+}
+
+bool TOwnerEntity::NoOwners() const { return GetOwnersCount() == 0; }
+
+TEntity* TOwnerEntity::FindOwnerClass(const ClassInfo* cls) {
+  if (owners_)
+    for (TElement* entry : owners_->Items()) {
+      TEntity* owner = ThroughEnvelope(entry);
+      if (owner && owner->InheritsFrom(cls)) return owner;
+    }
+  return nullptr;
+}
+
+TEntity* TOwnerEntity::FindOwnerName(const std::string& name) {
+  if (owners_)
+    for (TElement* entry : owners_->Items()) {
+      TEntity* owner = ThroughEnvelope(entry);
+      if (owner && owner->GetName() == name) return owner;
+    }
+  return nullptr;
+}
+
+void TOwnerEntity::BeforeDestruction() {
+  // Each owner's RemoveElement calls RemoveOwner back, so the list shrinks as it goes.
+  try {
+    while (owners_ && owners_->Count() > 0) {
+      const int count = owners_->Count();
+      TElement* entry = owners_->Last();
+      try {
+        auto* owner = dynamic_cast<TEntity*>(entry);
+        if (!owner) {
+          ShowMessage("TOwnerEntity.Destroy: Špatný vlastník");
+        } else if (!owner->NoElements()) {
+          owner->RemoveElement(this);
+        }
+      } catch (...) {
+        ShowMessage("TOwnerEntity.Destroy: chybný vlastník objektu " + GetName() + " č." +
+                    IntToStr(count - 1));
+      }
+      if (owners_ && owners_->Count() == count) owners_->PopLast();
+    }
+  } catch (...) {
+    TElement* entry = owners_ ? owners_->Last() : nullptr;
+    ShowMessage("TOwnerEntity.Destroy: chyba cyklu uvolňování , " +
+                (entry ? entry->ClassName() + " : " + entry->GetName() : std::string()));
+  }
+  owners_.reset();
+  inherited::BeforeDestruction();
+}
+
+void TOwnerEntity::InsertNameSortedEntity(TElement* entity) {
+  if (!entity) return;
+  const std::string name = entity->GetName();
+  const int count = HasList() ? List().Count() : 0;
+  if (count == 0 || !(List().Get(count - 1)->GetName() > name)) {
+    AddElement(entity);
+    return;
+  }
+  for (int i = 0; i < count; ++i) {
+    TElement* child = List().Get(i);
+    if (child && child->GetName() > name) {
+      InsertElement(i, entity);
+      return;
+    }
+  }
+}
+
+TElement* TOwnerEntity::CreateSubEntity(const ClassInfo* cls, const std::string& name) {
+  const std::string wanted = name.empty() ? "no name" : name;
+  if (TElement* found = FindElementName(wanted)) return found;
+  if (!cls) return nullptr;
+  TElement* element = cls->Create();
+  if (!element) return nullptr;
+  element->SetName(wanted);
+  InsertNameSortedEntity(element);
+  return element;
+}
+
+void TEnvelopeEntity::AddOwner(TEntity* entity) { Owner = entity; }
+
+TEntity* TEnvelopeEntity::FindOwnerClass(const ClassInfo* cls) {
+  if (InheritsFrom(cls)) return this;
+  TEntity* owner = Owner.Get();
+  return owner && owner->InheritsFrom(cls) ? owner : nullptr;
+}
+
+TElement* TEnvelopeEntity::FindClassInOwners(const ClassInfo* cls) {
+  if (InheritsFrom(cls)) return this;
+  TEntity* owner = Owner.Get();
+  return owner ? owner->FindClassInOwners(cls) : nullptr;
+}
+
+TElement* TEnvelopeEntity::FindClassWithOwnerInOwners(const ClassInfo* cls,
+                                                      const TEntity* entity) {
+  if (InheritsFrom(cls)) return IsMyOwner(entity) ? this : nullptr;
+  TEntity* owner = Owner.Get();
+  return owner ? owner->FindClassWithOwnerInOwners(cls, entity) : nullptr;
+}
+
+TElement* TEnvelopeEntity::FindFirstClassWithOwnerInOwners(const ClassInfo* cls,
+                                                           const TEntity* entity) {
+  if (InheritsFrom(cls)) return IsMyOwner(entity) ? this : nullptr;
+  TEntity* owner = Owner.Get();
+  return owner ? owner->FindFirstClassWithOwnerInOwners(cls, entity) : nullptr;
+}
+
+}  // namespace ulmar

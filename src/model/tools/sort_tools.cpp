@@ -1,0 +1,95 @@
+#include "model/tools/sort_tools.h"
+
+#include "model/core/entity.h"
+#include "model/core/insert_position.h"
+#include "model/text/number_text.h"
+#include "platform/text_case.h"
+
+namespace ulmar {
+
+ULMAR_DEFINE_CLASS(TSortElements, "sort")
+ULMAR_DEFINE_CLASS(TSortElementsByString, "sort")
+ULMAR_DEFINE_CLASS(TSortElementsByInteger, "sort")
+ULMAR_DEFINE_CLASS(TSortElementsBy2Integers, "sort")
+ULMAR_DEFINE_CLASS(TSortElementsByFloat, "sort")
+
+namespace {
+
+// An empty child entry reads as empty text and 0.
+std::string Text(TElement* e, const std::string& name) {
+  return e ? e->GetPropertyStringByName(name) : std::string();
+}
+int32_t Integer(TElement* e, const std::string& name) {
+  return e ? e->GetPropertyLongIntByName(name) : 0;
+}
+template <class V>
+int Sign(V a, V b) {
+  return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+}  // namespace
+
+void TSortElements::DescribeProperties(PropertyBuilder<TSortElements>& b) {
+  b.String("PropertyName", &TSortElements::PropertyName, &TSortElements::PropertyName);
+  b.String("PropertyName1", &TSortElements::PropertyName1, &TSortElements::PropertyName1);
+  b.Boolean("Down", &TSortElements::Down, &TSortElements::Down);
+}
+
+std::string TSortElements::PositionalName(int n) {
+  switch (n) {
+    case 0: return "PropertyName";
+    case 1: return "Down";
+    default: return {};
+  }
+}
+
+std::string TSortElementsBy2Integers::PositionalName(int n) {
+  switch (n) {
+    case 0: return "PropertyName";
+    case 1: return "PropertyName1";
+    case 2: return "Down";
+    default: return {};
+  }
+}
+
+int TSortElements::CompareElements(TElement*, TElement*) { return 1; }
+int TSortElements::DownPropertyNumber() { return 1; }
+int TSortElementsBy2Integers::DownPropertyNumber() { return 2; }
+
+int TSortElementsByString::CompareElements(TElement* a, TElement* b) {
+  return AnsiCompareText(Text(a, PropertyName), Text(b, PropertyName));
+}
+
+int TSortElementsByInteger::CompareElements(TElement* a, TElement* b) {
+  return Sign(Integer(a, PropertyName), Integer(b, PropertyName));
+}
+
+int TSortElementsBy2Integers::CompareElements(TElement* a, TElement* b) {
+  const int first = Sign(Integer(a, PropertyName), Integer(b, PropertyName));
+  return first != 0 ? first : Sign(Integer(a, PropertyName1), Integer(b, PropertyName1));
+}
+
+int TSortElementsByFloat::CompareElements(TElement* a, TElement* b) {
+  return Sign(StrToExtended(Text(a, PropertyName)), StrToExtended(Text(b, PropertyName)));
+}
+
+void TSortElements::DoIt() {
+  inherited::DoIt();
+  auto* entity = dynamic_cast<TEntity*>(GetInput());
+  if (!entity || entity->NoElements()) return;
+  work_.Clear();
+  const int count = entity->ElementsCount();
+  for (int i = 0; i < count; ++i) {
+    TElement* element = entity->Get(i);
+    int found = -1;
+    const int position = SortedInsertPosition(
+        work_.Size(), [&](int j) { return CompareElements(element, work_.At(j)); }, found);
+    work_.Insert(position < 0 ? work_.Size() : position, element);
+  }
+  const std::vector<TElement*> sorted = work_.Elements();
+  work_.Clear();
+  // The same children in other slots: nothing to tell the owners.
+  for (int i = 0; i < count; ++i) entity->Put(i, Down ? sorted[count - 1 - i] : sorted[i]);
+}
+
+}  // namespace ulmar

@@ -1,0 +1,57 @@
+#pragma once
+// A main tool of the project's own for programs and tests that run without the shell. Made,
+// it makes a world (or joins the one there is), becomes its main tool and installs the
+// world's hooks. It receives every element message without receiver and keeps what they
+// say where the program can read it: protocol lines, progress and status texts, and a quit
+// request, which ends the application.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "model/core/owner_entity.h"
+
+namespace ulmar {
+
+struct TProgressState {
+  bool Active = false;
+  std::string ProcessName;
+  int32_t MinProgress = 0;
+  int32_t MaxProgress = 0;
+  int32_t Progress = 0;
+  std::string Text;
+};
+
+class TBasicMainTool : public TOwnerEntity {
+  ULMAR_CLASS(TBasicMainTool, TOwnerEntity)
+
+  std::vector<std::string> Protocol;  // kind 8, in arrival order
+  TProgressState ProgressState;       // kinds 10 to 14
+  int32_t ProgressMessages = 0;
+  std::string StatusText;  // kind 47
+  bool QuitRequested = false;
+  // Called with each protocol line as it arrives (a program echoes them).
+  std::function<void(const std::string&)> OnProtocol;
+
+  void AfterConstruction() override;
+  void HandleMessage(TUlmarMessage*& message, bool& handled) override;
+
+  // Whether the application may end on a quit request.
+  virtual bool IsPossibleToQuit() { return true; }
+
+  virtual void on_tm_QuitTask(TUlmarMessage*& message, bool& handled);
+  virtual void on_tm_Done(TUlmarMessage*& message, bool& handled);
+  virtual void on_tm_AddToProtocol(TUlmarMessage*& message, bool& handled);
+  virtual void on_tm_StartProgress(TUlmarMessage*& message, bool& handled);
+  virtual void on_tm_Progress(TUlmarMessage*& message, bool& handled);
+  virtual void on_tm_MaxProgress(TUlmarMessage*& message, bool& handled);
+  virtual void on_tm_EndProgress(TUlmarMessage*& message, bool& handled);
+  virtual void on_tm_ProgressText(TUlmarMessage*& message, bool& handled);
+  virtual void on_tm_ShowText(TUlmarMessage*& message, bool& handled);
+
+  int32_t GetProtocolCount() const { return static_cast<int32_t>(Protocol.size()); }
+
+  static void DescribeProperties(PropertyBuilder<TBasicMainTool>& b);
+};
+
+}  // namespace ulmar
