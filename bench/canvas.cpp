@@ -127,7 +127,7 @@ double DifferingPercent(const TBitmap& bitmap, cairo_surface_t* surface) {
   for (int y = 0; y < kSide; ++y) {
     const auto* row = reinterpret_cast<const uint32_t*>(data + ptrdiff_t(y) * stride);
     for (int x = 0; x < kSide; ++x) {
-      const uint32_t c = row[x] & 0xFFFFFF;  // 0x00RRGGBB
+      const uint32_t c = row[x] & 0xFFFFFF;      // 0x00RRGGBB
       const uint32_t ours = bitmap.Pixel(x, y);  // 0x00BBGGRR
       differing += c != (((ours & 0xFF) << 16) | (ours & 0xFF00) | ((ours >> 16) & 0xFF));
     }

@@ -8,8 +8,8 @@
 #include "exchange/model_stream_saver.h"
 #include "model/core/name_element.h"
 #include "model/core/owner_entity.h"
-#include "model/package.h"
 #include "model/core/world_hooks.h"
+#include "model/package.h"
 
 namespace {
 
@@ -46,8 +46,8 @@ void BM_SaveModelStream(benchmark::State& state) {
     bytes = stream.size();
     benchmark::DoNotOptimize(stream.data());
   }
-  state.counters["elements/s"] =
-      benchmark::Counter(static_cast<double>(kElements), benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["elements/s"] = benchmark::Counter(static_cast<double>(kElements),
+                                                    benchmark::Counter::kIsIterationInvariantRate);
   state.counters["MB"] = static_cast<double>(bytes) / 1e6;
 }
 BENCHMARK(BM_SaveModelStream)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -65,8 +65,8 @@ void BM_LoadModelStream(benchmark::State& state) {
     loaded->Free();
     state.ResumeTiming();
   }
-  state.counters["elements/s"] =
-      benchmark::Counter(static_cast<double>(kElements), benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["elements/s"] = benchmark::Counter(static_cast<double>(kElements),
+                                                    benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_LoadModelStream)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -9,8 +9,8 @@
 #include "exchange/model_stream_loader.h"
 #include "exchange/model_stream_saver.h"
 #include "model/core/element_handles.h"
-#include "model/package.h"
 #include "model/core/world_hooks.h"
+#include "model/package.h"
 #include "platform/exception.h"
 #include "platform/user_service.h"
 
@@ -40,8 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const ulmar::Bytes saved = ulmar::ModelStreamBytes(root, "fuzz.ulm");
       root->Free();
       const std::string again(saved.begin(), saved.end());
-      if (ulmar::TElement* reloaded = ulmar::LoadModelStream(again, "fuzz.ulm"))
-        reloaded->Free();
+      if (ulmar::TElement* reloaded = ulmar::LoadModelStream(again, "fuzz.ulm")) reloaded->Free();
     }
   } catch (const ulmar::Exception&) {
   }

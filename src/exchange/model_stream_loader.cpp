@@ -13,8 +13,8 @@
 #include "exchange/unknown_class_element.h"
 #include "model/core/entity.h"
 #include "model/core/model_loading.h"
-#include "model/text/text_helpers.h"
 #include "model/core/world_hooks.h"
+#include "model/text/text_helpers.h"
 #include "platform/float_text.h"
 #include "platform/paths.h"
 #include "platform/text_case.h"
@@ -343,8 +343,7 @@ void ModelStreamLoader::SetProperty(int index, const LoadedValue& value) {
   if (!property.Live || property.PropIndex < 0) return;
   const PropInfo& live = *property.Live;
   // Loading restores state: commands and what is never stored are not replayed.
-  if (live.Command || live.Stored == TStoredKind::Never || !live.HasGetter() ||
-      !live.HasSetter())
+  if (live.Command || live.Stored == TStoredKind::Never || !live.HasGetter() || !live.HasSetter())
     return;
   if (live.Kind == tkClass) {
     SetElementValue(*cls, property, index, value);
@@ -376,8 +375,7 @@ void ModelStreamLoader::SetProperty(int index, const LoadedValue& value) {
       case tkLString:
         if (item.Type == vaString || item.Type == vaLString) converted = item.Text;
         break;
-      default:
-        return;  // nothing of other kinds is read into a property
+      default: return;  // nothing of other kinds is read into a property
     }
   }
   if (std::holds_alternative<std::monostate>(converted)) {
@@ -407,8 +405,8 @@ void ModelStreamLoader::SetLive(TElement& element, const LoadedClass& cls,
   }
 }
 
-void ModelStreamLoader::SetElementValue(const LoadedClass& cls, const LoadedProperty& property,
-                                        int, const LoadedValue& value) {
+void ModelStreamLoader::SetElementValue(const LoadedClass& cls, const LoadedProperty& property, int,
+                                        const LoadedValue& value) {
   TElement& element = *current_element_;
   if (value.Nested) {
     SetLive(element, cls, property, HandleOf(value.Element));
@@ -435,8 +433,7 @@ void ModelStreamLoader::SetElementValue(const LoadedClass& cls, const LoadedProp
   SetLive(element, cls, property, HandleOf(target));
 }
 
-void ModelStreamLoader::RecordUnknown(const LoadedClass& cls, int index,
-                                      const LoadedValue& value) {
+void ModelStreamLoader::RecordUnknown(const LoadedClass& cls, int index, const LoadedValue& value) {
   auto* unknown = static_cast<TUnknownClassElement*>(current_element_);
   const LoadedProperty& property = cls.Properties[index];
   RecordedValue recorded;
@@ -453,8 +450,8 @@ void ModelStreamLoader::RecordUnknown(const LoadedClass& cls, int index,
     if (number == kNoElement) return;
     recorded.IsElement = true;
     if (number >= 0 && static_cast<uint64_t>(number) >= index_.size()) {
-      forward_.push_back({HandleOf(unknown), nullptr, unknown->Values.size(), cls.Name,
-                          property.Name, number});
+      forward_.push_back(
+          {HandleOf(unknown), nullptr, unknown->Values.size(), cls.Name, property.Name, number});
     } else {
       TElement* target = number >= 0 ? ElementByHandle(index_[number]) : nullptr;
       if (!target) {

@@ -60,7 +60,7 @@ protected:
   // A property value as read, before it is converted to the property's kind.
   struct LoadedValue {
     StreamValue Item;
-    bool Nested = false;        // a target stored by value
+    bool Nested = false;          // a target stored by value
     TElement* Element = nullptr;  // the nested target
   };
 

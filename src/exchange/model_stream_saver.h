@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "exchange/stream_progress.h"
-#include "model/core/element.h"
 #include "model/classes/published_property.h"
+#include "model/core/element.h"
 #include "platform/binary_io.h"
 #include "platform/component_stream.h"
 

@@ -25,7 +25,8 @@ constexpr size_t kOldStreamBuffer = 64000;
 std::vector<TElement*> PostOrder(TElement* root) {
   std::vector<TElement*> order;
   std::unordered_set<const TElement*> seen;
-  AppendPostOrder(root, [&](TElement* element) { return seen.insert(element).second; }, order);
+  AppendPostOrder(
+      root, [&](TElement* element) { return seen.insert(element).second; }, order);
   return order;
 }
 

@@ -31,7 +31,7 @@ void Qov30StreamLoader::SetProperty(int index, const LoadedValue& value) {
       static_cast<size_t>(index) < cls->Properties.size()) {
     const LoadedProperty& property = cls->Properties[index];
     if (property.Live && property.Live->Kind == tkClass && element->InheritsFrom(geometryClass)) {
-      TElement* object = value.Nested ? value.Element
+      TElement* object = value.Nested                      ? value.Element
                          : IsIntegerValue(value.Item.Type) ? IndexedElement(value.Item.Integer)
                                                            : nullptr;
       if (object && object->InheritsFrom(objectClass)) {

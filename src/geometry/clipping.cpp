@@ -24,8 +24,8 @@ kod_oblasti OutcodeOf(const TRect& r, int64_t x, int64_t y) {
   return c;
 }
 
-void RelRegionLine(const TRect& r, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
-                   bool& all_inside, bool& may_cross) {
+void RelRegionLine(const TRect& r, int32_t x1, int32_t y1, int32_t x2, int32_t y2, bool& all_inside,
+                   bool& may_cross) {
   const kod_oblasti c1 = OutcodeOf(r, x1, y1);
   const kod_oblasti c2 = OutcodeOf(r, x2, y2);
   all_inside = c1 == 0 && c2 == 0;
@@ -50,8 +50,8 @@ int32_t RoundSaturated(double v) {
 }
 }  // namespace
 
-void ClipLine(const TRect& r, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
-              int32_t& cx1, int32_t& cy1, int32_t& cx2, int32_t& cy2, bool& visible) {
+void ClipLine(const TRect& r, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t& cx1,
+              int32_t& cy1, int32_t& cx2, int32_t& cy2, bool& visible) {
   RealPoint a{double(x1), double(y1)};
   RealPoint b{double(x2), double(y2)};
   visible = false;

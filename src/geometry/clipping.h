@@ -17,12 +17,12 @@ constexpr kod_oblasti HraniceBit(hranice h) { return static_cast<kod_oblasti>(1u
 // The outcode of an integer point; the edges of r belong to the inside.
 kod_oblasti OutcodeOf(const TRect& r, int64_t x, int64_t y);
 
-void RelRegionLine(const TRect& r, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
-                   bool& all_inside, bool& may_cross);
+void RelRegionLine(const TRect& r, int32_t x1, int32_t y1, int32_t x2, int32_t y2, bool& all_inside,
+                   bool& may_cross);
 
 // The part of the segment inside r. The ends may come back exchanged: the result is an
 // undirected segment. When visible is false the ends mean nothing.
-void ClipLine(const TRect& r, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
-              int32_t& cx1, int32_t& cy1, int32_t& cx2, int32_t& cy2, bool& visible);
+void ClipLine(const TRect& r, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t& cx1,
+              int32_t& cy1, int32_t& cx2, int32_t& cy2, bool& visible);
 
 }  // namespace ulmar

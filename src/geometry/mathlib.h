@@ -3,7 +3,7 @@
 #include "geometry/angles.h"
 #include "geometry/plane_records.h"
 #include "geometry/points.h"
-#include "platform/real48.h"
 #include "geometry/rectangle_tests.h"
 #include "geometry/scalar_math.h"
 #include "geometry/segments.h"
+#include "platform/real48.h"

@@ -105,8 +105,7 @@ TDoubleCoord GetRotatedCrd(const TDoubleCoord& c, const TDoubleCoord& p, double 
   return TDoubleCoord{c.X + r * std::cos(a), c.Y + r * std::sin(a)};
 }
 
-bool BodVpravoOdOrientPrimky(const TDoubleCoord& a, const TDoubleCoord& b,
-                             const TDoubleCoord& p) {
+bool BodVpravoOdOrientPrimky(const TDoubleCoord& a, const TDoubleCoord& b, const TDoubleCoord& p) {
   const double dx = b.X - a.X;
   const double dy = b.Y - a.Y;
   double cosa, sina;

@@ -31,8 +31,7 @@ void VratPosunutyBod(const TDoubleCoord& p, double angle, double dist, TDoubleCo
 // p turned counter-clockwise about c.
 TDoubleCoord GetRotatedCrd(const TDoubleCoord& c, const TDoubleCoord& p, double angle);
 // p lies strictly right of the line directed a->b.
-bool BodVpravoOdOrientPrimky(const TDoubleCoord& a, const TDoubleCoord& b,
-                             const TDoubleCoord& p);
+bool BodVpravoOdOrientPrimky(const TDoubleCoord& a, const TDoubleCoord& b, const TDoubleCoord& p);
 
 template <CoordinateObject C>
 double CoordUhel2Usecek(const C& a, const C& v, const C& c) {

@@ -65,8 +65,8 @@ Axis AxisFor(double min, double max) {
 
 }  // namespace
 
-void VratNormCtverec(double x1, double y1, double x2, double y2, int32_t& qx_min,
-                     int32_t& qy_min, int32_t& q_width) {
+void VratNormCtverec(double x1, double y1, double x2, double y2, int32_t& qx_min, int32_t& qy_min,
+                     int32_t& q_width) {
   SwapInc(x1, x2);
   SwapInc(y1, y2);
   const Axis x = AxisFor(x1, x2);

@@ -16,8 +16,8 @@ bool InsideCorns(double x, double y, const TXY (&corners)[4]) {
   return true;
 }
 
-bool Inside4XY(double x, double y, double x1, double y1, double x2, double y2, double x3,
-               double y3, double x4, double y4) {
+bool Inside4XY(double x, double y, double x1, double y1, double x2, double y2, double x3, double y3,
+               double x4, double y4) {
   const TXY corners[4] = {{x1, y1}, {x2, y2}, {x3, y3}, {x4, y4}};
   return InsideCorns(x, y, corners);
 }

@@ -11,8 +11,8 @@ void Sorted(double& a, double& b) {
 }
 }  // namespace
 
-bool RectanglesOverlay(double x1, double y1, double x2, double y2, double x3, double y3,
-                       double x4, double y4, double tol) {
+bool RectanglesOverlay(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                       double y4, double tol) {
   Sorted(x1, x2), Sorted(y1, y2), Sorted(x3, x4), Sorted(y3, y4);
   return x2 + tol >= x3 && x4 + tol >= x1 && y2 + tol >= y3 && y4 + tol >= y1;
 }
@@ -55,9 +55,7 @@ bool JeToMaxObdelnik(const TObdelnik& r) {
   return r.YMax == 9999999 && r.XMax == 9999999 && r.YMin == -9999999 && r.XMin == -9999999;
 }
 
-bool DobryObdelnik(const TObdelnik& r) {
-  return r.YMax - r.YMin > 0.01 && r.XMax - r.XMin > 0.01;
-}
+bool DobryObdelnik(const TObdelnik& r) { return r.YMax - r.YMin > 0.01 && r.XMax - r.XMin > 0.01; }
 
 bool BodovyObdelnik(const TObdelnik& r) {
   return !DobryObdelnik(r) && r.YMax >= r.YMin && r.XMax >= r.XMin;
@@ -66,8 +64,8 @@ bool BodovyObdelnik(const TObdelnik& r) {
 void NastavObdelnikCSFR(TObdelnik& r) { r = ObdelnikInM; }
 
 bool NastavenObdelnikCSFR(const TObdelnik& r) {
-  return r.YMax == ObdelnikInM.YMax && r.XMax == ObdelnikInM.XMax &&
-         r.YMin == ObdelnikInM.YMin && r.XMin == ObdelnikInM.XMin;
+  return r.YMax == ObdelnikInM.YMax && r.XMax == ObdelnikInM.XMax && r.YMin == ObdelnikInM.YMin &&
+         r.XMin == ObdelnikInM.XMin;
 }
 
 void ZvetsiObdelnikDoStran(TObdelnik& r, double d) {
@@ -125,9 +123,7 @@ bool PrekryvOO(const TIntObdelnik& a, const TIntObdelnik& b) {
   return !(a.XMin > b.XMax || a.XMax < b.XMin || a.YMin > b.YMax || a.YMax < b.YMin);
 }
 
-bool BodVIObdelniku(const TPoint& p, const TIntObdelnik& r) {
-  return XYVObdelniku(p.X, p.Y, r);
-}
+bool BodVIObdelniku(const TPoint& p, const TIntObdelnik& r) { return XYVObdelniku(p.X, p.Y, r); }
 
 bool XYVObdelniku(int32_t x, int32_t y, const TIntObdelnik& r) {
   return r.XMin <= x && x <= r.XMax && r.YMin <= y && y <= r.YMax;

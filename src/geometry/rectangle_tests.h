@@ -4,16 +4,16 @@
 #include <cstdint>
 
 #include "geometry/coordinate_object.h"
-#include "platform/canvas/pixel_geometry.h"
 #include "geometry/double_coord.h"
 #include "geometry/plane_records.h"
+#include "platform/canvas/pixel_geometry.h"
 #include "platform/real48.h"
 
 namespace ulmar {
 
 // The rectangles spanned by the two corner pairs (any order) overlap or touch within tol.
-bool RectanglesOverlay(double x1, double y1, double x2, double y2, double x3, double y3,
-                       double x4, double y4, double tol);
+bool RectanglesOverlay(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                       double y4, double tol);
 bool PrekryvObdelnikuSouradnicemi(const TDoubleCoord& a1, const TDoubleCoord& a2,
                                   const TDoubleCoord& b1, const TDoubleCoord& b2, double tol);
 // A bounding-box test of the first pair against the second, not a segment test.

@@ -21,8 +21,7 @@ Crossing CrossRay(double px, double py, double ray_end_x, const TDoubleCoord& a,
   Crossing c;
   double y;
   bool parallel;
-  PrusecikUsecek(px, py, ray_end_x, py, a.X, a.Y, b.X, b.Y, c.x, y, parallel, c.hit,
-                 c.on_edge);
+  PrusecikUsecek(px, py, ray_end_x, py, a.X, a.Y, b.X, b.Y, c.x, y, parallel, c.hit, c.on_edge);
   return c;
 }
 
@@ -31,8 +30,8 @@ Crossing CrossRay(double px, double py, double ray_end_x, const TDoubleCoord& a,
 // other side than it came from. A run through the first vertex is decided after the walk.
 // Returns false when the point lies on the boundary and boundary_is_outside is set.
 template <class OnCrossing>
-bool WalkRay(const VertexRing& ring, double px, double py, bool boundary_is_outside,
-             int& count, OnCrossing&& on_crossing) {
+bool WalkRay(const VertexRing& ring, double px, double py, bool boundary_is_outside, int& count,
+             OnCrossing&& on_crossing) {
   const int n = ring.Count();
   count = 0;
   bool up = true;
@@ -89,8 +88,8 @@ bool InsideTest(const VertexRing& ring, double px, double py) {
   return count % 2 == 1;
 }
 
-void Nearest2PointsRight(const VertexRing& ring, double x, double y, double& first,
-                         double& second, int& count) {
+void Nearest2PointsRight(const VertexRing& ring, double x, double y, double& first, double& second,
+                         int& count) {
   first = second = kFar;
   count = 0;
   if (ring.Count() <= 2) return;

@@ -18,8 +18,8 @@ bool InsideTest(const VertexRing& ring, const C& p) {
 
 // Crossings of the ray from (x, y) towards +x: their number and the x of the nearest and
 // the second-nearest (1e20 when missing).
-void Nearest2PointsRight(const VertexRing& ring, double x, double y, double& first,
-                         double& second, int& count);
+void Nearest2PointsRight(const VertexRing& ring, double x, double y, double& first, double& second,
+                         int& count);
 
 // Crossings of the horizontal line through (x, y), with the x of the nearest on each side
 // (1e20 when missing); a crossing exactly at x counts on the right.

@@ -7,8 +7,8 @@
 
 namespace ulmar {
 
-void GiveAbscPointByLength(double x1, double y1, double x2, double y2, double len,
-                           double grid, double& x, double& y) {
+void GiveAbscPointByLength(double x1, double y1, double x2, double y2, double len, double grid,
+                           double& x, double& y) {
   const double d = Distance(x1, y1, x2, y2);
   if (d > 0 && len < d) {
     x = x1 + (x2 - x1) * len / d;
@@ -45,9 +45,9 @@ LineByY LineThrough(double xa, double ya, double xb, double yb) {
 bool Between(double v, double a, double b) { return (a <= v && v <= b) || (b <= v && v <= a); }
 }  // namespace
 
-void PrusecikUsecek(double x1, double y1, double x2, double y2, double x3, double y3,
-                    double x4, double y4, double& x, double& y, bool& parallel,
-                    bool& on_first, bool& on_second) {
+void PrusecikUsecek(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                    double y4, double& x, double& y, bool& parallel, bool& on_first,
+                    bool& on_second) {
   on_first = on_second = false;
   // Relative to the first point, so that large coordinates keep their precision.
   const double x0 = x1, y0 = y1;
@@ -88,8 +88,8 @@ void PrusecikUsecek(double x1, double y1, double x2, double y2, double x3, doubl
   y += y0;
 }
 
-bool ProtnutyUsecky(double x1, double y1, double x2, double y2, double x3, double y3,
-                    double x4, double y4) {
+bool ProtnutyUsecky(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                    double y4) {
   double x, y;
   bool parallel, on_first, on_second;
   PrusecikUsecek(x1, y1, x2, y2, x3, y3, x4, y4, x, y, parallel, on_first, on_second);
@@ -117,8 +117,8 @@ bool BodLeziNaUsecce(double x, double y, double x1, double y1, double x2, double
   return std::fabs(ey - dy * ex / dx) < 1e-9;
 }
 
-void DejPatuKolmice(double x1, double y1, double x2, double y2, double px, double py,
-                    double& fx, double& fy) {
+void DejPatuKolmice(double x1, double y1, double x2, double y2, double px, double py, double& fx,
+                    double& fy) {
   const double dx = x2 - x1, dy = y2 - y1;
   if (std::fabs(dx) < 1e-9) {
     fx = x1;

@@ -178,8 +178,10 @@ FileWriter::FileWriter(const std::string& path, size_t buffer_size, Mode mode)
                     static_cast<unsigned long long>(random() & 0xFFFFFFFFFFFFull));
       std::string candidate = path + suffix;
       fd_ = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-      if (fd_ >= 0) temp_path_ = std::move(candidate);
-      else if (errno != EEXIST) break;
+      if (fd_ >= 0)
+        temp_path_ = std::move(candidate);
+      else if (errno != EEXIST)
+        break;
     }
     struct stat old {};
     if (fd_ >= 0 && ::stat(path.c_str(), &old) == 0) ::fchmod(fd_, old.st_mode & 07777);

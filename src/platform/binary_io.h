@@ -23,10 +23,10 @@ concept BinaryScalar = (std::is_integral_v<T> && !std::is_same_v<T, bool>) ||
 
 namespace binary_detail {
 template <class T>
-using UnsignedOf = std::conditional_t<
-    sizeof(T) == 1, uint8_t,
-    std::conditional_t<sizeof(T) == 2, uint16_t,
-                       std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>>;
+using UnsignedOf =
+    std::conditional_t<sizeof(T) == 1, uint8_t,
+                       std::conditional_t<sizeof(T) == 2, uint16_t,
+                                          std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>>;
 }  // namespace binary_detail
 
 // Decodes a value stored least significant byte first at p.
@@ -58,7 +58,8 @@ template <BinaryScalar T>
 void StoreBE(uint8_t* p, T value) {
   using U = binary_detail::UnsignedOf<T>;
   const U u = std::bit_cast<U>(value);
-  for (size_t i = 0; i < sizeof(T); ++i) p[i] = static_cast<uint8_t>(u >> (8 * (sizeof(T) - 1 - i)));
+  for (size_t i = 0; i < sizeof(T); ++i)
+    p[i] = static_cast<uint8_t>(u >> (8 * (sizeof(T) - 1 - i)));
 }
 
 // Reads values in either byte order from a source of known size. Every read that would go
@@ -196,7 +197,9 @@ protected:
 class MemoryWriter final : public BinaryWriter {
 public:
   MemoryWriter() = default;
-  std::span<const uint8_t> View() const { return {data_.data(), static_cast<size_t>(cur_ - begin_)}; }
+  std::span<const uint8_t> View() const {
+    return {data_.data(), static_cast<size_t>(cur_ - begin_)};
+  }
   Bytes TakeBytes();  // the bytes written; the writer starts empty again
 
 protected:

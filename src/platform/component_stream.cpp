@@ -37,7 +37,8 @@ void TWriter::WriteInteger(int32_t value) {
 }
 
 void TWriter::WriteInt64(int64_t value) {
-  if (value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max()) {
+  if (value >= std::numeric_limits<int32_t>::min() &&
+      value <= std::numeric_limits<int32_t>::max()) {
     WriteInteger(static_cast<int32_t>(value));
   } else {
     WriteValue(vaInt64);
@@ -97,9 +98,7 @@ void TWriter::WriteValueItem(const StreamValue& value) {
     case vaNull:
     case vaFalse:
     case vaTrue:
-    case vaNil:
-      WriteValue(value.Type);
-      return;
+    case vaNil: WriteValue(value.Type); return;
     case vaInt8:
       if (value.Integer < -128 || value.Integer > 127) break;
       WriteValue(vaInt8);
@@ -123,9 +122,7 @@ void TWriter::WriteValueItem(const StreamValue& value) {
       WriteValue(value.Type);
       out_.WriteLE<int64_t>(value.Integer);
       return;
-    case vaExtended:
-      WriteExtended(value.Extended);
-      return;
+    case vaExtended: WriteExtended(value.Extended); return;
     case vaSingle:
       WriteValue(vaSingle);
       out_.WriteLE<float>(static_cast<float>(value.Float));
@@ -135,16 +132,13 @@ void TWriter::WriteValueItem(const StreamValue& value) {
       out_.WriteLE<double>(value.Float);
       return;
     case vaString:
-    case vaIdent:
-      WriteShortBytes(value.Type, value.Text);
-      return;
+    case vaIdent: WriteShortBytes(value.Type, value.Text); return;
     case vaLString:
     case vaBinary:
-    case vaUTF8String:
-      WriteLongBytes(value.Type, value.Text);
-      return;
+    case vaUTF8String: WriteLongBytes(value.Type, value.Text); return;
     case vaWString:
-      if (value.Text.size() % 2 != 0 || value.Text.size() / 2 > std::numeric_limits<uint32_t>::max()) {
+      if (value.Text.size() % 2 != 0 ||
+          value.Text.size() / 2 > std::numeric_limits<uint32_t>::max()) {
         break;
       }
       WriteValue(vaWString);
@@ -163,8 +157,7 @@ void TWriter::WriteValueItem(const StreamValue& value) {
       out_.WriteByte(0);
       return;
     case vaList:
-    case vaCollection:
-      break;
+    case vaCollection: break;
   }
   throw EWriteError(kStreamWriteError);
 }
@@ -197,17 +190,10 @@ void TReader::CheckValue(TValueType expected) {
 
 int32_t TReader::ReadInteger() {
   switch (NextValue()) {
-    case vaInt8:
-      in_.ReadByte();
-      return static_cast<int8_t>(in_.ReadByte());
-    case vaInt16:
-      in_.ReadByte();
-      return in_.ReadLE<int16_t>();
-    case vaInt32:
-      in_.ReadByte();
-      return in_.ReadLE<int32_t>();
-    default:
-      PropValueError();
+    case vaInt8: in_.ReadByte(); return static_cast<int8_t>(in_.ReadByte());
+    case vaInt16: in_.ReadByte(); return in_.ReadLE<int16_t>();
+    case vaInt32: in_.ReadByte(); return in_.ReadLE<int32_t>();
+    default: PropValueError();
   }
 }
 
@@ -265,20 +251,11 @@ std::string WideToAnsi(std::string_view utf16le) {
 
 std::string TReader::ReadString() {
   switch (NextValue()) {
-    case vaString:
-      in_.ReadByte();
-      return ReadShortBytes();
-    case vaLString:
-      in_.ReadByte();
-      return ReadLongBytes();
-    case vaWString:
-      in_.ReadByte();
-      return WideToAnsi(ReadLongBytes(2));
-    case vaUTF8String:
-      in_.ReadByte();
-      return Utf8ToAnsi(ReadLongBytes());
-    default:
-      PropValueError();
+    case vaString: in_.ReadByte(); return ReadShortBytes();
+    case vaLString: in_.ReadByte(); return ReadLongBytes();
+    case vaWString: in_.ReadByte(); return WideToAnsi(ReadLongBytes(2));
+    case vaUTF8String: in_.ReadByte(); return Utf8ToAnsi(ReadLongBytes());
+    default: PropValueError();
   }
 }
 
@@ -297,18 +274,12 @@ bool TReader::ReadBoolean() {
 
 std::string TReader::ReadIdent() {
   switch (ReadValue()) {
-    case vaIdent:
-      return ReadShortBytes();
-    case vaFalse:
-      return "False";
-    case vaTrue:
-      return "True";
-    case vaNil:
-      return "nil";
-    case vaNull:
-      return "Null";
-    default:
-      PropValueError();
+    case vaIdent: return ReadShortBytes();
+    case vaFalse: return "False";
+    case vaTrue: return "True";
+    case vaNil: return "nil";
+    case vaNull: return "Null";
+    default: PropValueError();
   }
 }
 
@@ -317,27 +288,20 @@ StreamValue TReader::ReadValueItem() {
   v.Type = NextValue();
   switch (v.Type) {
     case vaList:
-    case vaCollection:
-      PropValueError();
+    case vaCollection: PropValueError();
     case vaNull:
     case vaFalse:
     case vaTrue:
-    case vaNil:
-      in_.ReadByte();
-      break;
+    case vaNil: in_.ReadByte(); break;
     case vaInt8:
     case vaInt16:
-    case vaInt32:
-      v.Integer = ReadInteger();
-      break;
+    case vaInt32: v.Integer = ReadInteger(); break;
     case vaInt64:
     case vaCurrency:
       in_.ReadByte();
       v.Integer = in_.ReadLE<int64_t>();
       break;
-    case vaExtended:
-      v.Extended = ReadExtended();
-      break;
+    case vaExtended: v.Extended = ReadExtended(); break;
     case vaSingle:
       in_.ReadByte();
       v.Float = in_.ReadLE<float>();
@@ -367,8 +331,7 @@ StreamValue TReader::ReadValueItem() {
         v.Names.push_back(std::move(name));
       }
       break;
-    default:
-      PropValueError();
+    default: PropValueError();
   }
   return v;
 }
@@ -397,8 +360,7 @@ void TReader::SkipValue(int depth) {
       }
       in_.ReadByte();
       return;
-    default:
-      ReadValueItem();
+    default: ReadValueItem();
   }
 }
 

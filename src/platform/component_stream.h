@@ -19,27 +19,27 @@ namespace ulmar {
 
 // The platform's value tags.
 enum TValueType : uint8_t {
-  vaNull = 0,        // list end
-  vaList = 1,        // list begin
+  vaNull = 0,  // list end
+  vaList = 1,  // list begin
   vaInt8 = 2,
   vaInt16 = 3,
   vaInt32 = 4,
-  vaExtended = 5,    // 10-byte extended float
-  vaString = 6,      // 1-byte length
-  vaIdent = 7,       // 1-byte length
+  vaExtended = 5,  // 10-byte extended float
+  vaString = 6,    // 1-byte length
+  vaIdent = 7,     // 1-byte length
   vaFalse = 8,
   vaTrue = 9,
-  vaBinary = 10,     // 4-byte length
-  vaSet = 11,        // names of 1-byte length, up to an empty one
-  vaLString = 12,    // 4-byte length
+  vaBinary = 10,   // 4-byte length
+  vaSet = 11,      // names of 1-byte length, up to an empty one
+  vaLString = 12,  // 4-byte length
   vaNil = 13,
   vaCollection = 14,
-  vaSingle = 15,     // 4-byte float
-  vaCurrency = 16,   // 8-byte integer, ten-thousandths
-  vaDate = 17,       // 8-byte double
-  vaWString = 18,    // 4-byte count of UTF-16 units
+  vaSingle = 15,    // 4-byte float
+  vaCurrency = 16,  // 8-byte integer, ten-thousandths
+  vaDate = 17,      // 8-byte double
+  vaWString = 18,   // 4-byte count of UTF-16 units
   vaInt64 = 19,
-  vaUTF8String = 20, // 4-byte length
+  vaUTF8String = 20,  // 4-byte length
 };
 
 // The signature at the start of the platform's component streams.
@@ -77,8 +77,8 @@ public:
   void WriteFloat(double value);   // vaExtended, widened exactly
   void WriteExtended(const Extended80& value);
   void WriteString(std::string_view value);
-  void WriteChar(char value);      // a string of length 1
-  void WriteBoolean(bool value);   // vaTrue / vaFalse
+  void WriteChar(char value);     // a string of length 1
+  void WriteBoolean(bool value);  // vaTrue / vaFalse
   // "False", "True", "nil" and "Null" (any case) have tags of their own; EWriteError for an
   // identifier longer than 255 bytes.
   void WriteIdent(std::string_view ident);
@@ -110,16 +110,16 @@ public:
   void ReadListBegin() { CheckValue(vaList); }
   void ReadListEnd() { CheckValue(vaNull); }
 
-  int32_t ReadInteger();     // vaInt8, vaInt16, vaInt32
-  int64_t ReadInt64();       // those and vaInt64
-  double ReadFloat();        // vaExtended rounded to double, or any integer form
-  Extended80 ReadExtended(); // vaExtended as it stands
+  int32_t ReadInteger();      // vaInt8, vaInt16, vaInt32
+  int64_t ReadInt64();        // those and vaInt64
+  double ReadFloat();         // vaExtended rounded to double, or any integer form
+  Extended80 ReadExtended();  // vaExtended as it stands
   // vaString, vaLString, and vaWString / vaUTF8String converted to Windows-1250 ('?' for a
   // character the code page lacks).
   std::string ReadString();
-  char ReadChar();           // a vaString of length 1
-  bool ReadBoolean();        // vaTrue / vaFalse
-  std::string ReadIdent();   // vaIdent, or "False", "True", "nil", "Null" from their tags
+  char ReadChar();          // a vaString of length 1
+  bool ReadBoolean();       // vaTrue / vaFalse
+  std::string ReadIdent();  // vaIdent, or "False", "True", "nil", "Null" from their tags
 
   // Any single value but a list or a collection.
   StreamValue ReadValueItem();

@@ -29,7 +29,9 @@ DateFormat& Format() {
   return format;
 }
 
-std::string TwoDigits(int v) { return std::string(1, char('0' + v / 10 % 10)) + char('0' + v % 10); }
+std::string TwoDigits(int v) {
+  return std::string(1, char('0' + v / 10 % 10)) + char('0' + v % 10);
+}
 
 // Writes a form: runs of one letter are one field.
 std::string Render(const std::string& form, int y, int mo, int d, int h, int mi, int s) {
@@ -225,7 +227,8 @@ std::string DateTimeToStr(TDateTime value) {
   DecodeDate(value, y, mo, d);
   DecodeTime(value, h, mi, s, ms);
   std::string text = Render(Format().ShortDate, y, mo, d, 0, 0, 0);
-  if (h != 0 || mi != 0 || s != 0 || ms != 0) text += " " + Render(Format().LongTime, 0, 0, 0, h, mi, s);
+  if (h != 0 || mi != 0 || s != 0 || ms != 0)
+    text += " " + Render(Format().LongTime, 0, 0, 0, h, mi, s);
   return text;
 }
 
@@ -234,7 +237,8 @@ bool TryStrToDateTime(std::string_view text, TDateTime& value) {
   const size_t blank = t.find(' ');
   TDateTime date = 0, time = 0;
   if (blank != std::string_view::npos) {
-    if (!ParseDate(t.substr(0, blank), date) || !ParseTime(Trim(t.substr(blank + 1)), time)) return false;
+    if (!ParseDate(t.substr(0, blank), date) || !ParseTime(Trim(t.substr(blank + 1)), time))
+      return false;
   } else if (t.find(Format().DateSeparator) != std::string_view::npos) {
     if (!ParseDate(t, date)) return false;
   } else if (!ParseTime(t, time)) {

@@ -30,16 +30,12 @@ TDriveType GetDriveType(std::string_view root) {
     case NFS_SUPER_MAGIC:
     case SMB_SUPER_MAGIC:
     case kCifs:
-    case kSmb2:
-      return dtNetwork;
+    case kSmb2: return dtNetwork;
     case ISOFS_SUPER_MAGIC:
-    case kUdf:
-      return dtCDROM;
+    case kUdf: return dtCDROM;
     case TMPFS_MAGIC:
-    case RAMFS_MAGIC:
-      return dtRAM;
-    default:
-      return dtHardDisk;
+    case RAMFS_MAGIC: return dtRAM;
+    default: return dtHardDisk;
   }
 }
 

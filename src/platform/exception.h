@@ -17,19 +17,19 @@ private:
   std::string message_;
 };
 
-#define ULMAR_DECLARE_EXCEPTION(Name, Base)                                                   \
-  class Name : public Base {                                                                  \
-  public:                                                                                     \
-    using Base::Base;                                                                         \
+#define ULMAR_DECLARE_EXCEPTION(Name, Base) \
+  class Name : public Base {                \
+  public:                                   \
+    using Base::Base;                       \
   }
 
 ULMAR_DECLARE_EXCEPTION(EConvertError, Exception);  // text that is not a number, a date, ...
 ULMAR_DECLARE_EXCEPTION(EMathError, Exception);
-ULMAR_DECLARE_EXCEPTION(EInvalidOp, EMathError);    // float operation without a result
+ULMAR_DECLARE_EXCEPTION(EInvalidOp, EMathError);  // float operation without a result
 ULMAR_DECLARE_EXCEPTION(EZeroDivide, EMathError);
 ULMAR_DECLARE_EXCEPTION(EOverflow, EMathError);
-ULMAR_DECLARE_EXCEPTION(ERangeError, Exception);    // a value outside its integer type
-ULMAR_DECLARE_EXCEPTION(EInOutError, Exception);    // file and stream failures
-ULMAR_DECLARE_EXCEPTION(EListError, Exception);     // list index out of bounds
+ULMAR_DECLARE_EXCEPTION(ERangeError, Exception);  // a value outside its integer type
+ULMAR_DECLARE_EXCEPTION(EInOutError, Exception);  // file and stream failures
+ULMAR_DECLARE_EXCEPTION(EListError, Exception);   // list index out of bounds
 
 }  // namespace ulmar

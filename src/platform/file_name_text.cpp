@@ -15,9 +15,15 @@ size_t ExtStart(std::string_view path) {
 
 }  // namespace
 
-std::string ExtractFilePath(std::string_view path) { return std::string(path.substr(0, NameStart(path))); }
-std::string ExtractFileName(std::string_view path) { return std::string(path.substr(NameStart(path))); }
-std::string ExtractFileExt(std::string_view path) { return std::string(path.substr(ExtStart(path))); }
+std::string ExtractFilePath(std::string_view path) {
+  return std::string(path.substr(0, NameStart(path)));
+}
+std::string ExtractFileName(std::string_view path) {
+  return std::string(path.substr(NameStart(path)));
+}
+std::string ExtractFileExt(std::string_view path) {
+  return std::string(path.substr(ExtStart(path)));
+}
 
 std::string ChangeFileExt(std::string_view path, std::string_view extension) {
   return std::string(path.substr(0, ExtStart(path))) + std::string(extension);

@@ -56,7 +56,7 @@ bool Describe(const std::string& host, const std::string& utf8_name, TSearchRec&
   }
   entry.Name = Utf8ToAnsi(utf8_name);
   entry.Attr = AttributesOf(st, utf8_name);
-  entry.Size = S_ISDIR(st.st_mode) ? 0
+  entry.Size = S_ISDIR(st.st_mode)      ? 0
                : st.st_size > INT32_MAX ? INT32_MAX
                                         : static_cast<int32_t>(st.st_size);
   entry.Time = UnixTimeToFileDate(st.st_mtime);

@@ -53,7 +53,7 @@ bool FileSetDate(std::string_view path, int32_t file_date);
 // the same entry, a change of letter case only).
 bool RenameFile(std::string_view from, std::string_view to);
 bool DeleteFile(std::string_view path);
-bool RemoveDir(std::string_view path);   // an empty directory
+bool RemoveDir(std::string_view path);  // an empty directory
 // Size in bytes of a file that can be opened for reading; -1 when it cannot.
 int64_t FileSize(std::string_view path);
 

@@ -1,8 +1,8 @@
 #include "platform/float_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <algorithm>
 #include <system_error>
 
 #include "platform/number_format.h"
@@ -98,8 +98,10 @@ long long DecimalMagnitude(const std::string& clean) {
   if (e != std::string::npos) {
     bool negative = false;
     for (size_t i = e + 1; i < clean.size(); ++i) {
-      if (clean[i] == '-') negative = true;
-      else if (IsDigit(clean[i]) && exponent < 1000000000) exponent = exponent * 10 + (clean[i] - '0');
+      if (clean[i] == '-')
+        negative = true;
+      else if (IsDigit(clean[i]) && exponent < 1000000000)
+        exponent = exponent * 10 + (clean[i] - '0');
     }
     if (negative) exponent = -exponent;
   }
@@ -167,9 +169,12 @@ std::string FloatToFixed(double value, int decimals) {
     digits.resize(static_cast<size_t>(keep));
     if (up) {
       long i = keep - 1;
-      while (i >= 0 && digits[static_cast<size_t>(i)] == '9') digits[static_cast<size_t>(i--)] = '0';
-      if (i >= 0) ++digits[static_cast<size_t>(i)];
-      else digits.insert(0, "1"), ++exponent;
+      while (i >= 0 && digits[static_cast<size_t>(i)] == '9')
+        digits[static_cast<size_t>(i--)] = '0';
+      if (i >= 0)
+        ++digits[static_cast<size_t>(i)];
+      else
+        digits.insert(0, "1"), ++exponent;
     }
   }
   // Lay the digits out around the decimal point.
@@ -220,8 +225,8 @@ bool TryStrToInt(std::string_view text, int64_t& value) {
   bool negative = false;
   if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
   uint64_t magnitude = 0;
-  if (i < n && (text[i] == '$' || (text[i] == '0' && i + 1 < n && (text[i + 1] == 'x' ||
-                                                                     text[i + 1] == 'X')))) {
+  if (i < n && (text[i] == '$' ||
+                (text[i] == '0' && i + 1 < n && (text[i + 1] == 'x' || text[i + 1] == 'X')))) {
     i += text[i] == '$' ? 1 : 2;
     if (i == n) return false;
     // Hex is a bit pattern: up to 16 digits, two's complement as the platform reads it.

@@ -34,7 +34,8 @@ Line Parse(std::string text) {
   if (!t.empty() && t.front() == '[') {
     line.kind = Line::kSection;
     const size_t close = t.find(']');
-    line.name = Trim(t.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
+    line.name =
+        Trim(t.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
   } else if (!t.empty() && t.front() != ';') {
     const size_t eq = t.find('=');
     if (eq != std::string_view::npos) {
@@ -106,7 +107,8 @@ std::optional<Span> FindSection(const std::vector<Line>& lines, std::string_view
   return std::nullopt;
 }
 
-const Line* FindKey(const std::vector<Line>& lines, std::string_view section, std::string_view ident) {
+const Line* FindKey(const std::vector<Line>& lines, std::string_view section,
+                    std::string_view ident) {
   const auto body = FindSection(lines, section);
   if (!body) return nullptr;
   for (size_t i = body->begin; i < body->end; ++i) {
@@ -122,7 +124,8 @@ void CheckWritable(std::string_view section, std::string_view ident, std::string
   if (HasLineBreak(section) || HasLineBreak(ident) || HasLineBreak(value) ||
       section.find(']') != std::string_view::npos || id.empty() ||
       id.find('=') != std::string_view::npos || id.front() == '[' || id.front() == ';') {
-    throw EIniFileException("Invalid ini entry: [" + std::string(section) + "] " + std::string(ident));
+    throw EIniFileException("Invalid ini entry: [" + std::string(section) + "] " +
+                            std::string(ident));
   }
 }
 
@@ -135,7 +138,8 @@ std::string TIniFile::ReadString(std::string_view section, std::string_view iden
   return key ? key->value : std::string(default_value);
 }
 
-void TIniFile::WriteString(std::string_view section, std::string_view ident, std::string_view value) {
+void TIniFile::WriteString(std::string_view section, std::string_view ident,
+                           std::string_view value) {
   CheckWritable(section, ident, value);
   std::vector<Line> lines = Load(file_name_);
   const auto body = FindSection(lines, section);
@@ -177,7 +181,8 @@ void TIniFile::WriteInteger(std::string_view section, std::string_view ident, in
   WriteString(section, ident, IntToStr(value));
 }
 
-bool TIniFile::ReadBool(std::string_view section, std::string_view ident, bool default_value) const {
+bool TIniFile::ReadBool(std::string_view section, std::string_view ident,
+                        bool default_value) const {
   return ReadInteger(section, ident, default_value ? 1 : 0) != 0;
 }
 
@@ -230,7 +235,9 @@ std::vector<std::string> TIniFile::ReadSectionValues(std::string_view section) c
   return out;
 }
 
-bool TIniFile::SectionExists(std::string_view section) const { return !ReadSection(section).empty(); }
+bool TIniFile::SectionExists(std::string_view section) const {
+  return !ReadSection(section).empty();
+}
 
 bool TIniFile::ValueExists(std::string_view section, std::string_view ident) const {
   const std::vector<Line> lines = Load(file_name_);

@@ -38,7 +38,8 @@ public:
   void WriteString(std::string_view section, std::string_view ident, std::string_view value);
 
   // Decimal or hexadecimal ("$1F", "0x1F"); anything else, or beyond 32 bits, the default.
-  int32_t ReadInteger(std::string_view section, std::string_view ident, int32_t default_value) const;
+  int32_t ReadInteger(std::string_view section, std::string_view ident,
+                      int32_t default_value) const;
   void WriteInteger(std::string_view section, std::string_view ident, int32_t value);
   // An integer other than 0 is true; a text that is no integer (such as "True") the default.
   bool ReadBool(std::string_view section, std::string_view ident, bool default_value) const;

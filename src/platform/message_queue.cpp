@@ -87,9 +87,8 @@ void MessageQueue::Clear() {
 bool MessageQueue::Wait(std::chrono::milliseconds timeout) {
   std::unique_lock lock(mutex_);
   const uint64_t wakes = wakes_;
-  changed_.wait_for(lock, timeout, [&] {
-    return !posted_.empty() || !sent_.empty() || wakes_ != wakes;
-  });
+  changed_.wait_for(lock, timeout,
+                    [&] { return !posted_.empty() || !sent_.empty() || wakes_ != wakes; });
   return !posted_.empty() || !sent_.empty();
 }
 

@@ -28,8 +28,8 @@ bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 struct Split {
-  std::string root;                  // host directory the components hang from ("" = cwd)
-  std::vector<std::string> parts;    // UTF-8 components
+  std::string root;                // host directory the components hang from ("" = cwd)
+  std::vector<std::string> parts;  // UTF-8 components
   bool trailing_separator = false;
 };
 
@@ -145,8 +145,8 @@ std::string FromHostPath(std::string_view host_path) {
     for (const auto& [letter, root] : Drives()) {
       std::string r = root;
       while (!r.empty() && r.back() == '/') r.pop_back();  // "/" becomes ""
-      const bool under = host.compare(0, r.size(), r) == 0 &&
-                         (host.size() == r.size() || host[r.size()] == '/');
+      const bool under =
+          host.compare(0, r.size(), r) == 0 && (host.size() == r.size() || host[r.size()] == '/');
       if (under && static_cast<long>(r.size()) > best) {
         best = static_cast<long>(r.size());
         prefix = std::string(1, letter) + ":";

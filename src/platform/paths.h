@@ -27,7 +27,7 @@ std::optional<std::string> ToHostPathLiteral(std::string_view internal_path);
 // drive gets its letter back ("/" -> "C:\" by default).
 std::string FromHostPath(std::string_view host_path);
 
-bool FileExists(std::string_view internal_path);       // a regular file (or a link to one)
+bool FileExists(std::string_view internal_path);  // a regular file (or a link to one)
 bool DirectoryExists(std::string_view internal_path);
 
 // Drive table. Letters are case-insensitive; host_root is a UTF-8 directory.

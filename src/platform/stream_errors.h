@@ -11,7 +11,7 @@ ULMAR_DECLARE_EXCEPTION(EStreamError, Exception);
 ULMAR_DECLARE_EXCEPTION(EFCreateError, EStreamError);  // "Cannot create file ..."
 ULMAR_DECLARE_EXCEPTION(EFOpenError, EStreamError);    // "Cannot open file ..."
 ULMAR_DECLARE_EXCEPTION(EFilerError, EStreamError);
-ULMAR_DECLARE_EXCEPTION(EReadError, EFilerError);      // truncated data, unexpected item
+ULMAR_DECLARE_EXCEPTION(EReadError, EFilerError);  // truncated data, unexpected item
 ULMAR_DECLARE_EXCEPTION(EWriteError, EFilerError);
 
 inline constexpr const char* kStreamReadError = "Stream read error";

@@ -18,8 +18,10 @@ constexpr Table MakeTable(bool upper) {
   Table t{};
   for (int i = 0; i < 256; ++i) t[i] = static_cast<unsigned char>(i);
   auto pair = [&](int up, int low) {
-    if (upper) t[low] = static_cast<unsigned char>(up);
-    else t[up] = static_cast<unsigned char>(low);
+    if (upper)
+      t[low] = static_cast<unsigned char>(up);
+    else
+      t[up] = static_cast<unsigned char>(low);
   };
   for (int c = 'A'; c <= 'Z'; ++c) pair(c, c + 32);
   for (int c = 0xC0; c <= 0xDE; ++c)
@@ -53,8 +55,21 @@ constexpr uint16_t LetterRank(char letter) {
 }
 
 // Accents, numbered so that each base letter's variants differ.
-enum : uint8_t { kPlain, kAcute, kCaron, kRing, kDiaeresis, kCircumflex, kBreve, kOgonek,
-                 kDoubleAcute, kCedilla, kStroke, kDot, kSharp };
+enum : uint8_t {
+  kPlain,
+  kAcute,
+  kCaron,
+  kRing,
+  kDiaeresis,
+  kCircumflex,
+  kBreve,
+  kOgonek,
+  kDoubleAcute,
+  kCedilla,
+  kStroke,
+  kDot,
+  kSharp
+};
 
 struct Accented {
   unsigned char byte;
@@ -63,23 +78,20 @@ struct Accented {
 };
 
 constexpr Accented kAccented[] = {
-    {0xC1, 'A', kAcute},  {0xC2, 'A', kCircumflex}, {0xC3, 'A', kBreve},
-    {0xC4, 'A', kDiaeresis}, {0xA5, 'A', kOgonek},
-    {0xC6, 'C', kAcute},  {0xC7, 'C', kCedilla},    {0xC8, 'c', kPlain},
-    {0xCF, 'D', kCaron},  {0xD0, 'D', kStroke},
-    {0xC9, 'E', kAcute},  {0xCC, 'E', kCaron},      {0xCB, 'E', kDiaeresis}, {0xCA, 'E', kOgonek},
-    {0xCD, 'I', kAcute},  {0xCE, 'I', kCircumflex},
-    {0xC5, 'L', kAcute},  {0xBC, 'L', kCaron},      {0xA3, 'L', kStroke},
-    {0xD1, 'N', kAcute},  {0xD2, 'N', kCaron},
-    {0xD3, 'O', kAcute},  {0xD4, 'O', kCircumflex}, {0xD6, 'O', kDiaeresis},
-    {0xD5, 'O', kDoubleAcute},
-    {0xC0, 'R', kAcute},  {0xD8, 'r', kPlain},
-    {0x8C, 'S', kAcute},  {0xAA, 'S', kCedilla},    {0xDF, 'S', kSharp},     {0x8A, 's', kPlain},
-    {0x8D, 'T', kCaron},  {0xDE, 'T', kCedilla},
-    {0xDA, 'U', kAcute},  {0xD9, 'U', kRing},       {0xDC, 'U', kDiaeresis},
-    {0xDB, 'U', kDoubleAcute},
-    {0xDD, 'Y', kAcute},
-    {0x8F, 'Z', kAcute},  {0xAF, 'Z', kDot},        {0x8E, 'z', kPlain},
+    {0xC1, 'A', kAcute},       {0xC2, 'A', kCircumflex}, {0xC3, 'A', kBreve},
+    {0xC4, 'A', kDiaeresis},   {0xA5, 'A', kOgonek},     {0xC6, 'C', kAcute},
+    {0xC7, 'C', kCedilla},     {0xC8, 'c', kPlain},      {0xCF, 'D', kCaron},
+    {0xD0, 'D', kStroke},      {0xC9, 'E', kAcute},      {0xCC, 'E', kCaron},
+    {0xCB, 'E', kDiaeresis},   {0xCA, 'E', kOgonek},     {0xCD, 'I', kAcute},
+    {0xCE, 'I', kCircumflex},  {0xC5, 'L', kAcute},      {0xBC, 'L', kCaron},
+    {0xA3, 'L', kStroke},      {0xD1, 'N', kAcute},      {0xD2, 'N', kCaron},
+    {0xD3, 'O', kAcute},       {0xD4, 'O', kCircumflex}, {0xD6, 'O', kDiaeresis},
+    {0xD5, 'O', kDoubleAcute}, {0xC0, 'R', kAcute},      {0xD8, 'r', kPlain},
+    {0x8C, 'S', kAcute},       {0xAA, 'S', kCedilla},    {0xDF, 'S', kSharp},
+    {0x8A, 's', kPlain},       {0x8D, 'T', kCaron},      {0xDE, 'T', kCedilla},
+    {0xDA, 'U', kAcute},       {0xD9, 'U', kRing},       {0xDC, 'U', kDiaeresis},
+    {0xDB, 'U', kDoubleAcute}, {0xDD, 'Y', kAcute},      {0x8F, 'Z', kAcute},
+    {0xAF, 'Z', kDot},         {0x8E, 'z', kPlain},
 };
 
 constexpr std::array<Weight, 256> MakeWeights() {

@@ -61,8 +61,7 @@ bool HeadlessUserService::Offers(MessageButtons buttons, DialogAnswer answer) {
 }
 
 DialogAnswer HeadlessUserService::MessageBox(const std::string& text, MessageKind kind,
-                                             MessageButtons buttons,
-                                             const std::string& caption) {
+                                             MessageButtons buttons, const std::string& caption) {
   Record record{text, caption, kind, buttons, FirstButton(buttons)};
   if (next_queued_ < queued_.size()) {
     record.answer = queued_[next_queued_++];

@@ -16,8 +16,8 @@ class UserService {
 public:
   virtual ~UserService() = default;
   // A modal box; returns the button the user pressed. Texts are Windows-1250.
-  virtual DialogAnswer MessageBox(const std::string& text, MessageKind kind,
-                                  MessageButtons buttons, const std::string& caption) = 0;
+  virtual DialogAnswer MessageBox(const std::string& text, MessageKind kind, MessageButtons buttons,
+                                  const std::string& caption) = 0;
   virtual void Beep() = 0;
   // Nesting count of hourglass requests; the cursor shows while it is above 0.
   virtual void BeginHourglass() = 0;
@@ -30,10 +30,10 @@ UserService& User();
 void SetUserService(UserService* service);
 
 // Conveniences over User().
-void ShowMessage(const std::string& text);                  // plain box, OK
-void ShowError(const std::string& text);                    // error box, OK
-void ShowWarning(const std::string& text);                  // warning box, OK
-bool Confirm(const std::string& text);                      // Yes/No, true for Yes
+void ShowMessage(const std::string& text);                          // plain box, OK
+void ShowError(const std::string& text);                            // error box, OK
+void ShowWarning(const std::string& text);                          // warning box, OK
+bool Confirm(const std::string& text);                              // Yes/No, true for Yes
 DialogAnswer Ask(const std::string& text, MessageButtons buttons);  // a confirmation box
 void MessageBeep();
 

@@ -48,9 +48,12 @@ std::optional<Image> ReadImage(BinaryReader& in) {
   const uint64_t optional_start = in.Position();
   const uint16_t magic = in.ReadLE<uint16_t>();
   uint64_t count_at = 0;
-  if (magic == 0x10B) count_at = 92;
-  else if (magic == 0x20B) count_at = 108;
-  else return std::nullopt;
+  if (magic == 0x10B)
+    count_at = 92;
+  else if (magic == 0x20B)
+    count_at = 108;
+  else
+    return std::nullopt;
   Image image;
   if (optional_size >= count_at + 4) {
     in.Seek(optional_start + count_at);
@@ -184,7 +187,8 @@ bool GetFileVersionInfo(std::string_view file_name, uint32_t size, Bytes& block)
   }
 }
 
-bool VerQueryValue(std::span<const uint8_t> block, std::string_view sub_block, VersionValue& value) {
+bool VerQueryValue(std::span<const uint8_t> block, std::string_view sub_block,
+                   VersionValue& value) {
   auto node = ParseNode(block, 0, block.size());
   if (!node) return false;
   // Path components after the root.

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
+#include "model/core/world_hooks.h"
 #include "model/text/path_helpers.h"
 #include "model/world/world.h"
-#include "model/core/world_hooks.h"
 #include "platform/binary_io.h"
 #include "platform/float_text.h"
 #include "platform/paths.h"
@@ -41,8 +41,7 @@ void RegisterCommandLineClasses() { RegisterToolClass<TCommandLine>(); }
 void TCommandLine::DescribeProperties(PropertyBuilder<TCommandLine>& b) {
   b.String("Line", &TCommandLine::GetLine, &TCommandLine::SetLine);
   b.String("NextLine", nullptr, &TCommandLine::SetNextLine).Command();
-  b.String("ActualDirectory", &TCommandLine::GetActualDirectory,
-           &TCommandLine::SetActualDirectory);
+  b.String("ActualDirectory", &TCommandLine::GetActualDirectory, &TCommandLine::SetActualDirectory);
   b.String("FileName", &TCommandLine::GetFileName, &TCommandLine::SetFileName);
   b.Element<TOwnerEntity>("Vars", &TCommandLine::GetVars, nullptr).StoredNever();
   b.Element<TOwnerEntity>("FlowInfos", &TCommandLine::GetFlowInfos, nullptr).StoredNever();
@@ -254,8 +253,7 @@ std::string TCommandLine::GetErrorPosition() const {
 // ---- what the script created ----
 
 void TCommandLine::AdoptOrphan(TElement* element) {
-  if (element && element->NoOwners() && !element->HeldByContainers())
-    orphans_.push_back(element);
+  if (element && element->NoOwners() && !element->HeldByContainers()) orphans_.push_back(element);
 }
 
 void TCommandLine::FreeOrphans() {

@@ -19,9 +19,9 @@ namespace ulmar {
 
 // One side of a line as the interpreter compiled it.
 struct TLineOperand {
-  TWeakRef<TElement> Element;  // the object reached
+  TWeakRef<TElement> Element;   // the object reached
   TWeakRef<TEntity> Container;  // the entity whose child it was found as, if it was
-  bool List = false;           // ELEMENT: every child of the element
+  bool List = false;            // ELEMENT: every child of the element
   bool Constant = false;
   bool Variable = false;
   TWeakRef<TTypeElement> Var;

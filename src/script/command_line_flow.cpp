@@ -1,9 +1,9 @@
 // Flow control of line scripts: comments, IF/ELSE, FOR IN/OUT, WHILE, REPEAT/UNTIL, END,
 // EXIT, BREAK and CONTINUE, kept as a stack of open flow records.
+#include "model/text/number_text.h"
 #include "model/text/text_helpers.h"
 #include "model/world/world.h"
 #include "platform/float_text.h"
-#include "model/text/number_text.h"
 #include "platform/text_case.h"
 #include "script/command_line.h"
 #include "script/script_text.h"
@@ -237,11 +237,8 @@ bool TCommandLine::FlowEnd(int& index) {
         CloseFlowInfo(info);
       }
       break;
-    case fi_Repeat:
-      break;  // UNTIL closes it
-    default:
-      CloseFlowInfo(info);
-      break;
+    case fi_Repeat: break;  // UNTIL closes it
+    default: CloseFlowInfo(info); break;
   }
   return false;
 }

@@ -3,12 +3,12 @@
 #include <set>
 
 #include "model/core/class_registry.h"
+#include "model/core/property_text.h"
 #include "model/text/number_text.h"
 #include "model/text/path_helpers.h"
-#include "model/core/property_text.h"
-#include "model/tools/technology.h"
 #include "model/text/text_helpers.h"
 #include "model/text/tokenizers.h"
+#include "model/tools/technology.h"
 #include "model/world/world.h"
 #include "platform/float_text.h"
 #include "platform/text_case.h"
@@ -53,11 +53,16 @@ TTypeElement* TCommandLine::IsVar(const std::string& name) {
 TTypeElement* TCommandLine::SetNewVar(const std::string& name, const std::string& type,
                                       const ClassInfo* cls) {
   TTypeElement* var = nullptr;
-  if (type == "BOOLEAN") var = New<TBooleanElement>();
-  else if (type == "CHAR") var = New<TCharElement>();
-  else if (type == "FLOAT") var = New<TFloatElement>();
-  else if (type == "INTEGER") var = New<TIntegerElement>();
-  else if (type == "STRING") var = New<TStringElement>();
+  if (type == "BOOLEAN")
+    var = New<TBooleanElement>();
+  else if (type == "CHAR")
+    var = New<TCharElement>();
+  else if (type == "FLOAT")
+    var = New<TFloatElement>();
+  else if (type == "INTEGER")
+    var = New<TIntegerElement>();
+  else if (type == "STRING")
+    var = New<TStringElement>();
   else {
     auto* element = New<TElementVar>();
     element->ElementClass = cls;
@@ -98,16 +103,13 @@ void TCommandLine::CompileLine(const std::string& text, TLineOperand& operand) {
   while (operand.Element.Get()) {
     char delimiter = 0;
     int next = 0;
-    const std::string token =
-        ReadToDelimiterWithoutWS(text, delimiters, position, delimiter, next);
+    const std::string token = ReadToDelimiterWithoutWS(text, delimiters, position, delimiter, next);
     switch (delimiter) {
       case '.':
         PathStep(operand, token, first);
         position = next;
         break;
-      case '\0':
-        EndToken(operand, token, first);
-        return;
+      case '\0': EndToken(operand, token, first); return;
       case '"': {
         char end = 0;
         int after = 0;
@@ -134,8 +136,7 @@ void TCommandLine::CompileLine(const std::string& text, TLineOperand& operand) {
         Declare(operand, token, rest.substr(0, rest.find(';')));
         return;
       }
-      default:
-        ExpectPointOrNothing(next - 1);
+      default: ExpectPointOrNothing(next - 1);
     }
     first = false;
   }
@@ -213,11 +214,16 @@ void TCommandLine::Declare(TLineOperand& operand, const std::string& name,
   if (type.empty() || name.empty()) throw Exception("Chybná definice proměnné");
   const std::string upper = AnsiUpperCase(type);
   const ClassInfo* basic = nullptr;
-  if (upper == "BOOLEAN") basic = TBooleanElement::StaticClass();
-  else if (upper == "CHAR") basic = TCharElement::StaticClass();
-  else if (upper == "FLOAT") basic = TFloatElement::StaticClass();
-  else if (upper == "INTEGER") basic = TIntegerElement::StaticClass();
-  else if (upper == "STRING") basic = TStringElement::StaticClass();
+  if (upper == "BOOLEAN")
+    basic = TBooleanElement::StaticClass();
+  else if (upper == "CHAR")
+    basic = TCharElement::StaticClass();
+  else if (upper == "FLOAT")
+    basic = TFloatElement::StaticClass();
+  else if (upper == "INTEGER")
+    basic = TIntegerElement::StaticClass();
+  else if (upper == "STRING")
+    basic = TStringElement::StaticClass();
   const ClassInfo* cls = nullptr;
   if (!basic) {
     if (upper[0] == 'T') cls = GetUlmarClass(type);
@@ -225,7 +231,8 @@ void TCommandLine::Declare(TLineOperand& operand, const std::string& name,
   }
   TTypeElement* var = IsVar(name);
   if (var) {
-    const bool same = basic ? var->ClassType() == basic : dynamic_cast<TElementVar*>(var) != nullptr;
+    const bool same =
+        basic ? var->ClassType() == basic : dynamic_cast<TElementVar*>(var) != nullptr;
     if (!same) throw Exception("Chybná definice proměnné redeklarace jiného typu: " + type);
   } else {
     var = SetNewVar(name, basic ? upper : "T", cls);
@@ -282,8 +289,10 @@ int TCommandLine::Command(TLineOperand& operand, const std::string& name, const 
     part.clear();
   };
   for (char c : inner) {
-    if (c == '(' || c == ',') flush();
-    else part += c;
+    if (c == '(' || c == ',')
+      flush();
+    else
+      part += c;
   }
   flush();
 

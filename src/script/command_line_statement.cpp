@@ -39,17 +39,19 @@ void TCommandLine::InterpretLine() {
 
   if (ActiveElementFlag) {
     if (Right.List) {
-      ShowError("Chyba .. jako aktivní element nelze přiřadit seznam (klíčové slovo ELEMENT "
-                "nahraďte názvem property): " +
-                    Line,
-                4);
+      ShowError(
+          "Chyba .. jako aktivní element nelze přiřadit seznam (klíčové slovo ELEMENT "
+          "nahraďte názvem property): " +
+              Line,
+          4);
       return;
     }
     if (!Right.Variable && !Right.Constant && !Right.Text.empty()) {
       TElement* base = Right.Element.Get();
       TElement* target = base ? GetObjectPropByName(base, Right.Text) : nullptr;
       if (!target)
-        if (auto* entity = dynamic_cast<TEntity*>(base)) target = entity->FindElementName(Right.Text);
+        if (auto* entity = dynamic_cast<TEntity*>(base))
+          target = entity->FindElementName(Right.Text);
       if (!target) {
         ShowError("Chyba .. Nemohu nalézt objekt " + Right.Text, 5);
         return;
@@ -63,8 +65,8 @@ void TCommandLine::InterpretLine() {
 
   // The right side: an element, or a value in the result lines.
   auto* elementVar = dynamic_cast<TElementVar*>(Right.Var.Get());
-  const bool isElement = Right.Variable ? elementVar != nullptr
-                                        : !Right.Constant && Right.Text.empty();
+  const bool isElement =
+      Right.Variable ? elementVar != nullptr : !Right.Constant && Right.Text.empty();
   TElement* element = nullptr;
   TStringListElement* list = nullptr;
   if (isElement) {
@@ -77,18 +79,21 @@ void TCommandLine::InterpretLine() {
   }
   const std::string value = GetResultLine();
   auto assign = [&](TElement* target, const std::string& property) {
-    if (isElement) SetObjectPropByName(target, property, element);
-    else if (list) SetObjectPropByName(target, property, list);
-    else target->SetPropertyStringByName(property, value);
+    if (isElement)
+      SetObjectPropByName(target, property, element);
+    else if (list)
+      SetObjectPropByName(target, property, list);
+    else
+      target->SetPropertyStringByName(property, value);
   };
 
   if (Left.List) {
     auto* entity = dynamic_cast<TEntity*>(Left.Element.Get());
     if (!entity) {
       FreeUnheld(list);
-      ShowError("Chyba .. Základ seznamu na levé straně není entita (nebo je objekt poškozen) : " +
-                    Line,
-                7);
+      ShowError(
+          "Chyba .. Základ seznamu na levé straně není entita (nebo je objekt poškozen) : " + Line,
+          7);
       return;
     }
     const int count = entity->ElementsCount();

@@ -113,11 +113,18 @@ const char* LogicalTries(char c, int k) {
 
 const char* TextTries(char c, int k) {
   switch (c) {
-    case 'C': case 'c': return k == 0 ? "CONTAINSTEXT" : nullptr;
-    case 'S': case 's': return k == 0 ? "STARTSTEXT" : nullptr;
-    case 'E': case 'e': return k == 0 ? "ENDSTEXT" : nullptr;
-    case 'I': case 'i': return k == 0 ? "IS" : nullptr;
-    case 'D': case 'd': case 'M': case 'm': return k == 0 ? "MOD" : (k == 1 ? "DIV" : nullptr);
+    case 'C':
+    case 'c': return k == 0 ? "CONTAINSTEXT" : nullptr;
+    case 'S':
+    case 's': return k == 0 ? "STARTSTEXT" : nullptr;
+    case 'E':
+    case 'e': return k == 0 ? "ENDSTEXT" : nullptr;
+    case 'I':
+    case 'i': return k == 0 ? "IS" : nullptr;
+    case 'D':
+    case 'd':
+    case 'M':
+    case 'm': return k == 0 ? "MOD" : (k == 1 ? "DIV" : nullptr);
     default: return nullptr;
   }
 }
@@ -129,9 +136,12 @@ Found ScanRelations(const std::string& text) {
       [&](int32_t i, char c) -> int32_t {
         const char next = i < Length(text) ? At(text, i + 1) : '\0';
         int32_t length = 0;
-        if (c == '<') length = next == '=' || next == '>' ? 2 : 1;
-        else if (c == '>') length = next == '=' ? 2 : 1;
-        else if (c == '=') length = 1;
+        if (c == '<')
+          length = next == '=' || next == '>' ? 2 : 1;
+        else if (c == '>')
+          length = next == '=' ? 2 : 1;
+        else if (c == '=')
+          length = 1;
         if (length == 0) return i + 1;
         found.Take(text, i, length);
         return i + length;
@@ -147,11 +157,13 @@ Found ScanSums(const std::string& text) {
   ScanLevel(
       text, Length(text),
       [&](int32_t i, char c) -> int32_t {
-        if (c == '*' || c == '/') operand = false;
+        if (c == '*' || c == '/')
+          operand = false;
         else if (c == '+' || c == '-') {
           if (operand) found.Take(text, i, 1);
           operand = false;
-        } else if (c != ' ') operand = true;
+        } else if (c != ' ')
+          operand = true;
         return i + 1;
       },
       [&] { operand = true; });

@@ -77,8 +77,10 @@ std::string ReadBrackets(const std::string& text, int32_t& position) {
   ++position;
   const int32_t start = position;
   while (position <= Length(text) && depth >= 1) {
-    if (At(text, position) == '(') ++depth;
-    else if (At(text, position) == ')') --depth;
+    if (At(text, position) == '(')
+      ++depth;
+    else if (At(text, position) == ')')
+      --depth;
     ++position;
   }
   if (depth != 0) throw SyntaxExcept("Ocekavam: )", Length(text) + 1);

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdint>
 
+#include "model/core/property_text.h"
 #include "model/text/char_set.h"
 #include "model/text/number_text.h"
-#include "model/core/property_text.h"
 #include "model/text/tokenizers.h"
 #include "model/world/world.h"
 #include "platform/float_text.h"
@@ -64,10 +64,12 @@ TElement* PublishedValue(TElement* element, const PropInfo& p) {
   switch (p.Kind) {
     case tkInteger:
       if (!ordinal) return nullptr;
-      if (UpperCase(p.TypeName) == "BYTE") return TByteElement::Create(static_cast<uint8_t>(*ordinal));
+      if (UpperCase(p.TypeName) == "BYTE")
+        return TByteElement::Create(static_cast<uint8_t>(*ordinal));
       return TIntegerElement::Create(*ordinal);
     case tkChar:
-      return ordinal ? TStringElement::Create(std::string(1, static_cast<char>(*ordinal))) : nullptr;
+      return ordinal ? TStringElement::Create(std::string(1, static_cast<char>(*ordinal)))
+                     : nullptr;
     case tkEnumeration:
       if (!ordinal || UpperCase(p.TypeName) != "BOOLEAN") return nullptr;
       return TBooleanElement::Create(*ordinal != 0);
@@ -83,8 +85,7 @@ TElement* PublishedValue(TElement* element, const PropInfo& p) {
       if (!ordinal) return nullptr;
       return TPointerElement::Create(HandleOf(ElementByHandle(*ordinal)));
     }
-    default:
-      return nullptr;
+    default: return nullptr;
   }
 }
 
@@ -186,8 +187,8 @@ void TReadPropOperator::DoIt() {
     if (probe) probe->Set_SimpleMode(true, element, name);
     ReadFirstResult();
     if (!element) return;
-    const bool published = ValueType(GetFirstResult()) == _Boolean &&
-                           AsValue(GetFirstResult())->GetAsBoolean();
+    const bool published =
+        ValueType(GetFirstResult()) == _Boolean && AsValue(GetFirstResult())->GetAsBoolean();
     if (published) {
       const PropInfo* p = GetPropRecord(element, GetPropIndex(element, name));
       SetValue(p ? PublishedValue(element, *p) : nullptr);

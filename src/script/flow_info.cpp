@@ -11,9 +11,9 @@ const std::vector<std::string>& EnumTraits<TFlowInfoType>::Names() {
 }
 
 const std::vector<std::string>& EnumTraits<TFlowInfoStatus>::Names() {
-  static const std::vector<std::string> names{"fi_IF_RUN",       "fi_IF_SKIP",   "fi_ELSE_RUN",
-                                              "fi_ELSE_SKIP",    "fi_FOR_Break", "fi_FOR_Continue",
-                                              "fi_FOR_RUN",      "fi_Shadow"};
+  static const std::vector<std::string> names{"fi_IF_RUN",    "fi_IF_SKIP",   "fi_ELSE_RUN",
+                                              "fi_ELSE_SKIP", "fi_FOR_Break", "fi_FOR_Continue",
+                                              "fi_FOR_RUN",   "fi_Shadow"};
   return names;
 }
 

@@ -49,14 +49,16 @@ class TFlowInfo : public TOwnerElement {
   TFlowInfoStatus Status = fi_IF_RUN;
   TFlowInfoType FlowType = fi_NULL;
   int32_t ActualIndex = 0;
-  int32_t FirstLine = 0;       // the line after the opening line
-  TWeakRef<TEntity> Entity;    // FOR IN
+  int32_t FirstLine = 0;     // the line after the opening line
+  TWeakRef<TEntity> Entity;  // FOR IN
   TWeakRef<TElementVar> Variable;
   std::string Condition;       // WHILE
   TWeakRef<TElement> Element;  // FOR OUT
   bool InFlag = false;
 
-  bool IsLoop() const { return FlowType == fi_FOR || FlowType == fi_While || FlowType == fi_Repeat; }
+  bool IsLoop() const {
+    return FlowType == fi_FOR || FlowType == fi_While || FlowType == fi_Repeat;
+  }
   // Whether the record skips the lines under it.
   bool IsShadow() const;
 

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "model/world/basic_main_tool.h"
-#include "model/text/string_settings.h"
-#include "model/world/world.h"
 #include "model/core/world_hooks.h"
+#include "model/text/string_settings.h"
+#include "model/world/basic_main_tool.h"
+#include "model/world/world.h"
 #include "platform/application.h"
 #include "platform/paths.h"
 #include "platform/user_service.h"

@@ -237,9 +237,8 @@ void TDelenoOperator::DoIt() {
 }
 
 void TDelenoOperator::GetTypeInfo() {
-  BinaryTypes(*this, [](TType a, TType b) {
-    return In(a, kNumeric) && In(b, kNumeric) ? Bit(_Float) : 0;
-  });
+  BinaryTypes(
+      *this, [](TType a, TType b) { return In(a, kNumeric) && In(b, kNumeric) ? Bit(_Float) : 0; });
 }
 
 namespace {
@@ -478,9 +477,10 @@ void Conversion(Op& op, unsigned accepted, Make make) {
 constexpr unsigned kToBoolean = Bit(_Boolean) | Bit(_Byte) | Bit(_Integer);
 constexpr unsigned kToChar = Bit(_Char) | Bit(_Byte);
 constexpr unsigned kToByte = Bit(_Boolean) | Bit(_Char) | Bit(_Byte) | Bit(_Integer);
-constexpr unsigned kToInteger = Bit(_Char) | Bit(_Byte) | Bit(_Float) | Bit(_String) | Bit(_Integer);
-constexpr unsigned kToString = Bit(_Boolean) | Bit(_Char) | Bit(_Byte) | Bit(_Float) |
-                               Bit(_String) | Bit(_Integer);
+constexpr unsigned kToInteger =
+    Bit(_Char) | Bit(_Byte) | Bit(_Float) | Bit(_String) | Bit(_Integer);
+constexpr unsigned kToString =
+    Bit(_Boolean) | Bit(_Char) | Bit(_Byte) | Bit(_Float) | Bit(_String) | Bit(_Integer);
 
 template <class Op>
 void ConversionTypes(Op& op, unsigned accepted, TType result) {

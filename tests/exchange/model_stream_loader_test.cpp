@@ -1,7 +1,7 @@
 // Streams written by other versions of the classes, failed records, and hostile bytes.
+#include "exchange/model_stream_loader.h"
 #include "exchange/exchange_errors.h"
 #include "exchange/model_stream_format.h"
-#include "exchange/model_stream_loader.h"
 #include "exchange/model_stream_saver.h"
 #include "exchange/unknown_class_element.h"
 #include "stream_test_support.h"
@@ -17,8 +17,11 @@ TElement* Child(TElement* e, int i) { return static_cast<TEntity*>(e)->Get(i); }
 TEST_F(Loader, LostPropertiesAndChangedKindsAreReportedAndTheRestLoads) {
   StreamBuilder s;
   s.Class("TStreamItem", 0,
-          {{"Amount", tkInteger}, {"Vanished", tkFloat}, {"Text", tkString},
-           {"Small", tkLString}, {"Name", tkLString}});
+          {{"Amount", tkInteger},
+           {"Vanished", tkFloat},
+           {"Text", tkString},
+           {"Small", tkLString},
+           {"Name", tkLString}});
   s.Record(0, 0).Int(0, 5).Float(1, 1.5).Str(2, "abc").Str(3, "xyz").Str(4, "první").End();
   s.Record(0, 1).Int(0, 6).End({0});
   ElementPtr<TElement> root(LoadModelStream(s.Bytes(), "d.ulm"));
@@ -109,7 +112,8 @@ TEST_F(Loader, FailedRootFailsTheLoadAndFreesWhatWasMade) {
 
 TEST_F(Loader, CommandsAndNeverStoredPropertiesAreNotReplayed) {
   StreamBuilder s;
-  s.Class("TStreamItem", 0, {{"Reset", tkEnumeration}, {"Hidden", tkInteger}, {"Amount", tkInteger}});
+  s.Class("TStreamItem", 0,
+          {{"Reset", tkEnumeration}, {"Hidden", tkInteger}, {"Amount", tkInteger}});
   s.Record(0, 0).Int(0, 1).Int(1, 5).Int(2, 4).End();
   ElementPtr<TElement> root(LoadModelStream(s.Bytes(), "c.ulm"));
   EXPECT_EQ(Item(root.get())->Applied, 0);

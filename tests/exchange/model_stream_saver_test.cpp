@@ -23,8 +23,8 @@ TEST_F(Saver, ElementWithoutChildrenGivesTheLayoutByteForByte) {
       "ULM0" + Str("G ULMAR") + Str("4.0 BETA") + Str("No comment") + "\x01" +
       // class record: marker -1, name, class 0, every published property with its kind
       Int8(-1) + Str("TNameElement") + Int8(0) + "\x01" + Str("ID") + Int8(1) + Str("Name") +
-      Int8(10) + Str("OwnersCount") + Int8(1) + Str("Size") + Int8(1) + Str("WholeSize") +
-      Int8(1) + std::string(1, '\0') +
+      Int8(10) + Str("OwnersCount") + Int8(1) + Str("Size") + Int8(1) + Str("WholeSize") + Int8(1) +
+      std::string(1, '\0') +
       // element record: class 0, element 0, Name (index 1), no children
       Int8(0) + Int8(0) + "\x01" + Int8(1) + Str("Ab") + std::string(1, '\0') + Int8(0) +
       std::string(1, '\0');
@@ -155,8 +155,12 @@ TEST_F(Saver, ProgressEvery500ElementsOfALargeTree) {
   for (int i = 0; i < 1000; ++i) root->AddElement(New<TStreamItem>());
   ModelStreamBytes(root.get(), "big.ulm", &progress);
   const std::vector<std::string> expected{
-      "start Ukládání modelu do souboru big.ulm -celkem 1001 Elementů 0..1001", "at 500",
-      "Uloženo 500 elementů", "at 1000", "Uloženo 1000 elementů", "end"};
+      "start Ukládání modelu do souboru big.ulm -celkem 1001 Elementů 0..1001",
+      "at 500",
+      "Uloženo 500 elementů",
+      "at 1000",
+      "Uloženo 1000 elementů",
+      "end"};
   EXPECT_EQ(progress.calls, expected);
 }
 

@@ -9,8 +9,8 @@
 #include "exchange/exchange_classes.h"
 #include "model/core/element_handles.h"
 #include "model/core/model_loading.h"
-#include "model/package.h"
 #include "model/core/world_hooks.h"
+#include "model/package.h"
 
 namespace ulmar::test {
 
@@ -109,8 +109,9 @@ StreamBuilder::StreamBuilder() : out_(bytes_) {
   out_.WriteListBegin();
 }
 
-StreamBuilder& StreamBuilder::Class(const std::string& name, int32_t id,
-                                    const std::vector<std::pair<std::string, int32_t>>& properties) {
+StreamBuilder& StreamBuilder::Class(
+    const std::string& name, int32_t id,
+    const std::vector<std::pair<std::string, int32_t>>& properties) {
   out_.WriteInteger(-1);
   out_.WriteString(name);
   out_.WriteInteger(id);

@@ -1,9 +1,9 @@
 // The tools by name, as scripts use them, and model files on disk.
+#include "exchange/stream_tools.h"
 #include "exchange/exchange_errors.h"
 #include "exchange/model_stream_saver.h"
 #include "exchange/old_element_stream.h"
 #include "exchange/qov30_stream_loader.h"
-#include "exchange/stream_tools.h"
 #include "model/core/name_element.h"
 #include "stream_test_support.h"
 
@@ -32,7 +32,7 @@ TEST_F(Tools, SaveAndLoadByNameWithPositionalFileNames) {
     save->DoIt();
   }
   auto load = Make<TTool>("TLoad");
-  load->SetNoProgress(true);  // no main tool here to take the messages
+  load->SetNoProgress(true);         // no main tool here to take the messages
   load->SetPropertyNumber(2, file);  // every position names FileName
   EXPECT_EQ(load->GetPropertyStringByName("FileName"), file);
   load->DoIt();

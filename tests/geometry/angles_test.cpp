@@ -14,10 +14,9 @@ TEST(ATan2M, DirectionsInHalfOpenTurnEndingAtTwoPi) {
     double dx, dy, angle;
   };
   const Case cases[] = {
-      {1, 0, kTwoPi},          {0, 0, kTwoPi},        {0, 1, kPi / 2},
-      {-1, 0, kPi},            {0, -1, 3 * kPi / 2},  {0, -2, 3 * kPi / 2},
-      {-1, -1, 5 * kPi / 4},   {1, 1, kPi / 4},       {-1, 1, 3 * kPi / 4},
-      {1, -1, 7 * kPi / 4},    {5, -1e-300, kTwoPi},
+      {1, 0, kTwoPi},       {0, 0, kTwoPi},       {0, 1, kPi / 2},       {-1, 0, kPi},
+      {0, -1, 3 * kPi / 2}, {0, -2, 3 * kPi / 2}, {-1, -1, 5 * kPi / 4}, {1, 1, kPi / 4},
+      {-1, 1, 3 * kPi / 4}, {1, -1, 7 * kPi / 4}, {5, -1e-300, kTwoPi},
   };
   for (const Case& c : cases) {
     const double a = ATan2M(c.dx, c.dy);
@@ -32,8 +31,10 @@ TEST(ATan2G, BearingClockwiseFromNorth) {
     double a, b, bearing;
   };
   const Case cases[] = {
-      {0, 0, kTwoPi}, {0, 5, 0},           {0, -5, kPi},      {1, 1, kPi / 4},
-      {1, 0, kPi / 2}, {-1, 0, 3 * kPi / 2}, {1, -1, 3 * kPi / 4}, {-1, 1, 7 * kPi / 4},
+      {0, 0, kTwoPi},       {0, 5, 0},
+      {0, -5, kPi},         {1, 1, kPi / 4},
+      {1, 0, kPi / 2},      {-1, 0, 3 * kPi / 2},
+      {1, -1, 3 * kPi / 4}, {-1, 1, 7 * kPi / 4},
   };
   for (const Case& c : cases) {
     const double g = ATan2G(c.a, c.b);
@@ -48,8 +49,11 @@ TEST(XYToPolar, AngleIsNotNormalised) {
     double dist, angle;
   };
   const Case cases[] = {
-      {{1, -1}, std::sqrt(2.0), -kPi / 4}, {{0, -3}, 3, 3 * kPi / 2}, {{0, 0}, 0, kPi / 2},
-      {{-2, 0}, 2, kPi},                   {{3, 4}, 5, std::atan(4.0 / 3)},
+      {{1, -1}, std::sqrt(2.0), -kPi / 4},
+      {{0, -3}, 3, 3 * kPi / 2},
+      {{0, 0}, 0, kPi / 2},
+      {{-2, 0}, 2, kPi},
+      {{3, 4}, 5, std::atan(4.0 / 3)},
   };
   for (const Case& c : cases) {
     double dist = -1, angle = -1;
@@ -64,8 +68,7 @@ TEST(Angle22PI, FoldsIntoClosedTurn) {
     double in, out;
   };
   const Case cases[] = {
-      {-kTwoPi, 0}, {kTwoPi, kTwoPi}, {-4 * kPi, kTwoPi}, {1, 1}, {-1, kTwoPi - 1},
-      {5 * kPi, kPi},
+      {-kTwoPi, 0}, {kTwoPi, kTwoPi}, {-4 * kPi, kTwoPi}, {1, 1}, {-1, kTwoPi - 1}, {5 * kPi, kPi},
   };
   for (const Case& c : cases) EXPECT_NEAR(Angle22PI(c.in), c.out, 1e-12) << c.in;
 }

@@ -19,8 +19,8 @@ namespace {
 
 namespace bg = boost::geometry;
 using BPoint = bg::model::d2::point_xy<double>;
-using BPolygon = bg::model::polygon<BPoint>;                 // clockwise, closed
-using BOpenRing = bg::model::ring<BPoint, true, false>;      // clockwise, open
+using BPolygon = bg::model::polygon<BPoint>;             // clockwise, closed
+using BOpenRing = bg::model::ring<BPoint, true, false>;  // clockwise, open
 using BSegment = bg::model::segment<BPoint>;
 
 double SegmentDistance(double px, double py, const TDoubleCoord& a, const TDoubleCoord& b) {
@@ -117,7 +117,7 @@ TEST(AgainstBoostGeometry, CrossingCountOfTheRayMatchesContainment) {
     if (count > 0) {
       EXPECT_GE(first, x);
       EXPECT_LE(first, second);
-      EXPECT_EQ(second < 1e20, count > 1);
+      EXPECT_EQ(second<1e20, count> 1);
     }
   }
 }
@@ -153,8 +153,8 @@ TEST(RingArea, OpenSumsOfTheBoundaryLinesAddUpToTheArea) {
     const std::vector<TDoubleCoord> first(ring.begin(), ring.begin() + 5);
     std::vector<TDoubleCoord> second(ring.begin() + 4, ring.end());
     second.push_back(ring[0]);
-    const double sum = OpenTrapezoidSum(ArrayRing(first), true) +
-                       OpenTrapezoidSum(ArrayRing(second), true);
+    const double sum =
+        OpenTrapezoidSum(ArrayRing(first), true) + OpenTrapezoidSum(ArrayRing(second), true);
     EXPECT_NEAR(sum, SignedRingArea(ArrayRing(ring)), 1e-9);
     // The second line traced against its direction takes the opposite sign.
     EXPECT_NEAR(OpenTrapezoidSum(ArrayRing(second), false),
@@ -195,8 +195,8 @@ TEST(AgainstBoostGeometry, SegmentIntersection) {
     const bool expected = bg::intersects(s1, s2);
     double x, y;
     bool parallel, on_first, on_second;
-    PrusecikUsecek(p[0].X, p[0].Y, p[1].X, p[1].Y, p[2].X, p[2].Y, p[3].X, p[3].Y, x, y,
-                   parallel, on_first, on_second);
+    PrusecikUsecek(p[0].X, p[0].Y, p[1].X, p[1].Y, p[2].X, p[2].Y, p[3].X, p[3].Y, x, y, parallel,
+                   on_first, on_second);
     ASSERT_FALSE(parallel) << i;
     ASSERT_EQ(on_first && on_second, expected) << i;
     ++compared;

@@ -31,7 +31,7 @@ TEST(RelRegionLine, InsideTriviallyOutsideOrMaybeCrossing) {
     bool all_inside, may_cross;
   };
   const Case cases[] = {
-      {-5, 5, -1, 7, false, false}, {-5, 5, 5, 5, false, true}, {1, 1, 9, 9, true, false},
+      {-5, 5, -1, 7, false, false},   {-5, 5, 5, 5, false, true},    {1, 1, 9, 9, true, false},
       {-5, -5, 15, -1, false, false}, {-5, 20, 20, -5, false, true},
   };
   for (const Case& c : cases) {
@@ -61,9 +61,8 @@ TEST(ClipLine, ClippedEndsMayComeBackExchanged) {
   const Case cases[] = {
       {5, 5, 15, 5, {10, 5, 5, 5, true}},   // exchanged so that the outside end moves
       {-5, 5, 15, 5, {10, 5, 0, 5, true}},  // both ends moved, the second one last
-      {2, 3, 7, 8, {2, 3, 7, 8, true}},
-      {5, -5, 5, 15, {5, 10, 5, 0, true}},  // vertical
-      {-5, 5, 5, -5, {0, 0, 0, 0, true}},   // touches a corner
+      {2, 3, 7, 8, {2, 3, 7, 8, true}},       {5, -5, 5, 15, {5, 10, 5, 0, true}},  // vertical
+      {-5, 5, 5, -5, {0, 0, 0, 0, true}},  // touches a corner
       {-10, 0, 20, 30, {0, 10, 0, 10, true}},
   };
   for (const Case& c : cases) {

@@ -19,12 +19,8 @@ TEST(PointIdentity, FixedTolerancesAreStrict) {
     bool identicke, prisne, volne;
   };
   const Case cases[] = {
-      {0, true, true, true},
-      {0.000009, true, true, true},
-      {0.00001, true, false, true},
-      {0.00009999, true, false, true},
-      {0.0001, false, false, true},
-      {0.00019, false, false, true},
+      {0, true, true, true},           {0.000009, true, true, true}, {0.00001, true, false, true},
+      {0.00009999, true, false, true}, {0.0001, false, false, true}, {0.00019, false, false, true},
       {0.0002, false, false, false},
   };
   for (const Case& c : cases) {
@@ -86,11 +82,9 @@ TEST(Uhel2Usecek, AngleAtTheVertex) {
     double angle;
   };
   const Case cases[] = {
-      {{1, 0}, {0, 0}, {0, 1}, kPi / 2},
-      {{0, 0}, {0, 0}, {0, 1}, 0},                 // A = V
-      {{1, 0}, {0, 0}, {5e-11, -5e-11}, 0},        // C within 1e-10 of V
-      {{1, 0}, {0, 0}, {-3, 0}, kPi},
-      {{1, 1}, {0, 0}, {1, 0}, kPi / 4},
+      {{1, 0}, {0, 0}, {0, 1}, kPi / 2},    {{0, 0}, {0, 0}, {0, 1}, 0},  // A = V
+      {{1, 0}, {0, 0}, {5e-11, -5e-11}, 0},                               // C within 1e-10 of V
+      {{1, 0}, {0, 0}, {-3, 0}, kPi},       {{1, 1}, {0, 0}, {1, 0}, kPi / 4},
       {{2, 0}, {1, 1}, {2, 2}, kPi / 2},
   };
   for (const Case& c : cases) {
@@ -122,18 +116,13 @@ TEST(BodVpravoOdOrientPrimky, SideOfTheDirectedLine) {
     bool right;
   };
   const Case cases[] = {
-      {{0, 0}, {1, 0}, {5, -1}, true},
-      {{0, 0}, {1, 0}, {5, 1}, false},
+      {{0, 0}, {1, 0}, {5, -1}, true},  {{0, 0}, {1, 0}, {5, 1}, false},
       {{0, 0}, {1, 0}, {-5, 0}, false},  // on the line is not right of it
-      {{0, 0}, {1, 0}, {5, 0}, false},
-      {{0, 0}, {0, 1}, {1, 5}, true},
-      {{0, 0}, {-1, 0}, {-3, 1}, true},
-      {{0, 0}, {0, -1}, {-2, -8}, true},
-      {{0, 0}, {2, 1}, {4, 1}, true},
-      {{0, 0}, {2, 1}, {4, 3}, false},
+      {{0, 0}, {1, 0}, {5, 0}, false},  {{0, 0}, {0, 1}, {1, 5}, true},
+      {{0, 0}, {-1, 0}, {-3, 1}, true}, {{0, 0}, {0, -1}, {-2, -8}, true},
+      {{0, 0}, {2, 1}, {4, 1}, true},   {{0, 0}, {2, 1}, {4, 3}, false},
       {{3, 3}, {3, 3}, {-4, 2}, true},  // A = B: the direction is +x, right means below
-      {{3, 3}, {3, 3}, {-4, 3}, false},
-      {{3, 3}, {3, 3}, {9, 3}, false},
+      {{3, 3}, {3, 3}, {-4, 3}, false}, {{3, 3}, {3, 3}, {9, 3}, false},
       {{3, 3}, {3, 3}, {3, 4}, false},
   };
   for (const Case& c : cases) {

@@ -12,8 +12,8 @@ TEST(InsideCorns, ClockwiseCornersWithEdgesInside) {
     bool inside;
   };
   const Case cases[] = {
-      {5, 5, true}, {10, 5, true}, {11, 5, false}, {0, 0, true}, {5, -0.1, false},
-      {5, 10.1, false}, {-0.1, 5, false},
+      {5, 5, true},     {10, 5, true},    {11, 5, false},   {0, 0, true},
+      {5, -0.1, false}, {5, 10.1, false}, {-0.1, 5, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(InsideCorns(c.x, c.y, corners), c.inside) << c.x << "," << c.y;

@@ -17,21 +17,18 @@ TEST(RectanglesOverlay, CornersInAnyOrderWithTolerance) {
   };
   const Case cases[] = {
       {{0, 0, 1, 1, 1, 1, 2, 2}, 0, true},  // touching
-      {{2, 2, 0, 0, 3, 3, 2.5, 2.5}, 0.5, true},
-      {{2, 2, 0, 0, 3, 3, 2.5, 2.5}, 0.49, false},
+      {{2, 2, 0, 0, 3, 3, 2.5, 2.5}, 0.5, true}, {{2, 2, 0, 0, 3, 3, 2.5, 2.5}, 0.49, false},
       {{0, 0, 1, 1, 0, 1.5, 1, 3}, 0, false},  // apart on y only
       {{0, 0, 10, 10, 2, 2, 3, 3}, 0, true},   // contained
   };
   for (const Case& c : cases) {
     const double* r = c.r;
-    EXPECT_EQ(RectanglesOverlay(r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], c.tol),
-              c.overlay);
+    EXPECT_EQ(RectanglesOverlay(r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], c.tol), c.overlay);
     // The argument order of the two rectangles does not matter either.
-    EXPECT_EQ(RectanglesOverlay(r[4], r[5], r[6], r[7], r[0], r[1], r[2], r[3], c.tol),
-              c.overlay);
-    EXPECT_EQ(PrekryvObdelnikuSouradnicemi({r[0], r[1]}, {r[2], r[3]}, {r[4], r[5]},
-                                           {r[6], r[7]}, c.tol),
-              c.overlay);
+    EXPECT_EQ(RectanglesOverlay(r[4], r[5], r[6], r[7], r[0], r[1], r[2], r[3], c.tol), c.overlay);
+    EXPECT_EQ(
+        PrekryvObdelnikuSouradnicemi({r[0], r[1]}, {r[2], r[3]}, {r[4], r[5]}, {r[6], r[7]}, c.tol),
+        c.overlay);
     EXPECT_EQ(CoordPrekryvObdelnikuSouradnicemi(Point2D{r[0], r[1]}, Point2D{r[2], r[3]},
                                                 {r[4], r[5]}, {r[6], r[7]}, c.tol),
               c.overlay);

@@ -15,8 +15,8 @@ const std::vector<TDoubleCoord> kPentagon{{0, 0}, {10, 0}, {10, 10}, {5, 5}, {0,
 const std::vector<TDoubleCoord> kDiamond{{10, 5}, {5, 10}, {0, 5}, {5, 0}};
 // A run of two vertices on the ray's line, passed through (crossing) and touched.
 const std::vector<TDoubleCoord> kStep{{0, 0}, {4, 0}, {4, 5}, {7, 5}, {7, 10}, {0, 10}};
-const std::vector<TDoubleCoord> kNotch{{0, 0}, {10, 0}, {10, 10}, {7, 10}, {7, 5},
-                                       {4, 5},  {4, 10}, {0, 10}};
+const std::vector<TDoubleCoord> kNotch{{0, 0}, {10, 0}, {10, 10}, {7, 10},
+                                       {7, 5}, {4, 5},  {4, 10},  {0, 10}};
 
 // The first vertex lies on the ray and the walk returns to it over edges left of the
 // point: the run there is decided by the last vertex off the line, (-4, 6).

@@ -60,8 +60,8 @@ TEST(ScalarRoutines, CutMinMaxAndExchanges) {
 TEST(Tan, SixByteCosineNearAQuarterTurn) {
   EXPECT_NEAR(double(Tan(kPi / 4)), 1.0, 1e-11);
   // pi/2 as a 6-byte argument misses the pole by d, so the tangent is about -1/d.
-  const long double d = static_cast<long double>(RoundToReal48(kPi / 2)) -
-                        1.57079632679489661923132169163975L;
+  const long double d =
+      static_cast<long double>(RoundToReal48(kPi / 2)) - 1.57079632679489661923132169163975L;
   ASSERT_NE(d, 0);
   const double expected = static_cast<double>(-1 / d);
   EXPECT_NEAR(double(Tan(kPi / 2)), expected, std::fabs(expected) * 1e-6);
@@ -74,9 +74,8 @@ TEST(DecTrunc, DecimalOrder) {
     double out;
   };
   const Case cases[] = {
-      {123.4, 100}, {9.99, 1},    {10, 10},   {1, 1},     {0.05, 0.01},
-      {0.1, 0.1},   {0.99, 0.1},  {0, 0},     {-5, 0},    {5e-13, 0},
-      {2e-12, 1e-12}, {7.5e11, 1e11},
+      {123.4, 100}, {9.99, 1}, {10, 10}, {1, 1},     {0.05, 0.01},   {0.1, 0.1},
+      {0.99, 0.1},  {0, 0},    {-5, 0},  {5e-13, 0}, {2e-12, 1e-12}, {7.5e11, 1e11},
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(double(DecTrunc(c.in)), c.out, c.out * 1e-11) << c.in;

@@ -12,11 +12,10 @@ struct Intersection {
   bool parallel = false, on_first = false, on_second = false;
 };
 
-Intersection Intersect(double x1, double y1, double x2, double y2, double x3, double y3,
-                       double x4, double y4) {
+Intersection Intersect(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                       double y4) {
   Intersection r;
-  PrusecikUsecek(x1, y1, x2, y2, x3, y3, x4, y4, r.x, r.y, r.parallel, r.on_first,
-                 r.on_second);
+  PrusecikUsecek(x1, y1, x2, y2, x3, y3, x4, y4, r.x, r.y, r.parallel, r.on_first, r.on_second);
   return r;
 }
 
@@ -30,15 +29,19 @@ TEST(PrusecikUsecek, LinesAndOnSegmentFlags) {
   const Case cases[] = {
       {{0, 0, 2, 2, 0, 2, 2, 0}, false, 1, 1, true, true},
       {{0, 0, 1, 1, 3, 0, 3, 5}, false, 3, 3, false, true},
-      {{0, 0, 1, 0, 0, 1, 1, 1}, true, 0, 0, false, false},  // both level
-      {{0, 0, 2, 2, 1, 1, 3, 3}, true, 0, 0, false, false},  // collinear overlap
-      {{0, 0, 1, 2, 5, 0, 6, 2}, true, 0, 0, false, false},  // parallel
+      {{0, 0, 1, 0, 0, 1, 1, 1}, true, 0, 0, false, false},   // both level
+      {{0, 0, 2, 2, 1, 1, 3, 3}, true, 0, 0, false, false},   // collinear overlap
+      {{0, 0, 1, 2, 5, 0, 6, 2}, true, 0, 0, false, false},   // parallel
       {{0, 5, 10, 5, 3, 0, 3, 10}, false, 3, 5, true, true},  // first level
       {{3, 0, 3, 10, 0, 5, 10, 5}, false, 3, 5, true, true},  // second level
       {{0, 5, 10, 5, 3, 6, 4, 10}, false, 2.75, 5, true, false},
-      {{0, 0, 1, 1, 1, 1, 2, 0}, false, 1, 1, true, true},   // common end point
-      {{1e6, 1e6, 1e6 + 2, 1e6 + 2, 1e6, 1e6 + 2, 1e6 + 2, 1e6}, false, 1e6 + 1, 1e6 + 1,
-       true, true},
+      {{0, 0, 1, 1, 1, 1, 2, 0}, false, 1, 1, true, true},  // common end point
+      {{1e6, 1e6, 1e6 + 2, 1e6 + 2, 1e6, 1e6 + 2, 1e6 + 2, 1e6},
+       false,
+       1e6 + 1,
+       1e6 + 1,
+       true,
+       true},
   };
   for (const Case& c : cases) {
     const Intersection r =
@@ -68,14 +71,13 @@ TEST(BodLeziNaUsecce, BoxMarginAndDistanceFromTheLine) {
       {0.5, 2e-9, {0, 0, 1, 0}, false},
       {5, 5, {0, 0, 10, 10}, true},
       {5, 5 + 5e-10, {10, 10, 0, 0}, true},
-      {3, 7, {3, 0, 3, 10}, true},          // vertical
+      {3, 7, {3, 0, 3, 10}, true},  // vertical
       {3 + 2e-9, 7, {3, 0, 3, 10}, false},
       {3, 10.00009, {3, 0, 3, 10}, true},
-      {-1, -1, {0, 0, 10, 10}, false},      // on the line, outside the box
+      {-1, -1, {0, 0, 10, 10}, false},  // on the line, outside the box
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(BodLeziNaUsecce(c.x, c.y, c.s[0], c.s[1], c.s[2], c.s[3]), c.on)
-        << c.x << "," << c.y;
+    EXPECT_EQ(BodLeziNaUsecce(c.x, c.y, c.s[0], c.s[1], c.s[2], c.s[3]), c.on) << c.x << "," << c.y;
   }
   EXPECT_TRUE(BodJeMeziBody(-0.00009, 5, 0, 0, 10, 10));
   EXPECT_FALSE(BodJeMeziBody(-0.0001, 5, 0, 0, 10, 10));
@@ -116,7 +118,7 @@ TEST(GiveAbscPointByLength, LengthAlongTheSegmentAndGrid) {
     double len, grid, x, y;
   };
   const Case cases[] = {
-      {3, 0, 3, 0}, {12, 0, 10, 0}, {10, 0, 10, 0}, {3, 2, 4, 0},  // 1.5 rounds to 2
+      {3, 0, 3, 0},   {12, 0, 10, 0}, {10, 0, 10, 0}, {3, 2, 4, 0},  // 1.5 rounds to 2
       {5, 2, 4, 0},                                                  // 2.5 rounds to 2
       {-2, 0, -2, 0},
   };

@@ -11,8 +11,8 @@ void TRecorder::HandleMessage(TUlmarMessage*& message, bool& handled) {
   inherited::HandleMessage(message, handled);
   if (!message) return;
   if (Log)
-    Log->push_back({GetName(), message->Message, message->Receiver.Handle(),
-                    message->Sender.Handle()});
+    Log->push_back(
+        {GetName(), message->Message, message->Receiver.Handle(), message->Sender.Handle()});
   if (Action) Action(message);
   if (message && std::find(Handles.begin(), Handles.end(), message->Message) != Handles.end())
     handled = true;

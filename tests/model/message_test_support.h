@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "model/core/ulmar_message.h"
-#include "model/world/world.h"
 #include "model/core/world_hooks.h"
+#include "model/world/world.h"
 #include "model_test_support.h"
 #include "platform/application.h"
 
 namespace ulmar::test {
 
 struct Delivery {
-  std::string receiver;   // name of the element whose handler ran
+  std::string receiver;  // name of the element whose handler ran
   int32_t code = 0;
   THandle messageReceiver = 0;  // the message's Receiver as the handler saw it
   THandle sender = 0;

@@ -10,8 +10,8 @@
 #include "model/core/entity.h"
 #include "model/core/name_element.h"
 #include "model/core/owner_entity.h"
-#include "model/package.h"
 #include "model/core/world_hooks.h"
+#include "model/package.h"
 #include "platform/user_service.h"
 
 namespace ulmar::test {

@@ -121,8 +121,8 @@ TEST_F(ApplicationTest, ErrorEndsOnlyItsOwnDeliveryAndGoesToTheExceptionHook) {
   for (intptr_t i = 1; i <= 5; ++i) Post(i);
   EXPECT_EQ(app->ProcessMessages(), 5u);
   EXPECT_EQ(trace, (std::vector<std::string>{"1", "2", "3", "4", "5"}));
-  EXPECT_EQ(errors, (std::vector<std::string>{"Index mimo rozsah", "plain error",
-                                              "Unknown exception"}));
+  EXPECT_EQ(errors,
+            (std::vector<std::string>{"Index mimo rozsah", "plain error", "Unknown exception"}));
   EXPECT_TRUE(user->Records().empty());
 }
 
@@ -174,9 +174,8 @@ TEST_F(ApplicationTest, EvenAFailingErrorBoxLeavesTheLoopAndASenderGoing) {
 
 TEST_F(ApplicationTest, HandleExceptionFromACatchBlockKeepsTheErrorClass) {
   bool was_list_error = false;
-  app->SetOnException([&](const Exception& e) {
-    was_list_error = dynamic_cast<const EListError*>(&e) != nullptr;
-  });
+  app->SetOnException(
+      [&](const Exception& e) { was_list_error = dynamic_cast<const EListError*>(&e) != nullptr; });
   try {
     throw EListError("x");
   } catch (...) {

@@ -30,12 +30,23 @@ std::string Written(const std::function<void(TWriter&)>& write) {
 }
 
 TEST(ComponentStream, IntegersTakeTheirSmallestForm) {
-  struct Case { int32_t value; const char* bytes; };
+  struct Case {
+    int32_t value;
+    const char* bytes;
+  };
   const Case cases[] = {
-      {0, "02 00"},           {-1, "02 FF"},          {127, "02 7F"},
-      {-128, "02 80"},        {128, "03 80 00"},      {-129, "03 7F FF"},
-      {32767, "03 FF 7F"},    {-32768, "03 00 80"},   {32768, "04 00 80 00 00"},
-      {-32769, "04 FF 7F FF FF"}, {INT32_MIN, "04 00 00 00 80"}, {INT32_MAX, "04 FF FF FF 7F"},
+      {0, "02 00"},
+      {-1, "02 FF"},
+      {127, "02 7F"},
+      {-128, "02 80"},
+      {128, "03 80 00"},
+      {-129, "03 7F FF"},
+      {32767, "03 FF 7F"},
+      {-32768, "03 00 80"},
+      {32768, "04 00 80 00 00"},
+      {-32769, "04 FF 7F FF FF"},
+      {INT32_MIN, "04 00 00 00 80"},
+      {INT32_MAX, "04 FF FF FF 7F"},
   };
   for (const Case& c : cases) {
     const std::string bytes = Written([&](TWriter& w) { w.WriteInteger(c.value); });
@@ -51,11 +62,12 @@ TEST(ComponentStream, IntegersTakeTheirSmallestForm) {
 }
 
 TEST(ComponentStream, ReaderAcceptsEveryIntegerForm) {
-  const std::string wide("\x04\x05\x00\x00\x00\x03\xFF\xFF\x13\x00\x00\x00\x00\x01\x00\x00\x00", 17);
+  const std::string wide("\x04\x05\x00\x00\x00\x03\xFF\xFF\x13\x00\x00\x00\x00\x01\x00\x00\x00",
+                         17);
   MemoryReader in(wide);
   TReader r(in);
-  EXPECT_EQ(r.ReadInteger(), 5);  // not the smallest form, still read
-  EXPECT_EQ(r.ReadFloat(), -1.0);  // a float may stand as an integer
+  EXPECT_EQ(r.ReadInteger(), 5);              // not the smallest form, still read
+  EXPECT_EQ(r.ReadFloat(), -1.0);             // a float may stand as an integer
   EXPECT_THROW(r.ReadInteger(), EReadError);  // 64 bits do not fit
   EXPECT_EQ(r.Position(), 8u);                // and nothing was consumed
   EXPECT_EQ(r.ReadInt64(), int64_t{1} << 32);
@@ -120,7 +132,11 @@ TEST(ComponentStream, FloatsAreTenByteExtended) {
 }
 
 TEST(ComponentStream, IdentifiersAndBooleans) {
-  struct Case { const char* ident; const char* bytes; const char* read; };
+  struct Case {
+    const char* ident;
+    const char* bytes;
+    const char* read;
+  };
   const Case cases[] = {
       {"psDot", "07 05 70 73 44 6F 74", "psDot"},
       {"false", "08", "False"},
@@ -225,7 +241,10 @@ TEST(ComponentStream, GoldenBytesOfASmallModelFile) {
 // Damaged or hostile bytes: each gives EReadError, none reads past the end or allocates
 // what a length field claims.
 TEST(ComponentStream, DamagedStreamsRaiseReadErrors) {
-  struct Case { const char* what; std::string bytes; };
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
   const Case cases[] = {
       {"empty", ""},
       {"short string cut", std::string("\x06\x05\x41", 3)},
@@ -262,22 +281,22 @@ TEST(ComponentStream, DamagedStreamsRaiseReadErrors) {
 // One value of every scalar tag, read by its own tag and written back to the same bytes.
 TEST(ComponentStream, EveryScalarValueSurvivesARoundTrip) {
   static const char kBytes[] =
-      "\x02\x85"                                  // int8
-      "\x03\x05\x00"                              // int16 holding what fits in int8: kept
-      "\x04\x01\x00\x00\x00"                      // int32
-      "\x13\x00\x00\x00\x00\x00\x00\x00\x80"      // int64
+      "\x02\x85"                                      // int8
+      "\x03\x05\x00"                                  // int16 holding what fits in int8: kept
+      "\x04\x01\x00\x00\x00"                          // int32
+      "\x13\x00\x00\x00\x00\x00\x00\x00\x80"          // int64
       "\x05\x01\x00\x00\x00\x00\x00\x00\x80\xFF\x3F"  // extended, no double holds it
-      "\x06\x02\x61\x62"                          // string
-      "\x07\x05\x63\x6C\x52\x65\x64"              // ident
-      "\x08\x09\x0D\x00"                          // false, true, nil, null
-      "\x0A\x03\x00\x00\x00\x00\xFF\x10"          // binary
-      "\x0B\x04\x66\x73\x42\x6F\x02\x66\x62\x00"  // set
-      "\x0C\x01\x00\x00\x00\x7A"                  // long string
-      "\x0F\x00\x00\xC0\x3F"                      // single
-      "\x10\x10\x27\x00\x00\x00\x00\x00\x00"      // currency
-      "\x11\x00\x00\x00\x00\x00\x00\xF0\x3F"      // date
-      "\x12\x01\x00\x00\x00\x0D\x01"              // wide string
-      "\x14\x02\x00\x00\x00\xC5\xA1";             // UTF-8 string
+      "\x06\x02\x61\x62"                              // string
+      "\x07\x05\x63\x6C\x52\x65\x64"                  // ident
+      "\x08\x09\x0D\x00"                              // false, true, nil, null
+      "\x0A\x03\x00\x00\x00\x00\xFF\x10"              // binary
+      "\x0B\x04\x66\x73\x42\x6F\x02\x66\x62\x00"      // set
+      "\x0C\x01\x00\x00\x00\x7A"                      // long string
+      "\x0F\x00\x00\xC0\x3F"                          // single
+      "\x10\x10\x27\x00\x00\x00\x00\x00\x00"          // currency
+      "\x11\x00\x00\x00\x00\x00\x00\xF0\x3F"          // date
+      "\x12\x01\x00\x00\x00\x0D\x01"                  // wide string
+      "\x14\x02\x00\x00\x00\xC5\xA1";                 // UTF-8 string
   const std::string bytes(kBytes, sizeof kBytes - 1);
   MemoryReader in(bytes);
   TReader r(in);

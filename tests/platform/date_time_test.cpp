@@ -8,8 +8,11 @@ namespace ulmar {
 namespace {
 
 TEST(DateTimeTest, DaysCountFromTheEndOf1899) {
-  struct Case { int y, m, d; double serial; };
-  const Case cases[] = {{1899, 12, 30, 0}, {1900, 1, 1, 2}, {2000, 1, 1, 36526},
+  struct Case {
+    int y, m, d;
+    double serial;
+  };
+  const Case cases[] = {{1899, 12, 30, 0},    {1900, 1, 1, 2},     {2000, 1, 1, 36526},
                         {2000, 2, 29, 36585}, {1980, 1, 1, 29221}, {2107, 12, 31, 75971}};
   for (const Case& c : cases) {
     EXPECT_DOUBLE_EQ(EncodeDate(c.y, c.m, c.d), c.serial);

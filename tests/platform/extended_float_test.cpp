@@ -81,8 +81,7 @@ TEST(ExtendedFloat, NarrowingRoundsToNearestEven) {
   };
   for (const Pattern& c : cases) {
     const Extended80 e = Extended80::FromParts(c.significand, c.sign_exp);
-    EXPECT_EQ(Bits(ExtendedToDouble(e)), c.dbl)
-        << std::hex << c.significand << " " << c.sign_exp;
+    EXPECT_EQ(Bits(ExtendedToDouble(e)), c.dbl) << std::hex << c.significand << " " << c.sign_exp;
   }
 }
 
@@ -97,8 +96,8 @@ TEST(ExtendedFloat, AgreesWithTheHostFpuWhereItHasOne) {
     for (int i = 0; i < 200000; ++i) {
       uint64_t significand = random();
       const int kind = static_cast<int>(random() % 8);
-      if (kind < 2) significand |= uint64_t{1} << 63;           // mostly normal
-      if (kind == 2) significand &= ~uint64_t{0x3FF};            // ties and near ties
+      if (kind < 2) significand |= uint64_t{1} << 63;  // mostly normal
+      if (kind == 2) significand &= ~uint64_t{0x3FF};  // ties and near ties
       if (kind == 3) significand = (significand & ~uint64_t{0x7FF}) | 0x400;
       const uint16_t centre = centres[random() % std::size(centres)];
       int exponent = centre + static_cast<int>(random() % 64) - 32;

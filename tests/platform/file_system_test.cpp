@@ -15,14 +15,19 @@ namespace {
 using testing::ScratchDir;
 
 TEST(MatchesMaskTest, WindowsMasks) {
-  struct Case { const char* name; const char* mask; bool matches; };
-  const Case cases[] = {
-      {"a.txt", "*.*", true},      {"README", "*.*", true},     {"README", "*.txt", false},
-      {"List.KEL", "*.kel", true}, {"Čáp.txt", "čÁP.*", true},   {"ab.txt", "a?.txt", true},
-      {"a.txt", "a?.txt", false},  {"dir", "dir*.*", true},     {"x.tar.gz", "*.gz", true},
-      {"x.tar.gz", "x.*", true},   {"abc", "a*c", true},        {"abcd", "a*c", false},
+  struct Case {
+    const char* name;
+    const char* mask;
+    bool matches;
   };
-  for (const Case& c : cases) EXPECT_EQ(MatchesMask(c.name, c.mask), c.matches) << c.name << " ~ " << c.mask;
+  const Case cases[] = {
+      {"a.txt", "*.*", true},      {"README", "*.*", true},    {"README", "*.txt", false},
+      {"List.KEL", "*.kel", true}, {"Čáp.txt", "čÁP.*", true}, {"ab.txt", "a?.txt", true},
+      {"a.txt", "a?.txt", false},  {"dir", "dir*.*", true},    {"x.tar.gz", "*.gz", true},
+      {"x.tar.gz", "x.*", true},   {"abc", "a*c", true},       {"abcd", "a*c", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(MatchesMask(c.name, c.mask), c.matches) << c.name << " ~ " << c.mask;
 }
 
 class FileSystemTest : public ::testing::Test {
@@ -45,7 +50,10 @@ protected:
 };
 
 TEST_F(FileSystemTest, SearchAttributesFilterSpecialEntries) {
-  struct Case { int32_t attributes; std::vector<std::string> names; };
+  struct Case {
+    int32_t attributes;
+    std::vector<std::string> names;
+  };
   const Case cases[] = {
       {0, {"plain.txt"}},
       {faReadOnly | faArchive, {"plain.txt"}},
@@ -53,7 +61,8 @@ TEST_F(FileSystemTest, SearchAttributesFilterSpecialEntries) {
       {faDirectory, {".", "..", "Sub", "plain.txt"}},
       {faAnyFile, {".", "..", ".hidden", "Sub", "plain.txt"}},
   };
-  for (const Case& c : cases) EXPECT_EQ(Names(FindFiles("S:\\*.*", c.attributes)), c.names) << c.attributes;
+  for (const Case& c : cases)
+    EXPECT_EQ(Names(FindFiles("S:\\*.*", c.attributes)), c.names) << c.attributes;
   const auto found = FindFiles("s:\\PLAIN.TXT", 0);
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0].Size, 2);
@@ -86,7 +95,8 @@ TEST_F(FileSystemTest, RenameNeverReplacesAnotherEntry) {
 }
 
 TEST_F(FileSystemTest, DatesDeleteAndSize) {
-  const int32_t date = static_cast<int32_t>((41u << 25) | (6u << 21) | (15u << 16) | (13u << 11) | (45u << 5) | 15u);
+  const int32_t date =
+      static_cast<int32_t>((41u << 25) | (6u << 21) | (15u << 16) | (13u << 11) | (45u << 5) | 15u);
   ASSERT_TRUE(FileSetDate("S:\\plain.txt", date));
   EXPECT_EQ(FileAge("S:\\PLAIN.txt"), date);
   EXPECT_FALSE(FileSetDate("S:\\plain.txt", 0));  // no valid date

@@ -12,17 +12,33 @@ namespace {
 
 TEST(FloatToStr, GeneralFormWithFifteenDigits) {
   DecimalSeparatorPin pin(',');
-  struct Case { double value; const char* text; };
+  struct Case {
+    double value;
+    const char* text;
+  };
   const Case cases[] = {
-      {0.0, "0"},           {-0.0, "0"},          {1.0, "1"},           {-2.5, "-2,5"},
-      {3.14159, "3,14159"}, {0.1, "0,1"},         {1.0 / 3, "0,333333333333333"},
-      {1e20, "1E20"},       {0.00001, "0,00001"}, {1e-6, "1E-6"},       {1.5e-7, "1,5E-7"},
+      {0.0, "0"},
+      {-0.0, "0"},
+      {1.0, "1"},
+      {-2.5, "-2,5"},
+      {3.14159, "3,14159"},
+      {0.1, "0,1"},
+      {1.0 / 3, "0,333333333333333"},
+      {1e20, "1E20"},
+      {0.00001, "0,00001"},
+      {1e-6, "1E-6"},
+      {1.5e-7, "1,5E-7"},
       {123456789012345678.0, "1,23456789012346E17"},
-      {1e14, "100000000000000"}, {1e15, "1E15"}, {999999999999999.0, "999999999999999"},
+      {1e14, "100000000000000"},
+      {1e15, "1E15"},
+      {999999999999999.0, "999999999999999"},
       {9999999999999999.0, "1E16"},  // rounding to 15 digits carries into the exponent
-      {-1234.5e-300, "-1,2345E-297"}, {5e-324, "4,94065645841247E-324"},
+      {-1234.5e-300, "-1,2345E-297"},
+      {5e-324, "4,94065645841247E-324"},
       {std::numeric_limits<double>::max(), "1,79769313486232E308"},
-      {NAN, "NAN"}, {INFINITY, "INF"}, {-INFINITY, "-INF"},
+      {NAN, "NAN"},
+      {INFINITY, "INF"},
+      {-INFINITY, "-INF"},
   };
   for (const Case& c : cases) EXPECT_EQ(FloatToStr(c.value), c.text) << c.text;
 }
@@ -39,17 +55,26 @@ TEST(FloatToStr, WritesTheProcessSeparator) {
 }
 
 TEST(StrToFloat, GrammarTable) {
-  struct Case { const char* text; bool ok; double value; };
+  struct Case {
+    const char* text;
+    bool ok;
+    double value;
+  };
   const Case cases[] = {
-      {"3.5", true, 3.5},     {"3,5", true, 3.5},     {"-3,5", true, -3.5},
-      {"+7", true, 7},        {"5.", true, 5},        {",5", true, 0.5},
-      {"1e3", true, 1000},    {"1,5E-2", true, 0.015}, {"2E+2", true, 200},
-      {"  12.25  ", true, 12.25}, {"0", true, 0},     {"1e-400", true, 0},
-      {"", false, 0},         {" ", false, 0},        {".", false, 0},
-      {"1,234.5", false, 0},  {"1.2.3", false, 0},    {"1e", false, 0},
-      {"1e+", false, 0},      {"e5", false, 0},       {"INF", false, 0},
-      {"nan", false, 0},      {"0x10", false, 0},     {"1 2", false, 0},
-      {"12a", false, 0},      {"--1", false, 0},      {"1e400", false, 0},
+      {"3.5", true, 3.5},   {"3,5", true, 3.5},
+      {"-3,5", true, -3.5}, {"+7", true, 7},
+      {"5.", true, 5},      {",5", true, 0.5},
+      {"1e3", true, 1000},  {"1,5E-2", true, 0.015},
+      {"2E+2", true, 200},  {"  12.25  ", true, 12.25},
+      {"0", true, 0},       {"1e-400", true, 0},
+      {"", false, 0},       {" ", false, 0},
+      {".", false, 0},      {"1,234.5", false, 0},
+      {"1.2.3", false, 0},  {"1e", false, 0},
+      {"1e+", false, 0},    {"e5", false, 0},
+      {"INF", false, 0},    {"nan", false, 0},
+      {"0x10", false, 0},   {"1 2", false, 0},
+      {"12a", false, 0},    {"--1", false, 0},
+      {"1e400", false, 0},
   };
   for (char sep : {'.', ','}) {
     DecimalSeparatorPin pin(sep);
@@ -95,20 +120,38 @@ TEST(FloatText, RoundTripsFifteenDigits) {
 }
 
 TEST(StrToInt, GrammarTable) {
-  struct Case { const char* text; bool ok; int64_t value; };
+  struct Case {
+    const char* text;
+    bool ok;
+    int64_t value;
+  };
   const Case cases[] = {
-      {"0", true, 0},          {"12", true, 12},        {"-12", true, -12},
-      {"+12", true, 12},       {" 12", true, 12},       {"$1F", true, 31},
-      {"0x1f", true, 31},      {"-$10", true, -16},     {"007", true, 7},
+      {"0", true, 0},
+      {"12", true, 12},
+      {"-12", true, -12},
+      {"+12", true, 12},
+      {" 12", true, 12},
+      {"$1F", true, 31},
+      {"0x1f", true, 31},
+      {"-$10", true, -16},
+      {"007", true, 7},
       {"9223372036854775807", true, INT64_MAX},
       {"-9223372036854775808", true, INT64_MIN},
       {"$FFFFFFFFFFFFFFFF", true, -1},
-      {"9223372036854775808", false, 0}, {"-9223372036854775809", false, 0},
+      {"9223372036854775808", false, 0},
+      {"-9223372036854775809", false, 0},
       {"$1FFFFFFFFFFFFFFFF", false, 0},
-      {"", false, 0},          {" ", false, 0},         {"12 ", false, 0},
-      {"1.0", false, 0},       {"1e3", false, 0},       {"$", false, 0},
-      {"0x", false, 0},        {"$G", false, 0},        {"+", false, 0},
-      {"- 1", false, 0},       {"abc", false, 0},
+      {"", false, 0},
+      {" ", false, 0},
+      {"12 ", false, 0},
+      {"1.0", false, 0},
+      {"1e3", false, 0},
+      {"$", false, 0},
+      {"0x", false, 0},
+      {"$G", false, 0},
+      {"+", false, 0},
+      {"- 1", false, 0},
+      {"abc", false, 0},
   };
   for (const Case& c : cases) {
     int64_t v = -99;

@@ -42,23 +42,28 @@ protected:
 TEST_F(IniFileTest, ReadsTheDialectAsThePlatformDoes) {
   ScratchDir::Put(Path(), kDialect);
   const TIniFile ini(Path());
-  struct Case { const char* section; const char* ident; const char* value; };
+  struct Case {
+    const char* section;
+    const char* ident;
+    const char* value;
+  };
   const Case cases[] = {
       {"Options", "StartScript", "start.kel"},  // blanks dropped, the first one wins
       {"OPTIONS", "startscript", "start.kel"},
-      {"Options", "Quoted", "  padded  "},      // quotes keep the blanks inside
+      {"Options", "Quoted", "  padded  "},  // quotes keep the blanks inside
       {"Options", "Single", "x"},
       {"Options", "Mismatch", "\"y'"},
       {"Options", "Empty", ""},
       {"Options", "NoValue", "<default>"},
-      {"Options", "Hidden", "<default>"},       // a comment
-      {"Options", "orphan", "<default>"},       // before any section
-      {"Options", "Later", "<default>"},        // in the second section of that name
+      {"Options", "Hidden", "<default>"},  // a comment
+      {"Options", "orphan", "<default>"},  // before any section
+      {"Options", "Later", "<default>"},   // in the second section of that name
       {"print", "RasterizeLinesByUlmar", "1"},
       {"Missing", "StartScript", "<default>"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ini.ReadString(c.section, c.ident, "<default>"), c.value) << c.section << "." << c.ident;
+    EXPECT_EQ(ini.ReadString(c.section, c.ident, "<default>"), c.value)
+        << c.section << "." << c.ident;
   }
   EXPECT_EQ(ini.ReadSection("options"),
             (std::vector<std::string>{"StartScript", "Quoted", "Single", "Mismatch", "Empty"}));
@@ -115,14 +120,24 @@ TEST_F(IniFileTest, ValueForms) {
                   "Huge=99999999999\r\nBlank=\r\nOne=1\r\nZero=0\r\nMinus=-1\r\nTrue=True\r\n"
                   "Comma=2,5\r\nDot=2.5\r\n");
   TIniFile ini(Path());
-  struct IntCase { const char* ident; int32_t value; };
-  const IntCase ints[] = {{"Dec", 12},   {"Dollar", 31}, {"Hex", 31},   {"Padded", 7},
-                          {"Text", -5},  {"Huge", -5},   {"Blank", -5}, {"Missing", -5}};
+  struct IntCase {
+    const char* ident;
+    int32_t value;
+  };
+  const IntCase ints[] = {{"Dec", 12},  {"Dollar", 31}, {"Hex", 31},   {"Padded", 7},
+                          {"Text", -5}, {"Huge", -5},   {"Blank", -5}, {"Missing", -5}};
   for (const IntCase& c : ints) EXPECT_EQ(ini.ReadInteger("V", c.ident, -5), c.value) << c.ident;
 
-  struct BoolCase { const char* ident; bool if_default_false; bool if_default_true; };
-  const BoolCase bools[] = {{"One", true, true},   {"Zero", false, false}, {"Minus", true, true},
-                            {"True", false, true}, {"Missing", false, true}};
+  struct BoolCase {
+    const char* ident;
+    bool if_default_false;
+    bool if_default_true;
+  };
+  const BoolCase bools[] = {{"One", true, true},
+                            {"Zero", false, false},
+                            {"Minus", true, true},
+                            {"True", false, true},
+                            {"Missing", false, true}};
   for (const BoolCase& c : bools) {
     EXPECT_EQ(ini.ReadBool("V", c.ident, false), c.if_default_false) << c.ident;
     EXPECT_EQ(ini.ReadBool("V", c.ident, true), c.if_default_true) << c.ident;
@@ -179,7 +194,11 @@ TEST_F(IniFileTest, WritesThatWouldBreakTheFileAreRefused) {
   TIniFile ini(Path());
   ini.WriteString("Options", "StartScript", "start.kel");
   const std::string before = Text();
-  struct Case { const char* section; const char* ident; const char* value; };
+  struct Case {
+    const char* section;
+    const char* ident;
+    const char* value;
+  };
   const Case cases[] = {
       {"Options", "StartScript", "x.kel\r\n[Evil]\r\nRun=1"},
       {"Options", "Start\nScript", "x"},

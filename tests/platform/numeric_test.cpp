@@ -9,10 +9,13 @@ namespace ulmar {
 namespace {
 
 TEST(Round, HalvesGoToTheEvenNeighbour) {
-  struct Case { double in; int64_t out; };
+  struct Case {
+    double in;
+    int64_t out;
+  };
   const Case cases[] = {
-      {0.5, 0},   {1.5, 2},   {2.5, 2},   {-0.5, 0}, {-1.5, -2}, {-2.5, -2},
-      {2.4999, 2}, {2.5001, 3}, {-7.0, -7}, {1e15 + 0.5, 1000000000000000},
+      {0.5, 0},   {1.5, 2},    {2.5, 2},    {-0.5, 0},  {-1.5, -2},
+      {-2.5, -2}, {2.4999, 2}, {2.5001, 3}, {-7.0, -7}, {1e15 + 0.5, 1000000000000000},
   };
   for (const Case& c : cases) EXPECT_EQ(Round(c.in), c.out) << c.in;
 }

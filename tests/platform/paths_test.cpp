@@ -36,7 +36,10 @@ protected:
 };
 
 TEST_F(PathsTest, ComponentsResolveWithoutRegardToCase) {
-  struct Case { const char* internal; std::string host; };
+  struct Case {
+    const char* internal;
+    std::string host;
+  };
   const Case cases[] = {
       {"D:\\Data\\Mapy\\List.KEL", Host("Data/Mapy/List.KEL")},
       {"d:\\DATA\\mapy\\list.kel", Host("Data/Mapy/List.KEL")},
@@ -67,10 +70,10 @@ TEST_F(PathsTest, ExistenceTests) {
 }
 
 TEST_F(PathsTest, SeveralMatchesTakeTheFirstByBytes) {
-  std::ofstream(root_ / "Data" / "mapy" ) << "";  // a file beside the directory "Mapy"
+  std::ofstream(root_ / "Data" / "mapy") << "";  // a file beside the directory "Mapy"
   const auto host = ToHostPath("D:\\data\\MAPY");
   ASSERT_TRUE(host);
-  EXPECT_EQ(*host, Host("Data/Mapy"));  // "Mapy" < "mapy"
+  EXPECT_EQ(*host, Host("Data/Mapy"));                          // "Mapy" < "mapy"
   EXPECT_EQ(*ToHostPath("D:\\data\\mapy"), Host("Data/mapy"));  // the exact name wins
 }
 

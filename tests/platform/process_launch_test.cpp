@@ -18,7 +18,10 @@ using testing::ScratchDir;
 TEST(ProcessLaunchTest, ArgumentsArriveAsGiven) {
   ScratchDir dir;
   const std::string out = dir.File("args");
-  ScratchDir::Put(dir.File("p.sh"), "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]' \"$a\"; done > \"$0.tmp\"\nmv \"$0.tmp\" " + out + "\n");
+  ScratchDir::Put(
+      dir.File("p.sh"),
+      "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]' \"$a\"; done > \"$0.tmp\"\nmv \"$0.tmp\" " +
+          out + "\n");
   ASSERT_EQ(::chmod(dir.File("p.sh").c_str(), 0755), 0);
   std::string error;
   ASSERT_TRUE(LaunchDetached({dir.File("p.sh"), "a b", "$(x)", ";", ""}, &error)) << error;

@@ -42,10 +42,9 @@ int Sign(int v) { return (v > 0) - (v < 0); }
 
 // Czech order with case ignored; checked against ICU's Czech collator at secondary strength.
 const std::vector<std::string> kCzechOrder = {
-    "",     "-",     "0",     "1a",    "a",     "á",     "a b",   "ab",    "cena",
-    "čaj",  "ďábel", "dobře", "hrad",  "chata", "id",    "kun",   "kůň",   "l",
-    "ł",    "m",     "o",     "ó",     "ö",     "ő",     "rum",   "řeka",  "s",
-    "sud",  "šum",   "t",     "tuk",   "ťuk",   "zima",  "žába",
+    "",     "-",     "0",  "1a",  "a",   "á", "a b", "ab",  "cena", "čaj",  "ďábel", "dobře",
+    "hrad", "chata", "id", "kun", "kůň", "l", "ł",   "m",   "o",    "ó",    "ö",     "ő",
+    "rum",  "řeka",  "s",  "sud", "šum", "t", "tuk", "ťuk", "zima", "žába",
 };
 
 TEST(AnsiCompareText, SortsInCzechOrder) {
@@ -61,13 +60,16 @@ TEST(AnsiCompareText, SortsInCzechOrder) {
 }
 
 TEST(AnsiCompareText, CaseIsIgnoredAndResultsAreSigns) {
-  struct Case { const char* a; const char* b; int sign; };
+  struct Case {
+    const char* a;
+    const char* b;
+    int sign;
+  };
   const Case cases[] = {
-      {"CHATA", "chata", 0},   {"Chata", "cHATA", 0},    {"ŽÁBA", "žába", 0},
-      {"TEntity", "TENTITY", 0}, {"Ab", "aB", 0},        {"hrad", "CHATA", -1},
-      {"Čaj", "cena", 1},      {"a", "á", -1},           {"Á", "a", 1},
-      {"abc", "abcd", -1},     {"z", "Ž", -1},           {"ch", "c", 1},
-      {"c", "č", -1},          {"ci", "ch", -1},         {"TB", "TA", 1},
+      {"CHATA", "chata", 0}, {"Chata", "cHATA", 0}, {"ŽÁBA", "žába", 0}, {"TEntity", "TENTITY", 0},
+      {"Ab", "aB", 0},       {"hrad", "CHATA", -1}, {"Čaj", "cena", 1},  {"a", "á", -1},
+      {"Á", "a", 1},         {"abc", "abcd", -1},   {"z", "Ž", -1},      {"ch", "c", 1},
+      {"c", "č", -1},        {"ci", "ch", -1},      {"TB", "TA", 1},
   };
   for (const Case& c : cases) {
     const int r = AnsiCompareText(c.a, c.b);
@@ -88,19 +90,28 @@ TEST(AnsiCompareText, EqualOnlyForTheSameLettersOverEveryBytePair) {
 }
 
 TEST(AnsiCompareStr, CaseDecidesLastLowerFirst) {
-  struct Case { const char* a; const char* b; int sign; };
+  struct Case {
+    const char* a;
+    const char* b;
+    int sign;
+  };
   const Case cases[] = {
-      {"abc", "abc", 0}, {"abc", "Abc", -1}, {"Abc", "abc", 1}, {"Abc", "abd", -1},
+      {"abc", "abc", 0},  {"abc", "Abc", -1},    {"Abc", "abc", 1},    {"Abc", "abd", -1},
       {"šum", "Šum", -1}, {"Chata", "chata", 1}, {"Zima", "žába", -1},
   };
-  for (const Case& c : cases) EXPECT_EQ(Sign(AnsiCompareStr(c.a, c.b)), c.sign) << c.a << " / " << c.b;
+  for (const Case& c : cases)
+    EXPECT_EQ(Sign(AnsiCompareStr(c.a, c.b)), c.sign) << c.a << " / " << c.b;
 }
 
 TEST(CompareText, AsciiFoldAndSignedDifference) {
-  struct Case { const char* a; const char* b; int result; };
+  struct Case {
+    const char* a;
+    const char* b;
+    int result;
+  };
   const Case cases[] = {
-      {"abc", "ABC", 0}, {"10", "11", -1}, {"ab", "abcd", -2}, {"b", "A", 1},
-      {"č", "Č", 0xE8 - 0xC8},  // not an ASCII letter: compared as bytes
+      {"abc", "ABC", 0}, {"10", "11", -1},        {"ab", "abcd", -2},
+      {"b", "A", 1},     {"č", "Č", 0xE8 - 0xC8},  // not an ASCII letter: compared as bytes
   };
   for (const Case& c : cases) EXPECT_EQ(CompareText(c.a, c.b), c.result) << c.a << " / " << c.b;
   EXPECT_TRUE(SameText("Name", "NAME"));

@@ -72,10 +72,9 @@ TEST_P(TimerFiring, FiresWhenDueOnceHoweverLate) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TimerFiring,
-    ::testing::Values(
-        FiringCase{"NotBeforeItsInterval", 100, {0, 99, 1, 99, 1}, {0, 0, 1, 1, 2}},
-        FiringCase{"LateFiresOnce", 100, {550, 0, 99, 1}, {1, 1, 1, 2}},
-        FiringCase{"NextCountsFromTheFiring", 100, {130, 90, 10}, {1, 1, 2}}),
+    ::testing::Values(FiringCase{"NotBeforeItsInterval", 100, {0, 99, 1, 99, 1}, {0, 0, 1, 1, 2}},
+                      FiringCase{"LateFiresOnce", 100, {550, 0, 99, 1}, {1, 1, 1, 2}},
+                      FiringCase{"NextCountsFromTheFiring", 100, {130, 90, 10}, {1, 1, 2}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TimerTest, InactiveTimersNeverFire) {
@@ -113,7 +112,8 @@ TEST_F(TimerTest, ChangingATimerRestartsItsCount) {
 
 TEST_F(TimerTest, PostedMessagesComeBeforeTimersAndTheLongestDueFiresFirst) {
   std::vector<std::string> trace;
-  app->SetOnMessage([&](TAppMessage& m, bool&) { trace.push_back("msg " + std::to_string(m.LParam)); });
+  app->SetOnMessage(
+      [&](TAppMessage& m, bool&) { trace.push_back("msg " + std::to_string(m.LParam)); });
   TTimer slow;
   slow.SetInterval(50);
   slow.SetOnTimer([&] { trace.push_back("slow"); });

@@ -44,17 +44,24 @@ TEST(Utf8, UndefinedBytesSurviveTheRoundTrip) {
 }
 
 TEST(Utf8, UnmappableAndMalformedInputBecomesQuestionMarks) {
-  struct Case { std::string utf8; std::string ansi; };
+  struct Case {
+    std::string utf8;
+    std::string ansi;
+  };
   const Case cases[] = {
       {U8(u8"Žluťoučký"), "Žluťoučký"},
-      {"\xE2\x82\xAC", "\x80"},                 // euro sign
-      {"\xC3\xA5", "?"},                        // å is not in the code page
-      {"\xF0\x9F\x98\x80x", "?x"},              // outside the BMP
-      {"a\x80" "b", "a?b"},                     // stray continuation byte
-      {"\xC3", "?"},                            // truncated sequence
-      {"\xC3" "A", "?A"},                       // the byte that did not fit is kept
-      {"\xC0\x81", "?"},                        // overlong
-      {"\xED\xA0\x80", "?"},                    // surrogate
+      {"\xE2\x82\xAC", "\x80"},     // euro sign
+      {"\xC3\xA5", "?"},            // å is not in the code page
+      {"\xF0\x9F\x98\x80x", "?x"},  // outside the BMP
+      {"a\x80"
+       "b",
+       "a?b"},        // stray continuation byte
+      {"\xC3", "?"},  // truncated sequence
+      {"\xC3"
+       "A",
+       "?A"},                 // the byte that did not fit is kept
+      {"\xC0\x81", "?"},      // overlong
+      {"\xED\xA0\x80", "?"},  // surrogate
   };
   for (const Case& c : cases) EXPECT_EQ(Utf8ToAnsi(c.utf8), c.ansi) << c.utf8;
 }

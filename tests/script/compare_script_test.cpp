@@ -8,7 +8,7 @@ namespace {
 using Lines = std::vector<std::string>;
 
 TTestElem* Tree(TEntity* parent, const char* name,
-               const std::vector<std::pair<const char*, int>>& children) {
+                const std::vector<std::pair<const char*, int>>& children) {
   auto* root = New<TTestElem>();
   root->SetName(name);
   parent->AddElement(root);

@@ -9,10 +9,13 @@ namespace ulmar {
 namespace {
 
 TEST(ConditionKeywords, LookupIgnoresCaseOfAsciiLettersOnly) {
-  struct Case { const char* text; TKeyWord key; };
+  struct Case {
+    const char* text;
+    TKeyWord key;
+  };
   const Case cases[] = {
-      {"and", _AND}, {"AND ", _start}, {"", _start}, {"ContainsText", _CONTAINSTEXT},
-      {"<>", _NE},   {"nil", _NIL},    {"is", _IS},  {"FindToLevel", _FINDTOLEVEL},
+      {"and", _AND},    {"AND ", _start}, {"", _start}, {"ContainsText", _CONTAINSTEXT},
+      {"<>", _NE},      {"nil", _NIL},    {"is", _IS},  {"FindToLevel", _FINDTOLEVEL},
       {"ANDY", _start},
   };
   for (const Case& c : cases) EXPECT_EQ(GetKeyWord(c.text), c.key) << c.text;
@@ -22,7 +25,11 @@ TEST(ConditionKeywords, LookupIgnoresCaseOfAsciiLettersOnly) {
 }
 
 TEST(ConditionLexer, SkipAndStrEmpty) {
-  struct Case { const char* text; int32_t from; int32_t to; };
+  struct Case {
+    const char* text;
+    int32_t from;
+    int32_t to;
+  };
   const Case cases[] = {
       {"  ", 1, 0}, {"a b", 2, 3}, {"ab", 5, 0}, {"ab", 0, 0}, {"a\tb", 2, 2}, {" x", 1, 2},
   };
@@ -36,7 +43,13 @@ TEST(ConditionLexer, SkipAndStrEmpty) {
 
 TEST(ConditionLexer, ReadersOfRuns) {
   using Reader = std::string (*)(const std::string&, int32_t&);
-  struct Case { Reader read; const char* text; int32_t from; const char* result; int32_t to; };
+  struct Case {
+    Reader read;
+    const char* text;
+    int32_t from;
+    const char* result;
+    int32_t to;
+  };
   const Case cases[] = {
       {ReadWord, "  Plocha.X>2", 1, "Plocha.X", 11},
       {ReadWord, "abc", 1, "abc", 0},
@@ -60,16 +73,19 @@ TEST(ConditionLexer, ReadersOfRuns) {
 }
 
 TEST(ConditionLexer, ReadBracketsGroupsAndErrors) {
-  struct Case { const char* text; int32_t from; const char* contents; int32_t to;
-                const char* error; int32_t at; };
+  struct Case {
+    const char* text;
+    int32_t from;
+    const char* contents;
+    int32_t to;
+    const char* error;
+    int32_t at;
+  };
   const Case cases[] = {
-      {"(a(b)c) d", 1, "a(b)c", 8, nullptr, 0},
-      {" ()", 1, "", 0, nullptr, 0},
+      {"(a(b)c) d", 1, "a(b)c", 8, nullptr, 0}, {" ()", 1, "", 0, nullptr, 0},
       {"(')')", 1, "'", 4, nullptr, 0},  // quotes are not looked at
-      {"(a", 1, nullptr, 0, "Ocekavam: )", 3},
-      {"x", 1, nullptr, 0, "Ocekavam: (", 1},
-      {"   ", 2, nullptr, 0, "Ocekavam: (", 2},
-      {"ab", 0, nullptr, 0, "Ocekavam: (", 3},
+      {"(a", 1, nullptr, 0, "Ocekavam: )", 3},  {"x", 1, nullptr, 0, "Ocekavam: (", 1},
+      {"   ", 2, nullptr, 0, "Ocekavam: (", 2}, {"ab", 0, nullptr, 0, "Ocekavam: (", 3},
   };
   for (const Case& c : cases) {
     int32_t position = c.from;

@@ -5,8 +5,8 @@
 #include "platform/float_text.h"
 #include "script/condition_compiler.h"
 #include "script/element_operators.h"
-#include "script/value_operators.h"
 #include "script/syntax_except.h"
+#include "script/value_operators.h"
 
 namespace ulmar::test {
 
@@ -65,7 +65,8 @@ std::string EvaluateText(const std::string& text, TElement* element, TEntity* va
 std::string DumpTree(TOperator* op) {
   if (!op) return "-";
   if (auto* read = dynamic_cast<TReadPropOperator*>(op)) return read->GetComparedName();
-  if (auto* constant = dynamic_cast<TConstOperator*>(op)) return DescribeValue(constant->GetConst());
+  if (auto* constant = dynamic_cast<TConstOperator*>(op))
+    return DescribeValue(constant->GetConst());
   std::string name = op->ClassName();
   if (auto* substr = dynamic_cast<TSubstrOperator*>(op)) name += IntToStr(substr->Mode);
   std::string dump = name + "(" + DumpTree(op->GetFirstOperator());

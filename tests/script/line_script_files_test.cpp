@@ -77,8 +77,8 @@ TEST_F(LineScriptFileTest, MissingFileReportsCodeOne) {
 
 TEST_F(LineScriptTest, ActualDirectoryKeepsOneTrailingBackslash) {
   ElementPtr<TCommandLine> interpreter(New<TCommandLine>());
-  for (auto [given, stored] : {std::pair{"C:\\data", "C:\\data\\"}, {"C:\\data\\", "C:\\data\\"},
-                               {"", "\\"}}) {
+  for (auto [given, stored] :
+       {std::pair{"C:\\data", "C:\\data\\"}, {"C:\\data\\", "C:\\data\\"}, {"", "\\"}}) {
     interpreter->SetPropertyStringByName("ActualDirectory", given);
     EXPECT_EQ(interpreter->GetActualDirectory(), stored) << given;
   }
@@ -108,8 +108,8 @@ TEST_F(LineScriptTest, SmartModeRunsOneLinePerMessage) {
   auto* counter = New<TDoneCounter>();
   ElementPtr<TCommandLine> interpreter(NewInterpreter());
   interpreter->SmartMode = true;
-  interpreter->SetLines({"ACTIVEELEMENT.I = {1}", "", "ACTIVEELEMENT.I = {2}",
-                         "ACTIVEELEMENT.I = {3}"});
+  interpreter->SetLines(
+      {"ACTIVEELEMENT.I = {1}", "", "ACTIVEELEMENT.I = {2}", "ACTIVEELEMENT.I = {3}"});
   interpreter->DoIt();
   EXPECT_TRUE(interpreter->GetBusy());
   EXPECT_EQ(R->I, 0);
@@ -135,15 +135,13 @@ TEST_F(LineScriptTest, CloseAsksTheApplicationToEnd) {
 // Interpreters that run inside one another are limited like CALL, and none runs itself.
 TEST_F(LineScriptFileTest, InterpretersRunningInsideOneAnotherAreLimited) {
   const std::string self = FromHostPath((dir / "again.kel").string());
-  Write("again.kel", "ACTIVEELEMENT.I = {I + 1}\nF:STRING\nF = {'" + self +
-                         "'}\nCommandLine(F)\n");
-  const Lines result = Run({"F:STRING", "F = {'" + self + "'}", "CommandLine(F)",
-                            "ACTIVEELEMENT.S = 'after'"});
+  Write("again.kel", "ACTIVEELEMENT.I = {I + 1}\nF:STRING\nF = {'" + self + "'}\nCommandLine(F)\n");
+  const Lines result =
+      Run({"F:STRING", "F = {'" + self + "'}", "CommandLine(F)", "ACTIVEELEMENT.S = 'after'"});
   EXPECT_EQ(R->I, TCommandLine::kMaxCallDepth);
   EXPECT_EQ(R->S, "after");
   ASSERT_FALSE(user->Records().empty());
-  EXPECT_NE(user->Records().back().text.find("Příliš hluboké vnoření skriptů"),
-            std::string::npos)
+  EXPECT_NE(user->Records().back().text.find("Příliš hluboké vnoření skriptů"), std::string::npos)
       << user->Records().back().text;
 
   R->S.clear();
@@ -162,7 +160,6 @@ TEST_F(LineScriptFileTest, InterpretersRunningInsideOneAnotherAreLimited) {
   EXPECT_NE(x->GetErrorLines()[0].find("Skript tohoto interpretu už běží"), std::string::npos);
   x->Free();
 }
-
 
 }  // namespace
 }  // namespace ulmar::test

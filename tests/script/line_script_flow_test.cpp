@@ -8,8 +8,8 @@ namespace {
 using Lines = std::vector<std::string>;
 
 TEST_F(LineScriptTest, WalkWithConditionAndCounter) {
-  const Lines result = Run({"N:INTEGER", "N = {0}", "FOR E IN ACTIVEELEMENT",
-                            "IF E.I > 2 THEN", "E.S = 'hit'", "N = {N + 1}", "END", "END", "N"});
+  const Lines result = Run({"N:INTEGER", "N = {0}", "FOR E IN ACTIVEELEMENT", "IF E.I > 2 THEN",
+                            "E.S = 'hit'", "N = {N + 1}", "END", "END", "N"});
   EXPECT_EQ(result, Lines{"2"});
   EXPECT_EQ(A->S, "");
   EXPECT_EQ(B->S, "hit");
@@ -18,8 +18,8 @@ TEST_F(LineScriptTest, WalkWithConditionAndCounter) {
 
 TEST_F(LineScriptTest, ForOverAnEntityWithoutChildrenSkipsTheBody) {
   World->GetObjectModel()->RemoveElement(R);
-  const Lines result = Run({"FOR E IN WORLD.ObjectModel", "Mark(Tag:'body')", "END",
-                            "Mark(Tag:'after')"});
+  const Lines result =
+      Run({"FOR E IN WORLD.ObjectModel", "Mark(Tag:'body')", "END", "Mark(Tag:'after')"});
   World->GetObjectModel()->AddElement(R);
   EXPECT_TRUE(result == Lines{""}) << result.size();
   EXPECT_EQ(TMark::Log, Lines{"after"});
@@ -41,8 +41,8 @@ TEST_F(LineScriptTest, FlowMatrix) {
     Lines trace;
   } cases[] = {
       {"continue skips the rest of one pass",
-       {"FOR E IN ACTIVEELEMENT", "IF E.I = 3 THEN", "CONTINUE", "END", "Mark(Tag:{E.NAME})",
-        "END", "Mark(Tag:'after')"},
+       {"FOR E IN ACTIVEELEMENT", "IF E.I = 3 THEN", "CONTINUE", "END", "Mark(Tag:{E.NAME})", "END",
+        "Mark(Tag:'after')"},
        {"A", "C", "after"}},
       {"break ends the loop",
        {"FOR E IN ACTIVEELEMENT", "IF E.I = 3 THEN", "BREAK", "END", "Mark(Tag:{E.NAME})", "END",
@@ -71,9 +71,7 @@ TEST_F(LineScriptTest, FlowMatrix) {
       {"a loop inside a skipped branch runs no condition and no body",
        {"IF 1 = 2 THEN", "WHILE 1 = 1", "Mark(Tag:'never')", "END", "END", "Mark(Tag:'done')"},
        {"done"}},
-      {"then may stand in any letter case",
-       {"IF 1 = 1 then", "Mark(Tag:'yes')", "END"},
-       {"yes"}},
+      {"then may stand in any letter case", {"IF 1 = 1 then", "Mark(Tag:'yes')", "END"}, {"yes"}},
   };
   for (const Case& c : cases) {
     TMark::Log.clear();
@@ -92,9 +90,9 @@ TEST_F(LineScriptTest, LoopsWithCounters) {
 }
 
 TEST_F(LineScriptTest, CommentsAndRemarks) {
-  const Lines result = Run({"// the whole line", "; also a remark", "ACTIVEELEMENT.S = 'a' // x",
-                            "*", "ACTIVEELEMENT.S = 'in block'", "*", "ACTIVEELEMENT.I = {7}",
-                            "ACTIVEELEMENT.S"});
+  const Lines result =
+      Run({"// the whole line", "; also a remark", "ACTIVEELEMENT.S = 'a' // x", "*",
+           "ACTIVEELEMENT.S = 'in block'", "*", "ACTIVEELEMENT.I = {7}", "ACTIVEELEMENT.S"});
   EXPECT_EQ(R->S, "a");
   EXPECT_EQ(R->I, 7);
   EXPECT_EQ(result, Lines{"a"});

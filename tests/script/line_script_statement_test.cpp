@@ -12,10 +12,10 @@ bool StartsWith(const std::string& text, const std::string& prefix) {
 }
 
 TEST_F(LineScriptTest, AssignmentsToPropertiesVariablesAndLists) {
-  const Lines result = Run({"ACTIVEELEMENT.A.S = 'first'", "B.I = {B.I * 10}",
-                            "ACTIVEELEMENT.ELEMENT.S = \"all", "ACTIVEELEMENT.C.S = 'last'",
-                            "T:STRING", "T = ACTIVEELEMENT.B.I", "ACTIVEELEMENT.S = T",
-                            "ACTIVEELEMENT.ELEMENT.S"});
+  const Lines result =
+      Run({"ACTIVEELEMENT.A.S = 'first'", "B.I = {B.I * 10}", "ACTIVEELEMENT.ELEMENT.S = \"all",
+           "ACTIVEELEMENT.C.S = 'last'", "T:STRING", "T = ACTIVEELEMENT.B.I", "ACTIVEELEMENT.S = T",
+           "ACTIVEELEMENT.ELEMENT.S"});
   EXPECT_EQ(A->S, "all");
   EXPECT_EQ(B->S, "all");
   EXPECT_EQ(B->I, 30);
@@ -25,10 +25,10 @@ TEST_F(LineScriptTest, AssignmentsToPropertiesVariablesAndLists) {
 }
 
 TEST_F(LineScriptTest, ElementValuesAndTheActiveElement) {
-  const Lines result = Run({"ACTIVEELEMENT.A.Ref = ACTIVEELEMENT.C", "X:TTestElem",
-                            "X = ACTIVEELEMENT.A.Ref", "X.S = 'via variable'",
-                            "ACTIVEELEMENT = ACTIVEELEMENT.B", "S = 'active is B'",
-                            "ACTIVEELEMENT = WORLD.ObjectModel", "ACTIVEELEMENT = R", "I = {42}"});
+  const Lines result =
+      Run({"ACTIVEELEMENT.A.Ref = ACTIVEELEMENT.C", "X:TTestElem", "X = ACTIVEELEMENT.A.Ref",
+           "X.S = 'via variable'", "ACTIVEELEMENT = ACTIVEELEMENT.B", "S = 'active is B'",
+           "ACTIVEELEMENT = WORLD.ObjectModel", "ACTIVEELEMENT = R", "I = {42}"});
   EXPECT_EQ(A->Ref, C);
   EXPECT_EQ(C->S, "via variable");
   EXPECT_EQ(B->S, "active is B");
@@ -37,9 +37,9 @@ TEST_F(LineScriptTest, ElementValuesAndTheActiveElement) {
 }
 
 TEST_F(LineScriptTest, ToolCallsWithPositionalAndNamedArguments) {
-  const Lines result =
-      Run({"X:TTestElem", "X = Probe('x', Amount:{3})", "ACTIVEELEMENT.B.TProbe(Value:'y')",
-           "Probe(\"p, '7')", "V:STRING", "V = Echo(Value:'abc')", "ACTIVEELEMENT.S = X.NAME", "V"});
+  const Lines result = Run({"X:TTestElem", "X = Probe('x', Amount:{3})",
+                            "ACTIVEELEMENT.B.TProbe(Value:'y')", "Probe(\"p, '7')", "V:STRING",
+                            "V = Echo(Value:'abc')", "ACTIVEELEMENT.S = X.NAME", "V"});
   ASSERT_EQ(TProbe::Runs.size(), 3u);
   EXPECT_EQ(TProbe::Runs[0].input, HandleOf(R));  // the active element
   EXPECT_EQ(TProbe::Runs[0].value, "x");
@@ -57,17 +57,15 @@ TEST_F(LineScriptTest, ToolCallsWithPositionalAndNamedArguments) {
 TEST_F(LineScriptTest, UnknownFunctionEndsTheRunWithCodeTwo) {
   const Lines result = Run({"ACTIVEELEMENT.S = 'before'", "Foo()", "ACTIVEELEMENT.S = 'after'"});
   ASSERT_EQ(result.size(), 1u);
-  EXPECT_EQ(result[0],
-            "ERROR 2: Soubor , řádek.č.2:\r\n\"Foo()\"\r\r\nChyba: chybná funkce: Foo");
+  EXPECT_EQ(result[0], "ERROR 2: Soubor , řádek.č.2:\r\n\"Foo()\"\r\r\nChyba: chybná funkce: Foo");
   EXPECT_EQ(R->S, "before");
 }
 
 TEST_F(LineScriptTest, CreationLookUpAndFreeing) {
   const size_t before = LiveElementCount();
-  const Lines result =
-      Run({"ACTIVEELEMENT.CREATEELEMENT(TTestElem, D)", "ACTIVEELEMENT.D.I = {7}",
-           "ACTIVEELEMENT.FINDELEMENTBYCLASS(TTestElem).S = 'k'",
-           "ACTIVEELEMENT.FINDELEMENTBYNAME(D).I"});
+  const Lines result = Run({"ACTIVEELEMENT.CREATEELEMENT(TTestElem, D)", "ACTIVEELEMENT.D.I = {7}",
+                            "ACTIVEELEMENT.FINDELEMENTBYCLASS(TTestElem).S = 'k'",
+                            "ACTIVEELEMENT.FINDELEMENTBYNAME(D).I"});
   EXPECT_EQ(result, Lines{"7"});
   EXPECT_EQ(A->S, "k");
   EXPECT_EQ(LiveElementCount(), before + 1);
@@ -80,8 +78,8 @@ TEST_F(LineScriptTest, CreationLookUpAndFreeing) {
 }
 
 TEST_F(LineScriptTest, FreeRefusesWhatTheInterpreterStandsOn) {
-  for (const char* line : {"SELF.FREE()", "WORLD.FREE()", "ACTIVEELEMENT.FREE()",
-                           "SELF.Vars.FREE()"}) {
+  for (const char* line :
+       {"SELF.FREE()", "WORLD.FREE()", "ACTIVEELEMENT.FREE()", "SELF.Vars.FREE()"}) {
     const Lines result = Run({"X:INTEGER", line});
     ASSERT_FALSE(result.empty()) << line;
     EXPECT_NE(result.back().find("nelze uvolnit"), std::string::npos) << result.back();
@@ -99,8 +97,8 @@ TEST_F(LineScriptTest, CreateOfAnUnknownClassEndsTheRun) {
 TEST_F(LineScriptTest, DeclarationsAndRedeclarations) {
   const Lines result =
       Run({"B1:BOOLEAN", "C1:CHAR", "F1:FLOAT", "I1:INTEGER", "S1:string", "E1:TTestElem",
-           "I1 = {5}", "I1:INTEGER", "S1 = 'text'", "C1 = 'xyz'", "B1 = 'TRUE'", "E1 = ACTIVEELEMENT.C",
-           "ACTIVEELEMENT.S = E1.NAME", "ACTIVEELEMENT.A.S = C1", "I1"});
+           "I1 = {5}", "I1:INTEGER", "S1 = 'text'", "C1 = 'xyz'", "B1 = 'TRUE'",
+           "E1 = ACTIVEELEMENT.C", "ACTIVEELEMENT.S = E1.NAME", "ACTIVEELEMENT.A.S = C1", "I1"});
   EXPECT_EQ(result, Lines{"5"});
   EXPECT_EQ(R->S, "C");
   EXPECT_EQ(A->S, "x");
@@ -139,14 +137,13 @@ TEST_F(LineScriptTest, LineErrorsAreReportedAndTheScriptGoesOn) {
        "ERROR 7: Chyba .. Základ seznamu na levé straně není entita (nebo je objekt poškozen) : "
        "SELF.ActualVar.ELEMENT.S = 'x'"},
       {"N = ACTIVEELEMENT", "ERROR 8: Proměnná na levé straně není element: N = ACTIVEELEMENT"},
-      {"WORLD = 'a'", "ERROR 9: Chyba .. Chybný objekt nebo properta na levé straně výrazu : "
-                      "WORLD = 'a'"},
+      {"WORLD = 'a'",
+       "ERROR 9: Chyba .. Chybný objekt nebo properta na levé straně výrazu : "
+       "WORLD = 'a'"},
   };
   for (const Case& c : cases) {
     R->S.clear();
-    const Lines result =
-        Run({"N:INTEGER", c.line,
-             "ACTIVEELEMENT.S = 'ok'", "ACTIVEELEMENT.S"});
+    const Lines result = Run({"N:INTEGER", c.line, "ACTIVEELEMENT.S = 'ok'", "ACTIVEELEMENT.S"});
     EXPECT_EQ(R->S, "ok") << c.line;
     // The error stays in the results although later lines ran.
     EXPECT_EQ(result, (Lines{"ok", c.error})) << c.line;

@@ -1,8 +1,8 @@
 #include "line_script_test_support.h"
 
+#include "model/core/world_hooks.h"
 #include "model/package.h"
 #include "model/world/world.h"
-#include "model/core/world_hooks.h"
 #include "script/script_classes.h"
 
 namespace ulmar::test {

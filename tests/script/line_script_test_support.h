@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "model/world/basic_main_tool.h"
 #include "model/core/owner_entity.h"
 #include "model/tools/technology.h"
 #include "model/tools/tool.h"
+#include "model/world/basic_main_tool.h"
 #include "platform/application.h"
 #include "platform/user_service.h"
 #include "script/command_line.h"

@@ -84,13 +84,23 @@ TEST_F(OperatorTree, VariableConstantSeesTheCurrentValueAndOutlivesTheTree) {
 }
 
 TEST_F(OperatorTree, StaticResultTypes) {
-  struct Case { const char* text; const char* types; };
+  struct Case {
+    const char* text;
+    const char* types;
+  };
   const Case cases[] = {
-      {"1 + 2", "I"}, {"1 + 2.5", "F"}, {"2 * 3", "FI"}, {"'a' + 'b'", "S"}, {"1 + 'a'", ""},
-      {"I", "BCYFSIPO"}, {"I + 1", "FI"}, {"I = 1", "B"}, {"F = F", "B"}, {"TRUE = FALSE", "B"},
-      {"NOT (1 = 1)", "B"}, {"NOT 1", ""}, {"1 < 'a'", ""}, {"'a' CONTAINSTEXT 1", "B"},
-      {"CLASS(x)", "B"}, {"TOSTRING(NIL)", ""}, {"TOSTRING(1)", "S"}, {"ROUND(1.5)", "I"},
-      {"1 AND 2", ""}, {"1 = 1 AND 2", "B"}, {"NIL", "P"}, {"7 DIV 2", "I"}, {"SQR(2)", "F"},
+      {"1 + 2", "I"},       {"1 + 2.5", "F"},
+      {"2 * 3", "FI"},      {"'a' + 'b'", "S"},
+      {"1 + 'a'", ""},      {"I", "BCYFSIPO"},
+      {"I + 1", "FI"},      {"I = 1", "B"},
+      {"F = F", "B"},       {"TRUE = FALSE", "B"},
+      {"NOT (1 = 1)", "B"}, {"NOT 1", ""},
+      {"1 < 'a'", ""},      {"'a' CONTAINSTEXT 1", "B"},
+      {"CLASS(x)", "B"},    {"TOSTRING(NIL)", ""},
+      {"TOSTRING(1)", "S"}, {"ROUND(1.5)", "I"},
+      {"1 AND 2", ""},      {"1 = 1 AND 2", "B"},
+      {"NIL", "P"},         {"7 DIV 2", "I"},
+      {"SQR(2)", "F"},
   };
   const char* letters = "BCYFSIPO";
   for (const Case& c : cases) {
@@ -154,8 +164,16 @@ TEST_F(OperatorTree, DeepNestingIsASyntaxErrorNotAStackOverflow) {
   const int depth = 1000;
   const std::string texts[] = {
       std::string(depth, '(') + "1" + std::string(depth, ')'),
-      [&] { std::string t; for (int i = 0; i < depth; ++i) t += "NOT "; return t + "F"; }(),
-      [&] { std::string t = "1"; for (int i = 0; i < depth; ++i) t += "+1"; return t; }(),
+      [&] {
+        std::string t;
+        for (int i = 0; i < depth; ++i) t += "NOT ";
+        return t + "F";
+      }(),
+      [&] {
+        std::string t = "1";
+        for (int i = 0; i < depth; ++i) t += "+1";
+        return t;
+      }(),
   };
   for (const std::string& text : texts) {
     try {

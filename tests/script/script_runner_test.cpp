@@ -7,9 +7,9 @@
 #include <unistd.h>
 
 #include "model/core/element_handles.h"
+#include "model/core/world_hooks.h"
 #include "model/package.h"
 #include "model/tools/tool.h"
-#include "model/core/world_hooks.h"
 #include "platform/application.h"
 #include "platform/user_service.h"
 #include "script/script_classes.h"
@@ -73,12 +73,12 @@ private:
 
 TEST_F(ScriptRunnerTest, WindowsTwelveFiftyScriptPrintsItsCzechLettersInUtf8) {
   // "Žluťoučký kůň" and "Dílec" in Windows-1250 bytes.
-  const fs::path script = Write(
-      "czech.kel",
-      "ACTIVEELEMENT = WORLD.ObjectModel\r\n"
-      "ACTIVEELEMENT.CREATEELEMENT(TStringElement, D\xEDlec)\r\n"
-      "ACTIVEELEMENT.D\xEDlec.Value = '\x8Elu\x9Dou\xE8k\xFD k\xF9\xF2'\r\n"
-      "ACTIVEELEMENT.ELEMENT.Value\r\n");
+  const fs::path script =
+      Write("czech.kel",
+            "ACTIVEELEMENT = WORLD.ObjectModel\r\n"
+            "ACTIVEELEMENT.CREATEELEMENT(TStringElement, D\xEDlec)\r\n"
+            "ACTIVEELEMENT.D\xEDlec.Value = '\x8Elu\x9Dou\xE8k\xFD k\xF9\xF2'\r\n"
+            "ACTIVEELEMENT.ELEMENT.Value\r\n");
   EXPECT_EQ(RunScript(script), 0);
   EXPECT_EQ(out.str(), std::string(reinterpret_cast<const char*>(u8"Žluťoučký kůň\n")));
   EXPECT_EQ(err.str(), "");
@@ -112,7 +112,9 @@ TEST_F(ScriptRunnerTest, ProtocolAndMessageBoxesGoToTheErrorStream) {
 TEST_F(ScriptRunnerTest, RootDirectoryResolvesCalledScripts) {
   Write("root/sub.kel", "WORLD.ObjectModel.Name\n");
   Write("sub.kel", "'wrong directory'\n");
-  const fs::path script = Write("main.kel", "CALL(sub.kel)\nWORLD.ObjectModel.CREATEELEMENT(TStringElement, x)\nWORLD.ObjectModel.x.Value = 'called'\n");
+  const fs::path script = Write("main.kel",
+                                "CALL(sub.kel)\nWORLD.ObjectModel.CREATEELEMENT(TStringElement, "
+                                "x)\nWORLD.ObjectModel.x.Value = 'called'\n");
   EXPECT_EQ(RunScript(script, (dir / "root").string()), 0) << out.str();
   EXPECT_EQ(out.str(), "called\n");
   // Without a root the script's own directory is the root.

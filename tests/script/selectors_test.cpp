@@ -66,7 +66,11 @@ protected:
 
 TEST_F(Selectors, EachSelectorKeepsItsShareOfTheMatches) {
   struct Case {
-    const char* cls; const char* condition; int32_t maxlevel; bool onlyLevel; const char* kept;
+    const char* cls;
+    const char* condition;
+    int32_t maxlevel;
+    bool onlyLevel;
+    const char* kept;
   };
   const Case cases[] = {
       {"TAllSelector", "I > 2 AND CLASS(TCondItem)", 0, false, "B"},
@@ -116,7 +120,11 @@ TEST_F(Selectors, KeptElementsStayWithTheirOwnersAndRunsAccumulate) {
 }
 
 TEST_F(Selectors, ConditionsThatDoNotCompile) {
-  struct Case { const char* condition; const char* message; int32_t position; };
+  struct Case {
+    const char* condition;
+    const char* message;
+    int32_t position;
+  };
   const Case cases[] = {
       {"", "Ocekavam indentifikator", 1},
       {"   ", "Ocekavam indentifikator", 1},

@@ -42,7 +42,7 @@ ClassInfo MakeClassInfo(const char* name, const ClassInfo* parent, const char* u
     bare = &ClassAccess::MakeBare<T>;
   }
   ClassInfo::Describer describe = nullptr;
-  if constexpr (requires(PropertyBuilder<T>& b) { T::DescribeProperties(b); }) {
+  if constexpr (requires(PropertyBuilder<T> & b) { T::DescribeProperties(b); }) {
     describe = [](PropertyTable& table) {
       PropertyBuilder<T> builder(table);
       T::DescribeProperties(builder);
@@ -53,20 +53,20 @@ ClassInfo MakeClassInfo(const char* name, const ClassInfo* parent, const char* u
 
 }  // namespace ulmar
 
-#define ULMAR_CLASS(Class, Base)                                                             \
-public:                                                                                      \
-  using inherited = Base;                                                                    \
-  static const ::ulmar::ClassInfo* StaticClass();                                            \
-  const ::ulmar::ClassInfo* ClassType() const override { return StaticClass(); }             \
-                                                                                             \
-private:                                                                                     \
-  friend struct ::ulmar::ClassAccess;                                                        \
-                                                                                             \
+#define ULMAR_CLASS(Class, Base)                                                 \
+public:                                                                          \
+  using inherited = Base;                                                        \
+  static const ::ulmar::ClassInfo* StaticClass();                                \
+  const ::ulmar::ClassInfo* ClassType() const override { return StaticClass(); } \
+                                                                                 \
+private:                                                                         \
+  friend struct ::ulmar::ClassAccess;                                            \
+                                                                                 \
 public:
 
-#define ULMAR_DEFINE_CLASS(Class, Unit)                                                      \
-  const ::ulmar::ClassInfo* Class::StaticClass() {                                           \
-    static const ::ulmar::ClassInfo info =                                                   \
-        ::ulmar::MakeClassInfo<Class>(#Class, Class::inherited::StaticClass(), Unit);        \
-    return &info;                                                                            \
+#define ULMAR_DEFINE_CLASS(Class, Unit)                                               \
+  const ::ulmar::ClassInfo* Class::StaticClass() {                                    \
+    static const ::ulmar::ClassInfo info =                                            \
+        ::ulmar::MakeClassInfo<Class>(#Class, Class::inherited::StaticClass(), Unit); \
+    return &info;                                                                     \
   }

@@ -46,7 +46,6 @@ bool PropInfo::IsStoredOn(TElement& instance) const {
   return true;
 }
 
-
 const std::vector<std::string>& TypeKindNames() {
   static const std::vector<std::string> names{
       "tkUnknown", "tkInteger", "tkChar",   "tkEnumeration", "tkFloat",   "tkString",

@@ -41,19 +41,19 @@ using PropValue = std::variant<std::monostate, int32_t, int64_t, long double, st
 struct PropInfo {
   std::string Name;
   TTypeKind Kind = tkUnknown;
-  std::string TypeName;                               // declared type ("Integer", "TElement")
-  TOrdType OrdType = otSLong;                         // ordinal kinds
-  TFloatType FloatType = ftExtended;                  // float kind
+  std::string TypeName;                                 // declared type ("Integer", "TElement")
+  TOrdType OrdType = otSLong;                           // ordinal kinds
+  TFloatType FloatType = ftExtended;                    // float kind
   const std::vector<std::string>* EnumNames = nullptr;  // enumeration, or a set's elements
   int32_t MinValue = 0;
   int32_t MaxValue = 0;
-  const ClassInfo* (*PropClass)() = nullptr;          // class kind: the declared class
-  std::function<PropValue(TElement&)> Get;            // empty: no reader
+  const ClassInfo* (*PropClass)() = nullptr;             // class kind: the declared class
+  std::function<PropValue(TElement&)> Get;               // empty: no reader
   std::function<bool(TElement&, const PropValue&)> Set;  // empty: no writer; false: refused
   TStoredKind Stored = TStoredKind::Always;
-  std::function<bool(TElement&)> StoredIf;            // for TStoredKind::Predicate
-  std::optional<int32_t> Default;                     // informational
-  bool Command = false;  // a write-only command: never stored or replayed
+  std::function<bool(TElement&)> StoredIf;  // for TStoredKind::Predicate
+  std::optional<int32_t> Default;           // informational
+  bool Command = false;                     // a write-only command: never stored or replayed
   const ClassInfo* DeclaredIn = nullptr;
 
   bool HasGetter() const { return static_cast<bool>(Get); }
@@ -169,17 +169,20 @@ public:
                       std::is_same_v<V, float>    ? "Single"
                       : std::is_same_v<V, double> ? "Double"
                                                   : "Extended");
-    p.FloatType = std::is_same_v<V, float> ? ftSingle
-                  : std::is_same_v<V, double> ? ftDouble : ftExtended;
-    if (read) p.Get = [read](TElement& e) -> PropValue {
-      return static_cast<long double>(read(static_cast<T&>(e)));
-    };
-    if (write) p.Set = [write](TElement& e, const PropValue& v) {
-      const long double* f = std::get_if<long double>(&v);
-      if (!f) return false;
-      write(static_cast<T&>(e), static_cast<V>(*f));
-      return true;
-    };
+    p.FloatType = std::is_same_v<V, float>    ? ftSingle
+                  : std::is_same_v<V, double> ? ftDouble
+                                              : ftExtended;
+    if (read)
+      p.Get = [read](TElement& e) -> PropValue {
+        return static_cast<long double>(read(static_cast<T&>(e)));
+      };
+    if (write)
+      p.Set = [write](TElement& e, const PropValue& v) {
+        const long double* f = std::get_if<long double>(&v);
+        if (!f) return false;
+        write(static_cast<T&>(e), static_cast<V>(*f));
+        return true;
+      };
     return *this;
   }
 
@@ -199,12 +202,13 @@ public:
     auto write = detail::MakeWriter<T, int64_t>(setter);
     PropInfo& p = Add(name, tkInt64, "Int64");
     if (read) p.Get = [read](TElement& e) -> PropValue { return read(static_cast<T&>(e)); };
-    if (write) p.Set = [write](TElement& e, const PropValue& v) {
-      const int64_t* i = std::get_if<int64_t>(&v);
-      if (!i) return false;
-      write(static_cast<T&>(e), *i);
-      return true;
-    };
+    if (write)
+      p.Set = [write](TElement& e, const PropValue& v) {
+        const int64_t* i = std::get_if<int64_t>(&v);
+        if (!i) return false;
+        write(static_cast<T&>(e), *i);
+        return true;
+      };
     return *this;
   }
 
@@ -217,22 +221,24 @@ public:
     PropInfo& p = Add(name, tkClass, "");
     p.PropClass = [] { return C::StaticClass(); };
     p.TypeName = C::StaticClass()->Name();
-    if (read) p.Get = [read](TElement& e) -> PropValue {
-      return detail::HandleOfElement(read(static_cast<T&>(e)));
-    };
-    if (write) p.Set = [write](TElement& e, const PropValue& v) {
-      const int32_t* h = std::get_if<int32_t>(&v);
-      if (!h) return false;
-      if (*h == 0) {
-        write(static_cast<T&>(e), nullptr);
+    if (read)
+      p.Get = [read](TElement& e) -> PropValue {
+        return detail::HandleOfElement(read(static_cast<T&>(e)));
+      };
+    if (write)
+      p.Set = [write](TElement& e, const PropValue& v) {
+        const int32_t* h = std::get_if<int32_t>(&v);
+        if (!h) return false;
+        if (*h == 0) {
+          write(static_cast<T&>(e), nullptr);
+          return true;
+        }
+        TElement* target = detail::ElementOfHandle(*h);
+        if (!target || !detail::ClassInherits(detail::ClassOfElement(*target), C::StaticClass()))
+          return false;
+        write(static_cast<T&>(e), static_cast<C*>(target));
         return true;
-      }
-      TElement* target = detail::ElementOfHandle(*h);
-      if (!target || !detail::ClassInherits(detail::ClassOfElement(*target), C::StaticClass()))
-        return false;
-      write(static_cast<T&>(e), static_cast<C*>(target));
-      return true;
-    };
+      };
     return *this;
   }
 
@@ -269,18 +275,27 @@ public:
 private:
   template <class V>
   static const char* IntegerTypeName() {
-    if constexpr (std::is_same_v<V, int8_t>) return "ShortInt";
-    else if constexpr (std::is_same_v<V, uint8_t>) return "Byte";
-    else if constexpr (std::is_same_v<V, int16_t>) return "SmallInt";
-    else if constexpr (std::is_same_v<V, uint16_t>) return "Word";
-    else if constexpr (std::is_same_v<V, uint32_t>) return "Cardinal";
-    else return "Integer";
+    if constexpr (std::is_same_v<V, int8_t>)
+      return "ShortInt";
+    else if constexpr (std::is_same_v<V, uint8_t>)
+      return "Byte";
+    else if constexpr (std::is_same_v<V, int16_t>)
+      return "SmallInt";
+    else if constexpr (std::is_same_v<V, uint16_t>)
+      return "Word";
+    else if constexpr (std::is_same_v<V, uint32_t>)
+      return "Cardinal";
+    else
+      return "Integer";
   }
   template <class V>
   static TOrdType OrdTypeOf() {
-    if constexpr (sizeof(V) == 1) return std::is_signed_v<V> ? otSByte : otUByte;
-    else if constexpr (sizeof(V) == 2) return std::is_signed_v<V> ? otSWord : otUWord;
-    else return std::is_signed_v<V> ? otSLong : otULong;
+    if constexpr (sizeof(V) == 1)
+      return std::is_signed_v<V> ? otSByte : otUByte;
+    else if constexpr (sizeof(V) == 2)
+      return std::is_signed_v<V> ? otSWord : otUWord;
+    else
+      return std::is_signed_v<V> ? otSLong : otULong;
   }
 
   // Ordinals are read and written as 32-bit integers; a write keeps the field's own width.
@@ -294,37 +309,40 @@ private:
     } else {
       p.OrdType = OrdTypeOf<V>();
     }
-    if (read) p.Get = [read](TElement& e) -> PropValue {
-      return static_cast<int32_t>(read(static_cast<T&>(e)));
-    };
-    if (write) p.Set = [write](TElement& e, const PropValue& v) {
-      const int32_t* i = std::get_if<int32_t>(&v);
-      if (!i) return false;
-      if constexpr (std::is_same_v<V, bool>) {
-        write(static_cast<T&>(e), *i != 0);
-      } else if constexpr (std::is_enum_v<V>) {
-        write(static_cast<T&>(e), static_cast<V>(static_cast<std::underlying_type_t<V>>(*i)));
-      } else {
-        write(static_cast<T&>(e), static_cast<V>(*i));
-      }
-      return true;
-    };
+    if (read)
+      p.Get = [read](TElement& e) -> PropValue {
+        return static_cast<int32_t>(read(static_cast<T&>(e)));
+      };
+    if (write)
+      p.Set = [write](TElement& e, const PropValue& v) {
+        const int32_t* i = std::get_if<int32_t>(&v);
+        if (!i) return false;
+        if constexpr (std::is_same_v<V, bool>) {
+          write(static_cast<T&>(e), *i != 0);
+        } else if constexpr (std::is_enum_v<V>) {
+          write(static_cast<T&>(e), static_cast<V>(static_cast<std::underlying_type_t<V>>(*i)));
+        } else {
+          write(static_cast<T&>(e), static_cast<V>(*i));
+        }
+        return true;
+      };
     return p;
   }
 
   template <class G, class S>
-  PropertyBuilder& Text(const char* name, TTypeKind kind, const char* typeName, G getter,
-                        S setter, size_t limit) {
+  PropertyBuilder& Text(const char* name, TTypeKind kind, const char* typeName, G getter, S setter,
+                        size_t limit) {
     auto read = detail::MakeReader<T, std::string>(getter);
     auto write = detail::MakeWriter<T, const std::string&>(setter);
     PropInfo& p = Add(name, kind, typeName);
     if (read) p.Get = [read](TElement& e) -> PropValue { return read(static_cast<T&>(e)); };
-    if (write) p.Set = [write, limit](TElement& e, const PropValue& v) {
-      const std::string* s = std::get_if<std::string>(&v);
-      if (!s) return false;
-      write(static_cast<T&>(e), s->size() > limit ? s->substr(0, limit) : *s);
-      return true;
-    };
+    if (write)
+      p.Set = [write, limit](TElement& e, const PropValue& v) {
+        const std::string* s = std::get_if<std::string>(&v);
+        if (!s) return false;
+        write(static_cast<T&>(e), s->size() > limit ? s->substr(0, limit) : *s);
+        return true;
+      };
     return *this;
   }
 

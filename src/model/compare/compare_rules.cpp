@@ -57,7 +57,9 @@ void TCompareClassModel::SetNextKeyProperty(const std::string& name) {
   GetKeyProperties()->AddName(name);
 }
 
-void TCompareClassModel::SetNextProperty(const std::string& name) { GetProperties()->AddName(name); }
+void TCompareClassModel::SetNextProperty(const std::string& name) {
+  GetProperties()->AddName(name);
+}
 
 void TCompareClassModel::SetNextItem(TInheritanceModel* record) {
   RulesChanged();

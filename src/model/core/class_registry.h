@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "model/classes/published_property.h"
 #include "model/core/name_element.h"
 #include "model/core/owner_entity.h"
-#include "model/classes/published_property.h"
 #include "platform/exception.h"
 
 namespace ulmar {

@@ -2,8 +2,8 @@
 
 #include "model/classes/class_definition.h"
 #include "model/core/entity.h"
-#include "platform/component_stream.h"
 #include "model/core/visit_stamp.h"
+#include "platform/component_stream.h"
 #include "platform/exception.h"
 #include "platform/user_service.h"
 
@@ -45,8 +45,7 @@ void TElement::AssignTo(TElement* dest) const {
 }
 
 void TElement::Assign(const TElement* source) {
-  if (!source)
-    throw EConvertError("Cannot assign a nil to a " + ClassName());
+  if (!source) throw EConvertError("Cannot assign a nil to a " + ClassName());
   source->AssignTo(this);
 }
 
@@ -110,8 +109,7 @@ TElement* TElement::FindClassWithOwnerInOwners(const ClassInfo* cls, const TEnti
   return nullptr;
 }
 
-TElement* TElement::FindFirstClassWithOwnerInOwners(const ClassInfo* cls,
-                                                    const TEntity* entity) {
+TElement* TElement::FindFirstClassWithOwnerInOwners(const ClassInfo* cls, const TEntity* entity) {
   if (InheritsFrom(cls)) return IsMyOwner(entity) ? this : nullptr;
   const int count = GetOwnersCount();
   for (int i = 0; i < count; ++i)

@@ -33,8 +33,8 @@ std::string AsciiUpper(std::string text) {
 }
 
 [[noreturn]] void SyntaxError(int position, const char* expected) {
-  throw Exception("Chyba syntaxe. .. na pozici " + IntToStr(position) + " očekávám \"" +
-                  expected + "\"");
+  throw Exception("Chyba syntaxe. .. na pozici " + IntToStr(position) + " očekávám \"" + expected +
+                  "\"");
 }
 
 // After "ELEMENT.": one line per child of the entity reached.

@@ -1,14 +1,12 @@
 // The element's by-name property operations over the published-property text form.
 #include "model/core/element.h"
-#include "model/text/number_text.h"
 #include "model/core/property_text.h"
+#include "model/text/number_text.h"
 #include "platform/float_text.h"
 
 namespace ulmar {
 
-bool TElement::HasPropertyByName(const std::string& name) {
-  return GetPropIndex(this, name) >= 0;
-}
+bool TElement::HasPropertyByName(const std::string& name) { return GetPropIndex(this, name) >= 0; }
 
 std::string TElement::GetPropertyStringByName(const std::string& name) {
   return GetPropStringByName(this, name);

@@ -2,10 +2,10 @@
 
 #include "model/core/aliases.h"
 #include "model/core/class_registry.h"
-#include "model/text/error_text.h"
-#include "platform/component_stream.h"
 #include "model/core/visit_stamp.h"
 #include "model/core/world_hooks.h"
+#include "model/text/error_text.h"
+#include "platform/component_stream.h"
 #include "platform/text_case.h"
 #include "platform/user_service.h"
 

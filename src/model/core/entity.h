@@ -62,8 +62,7 @@ class TEntity : public TElement {
   // child: lets the old element go and holds the new one.
   void ExchangeFieldElement(TElement*& field, TElement* element);
   template <class T>
-    requires(!std::is_same_v<T, TElement>)
-  void ExchangeFieldElement(T*& field, T* element) {
+  requires(!std::is_same_v<T, TElement>) void ExchangeFieldElement(T*& field, T* element) {
     TElement* held = field;
     ExchangeFieldElement(held, static_cast<TElement*>(element));
     field = static_cast<T*>(held);

@@ -69,10 +69,10 @@ enum TMessageKind : int32_t {
   tm_ExternalDeviceDown = 79,
   tm_ExternalDeviceMove = 81,
   tm_KEL = 83,
-  tm_ProgramEnded = 84,        // script debugger observer
-  tm_RunTimeError = 85,        // script debugger observer: error text and code
-  tm_BreakpointReached = 86,   // script debugger observer: line message
-  tm_ProgramContinues = 88,    // script debugger observer
+  tm_ProgramEnded = 84,       // script debugger observer
+  tm_RunTimeError = 85,       // script debugger observer: error text and code
+  tm_BreakpointReached = 86,  // script debugger observer: line message
+  tm_ProgramContinues = 88,   // script debugger observer
   tm_NewProject = 93,
   tm_OpenProject = 94,
   tm_SaveProject = 95,

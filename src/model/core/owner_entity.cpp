@@ -152,8 +152,7 @@ TElement* TEnvelopeEntity::FindClassInOwners(const ClassInfo* cls) {
   return owner ? owner->FindClassInOwners(cls) : nullptr;
 }
 
-TElement* TEnvelopeEntity::FindClassWithOwnerInOwners(const ClassInfo* cls,
-                                                      const TEntity* entity) {
+TElement* TEnvelopeEntity::FindClassWithOwnerInOwners(const ClassInfo* cls, const TEntity* entity) {
   if (InheritsFrom(cls)) return IsMyOwner(entity) ? this : nullptr;
   TEntity* owner = Owner.Get();
   return owner ? owner->FindClassWithOwnerInOwners(cls, entity) : nullptr;

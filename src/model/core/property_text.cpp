@@ -26,16 +26,13 @@ std::string OrdinalText(const PropInfo& p, int32_t value) {
     case tkInteger:
       if (p.OrdType == otULong) return IntToStr(static_cast<uint32_t>(value));
       return IntToStr(value);
-    case tkChar:
-      return std::string(1, static_cast<char>(value));
+    case tkChar: return std::string(1, static_cast<char>(value));
     case tkEnumeration:
       if (p.EnumNames && value >= 0 && value < static_cast<int32_t>(p.EnumNames->size()))
         return (*p.EnumNames)[static_cast<size_t>(value)];
       return IntToStr(value);  // a value outside the type still reads back as itself
-    case tkSet:
-      return IntToStr(static_cast<uint32_t>(value));
-    default:
-      return "";
+    case tkSet: return IntToStr(static_cast<uint32_t>(value));
+    default: return "";
   }
 }
 
@@ -51,8 +48,7 @@ PropValue ValueOfText(const PropInfo& p, const std::string& text) {
         return static_cast<int32_t>(static_cast<uint32_t>(v));
       }
       return StrToLongInt(text);
-    case tkClass:
-      return StrToLongInt(text);
+    case tkClass: return StrToLongInt(text);
     case tkChar:
       return static_cast<int32_t>(static_cast<unsigned char>(text.empty() ? '\0' : text[0]));
     case tkEnumeration: {
@@ -74,11 +70,9 @@ PropValue ValueOfText(const PropInfo& p, const std::string& text) {
         return {};
       return static_cast<int32_t>(static_cast<uint32_t>(bits));
     }
-    case tkFloat:
-      return StrToExtended(text);
+    case tkFloat: return StrToExtended(text);
     case tkString:
-    case tkLString:
-      return text;
+    case tkLString: return text;
     case tkMethod: {
       // A code address taken from text must never be called: only "none" is accepted.
       const size_t semicolon = text.find(';');
@@ -90,8 +84,7 @@ PropValue ValueOfText(const PropInfo& p, const std::string& text) {
         return {};
       return TMethod{};
     }
-    default:
-      return {};
+    default: return {};
   }
 }
 
@@ -149,16 +142,12 @@ std::string FillWithData(TElement* instance, const PropInfo* property) {
       std::string* s = std::get_if<std::string>(&v);
       return s ? std::move(*s) : std::string();
     }
-    case tkClass:
-      try {
-        return IntToStr(OrdinalOf(p.Get(*instance)));
+    case tkClass: try { return IntToStr(OrdinalOf(p.Get(*instance)));
       } catch (const std::exception&) {
         return "";
       }
-    case tkMethod:
-      return "0;0";  // addresses never leave the process as text
-    default:
-      return "";
+    case tkMethod: return "0;0";  // addresses never leave the process as text
+    default: return "";
   }
 }
 

@@ -41,8 +41,8 @@ TDateTime MessageClock() {
   const std::time_t seconds = system_clock::to_time_t(now);
   std::tm local{};
   localtime_r(&seconds, &local);
-  const long ms = static_cast<long>(
-      duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
+  const long ms =
+      static_cast<long>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
   const double days = static_cast<double>(
       DaysFromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday) + kDaysFrom1899To1970);
   const double dayMs =
@@ -143,8 +143,7 @@ TUlmarMessage* CarriedElementMessage(const TAppMessage& message) {
   if (message.Msg != ElementMessageId || message.WParam != ElementMessageTag) return nullptr;
   if (message.LParam < INT32_MIN || message.LParam > INT32_MAX) return nullptr;
   TElement* element = ElementByHandle(static_cast<THandle>(message.LParam));
-  return element && element->Is<TUlmarMessage>() ? static_cast<TUlmarMessage*>(element)
-                                                   : nullptr;
+  return element && element->Is<TUlmarMessage>() ? static_cast<TUlmarMessage*>(element) : nullptr;
 }
 
 void DiscardElementMessage(const TAppMessage& message) {

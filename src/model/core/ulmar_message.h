@@ -32,8 +32,8 @@ class TUlmarMessage : public TElement {
   TDateTime Time = MessageClock();
 
   // A new message; `killData` sets KillData.
-  static TUlmarMessage* Create(int32_t code, TElement* sender, TElement* receiver,
-                               TElement* data, bool killData);
+  static TUlmarMessage* Create(int32_t code, TElement* sender, TElement* receiver, TElement* data,
+                               bool killData);
 
   // Gives the message to the queue (asynchronous).
   void Post();

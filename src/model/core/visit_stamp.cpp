@@ -16,8 +16,8 @@ constexpr int32_t kLowest = 3;  // -3 is the stamp nearest to 0
 constexpr int32_t kHighest = 31999;
 
 std::mt19937& Generator() {
-  static std::mt19937 generator(static_cast<uint32_t>(
-      std::chrono::steady_clock::now().time_since_epoch().count()));
+  static std::mt19937 generator(
+      static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   return generator;
 }
 }  // namespace

@@ -42,7 +42,9 @@ void TFileElement::DescribeProperties(PropertyBuilder<TFileElement>& b) {
   auto bit = [&b](const char* name, int32_t mask, bool writable) {
     auto get = [mask](TFileElement& e) { return e.AttrBit(mask); };
     if (writable) {
-      b.Boolean(name, get, [mask](TFileElement& e, bool on) { e.SetAttrBit(mask, on); }).StoredNever();
+      b.Boolean(name, get, [mask](TFileElement& e, bool on) {
+         e.SetAttrBit(mask, on);
+       }).StoredNever();
     } else {
       b.Boolean(name, get, nullptr).StoredNever();
     }
@@ -79,7 +81,9 @@ void TFileElement::Load(TReader& reader, TEntity* table) {
   TOwnerEntity::Load(reader, table);
 }
 
-std::string TFileElement::GetUpperName() const { return AnsiUpperCase(ExtractFileName(file_name_)); }
+std::string TFileElement::GetUpperName() const {
+  return AnsiUpperCase(ExtractFileName(file_name_));
+}
 std::string TFileElement::GetUpperExt() const { return AnsiUpperCase(GetFileExt()); }
 std::string TFileElement::GetFilePath() const { return ExtractFilePath(file_name_); }
 
@@ -312,7 +316,8 @@ void TSourceUnits::DescribeProperties(PropertyBuilder<TSourceUnits>& b) {
 TEntity* TSourceUnits::Part(const char* name) {
   for (int i = 0; i < ElementsCount(); ++i) {
     TElement* child = Get(i);
-    if (child && child->GetName() == name && child->Is<TEntity>()) return static_cast<TEntity*>(child);
+    if (child && child->GetName() == name && child->Is<TEntity>())
+      return static_cast<TEntity*>(child);
   }
   auto* part = New<TOwnerEntity>();
   part->SetName(name);

@@ -23,7 +23,7 @@ struct EnumTraits<TDriveType> {
   static constexpr const char* TypeName = "TDriveType";
   static const std::vector<std::string>& Names() {
     static const std::vector<std::string> names{"Unknown", "DontExists", "Removable", "HardDisk",
-                                                "Network",  "CDROM",      "RAM"};
+                                                "Network", "CDROM",      "RAM"};
     return names;
   }
 };
@@ -46,7 +46,7 @@ class TFileElement : public TOwnerEntity {
   std::string GetUpperName() const;
   std::string GetUpperExt() const;
   std::string GetFilePath() const;
-  std::string GetFileExt() const;   // without its dot
+  std::string GetFileExt() const;  // without its dot
   void SetFileExt(const std::string& extension);
   void SetReadInfo(bool read);
   int32_t GetFileSize() const { return info_.Size; }

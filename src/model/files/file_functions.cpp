@@ -49,12 +49,13 @@ std::unique_ptr<TFileList> GetFilesInDir(const std::string& directory, const std
                                          int32_t attributes) {
   auto list = std::make_unique<TFileList>();
   for (const TSearchRec& entry : FindFiles(directory + mask, attributes))
-    if (!IsDots(entry.Name) && (entry.Attr & attributes) != 0) list->push_back(directory + entry.Name);
+    if (!IsDots(entry.Name) && (entry.Attr & attributes) != 0)
+      list->push_back(directory + entry.Name);
   return NullWhenEmpty(std::move(list));
 }
 
-std::unique_ptr<TFileList> GetFilesInSubDirs(const std::string& directory,
-                                             const std::string& mask, int32_t attributes) {
+std::unique_ptr<TFileList> GetFilesInSubDirs(const std::string& directory, const std::string& mask,
+                                             int32_t attributes) {
   TDirSurfer surfer(directory, mask, attributes);
   return NullWhenEmpty(surfer.TakeResult());
 }

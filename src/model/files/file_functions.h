@@ -16,8 +16,8 @@ std::unique_ptr<TFileList> GetFilesInDir(const std::string& directory, const std
                                          int32_t attributes);
 // The same over the whole subtree (entries with no attribute bits count too): each
 // directory's own entries sorted, then its subdirectories' in the host's order.
-std::unique_ptr<TFileList> GetFilesInSubDirs(const std::string& directory,
-                                             const std::string& mask, int32_t attributes);
+std::unique_ptr<TFileList> GetFilesInSubDirs(const std::string& directory, const std::string& mask,
+                                             int32_t attributes);
 
 // The walker behind GetFilesInSubDirs. It walks when made; the caller takes the result.
 // Symbolic links to directories are not entered, and the walk goes MaxDepth levels down

@@ -56,7 +56,8 @@ std::string TFileVersion::InfoString(const std::string& key) const {
   char table[9];
   std::snprintf(table, sizeof table, "%04X%04X", language_, code_page_);
   VersionValue value;
-  if (!VerQueryValue(info_, std::string("\\StringFileInfo\\") + table + "\\" + key, value)) return "";
+  if (!VerQueryValue(info_, std::string("\\StringFileInfo\\") + table + "\\" + key, value))
+    return "";
   return value.text.empty() ? "No " + key : value.text;
 }
 

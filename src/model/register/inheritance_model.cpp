@@ -129,8 +129,7 @@ TInheritanceModel* TInheritanceModel::GetItemForClassName(const std::string& nam
 
 // ---- the root ----
 
-TInheritanceModelEntity::TInheritanceModelEntity()
-    : ItemClass(TInheritanceModel::StaticClass()) {}
+TInheritanceModelEntity::TInheritanceModelEntity() : ItemClass(TInheritanceModel::StaticClass()) {}
 
 void TInheritanceModelEntity::DescribeProperties(PropertyBuilder<TInheritanceModelEntity>& b) {
   b.String("ItemClassName", &TInheritanceModelEntity::GetItemClassName,

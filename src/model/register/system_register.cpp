@@ -33,8 +33,7 @@ T* NamedChild(TEntity& parent, const char* name) {
 
 void TRegisterPropertyModel::DescribeProperties(PropertyBuilder<TRegisterPropertyModel>& b) {
   b.String("Alias", &TRegisterPropertyModel::Alias, &TRegisterPropertyModel::Alias);
-  b.Integer("ImageIndex", &TRegisterPropertyModel::ImageIndex,
-            &TRegisterPropertyModel::ImageIndex);
+  b.Integer("ImageIndex", &TRegisterPropertyModel::ImageIndex, &TRegisterPropertyModel::ImageIndex);
   b.String("Editor", &TRegisterPropertyModel::Editor, &TRegisterPropertyModel::Editor);
 }
 

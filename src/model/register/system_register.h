@@ -55,9 +55,9 @@ class TSystemRegister : public TOwnerEntity {
   ULMAR_CLASS(TSystemRegister, TOwnerEntity)
 
   // Children found by name, created on first access and then kept.
-  TStringListElement* GetImages();               // "IMAGES"
-  TStringListElement* GetCursors();              // "CURSORS": cursor file paths
-  TRegisterClassModels* GetClassModels();        // "CLASS MODELS"
+  TStringListElement* GetImages();         // "IMAGES"
+  TStringListElement* GetCursors();        // "CURSORS": cursor file paths
+  TRegisterClassModels* GetClassModels();  // "CLASS MODELS"
 
   static void DescribeProperties(PropertyBuilder<TSystemRegister>& b);
 };

@@ -121,7 +121,8 @@ int cp_GetCodePage(const std::string& text) {
     int code;
     bool alive;
   };
-  Candidate candidates[] = {{&kInWin, 1250, true}, {&kIn852, 852, true}, {&kInKam, cpKamenicky, true}};
+  Candidate candidates[] = {
+      {&kInWin, 1250, true}, {&kIn852, 852, true}, {&kInKam, cpKamenicky, true}};
   int result = cpNoAccents;
   for (char ch : text) {
     const auto c = static_cast<unsigned char>(ch);

@@ -197,8 +197,8 @@ bool TCtiRadekClass::ReadDecimal(long double& value) {
   }
   if (digits > 0) {
     if (number.front() == '.') number.insert(number.begin(), '0');
-    const auto [end, ec] =
-        std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::fixed);
+    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value,
+                                           std::chars_format::fixed);
     if (ec == std::errc() && end == number.data() + number.size()) {
       if (negative) value = -value;
       return true;

@@ -44,7 +44,7 @@ public:
   double DejReal();  // rounded to a 6-byte real
   long double DejExtended();
   double DejDekodovanyReal();  // four base-64 digits from '?', in tenths
-  bool DejBoolean();  // the first of 0 1 A F N T, any case
+  bool DejBoolean();           // the first of 0 1 A F N T, any case
 
 private:
   // Character steps stop here: the format readers were built for lines of 255 characters.

@@ -29,8 +29,7 @@ std::string PadLeft(std::string s, int width, char pad) {
 int32_t StrToLongInt(const std::string& text) {
   int64_t v = 0;
   if (text.empty() || !TryStrToInt(text, v)) return 0;
-  if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
-    return 0;
+  if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) return 0;
   return static_cast<int32_t>(v);
 }
 

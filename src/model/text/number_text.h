@@ -13,7 +13,7 @@ bool StringIsFloat(const std::string& text);
 // The value StringIsFloat finds, 0 when there is none. Never raises.
 long double StrToExtended(const std::string& text);
 
-std::string BoolToStr(bool value);  // "TRUE" / "FALSE"
+std::string BoolToStr(bool value);        // "TRUE" / "FALSE"
 bool StrToBool(const std::string& text);  // the first letter is "T" or "t"
 
 // The value right-aligned in the width, padded with zeros or with spaces; never cut.

@@ -31,8 +31,7 @@ std::string HostExecutableDirectory() {
 // here. A path from the root of the drive ("\data") is joined to the base as it always was:
 // the doubled separator collapses, so existing data finds its files below the base.
 bool IsAbsolute(const std::string& path) {
-  return path.find(':') != std::string::npos || path.starts_with("/") ||
-         path.starts_with("\\\\");
+  return path.find(':') != std::string::npos || path.starts_with("/") || path.starts_with("\\\\");
 }
 
 }  // namespace
@@ -47,8 +46,8 @@ std::string ExecPath() {
 }
 
 std::string GetAbsolutePath(const std::string& path) {
-  const std::string base = RootDirectory.empty() ? ExecPath()
-                                                : CheckBackSlash(std::as_const(RootDirectory));
+  const std::string base =
+      RootDirectory.empty() ? ExecPath() : CheckBackSlash(std::as_const(RootDirectory));
   if (path.empty()) return base;
   if (IsAbsolute(path)) return path;
   return base + path;
@@ -88,8 +87,6 @@ std::string RemoveBackSlash(const std::string& path) {
 
 std::string WinDirStr() { return WinDir(); }
 
-void SetWinDir(const std::string& directory) {
-  WinDir() = directory.substr(0, kWinDirBuffer - 1);
-}
+void SetWinDir(const std::string& directory) { WinDir() = directory.substr(0, kWinDirBuffer - 1); }
 
 }  // namespace ulmar

@@ -8,13 +8,20 @@ namespace {
 
 int LetterValue(char c) {
   switch (c) {
-    case 'I': case 'i': return 1;
-    case 'V': case 'v': return 5;
-    case 'X': case 'x': return 10;
-    case 'L': case 'l': return 50;
-    case 'C': case 'c': return 100;
-    case 'D': case 'd': return 500;
-    case 'M': case 'm': return 1000;
+    case 'I':
+    case 'i': return 1;
+    case 'V':
+    case 'v': return 5;
+    case 'X':
+    case 'x': return 10;
+    case 'L':
+    case 'l': return 50;
+    case 'C':
+    case 'c': return 100;
+    case 'D':
+    case 'd': return 500;
+    case 'M':
+    case 'm': return 1000;
     default: return 0;
   }
 }
@@ -26,9 +33,9 @@ struct Row {
 };
 
 constexpr Row kRows[] = {
-    {1000, "M", true}, {900, "CM", false}, {500, "D", false}, {490, "XD", false},
-    {400, "CD", false}, {100, "C", true},  {90, "XC", false}, {50, "L", false},
-    {40, "XL", false},  {10, "X", true},   {9, "IX", false},  {5, "V", false},
+    {1000, "M", true},  {900, "CM", false}, {500, "D", false}, {490, "XD", false},
+    {400, "CD", false}, {100, "C", true},   {90, "XC", false}, {50, "L", false},
+    {40, "XL", false},  {10, "X", true},    {9, "IX", false},  {5, "V", false},
     {4, "IV", false},   {1, "I", true},
 };
 
@@ -41,8 +48,10 @@ int RomeToInteger(const std::string& text) {
   for (auto it = text.rbegin(); it != text.rend(); ++it) {
     const int value = LetterValue(*it);
     if (value == 0) continue;
-    if (value > previous) sign = 1;
-    else if (value < previous) sign = -1;
+    if (value > previous)
+      sign = 1;
+    else if (value < previous)
+      sign = -1;
     sum += static_cast<int64_t>(value) * sign;
     previous = value;
   }

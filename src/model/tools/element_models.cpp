@@ -57,7 +57,8 @@ TPropertyModel* TModelLink::OwningModel() {
     TEntity* owner = GetOwnerEntity(i);  // the "LINKS" entity, or the model itself
     if (!owner) continue;
     if (auto* model = dynamic_cast<TPropertyModel*>(owner)) return model;
-    if (auto* model = static_cast<TPropertyModel*>(owner->FindOwnerClass(TPropertyModel::StaticClass())))
+    if (auto* model =
+            static_cast<TPropertyModel*>(owner->FindOwnerClass(TPropertyModel::StaticClass())))
       return model;
   }
   return nullptr;
@@ -79,8 +80,9 @@ void TModelLink::Link() {
   TElement* to = destination->GetInstance();
   if (!to) return;
   if (IsPropertySide(destination)) {
-    const std::string value = IsPropertySide(source) ? from->GetPropertyStringByName(source->GetName())
-                                                     : IntToStr(from->Handle());
+    const std::string value = IsPropertySide(source)
+                                  ? from->GetPropertyStringByName(source->GetName())
+                                  : IntToStr(from->Handle());
     to->SetPropertyStringByName(destination->GetName(), value);
   } else if (auto* entity = dynamic_cast<TEntity*>(to)) {
     if (entity->IndexOf(from) < 0) entity->AddElement(from);
@@ -152,7 +154,8 @@ TElement* TPropertyModel::GetInstance() {
   for (int i = 0; i < count; ++i) {
     TEntity* owner = GetOwnerEntity(i);
     if (!owner) continue;
-    if (auto* model = static_cast<TElementModel*>(owner->FindClassInOwners(TElementModel::StaticClass())))
+    if (auto* model =
+            static_cast<TElementModel*>(owner->FindClassInOwners(TElementModel::StaticClass())))
       return model->GetInstance();
   }
   return nullptr;

@@ -30,8 +30,8 @@ class TModelLink : public TOwnerEntity {
   static void DescribeProperties(PropertyBuilder<TModelLink>& b);
 
 protected:
-  TPropertyModel* Target();        // the child, when it is a model
-  TPropertyModel* OwningModel();   // the property model whose links hold this one
+  TPropertyModel* Target();       // the child, when it is a model
+  TPropertyModel* OwningModel();  // the property model whose links hold this one
 };
 
 // Its child is the source; the destination is the property model that holds it.
@@ -98,9 +98,9 @@ class TElementModel : public TPropertyModel {
   std::string Comment;
   std::string AttachToPropertyName;
 
-  TOwnerEntity* GetModelElements();       // "ELEMENTS"
-  TModelProperties* GetModelProperties(); // "PROPERTIES"
-  TStringListElement* GetImages();        // "IMAGES"
+  TOwnerEntity* GetModelElements();        // "ELEMENTS"
+  TModelProperties* GetModelProperties();  // "PROPERTIES"
+  TStringListElement* GetImages();         // "IMAGES"
   bool GetNoModelElements();
   bool GetNoModelProperties();
   bool GetNoImages();

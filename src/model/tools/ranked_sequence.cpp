@@ -14,7 +14,8 @@ namespace {
 
 int TRankedSequence::BlockOf(int index) const {
   return static_cast<int>(std::upper_bound(starts_.begin(), starts_.end(), index) -
-                          starts_.begin()) - 1;
+                          starts_.begin()) -
+         1;
 }
 
 TElement* TRankedSequence::At(int index) const {

@@ -1,8 +1,8 @@
 #include "model/tools/selectors.h"
 
 #include "model/core/class_registry.h"
-#include "model/tools/condition_hooks.h"
 #include "model/core/name_element.h"
+#include "model/tools/condition_hooks.h"
 #include "platform/exception.h"
 
 namespace ulmar {
@@ -108,8 +108,7 @@ void TSelector::Keep(TElement* element) { GetSelectedElements()->AddElement(elem
 // --- the four selectors
 
 void TAllSelector::Process(TElement* element) {
-  if (ConditionHolds(element) &&
-      (element->Is<TOwnerElement>() || element->Is<TOwnerEntity>()))
+  if (ConditionHolds(element) && (element->Is<TOwnerElement>() || element->Is<TOwnerEntity>()))
     Keep(element);
 }
 

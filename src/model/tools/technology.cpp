@@ -1,7 +1,7 @@
 #include "model/tools/technology.h"
 
-#include "model/tools/element_models.h"
 #include "model/core/message_kinds.h"
+#include "model/tools/element_models.h"
 
 namespace ulmar {
 

@@ -44,8 +44,7 @@ class TTechnology : public TTool {
   // The setter of a tool-valued property whose tool the list also holds.
   void ExchangeFieldTool(TTool*& field, TTool* tool);
   template <class T>
-    requires(!std::is_same_v<T, TTool>)
-  void ExchangeFieldTool(T*& field, T* tool) {
+  requires(!std::is_same_v<T, TTool>) void ExchangeFieldTool(T*& field, T* tool) {
     TTool* held = field;
     ExchangeFieldTool(held, static_cast<TTool*>(tool));
     field = static_cast<T*>(held);

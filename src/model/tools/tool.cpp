@@ -2,8 +2,8 @@
 
 #include <unordered_map>
 
-#include "model/tools/element_models.h"
 #include "model/core/message_kinds.h"
+#include "model/tools/element_models.h"
 #include "platform/application.h"
 #include "platform/main_thread.h"
 

@@ -19,12 +19,12 @@ class TToolModel;
 // The state set: element n is bit n of a 16-bit word.
 using TToolStatus = uint16_t;
 enum TToolState : TToolStatus {
-  st_FOCUSED = 0x1,          // run and not yet quit
+  st_FOCUSED = 0x1,  // run and not yet quit
   st_BUSY = 0x2,
-  st_BREAK = 0x4,            // a break was requested
-  st_BREAK_AND_DOIT = 0x8,   // a break with restart (cleared together with st_BREAK)
+  st_BREAK = 0x4,           // a break was requested
+  st_BREAK_AND_DOIT = 0x8,  // a break with restart (cleared together with st_BREAK)
   st_DIE = 0x10,
-  st_Progress = 0x20,        // a progress run is open
+  st_Progress = 0x20,  // a progress run is open
   st_NoProgress = 0x40,
   st_IDLE = 0x80,
   st_ZeroActivity = 0x100,

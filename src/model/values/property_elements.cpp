@@ -1,8 +1,8 @@
 #include "model/values/property_elements.h"
 
 #include "model/core/class_registry.h"
-#include "model/values/value_classes.h"
 #include "model/core/property_text.h"
+#include "model/values/value_classes.h"
 #include "platform/float_text.h"
 #include "platform/text_case.h"
 
@@ -92,9 +92,7 @@ void TProperty::SetPropIndex(int32_t index) {
   if (const PropInfo* p = GetPropInfo()) SetName(p->Name);
 }
 
-const PropInfo* TProperty::GetPropInfo() const {
-  return GetPropRecord(Instance.Get(), PropIndex);
-}
+const PropInfo* TProperty::GetPropInfo() const { return GetPropRecord(Instance.Get(), PropIndex); }
 
 bool TProperty::GetIsStored() const {
   TElement* instance = Instance.Get();
@@ -127,8 +125,7 @@ int32_t TProperty::GetPropLongInt() const {
       const int32_t* i = std::get_if<int32_t>(&v);
       return i ? *i : 0;
     }
-    default:
-      return 0;
+    default: return 0;
   }
 }
 
@@ -235,13 +232,9 @@ TInstanceProperties::Target TInstanceProperties::Resolve(const std::string& name
 
 std::string TInstanceProperties::GetPropertyStringByName(const std::string& name) {
   switch (Resolve(name)) {
-    case Target::View:
-      return GetPropStringByName(this, name);
-    case Target::Instance:
-      SetPropName(name);
-      return IGetPropString();
-    case Target::None:
-      break;
+    case Target::View: return GetPropStringByName(this, name);
+    case Target::Instance: SetPropName(name); return IGetPropString();
+    case Target::None: break;
   }
   return "";
 }
@@ -249,15 +242,12 @@ std::string TInstanceProperties::GetPropertyStringByName(const std::string& name
 void TInstanceProperties::SetPropertyStringByName(const std::string& name,
                                                   const std::string& value) {
   switch (Resolve(name)) {
-    case Target::View:
-      SetPropStringByName(this, name, value);
-      break;
+    case Target::View: SetPropStringByName(this, name, value); break;
     case Target::Instance:
       SetPropName(name);
       ISetPropString(value);
       break;
-    case Target::None:
-      break;
+    case Target::None: break;
   }
 }
 

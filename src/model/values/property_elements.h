@@ -70,9 +70,9 @@ class TInstanceProperties : public TPropertyList {
   // Not owned. Takes the element's class name + "_Instance" as the view's name.
   void SetInstance(TElement* instance);
   TElement* GetInstance() const { return instance_.Get(); }
-  std::string GetInstClassName() const;  // "Unknown class" without an element
+  std::string GetInstClassName() const;                // "Unknown class" without an element
   int GetIndexForName(const std::string& name) const;  // ASCII letter case ignored; -1
-  void ISetPropIndex(int32_t index);  // a valid index selects; others change nothing
+  void ISetPropIndex(int32_t index);          // a valid index selects; others change nothing
   void SetPropName(const std::string& name);  // an unknown name keeps the selection
   std::string GetPropName() const;
   int32_t GetPropIndex() const;  // -1 without a selection

@@ -87,14 +87,15 @@ TBooleanElement* TBooleanElement::Create(const std::string& name, bool value) {
 }
 
 void TBooleanElement::DescribeProperties(PropertyBuilder<TBooleanElement>& b) {
-  b.Boolean("Value", &TBooleanElement::GetAsBoolean, &TBooleanElement::SetAsBoolean)
-      .StoredAlways();
+  b.Boolean("Value", &TBooleanElement::GetAsBoolean, &TBooleanElement::SetAsBoolean).StoredAlways();
 }
 
 void TBooleanElement::SetAsString(const std::string& text) {
   const std::string upper = AnsiUpperCase(text);
-  if (upper == "TRUE") Value = true;
-  else if (upper == "FALSE") Value = false;
+  if (upper == "TRUE")
+    Value = true;
+  else if (upper == "FALSE")
+    Value = false;
 }
 
 // ---- TCharElement ----
@@ -147,8 +148,7 @@ TIntegerElement* TIntegerElement::Create(const std::string& name, int32_t value)
 }
 
 void TIntegerElement::DescribeProperties(PropertyBuilder<TIntegerElement>& b) {
-  b.Integer("Value", &TIntegerElement::GetAsInteger, &TIntegerElement::SetAsInteger)
-      .StoredAlways();
+  b.Integer("Value", &TIntegerElement::GetAsInteger, &TIntegerElement::SetAsInteger).StoredAlways();
 }
 
 void TIntegerElement::SetAsFloat(double value) {
@@ -291,8 +291,7 @@ TPointerElement* TPointerElement::Create(const std::string& name, THandle value)
 }
 
 void TPointerElement::DescribeProperties(PropertyBuilder<TPointerElement>& b) {
-  b.String("aClassName", &TPointerElement::aClassName, &TPointerElement::aClassName)
-      .StoredAlways();
+  b.String("aClassName", &TPointerElement::aClassName, &TPointerElement::aClassName).StoredAlways();
   b.Element<TElement>("_Element", &TPointerElement::GetElement, &TPointerElement::SetElement)
       .StoredAlways();
 }

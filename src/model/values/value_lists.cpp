@@ -2,12 +2,12 @@
 
 #include <limits>
 
-#include "model/text/line_reader.h"
-#include "model/values/value_classes.h"
-#include "model/core/property_text.h"
 #include "model/core/class_registry.h"
+#include "model/core/property_text.h"
+#include "model/text/line_reader.h"
 #include "model/text/number_text.h"
 #include "model/text/tokenizers.h"
+#include "model/values/value_classes.h"
 #include "platform/binary_io.h"
 #include "platform/float_text.h"
 #include "platform/paths.h"
@@ -208,8 +208,10 @@ void TStringListElement::AddNameIsValue(const std::string& text) {
 void TStringListElement::AddStringList(const std::vector<std::string>& lines) {
   for (const std::string& line : lines) {
     if (line.empty()) continue;
-    if (line.find('=') == std::string::npos) AddName(line);
-    else AddNameIsValue(line);
+    if (line.find('=') == std::string::npos)
+      AddName(line);
+    else
+      AddNameIsValue(line);
   }
 }
 
@@ -281,8 +283,10 @@ std::string TStringListElement::GetPropertyStringByName(const std::string& name)
 
 void TStringListElement::SetPropertyStringByName(const std::string& name,
                                                  const std::string& value) {
-  if (GetPropIndex(this, name) >= 0) TOwnerEntity::SetPropertyStringByName(name, value);
-  else SetStringByName(name, value);
+  if (GetPropIndex(this, name) >= 0)
+    TOwnerEntity::SetPropertyStringByName(name, value);
+  else
+    SetStringByName(name, value);
 }
 
 // ---- TPropertyList ----
@@ -313,8 +317,10 @@ void TPropertyList::SetByElement(TElement* element) {
     std::string text = element->GetPropertyStringByName(name);
     // Nothing negated stays nothing.
     if (negated && !text.empty()) {
-      if (text[0] == '-') text.erase(0, 1);
-      else text.insert(0, "-");
+      if (text[0] == '-')
+        text.erase(0, 1);
+      else
+        text.insert(0, "-");
     }
     entry->Value = text;
   }

@@ -66,11 +66,11 @@ class TStringListElement : public TOwnerEntity {
   // Every non-empty line: without "=" by AddName, with "=" by AddNameIsValue.
   void AddStringList(const std::vector<std::string>& lines);
   void AddStringListText(const std::string& text);  // the lines of a text
-  void AddFile(const std::string& path);   // a missing file adds nothing
-  void IntoFile(const std::string& path);  // name=value lines; file errors go through
-  std::vector<std::string> CreateStringList();  // the values in order
-  std::string GetNamesString();  // the names joined with ","
-  void SetNamesString(const std::string& text);  // appends each comma-separated name
+  void AddFile(const std::string& path);            // a missing file adds nothing
+  void IntoFile(const std::string& path);           // name=value lines; file errors go through
+  std::vector<std::string> CreateStringList();      // the values in order
+  std::string GetNamesString();                     // the names joined with ","
+  void SetNamesString(const std::string& text);     // appends each comma-separated name
   // Every entry whose value holds "=" takes its name and value from it.
   void ParamToNames();
 

@@ -1,9 +1,9 @@
 #include "model/world/world.h"
 
 #include "model/core/name_element.h"
-#include "model/register/system_register.h"
 #include "model/core/ulmar_message.h"
 #include "model/core/world_hooks.h"
+#include "model/register/system_register.h"
 #include "platform/application.h"
 #include "platform/user_service.h"
 
@@ -29,8 +29,10 @@ void FreeUnlessHeld(TElement* element) {
 }  // namespace
 
 void TWorld::DescribeProperties(PropertyBuilder<TWorld>& b) {
-  b.String("ApplicExeName", [](TWorld&) { return Application().ExeName(); }, nullptr);
-  b.String("ApplicDir", [](TWorld&) { return FolderOf(Application().ExeName()); }, nullptr);
+  b.String(
+      "ApplicExeName", [](TWorld&) { return Application().ExeName(); }, nullptr);
+  b.String(
+      "ApplicDir", [](TWorld&) { return FolderOf(Application().ExeName()); }, nullptr);
   b.String(
       "ApplicHelpFile", [](TWorld&) { return Application().HelpFile(); },
       [](TWorld&, const std::string& v) { Application().SetHelpFile(v); });
@@ -50,14 +52,14 @@ void TWorld::DescribeProperties(PropertyBuilder<TWorld>& b) {
   b.String(
       "ApplicTitle", [](TWorld&) { return Application().Title(); },
       [](TWorld&, const std::string& v) { Application().SetTitle(v); });
-  b.Element<TOwnerElement>("TestElement", nullptr,
-                           [](TWorld&, TOwnerElement* e) { TestedElement = e; })
-      .Command();
+  b.Element<TOwnerElement>("TestElement", nullptr, [](TWorld&, TOwnerElement* e) {
+     TestedElement = e;
+   }).Command();
   b.Element<TOwnerEntity>("MainTool", &TWorld::GetMainTool, &TWorld::SetMainTool);
   b.Element<TSystemRegister>("SystemRegister", &TWorld::GetSysReg, &TWorld::SetSysReg);
-  b.Element<TOwnerEntity>("ObjectClasses",
-                          [](TWorld& w) -> TOwnerEntity* { return w.GetObjectClasses(); },
-                          [](TWorld&, TOwnerEntity*) {});
+  b.Element<TOwnerEntity>(
+      "ObjectClasses", [](TWorld& w) -> TOwnerEntity* { return w.GetObjectClasses(); },
+      [](TWorld&, TOwnerEntity*) {});
   b.Element<TObjectModel>("ObjectModel", &TWorld::GetObjectModel, &TWorld::SetObjectModel);
 }
 
@@ -136,8 +138,8 @@ void TWorld::HandleWinMessage(TAppMessage& message, bool& handled) {
 }
 
 void TWorld::HandleException(const Exception& error) {
-  User().MessageBox("World Level Error :" + error.Message(), MessageKind::Error,
-                    MessageButtons::Ok, "");
+  User().MessageBox("World Level Error :" + error.Message(), MessageKind::Error, MessageButtons::Ok,
+                    "");
 }
 
 TWorld* CreateWorld() {

@@ -10,9 +10,7 @@ namespace ulmar::codecs {
 namespace {
 
 uint32_t U16(std::span<const uint8_t> d, size_t at) { return d[at] | (uint32_t(d[at + 1]) << 8); }
-uint32_t U32(std::span<const uint8_t> d, size_t at) {
-  return U16(d, at) | (U16(d, at + 2) << 16);
-}
+uint32_t U32(std::span<const uint8_t> d, size_t at) { return U16(d, at) | (U16(d, at + 2) << 16); }
 void Put16(std::vector<uint8_t>& out, uint32_t v) {
   out.push_back(uint8_t(v));
   out.push_back(uint8_t(v >> 8));

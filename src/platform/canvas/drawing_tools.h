@@ -11,37 +11,64 @@
 namespace ulmar {
 
 enum TPenStyle : uint8_t {
-  psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame
+  psSolid,
+  psDash,
+  psDot,
+  psDashDot,
+  psDashDotDot,
+  psClear,
+  psInsideFrame
 };
 inline constexpr std::array<std::string_view, 7> kPenStyleNames = {
     "psSolid", "psDash", "psDot", "psDashDot", "psDashDotDot", "psClear", "psInsideFrame"};
 
 enum TPenMode : uint8_t {
-  pmBlack, pmWhite, pmNop, pmNot, pmCopy, pmNotCopy, pmMergePenNot, pmMaskPenNot,
-  pmMergeNotPen, pmMaskNotPen, pmMerge, pmNotMerge, pmMask, pmNotMask, pmXor, pmNotXor
+  pmBlack,
+  pmWhite,
+  pmNop,
+  pmNot,
+  pmCopy,
+  pmNotCopy,
+  pmMergePenNot,
+  pmMaskPenNot,
+  pmMergeNotPen,
+  pmMaskNotPen,
+  pmMerge,
+  pmNotMerge,
+  pmMask,
+  pmNotMask,
+  pmXor,
+  pmNotXor
 };
 inline constexpr std::array<std::string_view, 16> kPenModeNames = {
-    "pmBlack",       "pmWhite",      "pmNop",   "pmNot",      "pmCopy", "pmNotCopy",
-    "pmMergePenNot", "pmMaskPenNot", "pmMergeNotPen", "pmMaskNotPen", "pmMerge",
-    "pmNotMerge",    "pmMask",       "pmNotMask", "pmXor",    "pmNotXor"};
+    "pmBlack",       "pmWhite",      "pmNop",         "pmNot",        "pmCopy",  "pmNotCopy",
+    "pmMergePenNot", "pmMaskPenNot", "pmMergeNotPen", "pmMaskNotPen", "pmMerge", "pmNotMerge",
+    "pmMask",        "pmNotMask",    "pmXor",         "pmNotXor"};
 
 enum TBrushStyle : uint8_t {
-  bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross
+  bsSolid,
+  bsClear,
+  bsHorizontal,
+  bsVertical,
+  bsFDiagonal,
+  bsBDiagonal,
+  bsCross,
+  bsDiagCross
 };
 inline constexpr std::array<std::string_view, 8> kBrushStyleNames = {
-    "bsSolid", "bsClear", "bsHorizontal", "bsVertical",
-    "bsFDiagonal", "bsBDiagonal", "bsCross", "bsDiagCross"};
+    "bsSolid",     "bsClear",     "bsHorizontal", "bsVertical",
+    "bsFDiagonal", "bsBDiagonal", "bsCross",      "bsDiagCross"};
 
 // Font styles are a set: bit (1 << ordinal).
 enum TFontStyle : uint8_t { fsBold, fsItalic, fsUnderline, fsStrikeOut };
-inline constexpr std::array<std::string_view, 4> kFontStyleNames = {
-    "fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"};
+inline constexpr std::array<std::string_view, 4> kFontStyleNames = {"fsBold", "fsItalic",
+                                                                    "fsUnderline", "fsStrikeOut"};
 using TFontStyles = uint8_t;
 constexpr TFontStyles FontStyleBit(TFontStyle s) { return TFontStyles(1u << s); }
 
 enum TFontPitch : uint8_t { fpDefault, fpVariable, fpFixed };
-inline constexpr std::array<std::string_view, 3> kFontPitchNames = {
-    "fpDefault", "fpVariable", "fpFixed"};
+inline constexpr std::array<std::string_view, 3> kFontPitchNames = {"fpDefault", "fpVariable",
+                                                                    "fpFixed"};
 
 constexpr uint8_t DEFAULT_CHARSET = 1;
 constexpr uint8_t EASTEUROPE_CHARSET = 238;

@@ -28,8 +28,7 @@ void OnMessage(j_common_ptr, int) {}  // warnings are not the user's concern
 
 // Reads the header and the pixels into bitmap (created here once the size is known).
 // Returns false with the message filled in when libjpeg gave up.
-bool Decode(std::span<const uint8_t> data, TBitmap*& bitmap, ErrorManager& err,
-            bool& too_big) {
+bool Decode(std::span<const uint8_t> data, TBitmap*& bitmap, ErrorManager& err, bool& too_big) {
   jpeg_decompress_struct info;
   info.err = jpeg_std_error(&err.base);
   err.base.error_exit = OnError;

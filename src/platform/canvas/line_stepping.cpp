@@ -35,8 +35,8 @@ const DashPattern* DashPatternOf(TPenStyle style) {
   }
 }
 
-int64_t StepLine(TPoint a, TPoint b, const TRect& clip, const DashPattern* dash,
-                 int64_t phase, SpanList& out) {
+int64_t StepLine(TPoint a, TPoint b, const TRect& clip, const DashPattern* dash, int64_t phase,
+                 SpanList& out) {
   const int64_t dx = int64_t(b.X) - a.X;
   const int64_t dy = int64_t(b.Y) - a.Y;
   const int64_t adx = std::llabs(dx), ady = std::llabs(dy);

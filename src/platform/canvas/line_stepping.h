@@ -23,7 +23,7 @@ const DashPattern* DashPatternOf(TPenStyle style);
 
 // Appends the pixels from a up to b (b excluded) that lie in clip. Pattern steps are
 // counted from phase at a. Returns the number of steps of the line (its major length).
-int64_t StepLine(TPoint a, TPoint b, const TRect& clip, const DashPattern* dash,
-                 int64_t phase, SpanList& out);
+int64_t StepLine(TPoint a, TPoint b, const TRect& clip, const DashPattern* dash, int64_t phase,
+                 SpanList& out);
 
 }  // namespace ulmar

@@ -24,9 +24,8 @@ std::unique_ptr<TBitmap> DecodePng(std::span<const uint8_t> data) {
     throw;
   }
   const png_color white{255, 255, 255};
-  if (bitmap->Width() == 0 ||
-      !png_image_finish_read(&image, &white, bitmap->ScanLine(0),
-                             png_int_32(bitmap->RowStride()), nullptr)) {
+  if (bitmap->Width() == 0 || !png_image_finish_read(&image, &white, bitmap->ScanLine(0),
+                                                     png_int_32(bitmap->RowStride()), nullptr)) {
     png_image_free(&image);
     throw EInvalidGraphic(std::string("Poškozený soubor PNG: ") + image.message);
   }
@@ -46,8 +45,7 @@ std::vector<uint8_t> EncodePng(const TBitmap& bitmap) {
   if (!png_image_write_get_memory_size(image, size, 0, bitmap.ScanLine(0), stride, nullptr))
     throw EInvalidGraphic(std::string("Chyba zápisu PNG: ") + image.message);
   std::vector<uint8_t> out(size);
-  if (!png_image_write_to_memory(&image, out.data(), &size, 0, bitmap.ScanLine(0), stride,
-                                 nullptr))
+  if (!png_image_write_to_memory(&image, out.data(), &size, 0, bitmap.ScanLine(0), stride, nullptr))
     throw EInvalidGraphic(std::string("Chyba zápisu PNG: ") + image.message);
   out.resize(size);
   return out;

@@ -37,7 +37,8 @@ void BandSpans(const TRect& outer, const TRect& inner, SpanList& out) {
       continue;
     }
     if (outer.Left < inner.Left) out.push_back({y, outer.Left, std::min(inner.Left, outer.Right)});
-    if (inner.Right < outer.Right) out.push_back({y, std::max(inner.Right, outer.Left), outer.Right});
+    if (inner.Right < outer.Right)
+      out.push_back({y, std::max(inner.Right, outer.Left), outer.Right});
   }
 }
 
@@ -232,7 +233,8 @@ TSize RasterCanvas::TextExtent(std::string_view text) const {
 
 void RasterCanvas::Draw(int x, int y, const TGraphic& graphic) {
   const TBitmap& src = graphic.AsBitmap();
-  const TRect dest = ClipWide(x, y, int64_t(x) + src.Width(), int64_t(y) + src.Height(), ClipRect());
+  const TRect dest =
+      ClipWide(x, y, int64_t(x) + src.Width(), int64_t(y) + src.Height(), ClipRect());
   if (dest.IsEmpty()) return;
   // Drawing a bitmap onto itself reads from a copy.
   std::optional<TBitmap> copy;
@@ -258,9 +260,8 @@ void RasterCanvas::StretchDraw(const TRect& dest, const TGraphic& graphic, const
   // Each target pixel takes the source pixel under its centre.
   std::vector<int32_t> columns(size_t(target.Width()));
   for (int32_t x = target.Left; x < target.Right; ++x)
-    columns[size_t(x - target.Left)] =
-        src.Left + int32_t((Wide(2) * (int64_t(x) - dest.Left) + 1) * src.Width() /
-                           (Wide(2) * dest.Width()));
+    columns[size_t(x - target.Left)] = src.Left + int32_t((Wide(2) * (int64_t(x) - dest.Left) + 1) *
+                                                          src.Width() / (Wide(2) * dest.Width()));
   for (int32_t y = target.Top; y < target.Bottom; ++y) {
     const int32_t sy = src.Top + int32_t((Wide(2) * (int64_t(y) - dest.Top) + 1) * src.Height() /
                                          (Wide(2) * dest.Height()));

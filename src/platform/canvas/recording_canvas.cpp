@@ -9,7 +9,7 @@ namespace ulmar {
 namespace {
 
 constexpr std::array<std::string_view, 13> kOpNames = {
-    "MoveTo", "LineTo",   "Polyline", "Polygon",   "PolyPolygon", "Rectangle",  "Ellipse",
+    "MoveTo",   "LineTo",    "Polyline", "Polygon", "PolyPolygon", "Rectangle",  "Ellipse",
     "FillRect", "FrameRect", "SetPixel", "TextOut", "Draw",        "StretchDraw"};
 
 }  // namespace
@@ -149,8 +149,7 @@ void RecordingCanvas::Draw(int x, int y, const TGraphic& graphic) {
   if (TCanvas* t = Target()) t->Draw(x, y, graphic);
 }
 
-void RecordingCanvas::StretchDraw(const TRect& dest, const TGraphic& graphic,
-                                  const TRect& source) {
+void RecordingCanvas::StretchDraw(const TRect& dest, const TGraphic& graphic, const TRect& source) {
   Record(CanvasOp::StretchDraw, {dest.Left, dest.Top, dest.Right, dest.Bottom, source.Left,
                                  source.Top, source.Right, source.Bottom})
       .GraphicSize = {graphic.Width(), graphic.Height()};

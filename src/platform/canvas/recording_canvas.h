@@ -9,22 +9,33 @@
 namespace ulmar {
 
 enum class CanvasOp {
-  MoveTo, LineTo, Polyline, Polygon, PolyPolygon, Rectangle, Ellipse, FillRect, FrameRect,
-  SetPixel, TextOut, Draw, StretchDraw
+  MoveTo,
+  LineTo,
+  Polyline,
+  Polygon,
+  PolyPolygon,
+  Rectangle,
+  Ellipse,
+  FillRect,
+  FrameRect,
+  SetPixel,
+  TextOut,
+  Draw,
+  StretchDraw
 };
 std::string_view CanvasOpName(CanvasOp op);
 
 struct CanvasCall {
   CanvasOp Op = CanvasOp::MoveTo;
-  std::vector<int> Args;        // coordinates and colours, in the order of the call
-  std::vector<TPoint> Points;   // vertices of lines and polygons
-  std::vector<int> Counts;      // ring sizes of PolyPolygon
-  std::string Text;             // TextOut's text (Windows-1250)
-  TSize GraphicSize;            // Draw and StretchDraw
+  std::vector<int> Args;       // coordinates and colours, in the order of the call
+  std::vector<TPoint> Points;  // vertices of lines and polygons
+  std::vector<int> Counts;     // ring sizes of PolyPolygon
+  std::string Text;            // TextOut's text (Windows-1250)
+  TSize GraphicSize;           // Draw and StretchDraw
   TPen Pen;
   TBrush Brush;
   TFont Font;
-  TPoint PenPos;                // before the call
+  TPoint PenPos;  // before the call
   TRect Clip;
   TPolyFillMode FillMode = pfAlternate;
 

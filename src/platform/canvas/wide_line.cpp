@@ -46,9 +46,8 @@ Interval Disk(double cx, double cy, double r, double yc) {
 }  // namespace
 
 void MergeSpans(SpanList& spans) {
-  std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) {
-    return a.Y != b.Y ? a.Y < b.Y : a.X0 < b.X0;
-  });
+  std::sort(spans.begin(), spans.end(),
+            [](const Span& a, const Span& b) { return a.Y != b.Y ? a.Y < b.Y : a.X0 < b.X0; });
   size_t w = 0;
   for (size_t i = 0; i < spans.size(); ++i) {
     if (w > 0 && spans[w - 1].Y == spans[i].Y && spans[i].X0 <= spans[w - 1].X1) {
@@ -60,8 +59,7 @@ void MergeSpans(SpanList& spans) {
   spans.resize(w);
 }
 
-void WideStroke(std::span<const Segment> segments, int width, const TRect& clip,
-                SpanList& out) {
+void WideStroke(std::span<const Segment> segments, int width, const TRect& clip, SpanList& out) {
   if (clip.IsEmpty() || width < 1) return;
   const double r = width / 2.0;
   // Odd widths centre the stroke on pixel centres, even widths on pixel corners, so that a

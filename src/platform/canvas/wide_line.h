@@ -12,8 +12,7 @@ namespace ulmar {
 using Segment = std::pair<TPoint, TPoint>;
 
 // Appends the merged spans of the strokes inside clip, sorted by row and x.
-void WideStroke(std::span<const Segment> segments, int width, const TRect& clip,
-                SpanList& out);
+void WideStroke(std::span<const Segment> segments, int width, const TRect& clip, SpanList& out);
 
 // Merges overlapping or touching spans of the same row (sorting them first).
 void MergeSpans(SpanList& spans);

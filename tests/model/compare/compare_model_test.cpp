@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "compare_test_support.h"
-#include "model/world/basic_main_tool.h"
 #include "model/core/class_registry.h"
 #include "model/core/property_text.h"
 #include "model/tools/tool.h"
+#include "model/world/basic_main_tool.h"
 #include "model/world/world.h"
 
 namespace ulmar::test {
@@ -19,9 +19,8 @@ void AddChildren(TEntity* parent, const std::string& children) {
   std::stringstream parts(children);
   std::string part;
   while (std::getline(parts, part, ',')) {
-    TElement* child = part.ends_with(":P")
-                          ? static_cast<TElement*>(New<TCmpParcel>())
-                          : static_cast<TElement*>(New<TNameEntity>());
+    TElement* child = part.ends_with(":P") ? static_cast<TElement*>(New<TCmpParcel>())
+                                           : static_cast<TElement*>(New<TNameEntity>());
     child->SetName(part.substr(0, part.find(':')));
     parent->AddElement(child);
   }
@@ -129,8 +128,8 @@ struct TextCase {
 
 TEST_F(CompareTest, PropertyTextsCompareIgnoringAsciiCaseOnlyAndStopAtTheFirstDifference) {
   const std::vector<TextCase> cases = {
-      {"10", "11", "-1"},       {"11", "10", "1"},  {"Les", "LES", ""},
-      {"lesní", "LESNÍ", "32"},  // Czech letters keep their case
+      {"10", "11", "-1"}, {"11", "10", "1"},
+      {"Les", "LES", ""}, {"lesní", "LESNÍ", "32"},  // Czech letters keep their case
       {"", "", ""},
   };
   for (const TextCase& c : cases) {
@@ -231,8 +230,9 @@ TEST_F(CompareTest, AStopClassKeepsTheWalkOutOfItsElementsAndTheirDescendants) {
     std::string stop;
     std::string result;
   } cases[] = {
-      {"", "L=csOK*{F=csOK*{x=csRightNotFound,y=csLeftNotFound},E=csOK*{x=csRightNotFound,"
-           "y=csLeftNotFound}}"},
+      {"",
+       "L=csOK*{F=csOK*{x=csRightNotFound,y=csLeftNotFound},E=csOK*{x=csRightNotFound,"
+       "y=csLeftNotFound}}"},
       {"TCmpParcel", "L=csOK*{F=csOK,E=csOK*{x=csRightNotFound,y=csLeftNotFound}}"},
       {"TCmpForestParcel", "L=csOK*{F=csOK,E=csOK*{x=csRightNotFound,y=csLeftNotFound}}"},
   };
@@ -372,7 +372,7 @@ TEST_F(CompareTest, ProgressReportsTheWholeStepsWithTheDifferencesSoFar) {
   model->SetModel2(right.get());
   app->ProcessMessages();
   const std::vector<std::string> expected = {
-      "start Comparing elements: |0-100", "text Difs:  0", "at 50", "text Difs:  1", "at 100",
+      "start Comparing elements: |0-100",      "text Difs:  0", "at 50", "text Difs:  1", "at 100",
       "code " + std::to_string(tm_EndProgress)};
   EXPECT_EQ(log->Seen, expected);
   EXPECT_EQ(model->Comment, "Comparing elements: ");

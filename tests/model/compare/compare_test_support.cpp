@@ -38,8 +38,7 @@ std::string Dump(TCompareNode* node) {
   if (node->GlobalStatus != csOK) text += "*";
   if (node->NodesCount() == 0) return text;
   text += "{";
-  for (int i = 0; i < node->NodesCount(); ++i)
-    text += (i ? "," : "") + Dump(node->GetNode(i));
+  for (int i = 0; i < node->NodesCount(); ++i) text += (i ? "," : "") + Dump(node->GetNode(i));
   return text + "}";
 }
 

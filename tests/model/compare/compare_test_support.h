@@ -3,8 +3,8 @@
 // comparison's result tree.
 #include <string>
 
-#include "model/compare/compare_model.h"
 #include "message_test_support.h"
+#include "model/compare/compare_model.h"
 
 namespace ulmar::test {
 

@@ -55,9 +55,9 @@ TEST_F(ClassRegistry, LookupsIgnoreLetterCase) {
 }
 
 TEST_F(ClassRegistry, CoreClassesRegisterInTheirOrder) {
-  const char* order[] = {"TElement", "TNameElement", "TOwnerElement", "TEntity", "TNameEntity",
-                         "TOwnerEntity", "TEnvelopeEntity", "TQuickEntity", "TUlmarMessage",
-                         "TUlmarClass", "TUlmarClasses", "TUlmarClassProperty"};
+  const char* order[] = {"TElement",      "TNameElement", "TOwnerElement",   "TEntity",
+                         "TNameEntity",   "TOwnerEntity", "TEnvelopeEntity", "TQuickEntity",
+                         "TUlmarMessage", "TUlmarClass",  "TUlmarClasses",   "TUlmarClassProperty"};
   for (int i = 0; i < 12; ++i)
     EXPECT_EQ(UlmarClasses->GetUlmarClassByName(order[i])->Sequence(), i) << order[i];
   EXPECT_EQ(GetUlmarClass("TAliases"), nullptr);
@@ -69,8 +69,9 @@ TEST_F(ClassRegistry, CreateElementByNameWithAndWithoutThePrefix) {
     const char* name;
     const ClassInfo* cls;
   };
-  for (Case c : {Case{"Entity", TEntity::StaticClass()}, Case{"tnameentity", TNameEntity::StaticClass()},
-                 Case{"quickentity", TQuickEntity::StaticClass()}}) {
+  for (Case c :
+       {Case{"Entity", TEntity::StaticClass()}, Case{"tnameentity", TNameEntity::StaticClass()},
+        Case{"quickentity", TQuickEntity::StaticClass()}}) {
     ElementPtr<TElement> e(CreateElementByName(c.name));
     ASSERT_NE(e, nullptr) << c.name;
     EXPECT_EQ(e->ClassType(), c.cls);
@@ -99,7 +100,8 @@ TEST_F(ClassRegistry, DuplicateNameIsReportedAndTheFirstRegisteredKeepsIt) {
     std::deque<ClassInfo> classes;
     ElementPtr<TUlmarClasses> registry(New<TUlmarClasses>());
     protocol.clear();
-    for (const char* name : {"TA", "TM", "TZ"}) registry->AddClass(&classes.emplace_back(FakeClass(name)));
+    for (const char* name : {"TA", "TM", "TZ"})
+      registry->AddClass(&classes.emplace_back(FakeClass(name)));
     const ClassInfo* first = registry->GetClass("TM");
     for (int i = 0; i < extra; ++i) registry->AddClass(&classes.emplace_back(FakeClass("tm")));
     EXPECT_EQ(registry->GetClass("TM"), first) << extra;
@@ -114,9 +116,9 @@ TEST_F(ClassRegistry, PropertyListsPutBasesFirst) {
   const auto& props = TTestItem::StaticClass()->Properties();
   std::vector<std::string> names;
   for (const PropInfo* p : props) names.push_back(p->Name);
-  const std::vector<std::string> expected{"ID", "Name", "OwnersCount", "Size", "WholeSize",
-                                          "Count", "Ratio", "Label", "Target", "Flag", "Shade",
-                                          "Small", "Hidden", "Note"};
+  const std::vector<std::string> expected{"ID",    "Name",  "OwnersCount", "Size",   "WholeSize",
+                                          "Count", "Ratio", "Label",       "Target", "Flag",
+                                          "Shade", "Small", "Hidden",      "Note"};
   EXPECT_EQ(names, expected);
   const auto& entity = TQuickEntity::StaticClass()->Properties();
   ASSERT_EQ(entity.size(), 14u);
@@ -138,12 +140,12 @@ TEST_F(ClassRegistry, DescriptorsReportKindsAndAccess) {
     const char* typeName;
     bool readOnly;
   };
-  for (Case c : {Case{"id", tkInteger, "Integer", false}, Case{"Name", tkLString, "string", false},
-                 Case{"OwnersCount", tkInteger, "Integer", true},
-                 Case{"Ratio", tkFloat, "Double", false}, Case{"Target", tkClass, "TEntity", false},
-                 Case{"Flag", tkEnumeration, "Boolean", false},
-                 Case{"Shade", tkEnumeration, "TShade", false},
-                 Case{"Small", tkInteger, "SmallInt", false}}) {
+  for (Case c :
+       {Case{"id", tkInteger, "Integer", false}, Case{"Name", tkLString, "string", false},
+        Case{"OwnersCount", tkInteger, "Integer", true}, Case{"Ratio", tkFloat, "Double", false},
+        Case{"Target", tkClass, "TEntity", false}, Case{"Flag", tkEnumeration, "Boolean", false},
+        Case{"Shade", tkEnumeration, "TShade", false},
+        Case{"Small", tkInteger, "SmallInt", false}}) {
     const int i = entry->PropertyIndex(c.name);
     ASSERT_GE(i, 0) << c.name;
     EXPECT_EQ(entry->GetPropertyTypeKind(i), c.kind) << c.name;

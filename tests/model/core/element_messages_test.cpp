@@ -69,8 +69,8 @@ TEST_F(ElementMessageTest, KillDataFreesTheDataWithTheMessage) {
 
   // Without the flag the data stays.
   ElementPtr<TEntity> kept = MakeElement<TEntity>();
-  TUlmarMessage* message = TUlmarMessage::Create(tm_ElementSelected, b.get(), b.get(),
-                                                 kept.get(), false);
+  TUlmarMessage* message =
+      TUlmarMessage::Create(tm_ElementSelected, b.get(), b.get(), kept.get(), false);
   EXPECT_FALSE(message->KillData);
   message->Post();
   app->ProcessMessages();
@@ -113,7 +113,8 @@ TEST_F(ElementMessageTest, HandlerMayReplaceTheMessageThatIsFreed) {
   ElementPtr<TUlmarMessage> keep;
   a->Action = [&](TUlmarMessage*& m) {
     keep.reset(m);  // the handler keeps the message...
-    m = TUlmarMessage::Create(tm_Done, nullptr, nullptr, nullptr, false);  // ...and hands back another
+    m = TUlmarMessage::Create(tm_Done, nullptr, nullptr, nullptr,
+                              false);  // ...and hands back another
   };
   const size_t live = LiveElementCount();
   a->PostMsg(tm_Review, a.get(), nullptr, false);
@@ -129,9 +130,9 @@ struct DeadCase {
 };
 
 TEST_F(ElementMessageTest, MessageOutlivingItsElementsIsDroppedAndFreed) {
-  for (const DeadCase& c : {DeadCase{"sender", true, false, false},
-                            DeadCase{"receiver", false, true, false},
-                            DeadCase{"data", false, false, true}}) {
+  for (const DeadCase& c :
+       {DeadCase{"sender", true, false, false}, DeadCase{"receiver", false, true, false},
+        DeadCase{"data", false, false, true}}) {
     log.clear();
     ElementPtr<TRecorder> live(Recorder("live"));
     TRecorder* sender = Recorder("sender");
@@ -175,10 +176,10 @@ struct CommandCase {
 
 TEST_F(ElementMessageTest, PostItAndSendItCommands) {
   ElementPtr<TRecorder> a(Recorder("a"));
-  for (const CommandCase& c : {CommandCase{"PostIt", 0, tm_Review, true},
-                               CommandCase{"PostIt", tm_Run, tm_Run, true},
-                               CommandCase{"SendIt", 0, tm_Review, false},
-                               CommandCase{"SendIt", tm_Help, tm_Help, false}}) {
+  for (const CommandCase& c :
+       {CommandCase{"PostIt", 0, tm_Review, true}, CommandCase{"PostIt", tm_Run, tm_Run, true},
+        CommandCase{"SendIt", 0, tm_Review, false},
+        CommandCase{"SendIt", tm_Help, tm_Help, false}}) {
     log.clear();
     TUlmarMessage* m = TUlmarMessage::Create(tm_Review, a.get(), a.get(), nullptr, false);
     const PropInfo* p = Prop(*m, c.property);

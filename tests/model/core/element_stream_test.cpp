@@ -64,7 +64,8 @@ TEST_F(ElementStream, LoadResolvesChildIdsThroughTheTable) {
     w.WriteString("načtená");
   }));
   TReader reader(in);
-  ElementPtr<TNameEntity> loaded(static_cast<TNameEntity*>(TNameEntity::StaticClass()->CreateBare()));
+  ElementPtr<TNameEntity> loaded(
+      static_cast<TNameEntity*>(TNameEntity::StaticClass()->CreateBare()));
   loaded->Load(reader, table.get());
   EXPECT_EQ(loaded->ID, 5);
   EXPECT_EQ(loaded->GetName(), "načtená");
@@ -92,7 +93,8 @@ TEST_F(ElementStream, ElementReferences) {
 }
 
 TEST_F(ElementStream, ARecordOfTheWrongItemTypeIsRefused) {
-  ElementPtr<TNameEntity> loaded(static_cast<TNameEntity*>(TNameEntity::StaticClass()->CreateBare()));
+  ElementPtr<TNameEntity> loaded(
+      static_cast<TNameEntity*>(TNameEntity::StaticClass()->CreateBare()));
   MemoryReader in(ItemBytes([](TWriter& w) { w.WriteString("x"); }));  // no ID first
   TReader reader(in);
   EXPECT_THROW(loaded->Load(reader, nullptr), EReadError);

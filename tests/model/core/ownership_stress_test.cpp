@@ -90,8 +90,8 @@ TEST_F(OwnershipStress, SharedChildOfNestedContainersOutlivesTheFirstAndGoesWith
   for (Case c : {Case{true, true}, Case{true, false}, Case{false, true}, Case{false, false}}) {
     auto* root = New<TEntity>();
     auto* inner = New<TEntity>();
-    TElement* shared = c.ownerKeeping ? static_cast<TElement*>(New<TOwnerElement>())
-                                      : New<TNameElement>();
+    TElement* shared =
+        c.ownerKeeping ? static_cast<TElement*>(New<TOwnerElement>()) : New<TNameElement>();
     if (c.innerFirst) root->AddElement(inner);
     root->AddElement(shared);
     if (!c.innerFirst) root->AddElement(inner);

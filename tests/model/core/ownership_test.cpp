@@ -266,6 +266,5 @@ TEST_F(Ownership, WriteOnlyCommandsAddAndFreeByHandle) {
   EXPECT_EQ(box->ElementsCount(), 0);
 }
 
-
 }  // namespace
 }  // namespace ulmar::test

@@ -111,8 +111,7 @@ TEST_F(PropertyText, ReadsEveryKindInItsTextForm) {
       {"Single", [](TPropProbe& p) { p.Single = 0.5f; }, "0.5"},
       {"Label", [](TPropProbe& p) { p.Label = "Žluťoučký kůň"; }, "Žluťoučký kůň"},
       {"Target", [](TPropProbe& p) { p.Target = nullptr; }, "0"},
-      {"Target", [&](TPropProbe& p) { p.Target = target.get(); },
-       std::to_string(target->Handle())},
+      {"Target", [&](TPropProbe& p) { p.Target = target.get(); }, std::to_string(target->Handle())},
       {"Wide", [](TPropProbe& p) { p.Wide = 5; }, ""},
       {"OnChange", [](TPropProbe&) {}, "0;0"},
       {"Fixed", [](TPropProbe&) {}, "42"},
@@ -139,7 +138,7 @@ TEST_F(PropertyText, WritesEveryKindFromText) {
     const char* name;
     std::string before;  // written first
     std::string text;
-    std::string after;   // read back
+    std::string after;  // read back
   };
   const Case cases[] = {
       {"Count", "5", "12", "12"},
@@ -174,8 +173,8 @@ TEST_F(PropertyText, WritesEveryKindFromText) {
       {"Label", "a", "", ""},
       {"Target", "0", live, live},
       {"Target", live, "0", "0"},
-      {"Target", live, std::to_string(dead), live},                       // names nothing
-      {"Target", live, std::to_string(not_an_entity->Handle()), live},    // wrong class
+      {"Target", live, std::to_string(dead), live},                     // names nothing
+      {"Target", live, std::to_string(not_an_entity->Handle()), live},  // wrong class
       {"Target", live, "abc", "0"},
       {"OnChange", "", "0;0", "0;0"},
       {"Fixed", "", "7", "42"},  // no writer
@@ -193,8 +192,8 @@ TEST_F(PropertyText, MethodsAcceptOnlyNone) {
     const char* text;
     bool accepted;
   };
-  const Case cases[] = {{"0;0", true}, {"0; 0", true}, {"1;2", false}, {"0;5", false},
-                        {"12345", false}, {"0", false}, {"abc;0", false}, {"", false}};
+  const Case cases[] = {{"0;0", true},    {"0; 0", true}, {"1;2", false},   {"0;5", false},
+                        {"12345", false}, {"0", false},   {"abc;0", false}, {"", false}};
   for (const Case& c : cases) {
     probe->Handler = {7, 9};
     SetPropStringByName(probe.get(), "OnChange", c.text);
@@ -255,7 +254,7 @@ TEST_F(PropertyText, ElementOperationsByName) {
   item->SetPropertyLongIntByName("count", -8);
   EXPECT_EQ(item->Count, -8);
   EXPECT_EQ(item->GetPropertyLongIntByName("Count"), -8);
-  EXPECT_EQ(item->GetPropertyLongIntByName("Label"), 0);   // no number
+  EXPECT_EQ(item->GetPropertyLongIntByName("Label"), 0);  // no number
   EXPECT_EQ(item->GetPropertyLongIntByName("NoSuch"), 0);
 
   item->SetPropertyBooleanByName("Flag", true);

@@ -48,8 +48,7 @@ TEST_F(Search, OwnerSearchesLookThroughEnvelopes) {
   inner->AddElement(leaf);
   EXPECT_EQ(leaf->FindClassInOwners(TOwnerEntity::StaticClass()), inner);
   EXPECT_EQ(leaf->FindClassWithOwnerInOwners(TOwnerEntity::StaticClass(), envelope), inner);
-  EXPECT_EQ(leaf->FindFirstClassWithOwnerInOwners(TOwnerEntity::StaticClass(), top.get()),
-            nullptr)
+  EXPECT_EQ(leaf->FindFirstClassWithOwnerInOwners(TOwnerEntity::StaticClass(), top.get()), nullptr)
       << "the first element of the class ends the search";
 }
 

@@ -257,7 +257,11 @@ TEST_F(FileElementTest, DrivesAndTheComputer) {
   drive->SetActive(true);  // read again, although the path is the same
   EXPECT_EQ(drive->ElementsCount(), 1);
 
-  struct Case { const char* letter; TDriveType type; const char* text; };
+  struct Case {
+    const char* letter;
+    TDriveType type;
+    const char* text;
+  };
   const Case cases[] = {{"Q", dtDontExists, "not found "}, {"R", dtRAM, "RAM Disk"}};
   for (const Case& c : cases) {
     auto d = MakeElement<TLogicalDriveElement>();
@@ -284,8 +288,13 @@ public:
 };
 
 TEST_F(FileElementTest, FileBasedEntityErrors) {
-  struct Case { const char* name; int32_t error; int loads; };
-  const Case cases[] = {{"", 11, 0}, {"D:\\Data\\missing.txt", 12, 0}, {"D:\\data\\README.txt", 0, 1}};
+  struct Case {
+    const char* name;
+    int32_t error;
+    int loads;
+  };
+  const Case cases[] = {
+      {"", 11, 0}, {"D:\\Data\\missing.txt", 12, 0}, {"D:\\data\\README.txt", 0, 1}};
   for (const Case& c : cases) {
     auto* entity = New<TFileBasedEntity>();
     entity->SetFileName(c.name);

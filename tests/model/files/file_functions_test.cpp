@@ -26,11 +26,14 @@ TEST_F(FileFunctionsTest, FilesInOneDirectory) {
     std::vector<std::string> expected;  // sorted; empty: null
   };
   const std::vector<Case> cases = {
-      {"D:\\data\\mapy\\", "*.*", faArchive, {"D:\\data\\mapy\\List.KEL", "D:\\data\\mapy\\lesy.TXT"}},
+      {"D:\\data\\mapy\\",
+       "*.*",
+       faArchive,
+       {"D:\\data\\mapy\\List.KEL", "D:\\data\\mapy\\lesy.TXT"}},
       {"D:\\data\\mapy\\", "*.kel", faAnyFile, {"D:\\data\\mapy\\List.KEL"}},
       {"D:\\data\\", "*", faDirectory, {"D:\\data\\Loop", "D:\\data\\Mapy"}},
-      {"D:\\data\\", "*.pas", faReadOnly, {}},     // no bit in common
-      {"D:\\data\\mapy", "*.*", faArchive, {}},    // no backslash: searches "mapy*.*" in Data
+      {"D:\\data\\", "*.pas", faReadOnly, {}},   // no bit in common
+      {"D:\\data\\mapy", "*.*", faArchive, {}},  // no backslash: searches "mapy*.*" in Data
       {"D:\\nowhere\\", "*.*", faAnyFile, {}},
   };
   for (const Case& c : cases) {
@@ -100,8 +103,8 @@ TEST_F(FileFunctionsTest, SizeOfFile) {
 // nothing but name the file.
 TEST_F(FileFunctionsTest, EditorStartsWithAnArgumentVector) {
   const std::string record = Host("argv.txt");
-  Put("editor.sh", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" + record + ".tmp\"\nmv \"" +
-                       record + ".tmp\" \"" + record + "\"\n");
+  Put("editor.sh", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" + record +
+                       ".tmp\"\nmv \"" + record + ".tmp\" \"" + record + "\"\n");
   ASSERT_EQ(::chmod(Host("editor.sh").c_str(), 0755), 0);
   const std::string tricky = "a b;touch pwned$(touch pwned2).txt";
   Put("Data/" + tricky, "x");

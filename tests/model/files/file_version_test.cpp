@@ -34,7 +34,10 @@ TEST(FileVersionTest, ReadsTheResourceOfAWindowsExecutable) {
   EXPECT_EQ(version.FileFlagsMask(), 0x3Fu);
   EXPECT_EQ(version.FileFlags(), 2u);
   EXPECT_EQ(version.Language(), "Czech");
-  struct Case { std::string got; const char* expected; };
+  struct Case {
+    std::string got;
+    const char* expected;
+  };
   const Case cases[] = {
       {version.CompanyName(), "Ulmar test"},
       {version.FileDescription(), "Version fixture"},
@@ -51,10 +54,13 @@ TEST(FileVersionTest, ReadsTheResourceOfAWindowsExecutable) {
 }
 
 TEST(FileVersionTest, FilesWithoutUsableResourcesReportTheReason) {
-  struct Case { std::string file; const char* error; };
+  struct Case {
+    std::string file;
+    const char* error;
+  };
   const Case cases[] = {
       {Fixture("no_version.exe"), "InfoSize=0"},
-      {Fixture("no_version.rc"), "InfoSize=0"},      // no executable at all
+      {Fixture("no_version.rc"), "InfoSize=0"},  // no executable at all
       {Fixture("missing.exe"), "InfoSize=0"},
       {FromHostPath("/proc/self/exe"), "InfoSize=0"},  // the host's own kind of executable
       {Fixture("no_translation.exe"), "No Language Info"},
@@ -91,7 +97,8 @@ TEST_F(FileTreeTest, DamagedExecutablesAreReadSafely) {
     (void)version.Language();
     (void)version.InfoString("ProductName");
   };
-  for (size_t length = 0; length < good.size(); length += 7) check(Bytes(good.begin(), good.begin() + length));
+  for (size_t length = 0; length < good.size(); length += 7)
+    check(Bytes(good.begin(), good.begin() + length));
   for (size_t at = good.size() - 700; at < good.size(); ++at) {
     for (uint8_t value : {uint8_t{0x00}, uint8_t{0xFF}, uint8_t{0x80}}) {
       Bytes bad = good;

@@ -12,10 +12,14 @@ namespace {
 using RealIniFileTest = FileTreeTest;
 
 TEST_F(RealIniFileTest, ReadDoubleToleratesADecimalComma) {
-  Put("Data/t.ini", "[S]\r\ncomma=2,5\r\npoint=2.5\r\nexp=1,5E3\r\nword=abc\r\nempty=\r\ntwo=1,2,3\r\n");
+  Put("Data/t.ini",
+      "[S]\r\ncomma=2,5\r\npoint=2.5\r\nexp=1,5E3\r\nword=abc\r\nempty=\r\ntwo=1,2,3\r\n");
   TRealIniFile ini("D:\\DATA\\T.INI");
-  struct Case { const char* key; double expected; };
-  const Case cases[] = {{"comma", 2.5}, {"point", 2.5}, {"exp", 1500}, {"word", -1},
+  struct Case {
+    const char* key;
+    double expected;
+  };
+  const Case cases[] = {{"comma", 2.5}, {"point", 2.5}, {"exp", 1500},  {"word", -1},
                         {"empty", -1},  {"two", -1},    {"missing", -1}};
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(ini.ReadDouble("s", c.key, -1), c.expected) << c.key;
 }

@@ -63,10 +63,10 @@ TEST_F(InheritanceModelTest, FindsTheMostSpecificRecord) {
     const char* asked;
     const char* found;
   };
-  for (const Case& c : {Case{"TElement", "TElement"}, Case{"TNameElement", "TElement"},
-                        Case{"TEntity", "TEntity"}, Case{"TOwnerEntity", "TEntity"},
-                        Case{"TUlmarClasses", "TEntity"}, Case{"TUlmarClass", "TUlmarClass"},
-                        Case{"TQuickEntity", "TEntity"}}) {
+  for (const Case& c :
+       {Case{"TElement", "TElement"}, Case{"TNameElement", "TElement"}, Case{"TEntity", "TEntity"},
+        Case{"TOwnerEntity", "TEntity"}, Case{"TUlmarClasses", "TEntity"},
+        Case{"TUlmarClass", "TUlmarClass"}, Case{"TQuickEntity", "TEntity"}}) {
     root->SetFindClassName(c.asked);
     EXPECT_EQ(root->Error, 0) << c.asked;
     ASSERT_NE(root->GetActualItem(), nullptr) << c.asked;

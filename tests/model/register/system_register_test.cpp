@@ -105,8 +105,8 @@ TEST_F(SystemRegisterTest, TileMemoryFromTheRasterList) {
 TEST_F(SystemRegisterTest, ClassesAreRegisteredInOrder) {
   const int first = UlmarClasses->GetUlmarClassByName("TSystemRegister")->Sequence();
   int expected = first;
-  for (const char* name :
-       {"TSystemRegister", "TRegisterClassModels", "TRegisterClassModel", "TRegisterPropertyModel"}) {
+  for (const char* name : {"TSystemRegister", "TRegisterClassModels", "TRegisterClassModel",
+                           "TRegisterPropertyModel"}) {
     TUlmarClass* entry = UlmarClasses->GetUlmarClassByName(name);
     ASSERT_NE(entry, nullptr) << name;
     EXPECT_EQ(entry->Sequence(), expected++) << name;

@@ -193,16 +193,16 @@ TEST(CodePage, GuessesTheCodePageFromItsFirstTellingLetters) {
   const Case cases[] = {
       {"", cpNoAccents},
       {"abc", cpNoAccents},
-      {"\x80 only", cpNoAccents},     // 128 does not count as accented
-      {"\xA0", cpUndecided},          // á in both CP852 and Kamenický
-      {"\xE1", 1250},                 // á in Windows-1250 only
-      {"\x9A", 1250},                 // š
-      {"\xAC", 852},                  // Č
-      {"Příliš", 1250},               // ř decides at once
-      {WinTo852("čeština"), 852},     // č fits CP852 and Kamenický, š only CP852
+      {"\x80 only", cpNoAccents},            // 128 does not count as accented
+      {"\xA0", cpUndecided},                 // á in both CP852 and Kamenický
+      {"\xE1", 1250},                        // á in Windows-1250 only
+      {"\x9A", 1250},                        // š
+      {"\xAC", 852},                         // Č
+      {"Příliš", 1250},                      // ř decides at once
+      {WinTo852("čeština"), 852},            // č fits CP852 and Kamenický, š only CP852
       {WinToKAM("Žluťoučký"), cpKamenicky},  // Ž, ť fit CP852 too, č does not
-      {"\x81", cpUndecided},          // ü: a letter of none of the tables
-      {"\xA0\x81\xE1", cpUndecided},  // every candidate dropped
+      {"\x81", cpUndecided},                 // ü: a letter of none of the tables
+      {"\xA0\x81\xE1", cpUndecided},         // every candidate dropped
   };
   for (const Case& c : cases) EXPECT_EQ(cp_GetCodePage(c.text), c.code_page) << c.text;
 }

@@ -168,11 +168,8 @@ TEST(LineReader, Parameters) {
     int32_t position;
   };
   const Case cases[] = {
-      {"'a b' c", "a b", true, 6},
-      {"ab cd", "ab", false, 3},
-      {"'it''s'", "it's", true, 8},
-      {"last", "last", false, 5},
-      {" x", "", false, 1},  // leading spaces are not skipped
+      {"'a b' c", "a b", true, 6}, {"ab cd", "ab", false, 3}, {"'it''s'", "it's", true, 8},
+      {"last", "last", false, 5},  {" x", "", false, 1},  // leading spaces are not skipped
   };
   for (const Case& c : cases) {
     TCtiRadekClass reader(c.line);
@@ -234,16 +231,11 @@ TEST(LineReader, DecimalNumbers) {
     char next;
   };
   const Case cases[] = {
-      {"1,5", 1, false, ','},
-      {"x = -12.25;", -12.25L, false, ';'},
-      {".5", 0.5L, false, '\0'},
-      {"-.5", -0.5L, false, '\0'},
-      {"5.", 5, false, '\0'},
-      {"+3", 3, false, '\0'},
-      {"1.2.3", 0, true, '\0'},
-      {"+", 0, true, '\0'},
-      {"5-3 ", 0, true, ' '},
-      {"1e5", 1, false, 'e'},  // no exponent
+      {"1,5", 1, false, ','},    {"x = -12.25;", -12.25L, false, ';'},
+      {".5", 0.5L, false, '\0'}, {"-.5", -0.5L, false, '\0'},
+      {"5.", 5, false, '\0'},    {"+3", 3, false, '\0'},
+      {"1.2.3", 0, true, '\0'},  {"+", 0, true, '\0'},
+      {"5-3 ", 0, true, ' '},    {"1e5", 1, false, 'e'},  // no exponent
       {"abc", 0, true, '\0'},
   };
   for (const Case& c : cases) {
@@ -281,11 +273,13 @@ TEST(LineReader, RealIsRoundedToTheSixByteReal) {
       {"170141183460314489226776631181521715200", largest, false},
       {"170141183460391860479231967448702910465", 0.0, true},  // rounds to 2^127
       {"1" + std::string(40, '0'), 0.0, true},
-      {"0." + zeros38 + "293873587705571876992184134305561419454666389193021880377187926569604"
-                        "314863681793212890625",
+      {"0." + zeros38 +
+           "293873587705571876992184134305561419454666389193021880377187926569604"
+           "314863681793212890625",
        std::ldexp(1.0, -128), false},  // the smallest 6-byte real
-      {"0." + zeros38 + "146936793852785938496092067152780709727333194596510940188593963284802"
-                        "1574318408966064453125",
+      {"0." + zeros38 +
+           "146936793852785938496092067152780709727333194596510940188593963284802"
+           "1574318408966064453125",
        0.0, false},  // half of it: no denormals
   };
   for (const Case& c : cases) {
@@ -316,12 +310,9 @@ TEST(LineReader, FourCharacterCode) {
     int32_t position;
   };
   const Case cases[] = {
-      {"????", 0.0, false, 5},
-      {"~~~~", 1677721.5, false, 5},
-      {"???@x", 0.1, false, 5},
-      {"?@??", 409.6, false, 5},  // 64 * 64 / 10
-      {"?~ ~", 0.0, true, 1},
-      {"???", 0.0, true, 1},
+      {"????", 0.0, false, 5},   {"~~~~", 1677721.5, false, 5},
+      {"???@x", 0.1, false, 5},  {"?@??", 409.6, false, 5},  // 64 * 64 / 10
+      {"?~ ~", 0.0, true, 1},    {"???", 0.0, true, 1},
       {"??\x3E?", 0.0, true, 1},  // > is just below the range
       {"??\x7F?", 0.0, true, 1},
   };
@@ -345,7 +336,7 @@ TEST(LineReader, YesNoLetters) {
     bool error;
   };
   const Case cases[] = {
-      {" ano", true, false}, {" xyz", false, true}, {"1", true, false},  {"0", false, false},
+      {" ano", true, false}, {" xyz", false, true}, {"1", true, false},   {"0", false, false},
       {"true", true, false}, {"f", false, false},   {"ne", false, false}, {"Ano", true, false},
       {"", false, true},     {"xx T", true, false},
   };

@@ -22,12 +22,17 @@ TEST_F(PathHelpersTest, ExecPathIsTheDirectoryOfThisProgram) {
   EXPECT_EQ(exec.back(), '\\');
   const auto host = ToHostPath(exec);
   ASSERT_TRUE(host);
-  EXPECT_EQ(std::filesystem::path(*host).lexically_normal(),
-            (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "").lexically_normal());
+  EXPECT_EQ(
+      std::filesystem::path(*host).lexically_normal(),
+      (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "").lexically_normal());
 }
 
 TEST_F(PathHelpersTest, GetAbsolutePathTable) {
-  struct Case { const char* root; const char* path; std::string result; };
+  struct Case {
+    const char* root;
+    const char* path;
+    std::string result;
+  };
   const std::string exec = ExecPath();
   const Case cases[] = {
       {"", "C:\\data\\a.kel", "C:\\data\\a.kel"},
@@ -38,9 +43,9 @@ TEST_F(PathHelpersTest, GetAbsolutePathTable) {
       {"D:\\root\\", "data\\a.kel", "D:\\root\\data\\a.kel"},
       {"D:\\root", "", "D:\\root\\"},
       {"D:\\root", "C:\\x", "C:\\x"},
-      {"D:\\root", "/srv/data/a.kel", "/srv/data/a.kel"},       // host absolute
+      {"D:\\root", "/srv/data/a.kel", "/srv/data/a.kel"},            // host absolute
       {"D:\\root", "\\\\server\\share\\a", "\\\\server\\share\\a"},  // network path
-      {"D:\\root", "\\data\\a.kel", "D:\\root\\\\data\\a.kel"},  // joined as it always was
+      {"D:\\root", "\\data\\a.kel", "D:\\root\\\\data\\a.kel"},      // joined as it always was
   };
   for (const Case& c : cases) {
     RootDirectory = c.root;
@@ -61,7 +66,11 @@ TEST_F(PathHelpersTest, PathFromTheDriveRootOpensBelowTheBase) {
 
 TEST_F(PathHelpersTest, GetAbsolutePathWithBase) {
   RootDirectory = "D:\\root";
-  struct Case { const char* base; const char* path; const char* result; };
+  struct Case {
+    const char* base;
+    const char* path;
+    const char* result;
+  };
   const Case cases[] = {
       {"E:\\b", "x.txt", "E:\\b\\x.txt"}, {"E:\\b\\", "x.txt", "E:\\b\\x.txt"},
       {"E:\\b", "", "E:\\b\\"},           {"E:\\b", "C:\\x", "C:\\x"},
@@ -71,7 +80,11 @@ TEST_F(PathHelpersTest, GetAbsolutePathWithBase) {
 }
 
 TEST_F(PathHelpersTest, BackSlashes) {
-  struct Case { const char* in; const char* result; const char* after; };
+  struct Case {
+    const char* in;
+    const char* result;
+    const char* after;
+  };
   const Case check[] = {{"", "\\", ""}, {"a", "a\\", "a\\"}, {"a\\", "a\\", "a\\"}};
   for (const Case& c : check) {
     std::string s = c.in;

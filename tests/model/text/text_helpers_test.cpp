@@ -10,9 +10,12 @@ namespace {
 using namespace std::string_literals;
 
 TEST(TextHelpers, CheckClassName) {
-  struct Case { const char* in; const char* out; };
-  const Case cases[] = {{"Entity", "TEntity"}, {"TEntity", "TEntity"}, {"tool", "tool"},
-                        {"", ""},              {"xT", "TxT"}};
+  struct Case {
+    const char* in;
+    const char* out;
+  };
+  const Case cases[] = {
+      {"Entity", "TEntity"}, {"TEntity", "TEntity"}, {"tool", "tool"}, {"", ""}, {"xT", "TxT"}};
   for (const Case& c : cases) {
     std::string name = c.in;
     EXPECT_EQ(CheckClassName(name), c.out) << c.in;
@@ -21,10 +24,15 @@ TEST(TextHelpers, CheckClassName) {
 }
 
 TEST(TextHelpers, SwapChars) {
-  struct Case { const char* in; char a; char b; const char* out; };
+  struct Case {
+    const char* in;
+    char a;
+    char b;
+    const char* out;
+  };
   const Case cases[] = {
-      {"3.5", '.', ',', "3,5"}, {"3,5", '.', ',', "3.5"},   {"1,234.5", '.', ',', "1.234.5"},
-      {"abc", '.', ',', "abc"}, {"a.b.c", '.', ',', "a,b.c"}, {"", '.', ',', ""},
+      {"3.5", '.', ',', "3,5"},    {"3,5", '.', ',', "3.5"},     {"1,234.5", '.', ',', "1.234.5"},
+      {"abc", '.', ',', "abc"},    {"a.b.c", '.', ',', "a,b.c"}, {"", '.', ',', ""},
       {"a\tb", '\t', ' ', "a\tb"},  // outside 32..126: nothing
   };
   for (const Case& c : cases) {
@@ -35,12 +43,19 @@ TEST(TextHelpers, SwapChars) {
 }
 
 TEST(TextHelpers, ChangeCharInString) {
-  struct Case { std::string in; char old_char; char new_char; bool all; std::string out; bool changed; };
+  struct Case {
+    std::string in;
+    char old_char;
+    char new_char;
+    bool all;
+    std::string out;
+    bool changed;
+  };
   const Case cases[] = {
-      {"a.b.c", '.', ',', false, "a,b.c", true}, {"a.b.c", '.', ',', true, "a,b,c", true},
-      {"abc", '.', ',', true, "abc", false},     {"", '.', ',', true, "", false},
+      {"a.b.c", '.', ',', false, "a,b.c", true},  {"a.b.c", '.', ',', true, "a,b,c", true},
+      {"abc", '.', ',', true, "abc", false},      {"", '.', ',', true, "", false},
       {"a\0b"s, '\0', 'x', true, "a\0b"s, false},  // #0 is never replaced
-      {"a.b.c", '.', '.', true, "a.b.c", true},  // old = new: once, and it stops
+      {"a.b.c", '.', '.', true, "a.b.c", true},    // old = new: once, and it stops
   };
   for (const Case& c : cases) {
     std::string s = c.in;
@@ -50,7 +65,12 @@ TEST(TextHelpers, ChangeCharInString) {
 }
 
 TEST(TextHelpers, TrimmingTreatsZeroAsBlank) {
-  struct Case { std::string in; std::string trimmed; std::string no_spaces; std::string apos; };
+  struct Case {
+    std::string in;
+    std::string trimmed;
+    std::string no_spaces;
+    std::string apos;
+  };
   const Case cases[] = {
       {"  a b  ", "a b", "ab", "  a b  "},
       {"\0 x\0"s, "x", "x", "\0 x\0"s},
@@ -70,10 +90,18 @@ TEST(TextHelpers, TrimmingTreatsZeroAsBlank) {
 }
 
 TEST(TextHelpers, NameAndEndNumber) {
-  struct Case { std::string in; std::string name; int32_t number; };
+  struct Case {
+    std::string in;
+    std::string name;
+    int32_t number;
+  };
   const Case cases[] = {
-      {"Vrstva12", "Vrstva", 12}, {"Vrstva", "", 0},   {"12", "", 0},
-      {"", "", 0},                {"a1b2", "a1b", 2},  {"x007", "x", 7},
+      {"Vrstva12", "Vrstva", 12},
+      {"Vrstva", "", 0},
+      {"12", "", 0},
+      {"", "", 0},
+      {"a1b2", "a1b", 2},
+      {"x007", "x", 7},
       {"L 2147483647", "L ", 2147483647},
       {"x" + std::string(300, '0') + "5", "x", 0},  // only the first 255 digits count
   };

@@ -6,10 +6,19 @@ namespace ulmar {
 namespace {
 
 TEST(Tokenizers, StringAsParameter) {
-  struct Case { std::string text; std::string name; std::string value; bool found; };
+  struct Case {
+    std::string text;
+    std::string name;
+    std::string value;
+    bool found;
+  };
   const Case cases[] = {
-      {"  a = b c ", "a", "b c", true}, {"abc", "abc", "", false}, {"a=", "a", "", true},
-      {"=b", "", "b", true},            {"a=b=c", "a", "b=c", true}, {"", "", "", false},
+      {"  a = b c ", "a", "b c", true},
+      {"abc", "abc", "", false},
+      {"a=", "a", "", true},
+      {"=b", "", "b", true},
+      {"a=b=c", "a", "b=c", true},
+      {"", "", "", false},
       {std::string(300, 'x') + "=v", std::string(300, 'x'), "v", true},
   };
   for (const Case& c : cases) {
@@ -21,10 +30,18 @@ TEST(Tokenizers, StringAsParameter) {
 }
 
 TEST(Tokenizers, StringAsTwoParams) {
-  struct Case { const char* text; char sep; const char* first; const char* second; bool found; };
+  struct Case {
+    const char* text;
+    char sep;
+    const char* first;
+    const char* second;
+    bool found;
+  };
   const Case cases[] = {
-      {"a;", ';', "a", "", true},     {" a ; b ", ';', "a", "b", true},
-      {"a b", ';', "a b", "", false}, {"1,2,3", ',', "1", "2,3", true},
+      {"a;", ';', "a", "", true},
+      {" a ; b ", ';', "a", "b", true},
+      {"a b", ';', "a b", "", false},
+      {"1,2,3", ',', "1", "2,3", true},
   };
   for (const Case& c : cases) {
     std::string first = "old", second = "old";
@@ -36,20 +53,25 @@ TEST(Tokenizers, StringAsTwoParams) {
 
 TEST(Tokenizers, ReadToDelimiterTable) {
   struct Case {
-    std::string text; std::string set; int start;
-    std::string token; char delimiter; int position; std::string trimmed;
+    std::string text;
+    std::string set;
+    int start;
+    std::string token;
+    char delimiter;
+    int position;
+    std::string trimmed;
   };
   const Case cases[] = {
       {"ab,cd", ",", 1, "ab", ',', 4, "ab"},
       {"ab,cd", ",", 4, "cd", '\0', 7, "cd"},
-      {"ab,cd", ",", 7, "", '\0', 7, ""},        // past the end
-      {",x", ",", 1, "", ',', 2, ""},            // delimiter at the start position
-      {"", ",", 5, "", '\0', 5, ""},             // empty text: position = start
+      {"ab,cd", ",", 7, "", '\0', 7, ""},  // past the end
+      {",x", ",", 1, "", ',', 2, ""},      // delimiter at the start position
+      {"", ",", 5, "", '\0', 5, ""},       // empty text: position = start
       {"a (b).c", "().", 1, "a ", '(', 4, "a"},
       {"a (b).c", "().", 4, "b", ')', 6, "b"},
       {"a (b).c", "().", 6, "", '.', 7, ""},
       {" x \ty", "\t", 1, " x \ty", '\0', 7, "x \ty"},  // a tab never delimits
-      {"ab", ",", 0, "ab", '\0', 4, "ab"},       // a start before the text reads from 1
+      {"ab", ",", 0, "ab", '\0', 4, "ab"},              // a start before the text reads from 1
   };
   for (const Case& c : cases) {
     const TDelimiterSet set = CharSet(c.set);

@@ -44,8 +44,8 @@ protected:
 
 TEST_F(ElementModelsTest, ProbesCreateNothingAndAccessCreatesTheChildOnce) {
   ElementPtr<TToolModel> model(New<TToolModel>());
-  for (const char* probe : {"NoModelProperties", "NoModelElements", "NoImages", "NoLinks",
-                            "NoModelTools"})
+  for (const char* probe :
+       {"NoModelProperties", "NoModelElements", "NoImages", "NoLinks", "NoModelTools"})
     EXPECT_EQ(model->GetPropertyStringByName(probe), "True") << probe;
   EXPECT_TRUE(model->NoElements());
   EXPECT_EQ(model->GetPropertyStringByName("LastPropertyModel"), "0");
@@ -218,8 +218,7 @@ TEST_F(ElementModelsTest, ToolWithoutModelSaysSo) {
   ElementPtr<TStepTool> tool(Step("Lone"));
   tool->CreateSelfByModel();
   app->ProcessMessages();
-  EXPECT_EQ(main->Lines,
-            (std::vector<std::string>{"Tool: Lone class: TStepTool Has no model!"}));
+  EXPECT_EQ(main->Lines, (std::vector<std::string>{"Tool: Lone class: TStepTool Has no model!"}));
 }
 
 TEST_F(ElementModelsTest, ReplacingTheSelfModelLetsTheOldOneGo) {

@@ -64,7 +64,9 @@ TEST_F(RecursorTest, CallOrderFollowsTheQuestions) {
   } cases[] = {
       {true, false, false, {"prepare", "root@1", "a@2", "a1@3", "a2@3", "b@2"}},
       {false, true, false, {"prepare", "a1@3", "a2@3", "a@2", "b@2", "root@1"}},
-      {true, true, false,
+      {true,
+       true,
+       false,
        {"prepare", "root@1", "a@2", "a1@3", "a1@3", "a2@3", "a2@3", "a@2", "b@2", "b@2", "root@1"}},
       {false, false, false, {"prepare"}},
       {true, true, true, {"prepare", "root@1", "root@1"}},
@@ -134,9 +136,9 @@ TEST_F(RecursorTest, WithToolsTheGoInsideToolDecidesTheDescent) {
   walk->SetInput(root);
   walk->DoIt();
   EXPECT_EQ(steps, (std::vector<std::string>{"before(root)", "inside(root)", "before(a)",
-                                             "inside(a)", "before(a1)", "after(a1)",
-                                             "before(a2)", "after(a2)", "after(a)", "before(b)",
-                                             "inside(b)", "after(b)", "after(root)"}));
+                                             "inside(a)", "before(a1)", "after(a1)", "before(a2)",
+                                             "after(a2)", "after(a)", "before(b)", "inside(b)",
+                                             "after(b)", "after(root)"}));
   steps.clear();
   inside->Result = nullptr;  // ... or never: nothing below the input is visited
   walk->DoIt();

@@ -36,9 +36,12 @@ std::vector<int> ReferenceOrder(const std::vector<int32_t>& keys) {
         while (hi - lo >= 2 && at < 0) {
           const int mid = lo + (hi - lo) / 2;
           const int c = cmp(e, mid);
-          if (c == 0) at = mid + 1;
-          else if (c > 0) lo = mid;
-          else hi = mid;
+          if (c == 0)
+            at = mid + 1;
+          else if (c > 0)
+            lo = mid;
+          else
+            hi = mid;
         }
         if (at < 0) at = hi;
       }
@@ -80,7 +83,8 @@ TEST_F(SortReferenceTest, LongListsWithEqualKeysFollowTheBisection) {
       if (down) std::reverse(order.begin(), order.end());
       ASSERT_EQ(list->ElementsCount(), static_cast<int>(order.size()));
       for (size_t i = 0; i < order.size(); ++i)
-        ASSERT_EQ(list->Get(static_cast<int>(i)), before[order[i]]) << range << " " << down << " " << i;
+        ASSERT_EQ(list->Get(static_cast<int>(i)), before[order[i]])
+            << range << " " << down << " " << i;
     }
   }
 }

@@ -1,8 +1,8 @@
 #include "model/core/group.h"
-#include "model/tools/reset_and_list_classes.h"
-#include "model/tools/sort_tools.h"
 #include "model/core/sorted_entity.h"
 #include "model/core/visit_stamp.h"
+#include "model/tools/reset_and_list_classes.h"
+#include "model/tools/sort_tools.h"
 #include "tool_test_support.h"
 
 namespace ulmar::test {
@@ -82,9 +82,13 @@ TEST_F(SortingTest, EqualKeysFollowTheBisection) {
     bool down;
     std::vector<std::string> sorted;
   } cases[] = {
-      {{"1x", "3y", "2a", "2b", "2c", "2d"}, {1, 3, 2, 2, 2, 2}, false,
+      {{"1x", "3y", "2a", "2b", "2c", "2d"},
+       {1, 3, 2, 2, 2, 2},
+       false,
        {"1x", "2a", "2c", "2d", "2b", "3y"}},
-      {{"1x", "3y", "2a", "2b", "2c", "2d"}, {1, 3, 2, 2, 2, 2}, true,
+      {{"1x", "3y", "2a", "2b", "2c", "2d"},
+       {1, 3, 2, 2, 2, 2},
+       true,
        {"3y", "2b", "2d", "2c", "2a", "1x"}},
       {{"5a", "5b", "9c", "5d"}, {5, 5, 9, 5}, false, {"5a", "5d", "5b", "9c"}},
       {{"a", "b", "c"}, {4, 4, 4}, false, {"a", "b", "c"}},

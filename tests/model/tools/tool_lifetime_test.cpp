@@ -1,7 +1,7 @@
 // Technologies whose sub-tools go away while they run: a quit request that is delivered
 // while a sub-tool reports progress frees the sub-tool under its technology.
-#include "model/world/basic_main_tool.h"
 #include "model/tools/recursor.h"
+#include "model/world/basic_main_tool.h"
 #include "tool_test_support.h"
 
 namespace ulmar::test {

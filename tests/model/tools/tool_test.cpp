@@ -1,7 +1,7 @@
 #include <thread>
 
-#include "model/world/basic_main_tool.h"
 #include "model/core/property_text.h"
+#include "model/world/basic_main_tool.h"
 #include "tool_test_support.h"
 
 namespace ulmar::test {
@@ -40,9 +40,12 @@ TEST_F(ToolFrameworkTest, StateBitsFollowTheirProperties) {
   struct Case {
     const char* property;
     TToolStatus bit;
-  } cases[] = {{"Busy", st_BUSY},           {"Idle", st_IDLE},
-               {"ZeroActivity", st_ZeroActivity}, {"HighActivity", st_HighActivity},
-               {"InProgress", st_Progress}, {"NoProgress", st_NoProgress}};
+  } cases[] = {{"Busy", st_BUSY},
+               {"Idle", st_IDLE},
+               {"ZeroActivity", st_ZeroActivity},
+               {"HighActivity", st_HighActivity},
+               {"InProgress", st_Progress},
+               {"NoProgress", st_NoProgress}};
   for (const Case& c : cases) {
     tool->SetPropertyStringByName(c.property, "True");
     EXPECT_EQ(tool->State, c.bit) << c.property;

@@ -10,7 +10,7 @@ class TFreeingRecursor : public TRecursor {
   ULMAR_CLASS(TFreeingRecursor, TRecursor)
   std::vector<std::string> Trace;
   std::string At;
-  TEntity* From = nullptr;       // whose child is freed
+  TEntity* From = nullptr;  // whose child is freed
   TElement* Victim = nullptr;
 
   bool QProcessBefore(TElement*) override { return true; }

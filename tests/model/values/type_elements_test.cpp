@@ -39,24 +39,54 @@ std::string Read(TTypeElement& e, Acc acc) {
 }
 
 using Make = std::function<TTypeElement*()>;
-Make Bool(bool v) { return [v] { return TBooleanElement::Create(v); }; }
-Make Chr(char v) { return [v] { return TCharElement::Create(v); }; }
-Make Byte(uint8_t v) { return [v] { return TByteElement::Create(v); }; }
-Make Int(int32_t v) { return [v] { return TIntegerElement::Create(v); }; }
-Make Flt(double v) { return [v] { return TFloatElement::Create(v); }; }
-Make Str(std::string v) { return [v] { return TStringElement::Create(v); }; }
-Make Path(std::string v) { return [v] { return TPathElement::Create(v); }; }
-Make Ptr(int32_t v) { return [v] { return TPointerElement::Create(v); }; }
+Make Bool(bool v) {
+  return [v] { return TBooleanElement::Create(v); };
+}
+Make Chr(char v) {
+  return [v] { return TCharElement::Create(v); };
+}
+Make Byte(uint8_t v) {
+  return [v] { return TByteElement::Create(v); };
+}
+Make Int(int32_t v) {
+  return [v] { return TIntegerElement::Create(v); };
+}
+Make Flt(double v) {
+  return [v] { return TFloatElement::Create(v); };
+}
+Make Str(std::string v) {
+  return [v] { return TStringElement::Create(v); };
+}
+Make Path(std::string v) {
+  return [v] { return TPathElement::Create(v); };
+}
+Make Ptr(int32_t v) {
+  return [v] { return TPointerElement::Create(v); };
+}
 
 using Act = std::function<void(TTypeElement&)>;
 const Act kRead = [](TTypeElement&) {};
-Act SetBool(bool v) { return [v](TTypeElement& e) { e.SetAsBoolean(v); }; }
-Act SetByte(uint8_t v) { return [v](TTypeElement& e) { e.SetAsByte(v); }; }
-Act SetChar(char v) { return [v](TTypeElement& e) { e.SetAsChar(v); }; }
-Act SetInt(int32_t v) { return [v](TTypeElement& e) { e.SetAsInteger(v); }; }
-Act SetFloat(double v) { return [v](TTypeElement& e) { e.SetAsFloat(v); }; }
-Act SetStr(std::string v) { return [v](TTypeElement& e) { e.SetAsString(v); }; }
-Act SetPtr(int32_t v) { return [v](TTypeElement& e) { e.SetAsPointer(v); }; }
+Act SetBool(bool v) {
+  return [v](TTypeElement& e) { e.SetAsBoolean(v); };
+}
+Act SetByte(uint8_t v) {
+  return [v](TTypeElement& e) { e.SetAsByte(v); };
+}
+Act SetChar(char v) {
+  return [v](TTypeElement& e) { e.SetAsChar(v); };
+}
+Act SetInt(int32_t v) {
+  return [v](TTypeElement& e) { e.SetAsInteger(v); };
+}
+Act SetFloat(double v) {
+  return [v](TTypeElement& e) { e.SetAsFloat(v); };
+}
+Act SetStr(std::string v) {
+  return [v](TTypeElement& e) { e.SetAsString(v); };
+}
+Act SetPtr(int32_t v) {
+  return [v](TTypeElement& e) { e.SetAsPointer(v); };
+}
 
 TEST_F(TypeElements, ConvertBetweenTheValueTypes) {
   struct Case {
@@ -190,10 +220,14 @@ TEST_F(TypeElements, TypeCodesAndNames) {
     const char* typ;
   };
   const Case cases[] = {
-      {Bool(false), _Boolean, "boolean", "_Boolean"}, {Chr('a'), _Char, "char", "_Char"},
-      {Byte(0), _Byte, "byte", "_Byte"},              {Int(0), _Integer, "integer", "_Integer"},
-      {Flt(0), _Float, "float", "_Float"},            {Str(""), _String, "string", "_String"},
-      {Path(""), _String, "string", "_String"},       {Ptr(0), _Pointer, "pointer", "_Pointer"},
+      {Bool(false), _Boolean, "boolean", "_Boolean"},
+      {Chr('a'), _Char, "char", "_Char"},
+      {Byte(0), _Byte, "byte", "_Byte"},
+      {Int(0), _Integer, "integer", "_Integer"},
+      {Flt(0), _Float, "float", "_Float"},
+      {Str(""), _String, "string", "_String"},
+      {Path(""), _String, "string", "_String"},
+      {Ptr(0), _Pointer, "pointer", "_Pointer"},
       {[] { return New<TTypeElement>(); }, _Other, "", "_Other"},
   };
   for (const Case& c : cases) {
@@ -207,8 +241,8 @@ TEST_F(TypeElements, TypeCodesAndNames) {
 
 TEST_F(TypeElements, TheAbstractValueReadsZeroAndIgnoresSetters) {
   ElementPtr<TTypeElement> e(New<TTypeElement>());
-  for (const Act& set : {SetBool(true), SetByte(3), SetChar('c'), SetInt(4), SetFloat(5),
-                         SetStr("6"), SetPtr(7)})
+  for (const Act& set :
+       {SetBool(true), SetByte(3), SetChar('c'), SetInt(4), SetFloat(5), SetStr("6"), SetPtr(7)})
     set(*e);
   for (Acc acc : {Acc::Bool, Acc::Byte, Acc::Int, Acc::Float, Acc::Ptr})
     EXPECT_EQ(Read(*e, acc), "0");
@@ -301,10 +335,10 @@ TEST_F(TypeElements, SelfCopyKeepsClassNameAndValue) {
     EXPECT_EQ(copy->GetAsString(), original->GetAsString());
     EXPECT_EQ(copy->GetOwnersCount(), 0);
   }
-  EXPECT_EQ(static_cast<TPointerElement*>(ElementPtr<TTypeElement>(originals.back()->SelfCopy())
-                                              .get())
-                ->aClassName,
-            "TEntity");
+  EXPECT_EQ(
+      static_cast<TPointerElement*>(ElementPtr<TTypeElement>(originals.back()->SelfCopy()).get())
+          ->aClassName,
+      "TEntity");
 }
 
 TEST_F(TypeElements, NameIsValue) {
@@ -314,8 +348,8 @@ TEST_F(TypeElements, NameIsValue) {
     const char* value;
   };
   const Case cases[] = {
-      {"a=1", "a", "1"},   {" b = 2 ", "b", "2"}, {"abc", "old", "abc"}, {"a=", "old", "a"},
-      {"=x", "old", "v"},  {"", "old", "v"},      {"k=v=w", "k", "v=w"},
+      {"a=1", "a", "1"},  {" b = 2 ", "b", "2"}, {"abc", "old", "abc"}, {"a=", "old", "a"},
+      {"=x", "old", "v"}, {"", "old", "v"},      {"k=v=w", "k", "v=w"},
   };
   for (const Case& c : cases) {
     ElementPtr<TStringElement> s(TStringElement::Create("old", "v"));
@@ -339,8 +373,12 @@ TEST_F(TypeElements, StringNumberReaders) {
     bool real_ok;
   };
   const Case cases[] = {
-      {"12", 12, true, 12, true},     {"-3", -3, true, -3, true},  {"2,5", 0, false, 2.5, true},
-      {"2.5", 0, false, 2.5, true},   {"x", 0, false, 0, false},   {"", 0, false, 0, false},
+      {"12", 12, true, 12, true},
+      {"-3", -3, true, -3, true},
+      {"2,5", 0, false, 2.5, true},
+      {"2.5", 0, false, 2.5, true},
+      {"x", 0, false, 0, false},
+      {"", 0, false, 0, false},
       {"99999999999", 0, false, 99999999999.0, true},
   };
   for (const Case& c : cases) {

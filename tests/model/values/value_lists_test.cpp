@@ -85,8 +85,8 @@ TEST_F(ValueLists, ValuesStringAddsUntilAPartIsNoWholeNumber) {
     bool raises;
   };
   const Case cases[] = {
-      {"1, 2,3", {1, 2, 3}, false}, {" -4 ", {-4}, false},  {"1,x,3", {1}, true},
-      {"1,2,", {1, 2}, true},       {"", {}, true},         {"2.5", {}, true},
+      {"1, 2,3", {1, 2, 3}, false}, {" -4 ", {-4}, false}, {"1,x,3", {1}, true},
+      {"1,2,", {1, 2}, true},       {"", {}, true},        {"2.5", {}, true},
       {"1,99999999999", {1}, true},
   };
   for (const Case& c : cases) {
@@ -105,8 +105,8 @@ TEST_F(ValueLists, IntegerListsFromText) {
     const char* text;
     std::vector<int32_t> held;  // empty: no list
   };
-  const Case cases[] = {{"1, 2;3", {1, 2, 3}}, {"abc", {}}, {"", {}}, {"-4 x 7", {-4, 7}},
-                        {"5 5", {5, 5}}};
+  const Case cases[] = {
+      {"1, 2;3", {1, 2, 3}}, {"abc", {}}, {"", {}}, {"-4 x 7", {-4, 7}}, {"5 5", {5, 5}}};
   for (const Case& c : cases) {
     ElementPtr<TIntegerListElement> list(CreateIntegerListElementFromString("jmeno", c.text));
     ElementPtr<TStringElement> s(TStringElement::Create(c.text));
@@ -130,11 +130,8 @@ TEST_F(ValueLists, AddNameIsValue) {
     EntryList entries;
   };
   const Case cases[] = {
-      {"abc", {}},
-      {"a=1", {{"a", "1"}}},
-      {"a=", {{"", "a"}}},
-      {"=x", {{"", ""}}},
-      {" w = 5 ", {{"w", "5"}}},
+      {"abc", {}},        {"a=1", {{"a", "1"}}},     {"a=", {{"", "a"}}},
+      {"=x", {{"", ""}}}, {" w = 5 ", {{"w", "5"}}},
   };
   for (const Case& c : cases) {
     ElementPtr<TStringListElement> list(New<TStringListElement>());
@@ -190,8 +187,7 @@ TEST_F(ValueLists, NamesString) {
 TEST_F(ValueLists, StringListsFromLines) {
   ElementPtr<TStringListElement> list(
       TStringListElement::Create({"a=1", "", "plain", "b = 2", "c="}));
-  EXPECT_EQ(Entries(*list),
-            (EntryList{{"a", "1"}, {"plain", ""}, {"b", "2"}, {"", "c"}}));
+  EXPECT_EQ(Entries(*list), (EntryList{{"a", "1"}, {"plain", ""}, {"b", "2"}, {"", "c"}}));
   list->SetPropertyStringByName("NextStringList", "d=4\r\ne\n\r\nf=6");
   list->SetPropertyStringByName("NextValue", "g");
   list->SetPropertyStringByName("NextName", "h");
@@ -214,7 +210,7 @@ TEST_F(ValueLists, EntriesReadAndWriteLikeProperties) {
   list->AddNameString("Width", "7");
   EXPECT_EQ(list->GetPropertyStringByName("width"), "7");
   EXPECT_EQ(list->GetPropertyStringByName("Count"), "1");  // the published one
-  list->SetPropertyStringByName("Count", "5");              // published, read-only
+  list->SetPropertyStringByName("Count", "5");             // published, read-only
   EXPECT_EQ(list->ElementsCount(), 1);
   list->SetPropertyStringByName("Depth", "3");
   list->SetPropertyLongIntByName("width", 8);
@@ -252,10 +248,10 @@ TEST_F(ValueLists, PropertyListCollectsAnElementsPropertiesAsText) {
   ElementPtr<TPropertyList> list(New<TPropertyList>());
   EXPECT_EQ(list->GetCatenation(), "");
   list->SetPropertyStringByName("Delimiter", " ");
-  for (const char* name : {"Count", "-Small", "-Label", "-Count", "NoSuch", ""}) list->AddName(name);
+  for (const char* name : {"Count", "-Small", "-Label", "-Count", "NoSuch", ""})
+    list->AddName(name);
   list->SetPropertyStringByName("Element", std::to_string(item->Handle()));
-  EXPECT_EQ(list->CreateStringList(),
-            (std::vector<std::string>{"10", "20", "", "-10", "", ""}));
+  EXPECT_EQ(list->CreateStringList(), (std::vector<std::string>{"10", "20", "", "-10", "", ""}));
   EXPECT_EQ(list->GetPropertyStringByName("Catenation"), "10 20  -10  ");
   EXPECT_EQ(list->GetNameAtIndex(1), "-Small");
   list->SetByElement(nullptr);  // nothing happens
@@ -275,10 +271,10 @@ TEST_F(ValueLists, NegatedNamesNegateTheTextOfTheProperty) {
 }
 
 TEST_F(ValueLists, ClassesRegisterInTheirOrder) {
-  const char* order[] = {"TTypeElement",       "TBooleanElement",    "TCharElement",
-                         "TByteElement",       "TFloatElement",      "TIntegerListElement",
-                         "TStringElement",     "TIntegerElement",    "TPointerElement",
-                         "TStringListElement", "TPathElement",       "TPropertyList"};
+  const char* order[] = {"TTypeElement",       "TBooleanElement", "TCharElement",
+                         "TByteElement",       "TFloatElement",   "TIntegerListElement",
+                         "TStringElement",     "TIntegerElement", "TPointerElement",
+                         "TStringListElement", "TPathElement",    "TPropertyList"};
   const int first = UlmarClasses->GetUlmarClassByName(order[0])->Sequence();
   EXPECT_GT(first, UlmarClasses->GetUlmarClassByName("TUlmarClassProperty")->Sequence());
   for (int i = 0; i < 12; ++i)

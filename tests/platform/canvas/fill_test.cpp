@@ -69,7 +69,8 @@ TEST(Polygon, HolesOfAPolyPolygonStayTransparent) {
   TCanvas& c = b.Canvas();
   c.Pen().Style = psClear;
   c.Brush().Color = clBlack;
-  const TPoint rings[8] = {{0, 0}, {40, 0}, {40, 40}, {0, 40}, {10, 10}, {30, 10}, {30, 30}, {10, 30}};
+  const TPoint rings[8] = {{0, 0},   {40, 0},  {40, 40}, {0, 40},
+                           {10, 10}, {30, 10}, {30, 30}, {10, 30}};
   const int counts[2] = {4, 4};
   c.PolyPolygon(rings, counts);
   PixelSet expected = RectPixels({0, 0, 40, 40});
@@ -240,7 +241,7 @@ TEST(Ellipse, IsSymmetricAndInsideItsBox) {
   EXPECT_EQ(test::BoxOf(all), (TRect{5, 10, 45, 30}));
   for (const auto& [x, y] : all) EXPECT_TRUE(all.count({5 + 44 - x, 10 + 29 - y})) << x << "," << y;
   EXPECT_EQ(b.Pixel(25, 20), ColorToRGB(clBlue));
-  EXPECT_EQ(b.Pixel(25, 10), 0u);  // the outline at the top
+  EXPECT_EQ(b.Pixel(25, 10), 0u);        // the outline at the top
   EXPECT_EQ(b.Pixel(5, 10), 0xFFFFFFu);  // corners of the box stay out
 }
 
@@ -251,22 +252,58 @@ TEST(PenMode, XorDrawnTwiceRestoresTheBitmap) {
     std::function<void(TCanvas&)> draw;
   };
   const TPoint star[5] = {{30, 2}, {48, 57}, {1, 22}, {59, 22}, {12, 57}};
-  const TPoint rings[8] = {{0, 0}, {50, 3}, {55, 50}, {2, 45}, {10, 10}, {30, 12}, {25, 30}, {12, 28}};
+  const TPoint rings[8] = {{0, 0},   {50, 3},  {55, 50}, {2, 45},
+                           {10, 10}, {30, 12}, {25, 30}, {12, 28}};
   const int counts[2] = {4, 4};
   const Case cases[] = {
-      {"line", [](TCanvas& c) { c.MoveTo(3, 50); c.LineTo(57, 7); }},
-      {"square of LineTo", [](TCanvas& c) {
-         c.MoveTo(10, 10); c.LineTo(40, 10); c.LineTo(40, 40); c.LineTo(10, 40); c.LineTo(10, 10); }},
-      {"wide line", [](TCanvas& c) { c.Pen().Width = 5; c.MoveTo(3, 3); c.LineTo(50, 40); }},
-      {"dotted line", [](TCanvas& c) { c.Pen().Style = psDot; c.MoveTo(0, 30); c.LineTo(59, 31); }},
+      {"line",
+       [](TCanvas& c) {
+         c.MoveTo(3, 50);
+         c.LineTo(57, 7);
+       }},
+      {"square of LineTo",
+       [](TCanvas& c) {
+         c.MoveTo(10, 10);
+         c.LineTo(40, 10);
+         c.LineTo(40, 40);
+         c.LineTo(10, 40);
+         c.LineTo(10, 10);
+       }},
+      {"wide line",
+       [](TCanvas& c) {
+         c.Pen().Width = 5;
+         c.MoveTo(3, 3);
+         c.LineTo(50, 40);
+       }},
+      {"dotted line",
+       [](TCanvas& c) {
+         c.Pen().Style = psDot;
+         c.MoveTo(0, 30);
+         c.LineTo(59, 31);
+       }},
       {"polygon", [&](TCanvas& c) { c.Polygon(star); }},
-      {"winding polygon", [&](TCanvas& c) { c.SetPolyFillMode(pfWinding); c.Polygon(star); }},
-      {"hatched polypolygon", [&](TCanvas& c) {
-         c.Brush().Style = bsDiagCross; c.PolyPolygon(rings, counts); }},
+      {"winding polygon",
+       [&](TCanvas& c) {
+         c.SetPolyFillMode(pfWinding);
+         c.Polygon(star);
+       }},
+      {"hatched polypolygon",
+       [&](TCanvas& c) {
+         c.Brush().Style = bsDiagCross;
+         c.PolyPolygon(rings, counts);
+       }},
       {"rectangle", [](TCanvas& c) { c.Rectangle(5, 8, 50, 44); }},
-      {"wide rectangle", [](TCanvas& c) { c.Pen().Width = 4; c.Rectangle(5, 8, 50, 44); }},
+      {"wide rectangle",
+       [](TCanvas& c) {
+         c.Pen().Width = 4;
+         c.Rectangle(5, 8, 50, 44);
+       }},
       {"ellipse", [](TCanvas& c) { c.Ellipse(4, 6, 55, 50); }},
-      {"thin ellipse", [](TCanvas& c) { c.Brush().Style = bsClear; c.Ellipse(20, 2, 23, 58); }},
+      {"thin ellipse",
+       [](TCanvas& c) {
+         c.Brush().Style = bsClear;
+         c.Ellipse(20, 2, 23, 58);
+       }},
   };
   for (const Case& k : cases) {
     TBitmap b(60, 60);
@@ -285,11 +322,22 @@ TEST(PenMode, XorDrawnTwiceRestoresTheBitmap) {
 
 TEST(PenMode, EachModeCombinesPenAndPixelBitwise) {
   const uint32_t pen = 0x0FF05A, dst = 0x33CC3C;
-  const uint32_t expected[16] = {
-      0x000000, 0xFFFFFF, dst,        ~dst & 0xFFFFFF, pen, ~pen & 0xFFFFFF,
-      (pen | ~dst) & 0xFFFFFF, pen & ~dst & 0xFFFFFF, (~pen | dst) & 0xFFFFFF,
-      ~pen & dst & 0xFFFFFF,   pen | dst, ~(pen | dst) & 0xFFFFFF, pen & dst,
-      ~(pen & dst) & 0xFFFFFF, pen ^ dst, ~(pen ^ dst) & 0xFFFFFF};
+  const uint32_t expected[16] = {0x000000,
+                                 0xFFFFFF,
+                                 dst,
+                                 ~dst & 0xFFFFFF,
+                                 pen,
+                                 ~pen & 0xFFFFFF,
+                                 (pen | ~dst) & 0xFFFFFF,
+                                 pen & ~dst & 0xFFFFFF,
+                                 (~pen | dst) & 0xFFFFFF,
+                                 ~pen & dst & 0xFFFFFF,
+                                 pen | dst,
+                                 ~(pen | dst) & 0xFFFFFF,
+                                 pen & dst,
+                                 ~(pen & dst) & 0xFFFFFF,
+                                 pen ^ dst,
+                                 ~(pen ^ dst) & 0xFFFFFF};
   for (int mode = 0; mode < 16; ++mode) {
     TBitmap b(4, 4);
     b.SetPixelRGB(1, 1, dst);

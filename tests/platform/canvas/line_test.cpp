@@ -106,9 +106,9 @@ TEST(Line, StyledPensDashOnlyWhenThin) {
     int width;
     size_t pixels;  // of a 60-pixel horizontal line
   };
-  const Case cases[] = {
-      {psSolid, 1, 60}, {psDot, 1, 30}, {psDash, 1, 48}, {psDashDot, 0, 33},
-      {psDashDotDot, 1, 39}, {psClear, 1, 0}, {psInsideFrame, 1, 60}};
+  const Case cases[] = {{psSolid, 1, 60},      {psDot, 1, 30},        {psDash, 1, 48},
+                        {psDashDot, 0, 33},    {psDashDotDot, 1, 39}, {psClear, 1, 0},
+                        {psInsideFrame, 1, 60}};
   for (const Case& k : cases) {
     TBitmap b(70, 10);
     TCanvas& c = b.Canvas();

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "canvas_test_support.h"
 #include "platform/canvas/picture_io.h"
@@ -93,7 +93,8 @@ TEST_F(Pictures, FilesMadeByAnIndependentToolLoad) {
     EXPECT_EQ(gif->Format(), TGraphicFormat::Gif);
     EXPECT_TRUE(gif->AsBitmap() == sample) << name;
   }
-  for (const char* name : {"p.bmp", "t.bmp"}) EXPECT_TRUE(LoadGraphic(Path(name))->AsBitmap() == sample) << name;
+  for (const char* name : {"p.bmp", "t.bmp"})
+    EXPECT_TRUE(LoadGraphic(Path(name))->AsBitmap() == sample) << name;
 }
 
 TEST_F(Pictures, TopDownBmpRowsAreReadInTheirOrder) {
@@ -202,7 +203,7 @@ TEST_F(Pictures, DrawCopiesAndStretchDrawTakesTheNearestPixel) {
   picture.SetPixelRGB(1, 1, 0x000000);
   TBitmap b(20, 20);
   TCanvas& c = b.Canvas();
-  c.Pen().Mode = pmXor;  // no effect on pictures
+  c.Pen().Mode = pmXor;     // no effect on pictures
   c.Draw(-1, 18, picture);  // only (1, 0) lands at (0, 18); row 1 at (0, 19)
   EXPECT_EQ(b.Pixel(0, 18), 0x00FF00u);
   EXPECT_EQ(b.Pixel(0, 19), 0x000000u);

@@ -18,8 +18,8 @@ struct Drawn {
   TSize extent;
 };
 
-Drawn Draw(std::string_view text, int height = -24, int escapement = 0,
-           const char* face = "Arial", TFontStyles style = 0) {
+Drawn Draw(std::string_view text, int height = -24, int escapement = 0, const char* face = "Arial",
+           TFontStyles style = 0) {
   TBitmap b(300, 300);
   TCanvas& c = b.Canvas();
   c.Font().Name = face;
@@ -65,7 +65,7 @@ TEST(Text, ExtentIsTheCellThatOpaqueTextFills) {
   EXPECT_LE(box.Right, cell.Right);
   EXPECT_GE(box.Top, cell.Top);
   EXPECT_LE(box.Bottom, cell.Bottom);
-  EXPECT_LE(box.Left - cell.Left, 3);   // the ink starts and ends near the cell's ends
+  EXPECT_LE(box.Left - cell.Left, 3);  // the ink starts and ends near the cell's ends
   EXPECT_LE(cell.Right - box.Right, 3);
   EXPECT_EQ(c.TextWidth(text), extent.cx);
   EXPECT_EQ(c.TextHeight(text), extent.cy);
@@ -113,13 +113,13 @@ TEST(Text, HeightIsTheEmOrTheCellAndSizeFollowsTheResolution) {
   print.Canvas().SetLogPixels(300, 300);
   screen.Canvas().Font().SetSize(10);
   print.Canvas().Font().SetSize(10);
-  const double ratio =
-      double(print.Canvas().TextHeight("Ag")) / screen.Canvas().TextHeight("Ag");
+  const double ratio = double(print.Canvas().TextHeight("Ag")) / screen.Canvas().TextHeight("Ag");
   EXPECT_NEAR(ratio, 300.0 / 96.0, 0.15);
 }
 
 TEST(Text, StylesChangeTheGlyphs) {
-  const Drawn plain = Draw("Parcela"), bold = Draw("Parcela", -24, 0, "Arial", FontStyleBit(fsBold));
+  const Drawn plain = Draw("Parcela"),
+              bold = Draw("Parcela", -24, 0, "Arial", FontStyleBit(fsBold));
   EXPECT_GT(bold.ink.size(), plain.ink.size());
   const Drawn under = Draw("Parcela", -24, 0, "Arial", FontStyleBit(fsUnderline));
   EXPECT_GT(BoxOf(under.ink).Bottom, BoxOf(plain.ink).Bottom);
