@@ -9,47 +9,154 @@
 
 namespace ulmar {
 
-#define ULMAR_VALUE_OPERATOR(Class, Base) \
-  class Class : public Base {             \
-    ULMAR_CLASS(Class, Base)              \
-    void DoIt() override;                 \
-    void GetTypeInfo() override;          \
-  };
-
 // Binary operators.
-ULMAR_VALUE_OPERATOR(TPlusOperator, TTwoPtrOperator)
-ULMAR_VALUE_OPERATOR(TMinusOperator, TTwoPtrOperator)
-ULMAR_VALUE_OPERATOR(TKratOperator, TTwoPtrOperator)
-ULMAR_VALUE_OPERATOR(TDelenoOperator, TTwoPtrOperator)
-ULMAR_VALUE_OPERATOR(TModOperator, TTwoPtrOperator)
-ULMAR_VALUE_OPERATOR(TDivOperator, TTwoPtrOperator)
-ULMAR_VALUE_OPERATOR(TAndOperator, TTwoPtrOperator)
-ULMAR_VALUE_OPERATOR(TOrOperator, TTwoPtrOperator)
+class TPlusOperator : public TTwoPtrOperator {
+  ULMAR_CLASS(TPlusOperator, TTwoPtrOperator)
+  void DoIt() override;
+  void GetTypeInfo() override;
+};
+class TMinusOperator : public TTwoPtrOperator {
+  ULMAR_CLASS(TMinusOperator, TTwoPtrOperator)
+  void DoIt() override;
+  void GetTypeInfo() override;
+};
+class TKratOperator : public TTwoPtrOperator {
+  ULMAR_CLASS(TKratOperator, TTwoPtrOperator)
+  void DoIt() override;
+  void GetTypeInfo() override;
+};
+class TDelenoOperator : public TTwoPtrOperator {
+  ULMAR_CLASS(TDelenoOperator, TTwoPtrOperator)
+  void DoIt() override;
+  void GetTypeInfo() override;
+};
+class TModOperator : public TTwoPtrOperator {
+  ULMAR_CLASS(TModOperator, TTwoPtrOperator)
+  void DoIt() override;
+  void GetTypeInfo() override;
+};
+class TDivOperator : public TTwoPtrOperator {
+  ULMAR_CLASS(TDivOperator, TTwoPtrOperator)
+  void DoIt() override;
+  void GetTypeInfo() override;
+};
+class TAndOperator : public TTwoPtrOperator {
+  ULMAR_CLASS(TAndOperator, TTwoPtrOperator)
+  void DoIt() override;
+  void GetTypeInfo() override;
+};
+class TOrOperator : public TTwoPtrOperator {
+  ULMAR_CLASS(TOrOperator, TTwoPtrOperator)
+  void DoIt() override;
+  void GetTypeInfo() override;
+};
 
 // Prefix operators and functions.
-ULMAR_VALUE_OPERATOR(TNotOperator, TOnePtrOperator)
-ULMAR_VALUE_OPERATOR(TUnMinusOperator, TOnePtrOperator)
-ULMAR_VALUE_OPERATOR(TUnPlusOperator, TOnePtrOperator)
-ULMAR_VALUE_OPERATOR(TAbsValOperator, TOnePtrOperator)
-ULMAR_VALUE_OPERATOR(TRoundOperator, TOnePtrOperator)
-ULMAR_VALUE_OPERATOR(TTruncOperator, TOnePtrOperator)
-ULMAR_VALUE_OPERATOR(TCosOperator, TOnePtrOperator)
-ULMAR_VALUE_OPERATOR(TSinOperator, TOnePtrOperator)
-ULMAR_VALUE_OPERATOR(TArcTanOperator, TOnePtrOperator)
-ULMAR_VALUE_OPERATOR(TExpOperator, TOnePtrOperator)
-ULMAR_VALUE_OPERATOR(TFracOperator, TOnePtrOperator)
-ULMAR_VALUE_OPERATOR(TLnOperator, TOnePtrOperator)
-ULMAR_VALUE_OPERATOR(TSqrOperator, TOnePtrOperator)
-ULMAR_VALUE_OPERATOR(TSqrtOperator, TOnePtrOperator)
-ULMAR_VALUE_OPERATOR(TOddOperator, TOnePtrOperator)
-ULMAR_VALUE_OPERATOR(TNaBooleanOperator, TOnePtrOperator)
-ULMAR_VALUE_OPERATOR(TNaCharOperator, TOnePtrOperator)
-ULMAR_VALUE_OPERATOR(TNaByteOperator, TOnePtrOperator)
-ULMAR_VALUE_OPERATOR(TNaFloatOperator, TOnePtrOperator)
-ULMAR_VALUE_OPERATOR(TNaStringOperator, TOnePtrOperator)
-ULMAR_VALUE_OPERATOR(TNaIntegerOperator, TOnePtrOperator)
-
-#undef ULMAR_VALUE_OPERATOR
+class TNotOperator : public TOnePtrOperator {
+  ULMAR_CLASS(TNotOperator, TOnePtrOperator)
+  void DoIt() override;
+  void GetTypeInfo() override;
+};
+class TUnMinusOperator : public TOnePtrOperator {
+  ULMAR_CLASS(TUnMinusOperator, TOnePtrOperator)
+  void DoIt() override;
+  void GetTypeInfo() override;
+};
+class TUnPlusOperator : public TOnePtrOperator {
+  ULMAR_CLASS(TUnPlusOperator, TOnePtrOperator)
+  void DoIt() override;
+  void GetTypeInfo() override;
+};
+class TAbsValOperator : public TOnePtrOperator {
+  ULMAR_CLASS(TAbsValOperator, TOnePtrOperator)
+  void DoIt() override;
+  void GetTypeInfo() override;
+};
+class TRoundOperator : public TOnePtrOperator {
+  ULMAR_CLASS(TRoundOperator, TOnePtrOperator)
+  void DoIt() override;
+  void GetTypeInfo() override;
+};
+class TTruncOperator : public TOnePtrOperator {
+  ULMAR_CLASS(TTruncOperator, TOnePtrOperator)
+  void DoIt() override;
+  void GetTypeInfo() override;
+};
+class TCosOperator : public TOnePtrOperator {
+  ULMAR_CLASS(TCosOperator, TOnePtrOperator)
+  void DoIt() override;
+  void GetTypeInfo() override;
+};
+class TSinOperator : public TOnePtrOperator {
+  ULMAR_CLASS(TSinOperator, TOnePtrOperator)
+  void DoIt() override;
+  void GetTypeInfo() override;
+};
+class TArcTanOperator : public TOnePtrOperator {
+  ULMAR_CLASS(TArcTanOperator, TOnePtrOperator)
+  void DoIt() override;
+  void GetTypeInfo() override;
+};
+class TExpOperator : public TOnePtrOperator {
+  ULMAR_CLASS(TExpOperator, TOnePtrOperator)
+  void DoIt() override;
+  void GetTypeInfo() override;
+};
+class TFracOperator : public TOnePtrOperator {
+  ULMAR_CLASS(TFracOperator, TOnePtrOperator)
+  void DoIt() override;
+  void GetTypeInfo() override;
+};
+class TLnOperator : public TOnePtrOperator {
+  ULMAR_CLASS(TLnOperator, TOnePtrOperator)
+  void DoIt() override;
+  void GetTypeInfo() override;
+};
+class TSqrOperator : public TOnePtrOperator {
+  ULMAR_CLASS(TSqrOperator, TOnePtrOperator)
+  void DoIt() override;
+  void GetTypeInfo() override;
+};
+class TSqrtOperator : public TOnePtrOperator {
+  ULMAR_CLASS(TSqrtOperator, TOnePtrOperator)
+  void DoIt() override;
+  void GetTypeInfo() override;
+};
+class TOddOperator : public TOnePtrOperator {
+  ULMAR_CLASS(TOddOperator, TOnePtrOperator)
+  void DoIt() override;
+  void GetTypeInfo() override;
+};
+class TNaBooleanOperator : public TOnePtrOperator {
+  ULMAR_CLASS(TNaBooleanOperator, TOnePtrOperator)
+  void DoIt() override;
+  void GetTypeInfo() override;
+};
+class TNaCharOperator : public TOnePtrOperator {
+  ULMAR_CLASS(TNaCharOperator, TOnePtrOperator)
+  void DoIt() override;
+  void GetTypeInfo() override;
+};
+class TNaByteOperator : public TOnePtrOperator {
+  ULMAR_CLASS(TNaByteOperator, TOnePtrOperator)
+  void DoIt() override;
+  void GetTypeInfo() override;
+};
+class TNaFloatOperator : public TOnePtrOperator {
+  ULMAR_CLASS(TNaFloatOperator, TOnePtrOperator)
+  void DoIt() override;
+  void GetTypeInfo() override;
+};
+class TNaStringOperator : public TOnePtrOperator {
+  ULMAR_CLASS(TNaStringOperator, TOnePtrOperator)
+  void DoIt() override;
+  void GetTypeInfo() override;
+};
+class TNaIntegerOperator : public TOnePtrOperator {
+  ULMAR_CLASS(TNaIntegerOperator, TOnePtrOperator)
+  void DoIt() override;
+  void GetTypeInfo() override;
+};
 
 // The six comparisons share the operand rules; each answers its own test.
 class TCompareOperator : public TTwoPtrOperator {
@@ -63,22 +170,42 @@ protected:
   virtual bool Compare(TTypeElement& a, TTypeElement& b, bool& ok);
 };
 
-#define ULMAR_COMPARE_OPERATOR(Class)                                     \
-  class Class : public TCompareOperator {                                 \
-    ULMAR_CLASS(Class, TCompareOperator)                                  \
-                                                                          \
-  protected:                                                              \
-    bool Compare(TTypeElement& a, TTypeElement& b, bool& ok) override;    \
-  };
+class TRovnoOperator : public TCompareOperator {
+  ULMAR_CLASS(TRovnoOperator, TCompareOperator)
 
-ULMAR_COMPARE_OPERATOR(TRovnoOperator)
-ULMAR_COMPARE_OPERATOR(TRuzneOperator)
-ULMAR_COMPARE_OPERATOR(TMensiOperator)
-ULMAR_COMPARE_OPERATOR(TVetsiOperator)
-ULMAR_COMPARE_OPERATOR(TMensiRovnoOperator)
-ULMAR_COMPARE_OPERATOR(TVetsiRovnoOperator)
+protected:
+  bool Compare(TTypeElement& a, TTypeElement& b, bool& ok) override;
+};
+class TRuzneOperator : public TCompareOperator {
+  ULMAR_CLASS(TRuzneOperator, TCompareOperator)
 
-#undef ULMAR_COMPARE_OPERATOR
+protected:
+  bool Compare(TTypeElement& a, TTypeElement& b, bool& ok) override;
+};
+class TMensiOperator : public TCompareOperator {
+  ULMAR_CLASS(TMensiOperator, TCompareOperator)
+
+protected:
+  bool Compare(TTypeElement& a, TTypeElement& b, bool& ok) override;
+};
+class TVetsiOperator : public TCompareOperator {
+  ULMAR_CLASS(TVetsiOperator, TCompareOperator)
+
+protected:
+  bool Compare(TTypeElement& a, TTypeElement& b, bool& ok) override;
+};
+class TMensiRovnoOperator : public TCompareOperator {
+  ULMAR_CLASS(TMensiRovnoOperator, TCompareOperator)
+
+protected:
+  bool Compare(TTypeElement& a, TTypeElement& b, bool& ok) override;
+};
+class TVetsiRovnoOperator : public TCompareOperator {
+  ULMAR_CLASS(TVetsiRovnoOperator, TCompareOperator)
+
+protected:
+  bool Compare(TTypeElement& a, TTypeElement& b, bool& ok) override;
+};
 
 // CONTAINSTEXT (mode 0), STARTSTEXT (1) and ENDSTEXT (2), ignoring case.
 class TSubstrOperator : public TTwoPtrOperator {
