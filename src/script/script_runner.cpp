@@ -10,7 +10,7 @@
 #include "platform/paths.h"
 #include "platform/user_service.h"
 #include "platform/utf8.h"
-#include "script/command_line.h"
+#include "script/line/command_line.h"
 
 namespace ulmar {
 namespace {
