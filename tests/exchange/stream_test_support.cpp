@@ -16,6 +16,7 @@ namespace ulmar::test {
 
 ULMAR_DEFINE_CLASS(TStreamItem, "tests")
 ULMAR_DEFINE_CLASS(TFragileItem, "tests")
+ULMAR_DEFINE_CLASS(TPreciseItem, "tests")
 
 bool TStreamItem::FuseArmed = false;
 bool TFragileItem::Armed = false;
@@ -66,6 +67,11 @@ void TStreamItem::BeforeDestruction() {
   inherited::BeforeDestruction();
 }
 
+void TPreciseItem::DescribeProperties(PropertyBuilder<TPreciseItem>& b) {
+  b.Float<long double>("Precise", &TPreciseItem::Precise, &TPreciseItem::Precise);
+  b.Float("Plain", &TPreciseItem::Plain, &TPreciseItem::Plain);
+}
+
 void TFragileItem::AfterConstruction() {
   inherited::AfterConstruction();
   if (Armed) throw std::runtime_error("fragile");
@@ -77,6 +83,7 @@ void RegisterStreamTestClasses() {
   done = true;
   RegisterUlmarClass(TStreamItem::StaticClass());
   RegisterUlmarClass(TFragileItem::StaticClass());
+  RegisterUlmarClass(TPreciseItem::StaticClass());
 }
 
 void StreamTest::SetUp() {

@@ -485,13 +485,43 @@ int32_t TEntity::GetWholeCounts() {
   return count + ElementsCount();
 }
 
+namespace {
+// The entities whose children the running reset has still to stamp. A reset met inside it
+// (a child's, or one that a class's override asks for) queues its children there instead of
+// recursing, so that a tree of any depth is stamped.
+struct ResetFrame {
+  TEntity* entity;
+  size_t next;
+};
+thread_local std::vector<ResetFrame>* running_reset = nullptr;
+}  // namespace
+
 void TEntity::ResetIDs() {
   ID = BaseID;
   if (NoElements()) return;
-  for (size_t i = 0; i < list_->Items().size(); ++i) {
-    TElement* child = list_->Items()[i];
-    if (child && child->ID != BaseID) child->ResetIDs();
+  if (running_reset) {
+    running_reset->push_back({this, 0});
+    return;
   }
+  std::vector<ResetFrame> walk{{this, 0}};
+  running_reset = &walk;
+  try {
+    while (!walk.empty()) {
+      const ResetFrame top = walk.back();
+      const TSuperList* list = top.entity->list_.get();
+      if (!list || top.next >= list->Items().size()) {
+        walk.pop_back();
+        continue;
+      }
+      ++walk.back().next;
+      TElement* child = list->Items()[top.next];
+      if (child && child->ID != BaseID) child->ResetIDs();  // may queue its children
+    }
+  } catch (...) {
+    running_reset = nullptr;
+    throw;
+  }
+  running_reset = nullptr;
 }
 
 void TEntity::OnTimer() {

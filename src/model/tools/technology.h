@@ -63,6 +63,9 @@ class TTechnology : public TTool {
   static void DescribeProperties(PropertyBuilder<TTechnology>& b);
 
 protected:
+  // The list if there is one: the field, or a list held as a child (a loaded technology).
+  TTools* KnownTools();
+
   TWeakRef<TTools> Tools;
   int32_t ActiveToolIndex = -1;
 };
