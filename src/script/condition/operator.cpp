@@ -20,13 +20,6 @@ int32_t LowBits32(double whole) {
   return static_cast<int32_t>(static_cast<uint32_t>(low));
 }
 
-TTypeElement* AsValue(TElement* value) { return dynamic_cast<TTypeElement*>(value); }
-
-TType ValueType(const TElement* value) {
-  const auto* typed = dynamic_cast<const TTypeElement*>(value);
-  return typed ? typed->GetType() : _Other;
-}
-
 // --- TNoPtrOperator
 
 void TNoPtrOperator::SetFirstOperator(TOperator* op) {

@@ -12,12 +12,10 @@
 #include "model/classes/class_definition.h"
 #include "model/tools/technology.h"
 #include "model/values/type_elements.h"
+#include "model/values/value_operations.h"
 #include "script/condition/short_list.h"
 
 namespace ulmar {
-
-// Which of the eight value types an operator's value may have.
-using TTypeList = std::array<bool, 8>;
 
 class TOperator : public TTechnology {
   ULMAR_CLASS(TOperator, TTechnology)
@@ -171,10 +169,5 @@ class TCondition : public TOnePtrOperator {
 
 // The low 32 bits of a finite whole float value, as a signed integer.
 int32_t LowBits32(double whole);
-
-// The typed value of an element, none for an element that is no typed value.
-TTypeElement* AsValue(TElement* value);
-// _Other for an element that is no typed value.
-TType ValueType(const TElement* value);
 
 }  // namespace ulmar

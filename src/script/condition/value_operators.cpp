@@ -52,50 +52,36 @@ namespace {
 
 // --- type sets as bit masks
 
-constexpr unsigned Bit(TType t) { return 1u << t; }
-constexpr unsigned kWhole = Bit(_Byte) | Bit(_Integer);
-constexpr unsigned kNumeric = kWhole | Bit(_Float);
-constexpr unsigned kText = Bit(_Char) | Bit(_String);
+constexpr unsigned Bit(TType t) { return TypeBit(t); }
+constexpr unsigned kWhole = kWholeTypes;
+constexpr unsigned kNumeric = kNumericTypes;
 
-bool In(TType t, unsigned mask) { return (Bit(t) & mask) != 0; }
+bool In(TType t, unsigned mask) { return InTypes(t, mask); }
 
 // The operand's static types, its list discarded again; none without an operand.
 unsigned OperandTypes(TOperator* op) {
   if (!op) return 0;
   op->GetTypeInfo();
   unsigned mask = 0;
-  for (int t = _Boolean; t <= _Other; ++t)
-    if (op->GetTypeItem(static_cast<TType>(t))) mask |= Bit(static_cast<TType>(t));
+  if (const TTypeList* list = op->GetTypeList()) mask = TypeMaskOf(*list);
   op->ClearTypeInfo();
   return mask;
 }
 
 void SetTypes(TOperator& op, unsigned mask) {
-  auto list = std::make_unique<TTypeList>();
-  for (int t = _Boolean; t <= _Other; ++t) (*list)[t] = (mask & Bit(static_cast<TType>(t))) != 0;
-  op.SetTypeList(std::move(list));
+  op.SetTypeList(std::make_unique<TTypeList>(TypeListOf(mask)));
 }
 
 // The result types of a unary rule over every type the operand may have.
 template <class Rule>
 void UnaryTypes(TOperator& op, Rule rule) {
-  const unsigned a = OperandTypes(op.GetFirstOperator());
-  unsigned mask = 0;
-  for (int t = _Boolean; t <= _Other; ++t)
-    if (a & Bit(static_cast<TType>(t))) mask |= rule(static_cast<TType>(t));
-  SetTypes(op, mask);
+  SetTypes(op, UnaryTypeMask(OperandTypes(op.GetFirstOperator()), rule));
 }
 
 template <class Rule>
 void BinaryTypes(TOperator& op, Rule rule) {
-  const unsigned a = OperandTypes(op.GetFirstOperator());
-  const unsigned b = OperandTypes(op.GetSecondOperator());
-  unsigned mask = 0;
-  for (int s = _Boolean; s <= _Other; ++s)
-    for (int t = _Boolean; t <= _Other; ++t)
-      if ((a & Bit(static_cast<TType>(s))) && (b & Bit(static_cast<TType>(t))))
-        mask |= rule(static_cast<TType>(s), static_cast<TType>(t));
-  SetTypes(op, mask);
+  SetTypes(op, BinaryTypeMask(OperandTypes(op.GetFirstOperator()),
+                              OperandTypes(op.GetSecondOperator()), rule));
 }
 
 // --- evaluation
@@ -117,36 +103,16 @@ TElement* Binary(TOperator& op, Compute compute) {
   return a && b ? compute(*a, *b) : nullptr;
 }
 
-// The platform traps float results that leave the range of doubles; C++ does not.
 double Checked(double result, std::initializer_list<double> operands) {
-  bool finite = true, number = true;
-  for (double x : operands) {
-    finite = finite && std::isfinite(x);
-    number = number && !std::isnan(x);
-  }
-  if (std::isnan(result) && number) throw EInvalidOp("Invalid floating point operation");
-  if (std::isinf(result) && finite) throw EOverflow("Floating point overflow");
-  return result;
+  return CheckedFloat(result, operands);
 }
 
-TElement* Int(int64_t value) {
-  return TIntegerElement::Create(static_cast<int32_t>(static_cast<uint32_t>(value)));
-}
+TElement* Int(int64_t value) { return WrappedInteger(value); }
 TElement* Float(double value) { return TFloatElement::Create(value); }
 TElement* Bool(bool value) { return TBooleanElement::Create(value); }
 
-bool Whole(const TTypeElement& v) { return In(v.GetType(), kWhole); }
-bool Numeric(const TTypeElement& v) { return In(v.GetType(), kNumeric); }
-bool BothNumericWithFloat(const TTypeElement& a, const TTypeElement& b) {
-  return Numeric(a) && Numeric(b) && (a.GetType() == _Float || b.GetType() == _Float);
-}
-
-// Rules shared by the evaluation and the static types.
-unsigned SumTypes(TType a, TType b) {
-  if (In(a, kWhole) && In(b, kWhole)) return Bit(_Integer);
-  if (In(a, kNumeric) && In(b, kNumeric)) return Bit(_Float);
-  return 0;
-}
+bool Whole(const TTypeElement& v) { return IsWhole(v); }
+bool Numeric(const TTypeElement& v) { return IsNumeric(v); }
 
 // A function of one numeric operand with a _Float value.
 template <class Op, class F>
@@ -167,107 +133,33 @@ unsigned FloatFunctionTypes(TType t) { return In(t, kNumeric) ? Bit(_Float) : 0;
 // --- arithmetic
 
 void TPlusOperator::DoIt() {
-  Evaluate([this] {
-    SetValue(Binary(*this, [](TTypeElement& a, TTypeElement& b) -> TElement* {
-      if (Whole(a) && Whole(b)) return Int(int64_t{a.GetAsInteger()} + b.GetAsInteger());
-      if (BothNumericWithFloat(a, b)) {
-        const double x = a.GetAsFloat(), y = b.GetAsFloat();
-        return Float(Checked(x + y, {x, y}));
-      }
-      if (In(a.GetType(), kText) && In(b.GetType(), kText))
-        return TStringElement::Create(a.GetAsString() + b.GetAsString());
-      return nullptr;
-    }));
-  });
+  Evaluate([this] { SetValue(Binary(*this, ValueSum)); });
 }
-
-void TPlusOperator::GetTypeInfo() {
-  BinaryTypes(*this, [](TType a, TType b) {
-    return SumTypes(a, b) | (In(a, kText) && In(b, kText) ? Bit(_String) : 0);
-  });
-}
+void TPlusOperator::GetTypeInfo() { BinaryTypes(*this, PlusTypes); }
 
 void TMinusOperator::DoIt() {
-  Evaluate([this] {
-    SetValue(Binary(*this, [](TTypeElement& a, TTypeElement& b) -> TElement* {
-      if (Whole(a) && Whole(b)) return Int(int64_t{a.GetAsInteger()} - b.GetAsInteger());
-      if (BothNumericWithFloat(a, b)) {
-        const double x = a.GetAsFloat(), y = b.GetAsFloat();
-        return Float(Checked(x - y, {x, y}));
-      }
-      return nullptr;
-    }));
-  });
+  Evaluate([this] { SetValue(Binary(*this, ValueDifference)); });
 }
-
 void TMinusOperator::GetTypeInfo() { BinaryTypes(*this, SumTypes); }
 
 void TKratOperator::DoIt() {
-  Evaluate([this] {
-    SetValue(Binary(*this, [](TTypeElement& a, TTypeElement& b) -> TElement* {
-      if (!Numeric(a) || !Numeric(b)) return nullptr;
-      const double x = a.GetAsFloat(), y = b.GetAsFloat();
-      const double product = Checked(x * y, {x, y});
-      if (Whole(a) && Whole(b) && std::fabs(product) <= 2147483647.0)
-        return Int(static_cast<int64_t>(product));
-      return Float(product);
-    }));
-  });
+  Evaluate([this] { SetValue(Binary(*this, ValueProduct)); });
 }
-
-void TKratOperator::GetTypeInfo() {
-  BinaryTypes(*this, [](TType a, TType b) -> unsigned {
-    if (In(a, kWhole) && In(b, kWhole)) return Bit(_Integer) | Bit(_Float);
-    return In(a, kNumeric) && In(b, kNumeric) ? Bit(_Float) : 0;
-  });
-}
+void TKratOperator::GetTypeInfo() { BinaryTypes(*this, ProductTypes); }
 
 void TDelenoOperator::DoIt() {
-  Evaluate([this] {
-    SetValue(Binary(*this, [](TTypeElement& a, TTypeElement& b) -> TElement* {
-      if (!Numeric(a) || !Numeric(b)) return nullptr;
-      const double x = a.GetAsFloat(), y = b.GetAsFloat();
-      if (y == 0) {
-        if (x == 0 || std::isnan(x)) throw EInvalidOp("Invalid floating point operation");
-        throw EZeroDivide("Floating point division by zero");
-      }
-      return Float(Checked(x / y, {x, y}));
-    }));
-  });
+  Evaluate([this] { SetValue(Binary(*this, ValueQuotient)); });
 }
+void TDelenoOperator::GetTypeInfo() { BinaryTypes(*this, QuotientTypes); }
 
-void TDelenoOperator::GetTypeInfo() {
-  BinaryTypes(
-      *this, [](TType a, TType b) { return In(a, kNumeric) && In(b, kNumeric) ? Bit(_Float) : 0; });
-}
-
-namespace {
-unsigned WholeOperationTypes(TType a, TType b) {
-  return In(a, kWhole) && In(b, kWhole) ? Bit(_Integer) : 0;
-}
-}  // namespace
-
-// The smallest integer divided by -1 does not trap: DIV wraps, MOD gives 0.
 void TModOperator::DoIt() {
-  Evaluate([this] {
-    SetValue(Binary(*this, [](TTypeElement& a, TTypeElement& b) -> TElement* {
-      if (!Whole(a) || !Whole(b) || b.GetAsInteger() == 0) return nullptr;
-      return Int(int64_t{a.GetAsInteger()} % b.GetAsInteger());
-    }));
-  });
+  Evaluate([this] { SetValue(Binary(*this, ValueModulo)); });
 }
-
 void TModOperator::GetTypeInfo() { BinaryTypes(*this, WholeOperationTypes); }
 
 void TDivOperator::DoIt() {
-  Evaluate([this] {
-    SetValue(Binary(*this, [](TTypeElement& a, TTypeElement& b) -> TElement* {
-      if (!Whole(a) || !Whole(b) || b.GetAsInteger() == 0) return nullptr;
-      return Int(int64_t{a.GetAsInteger()} / b.GetAsInteger());
-    }));
-  });
+  Evaluate([this] { SetValue(Binary(*this, ValueWholeQuotient)); });
 }
-
 void TDivOperator::GetTypeInfo() { BinaryTypes(*this, WholeOperationTypes); }
 
 // --- logic: the second operand runs only when the first does not decide
@@ -299,36 +191,15 @@ void TOrOperator::DoIt() { Logical(*this, true); }
 void TOrOperator::GetTypeInfo() { BinaryTypes(*this, LogicalTypes); }
 
 void TNotOperator::DoIt() {
-  Evaluate([this] {
-    SetValue(Unary(*this, [](TTypeElement& a) -> TElement* {
-      return a.GetType() == _Boolean ? Bool(!a.GetAsBoolean()) : nullptr;
-    }));
-  });
+  Evaluate([this] { SetValue(Unary(*this, ValueNot)); });
 }
-
-void TNotOperator::GetTypeInfo() {
-  UnaryTypes(*this, [](TType t) { return t == _Boolean ? Bit(_Boolean) : 0; });
-}
+void TNotOperator::GetTypeInfo() { UnaryTypes(*this, NotTypes); }
 
 // --- signs
 
-namespace {
-unsigned SignTypes(TType t) {
-  if (In(t, kWhole)) return Bit(_Integer);
-  return t == _Float ? Bit(_Float) : 0;
-}
-}  // namespace
-
 void TUnMinusOperator::DoIt() {
-  Evaluate([this] {
-    SetValue(Unary(*this, [](TTypeElement& a) -> TElement* {
-      if (Whole(a)) return Int(-int64_t{a.GetAsInteger()});
-      if (a.GetType() == _Float) return Float(-a.GetAsFloat());
-      return nullptr;
-    }));
-  });
+  Evaluate([this] { SetValue(Unary(*this, ValueNegation)); });
 }
-
 void TUnMinusOperator::GetTypeInfo() { UnaryTypes(*this, SignTypes); }
 
 void TUnPlusOperator::DoIt() {
@@ -527,48 +398,7 @@ void TNaStringOperator::GetTypeInfo() { ConversionTypes(*this, kToString, _Strin
 // --- comparisons
 
 namespace {
-// Ordering of two values: false when this pair has no order.
-bool Order(TTypeElement& a, TTypeElement& b, int& order) {
-  const TType s = a.GetType(), t = b.GetType();
-  if (Numeric(a) && Numeric(b)) {
-    const double x = a.GetAsFloat(), y = b.GetAsFloat();
-    order = x < y ? -1 : (x > y ? 1 : 0);
-    return !(std::isnan(x) || std::isnan(y));
-  }
-  if (s != t) return false;
-  switch (s) {
-    case _Char: {
-      const auto x = static_cast<unsigned char>(a.GetAsChar());
-      const auto y = static_cast<unsigned char>(b.GetAsChar());
-      order = x < y ? -1 : (x > y ? 1 : 0);
-      return true;
-    }
-    case _String: {
-      const int c = a.GetAsString().compare(b.GetAsString());  // unsigned byte codes
-      order = c < 0 ? -1 : (c > 0 ? 1 : 0);
-      return true;
-    }
-    case _Pointer: {
-      const int32_t x = a.GetAsPointer(), y = b.GetAsPointer();
-      order = x < y ? -1 : (x > y ? 1 : 0);
-      return true;
-    }
-    default: return false;
-  }
-}
-
-// Exact equality of two values of one type other than numbers.
-bool SameValue(TTypeElement& a, TTypeElement& b, bool& ok) {
-  ok = a.GetType() == b.GetType();
-  if (!ok) return false;
-  switch (a.GetType()) {
-    case _Boolean: return a.GetAsBoolean() == b.GetAsBoolean();
-    case _Char: return a.GetAsChar() == b.GetAsChar();
-    case _String: return a.GetAsString() == b.GetAsString();
-    case _Pointer: return a.GetAsPointer() == b.GetAsPointer();
-    default: ok = false; return false;
-  }
-}
+bool Order(TTypeElement& a, TTypeElement& b, int& order) { return ValueOrder(a, b, order); }
 }  // namespace
 
 bool TCompareOperator::Compare(TTypeElement&, TTypeElement&, bool& ok) {
@@ -587,19 +417,13 @@ void TCompareOperator::DoIt() {
 }
 
 // Two truth values do not count here, although = and <> compare them.
-void TCompareOperator::GetTypeInfo() {
-  BinaryTypes(*this, [](TType a, TType b) -> unsigned {
-    const bool comparable = (In(a, kNumeric) && In(b, kNumeric)) ||
-                            (a == b && (a == _Char || a == _Pointer || a == _String));
-    return comparable ? Bit(_Boolean) : 0;
-  });
-}
+void TCompareOperator::GetTypeInfo() { BinaryTypes(*this, OrderedTypes); }
 
 // Numbers are equal within 1E-13; <> compares them exactly.
 bool TRovnoOperator::Compare(TTypeElement& a, TTypeElement& b, bool& ok) {
   if (Numeric(a) && Numeric(b)) {
     ok = true;
-    return std::fabs(a.GetAsFloat() - b.GetAsFloat()) < 1E-13;
+    return NearlyEqual(a.GetAsFloat(), b.GetAsFloat());
   }
   return SameValue(a, b, ok);
 }
