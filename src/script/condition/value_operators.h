@@ -20,11 +20,13 @@ class TMinusOperator : public TTwoPtrOperator {
   void DoIt() override;
   void GetTypeInfo() override;
 };
+// Krat -- times (a * b)
 class TKratOperator : public TTwoPtrOperator {
   ULMAR_CLASS(TKratOperator, TTwoPtrOperator)
   void DoIt() override;
   void GetTypeInfo() override;
 };
+// Deleno -- divided by (a / b, a float)
 class TDelenoOperator : public TTwoPtrOperator {
   ULMAR_CLASS(TDelenoOperator, TTwoPtrOperator)
   void DoIt() override;
@@ -127,6 +129,7 @@ class TOddOperator : public TOnePtrOperator {
   void DoIt() override;
   void GetTypeInfo() override;
 };
+// Na... -- "to ...": conversion of the operand to a Boolean
 class TNaBooleanOperator : public TOnePtrOperator {
   ULMAR_CLASS(TNaBooleanOperator, TOnePtrOperator)
   void DoIt() override;
@@ -170,36 +173,42 @@ protected:
   virtual bool Compare(TTypeElement& a, TTypeElement& b, bool& ok);
 };
 
+// Rovno -- equal (=)
 class TRovnoOperator : public TCompareOperator {
   ULMAR_CLASS(TRovnoOperator, TCompareOperator)
 
 protected:
   bool Compare(TTypeElement& a, TTypeElement& b, bool& ok) override;
 };
+// Ruzne -- different (<>)
 class TRuzneOperator : public TCompareOperator {
   ULMAR_CLASS(TRuzneOperator, TCompareOperator)
 
 protected:
   bool Compare(TTypeElement& a, TTypeElement& b, bool& ok) override;
 };
+// Mensi -- less (<)
 class TMensiOperator : public TCompareOperator {
   ULMAR_CLASS(TMensiOperator, TCompareOperator)
 
 protected:
   bool Compare(TTypeElement& a, TTypeElement& b, bool& ok) override;
 };
+// Vetsi -- greater (>)
 class TVetsiOperator : public TCompareOperator {
   ULMAR_CLASS(TVetsiOperator, TCompareOperator)
 
 protected:
   bool Compare(TTypeElement& a, TTypeElement& b, bool& ok) override;
 };
+// MensiRovno -- less or equal (<=)
 class TMensiRovnoOperator : public TCompareOperator {
   ULMAR_CLASS(TMensiRovnoOperator, TCompareOperator)
 
 protected:
   bool Compare(TTypeElement& a, TTypeElement& b, bool& ok) override;
 };
+// VetsiRovno -- greater or equal (>=)
 class TVetsiRovnoOperator : public TCompareOperator {
   ULMAR_CLASS(TVetsiRovnoOperator, TCompareOperator)
 
