@@ -88,8 +88,18 @@ protected:
   void Destroy(TElement* element);
 
 private:
+  friend class TElement;  // Free drives the freeing of a tree's children
+
   template <class Step>
   void FreeChildren(const char* what, Step step);
+  // The last child taken out of the list and released, or none when the list is empty.
+  TElement* PopChild();
+  // One child of an entity under destruction let go as FreeAll would: false when none is
+  // left. `first` runs the pending messages before a long list; `stepping` names the child
+  // while it is destroyed.
+  bool LetGoLastChild(bool first, TElement*& stepping);
+  // The rest of BeforeDestruction after the children, then the entity is deleted.
+  void EndDestruction();
   TElement* AddNewElement(const ClassInfo* cls, const std::string& name);
 
   std::unique_ptr<TSuperList> list_;
