@@ -551,11 +551,7 @@ void ModelStreamLoader::Attach(TEntity& entity, TElement* child) {
   } catch (const std::exception&) {
     return;
   }
-  // A list that does not own its children (a list of references): what it lists stays.
-  if (child->NoOwners() && !child->HeldByContainers()) {
-    given_.push_back(HandleOf(&entity));
-    given_.push_back(HandleOf(child));
-  }
+  NoteListedChild(entity, *child, given_);
 }
 
 // The saved child list onto an element that has children already: those the stream does not

@@ -62,9 +62,11 @@ TElement* LoadOldElementStream(BinaryReader& in) {
   TReader reader(in);
   ElementPtr<TQuickEntity> table(New<TQuickEntity>());
   std::vector<THandle> made;
+  // What loaded lists of references hold: never freed as unheld.
+  std::vector<THandle> listed;
   auto discard = [&] {
     table->Clear();
-    FreeUnheldElements(made, {}, 0);
+    FreeUnheldElements(made, listed, 0);
   };
   try {
     reader.ReadSignature();
@@ -82,6 +84,9 @@ TElement* LoadOldElementStream(BinaryReader& in) {
       made.push_back(HandleOf(element));
       // A record's hook can name only the records before it: no cycle, and any depth.
       element->Load(reader, table.get());
+      if (auto* entity = dynamic_cast<TEntity*>(element))
+        for (int i = 0, n = entity->ElementsCount(); i < n; ++i)
+          if (TElement* child = entity->Get(i)) NoteListedChild(*entity, *child, listed);
       table->AddElement(element);
     }
     reader.ReadListEnd();
@@ -91,7 +96,7 @@ TElement* LoadOldElementStream(BinaryReader& in) {
   }
   TElement* root = table->ElementsCount() > 0 ? table->Get(table->GetLastIndex()) : nullptr;
   table->Clear();
-  FreeUnheldElements(made, {}, HandleOf(root));
+  FreeUnheldElements(made, listed, HandleOf(root));
   return root;
 }
 

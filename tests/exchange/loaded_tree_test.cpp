@@ -6,6 +6,7 @@
 
 #include "exchange/model_stream_loader.h"
 #include "exchange/model_stream_saver.h"
+#include "exchange/old_element_stream.h"
 #include "model/files/file_elements.h"
 #include "model/tools/technology.h"
 #include "stream_test_support.h"
@@ -32,26 +33,30 @@ T* As(TElement* element) {
   return dynamic_cast<T*>(element);
 }
 
+std::string OldStreamBytes(TElement* root) {
+  MemoryWriter bytes;
+  SaveOldElementStream(root, bytes);
+  return AsText(bytes.TakeBytes());
+}
+
+// In both streams.
 TEST_F(LoadedTree, ReferenceListKeepsWhatOnlyItLists) {
   ElementPtr<TOwnerEntity> root(New<TOwnerEntity>());
   auto* list = New<TQuickEntity>();
   root->AddElement(list);
-  for (int amount : {5, 6}) {
-    auto* item = New<TStreamItem>();
-    item->Amount = amount;
+  for (const char* name : {"x", "y"}) {
+    auto* item = New<TNameEntity>();
+    item->SetName(name);
     list->AddElement(item);  // listed, not owned
   }
-  const std::string saved = Bytes(root.get());
-  ElementPtr<TElement> loaded = Load(saved);
-  auto* loadedList = As<TQuickEntity>(As<TEntity>(loaded.get())->Get(0));
-  ASSERT_NE(loadedList, nullptr);
-  ASSERT_EQ(loadedList->ElementsCount(), 2);
-  for (int i = 0; i < 2; ++i) {
-    auto* item = As<TStreamItem>(loadedList->Get(i));
-    ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->Amount, 5 + i);
+  for (auto bytesOf : {&Bytes, &OldStreamBytes}) {
+    const std::string saved = bytesOf(root.get());
+    ElementPtr<TElement> loaded = Load(saved);
+    auto* loadedList = As<TQuickEntity>(As<TEntity>(loaded.get())->Get(0));
+    ASSERT_NE(loadedList, nullptr);
+    EXPECT_EQ(ChildNames(loadedList), (std::vector<std::string>{"x", "y"}));
+    EXPECT_TRUE(bytesOf(loaded.get()) == saved);
   }
-  EXPECT_TRUE(Bytes(loaded.get()) == saved);
 }
 
 // A failed load frees also what a list of references holds, and nothing twice.

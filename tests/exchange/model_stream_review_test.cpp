@@ -12,7 +12,7 @@ namespace {
 using HostileOwnership = StreamTest;
 using DeepTree = StreamTest;
 
-constexpr int kDeep = 3000;
+constexpr int kDeep = 100000;
 
 // root [e1 [e2 [ ... ]]], `levels` elements in all.
 ElementPtr<TOwnerEntity> Chain(int levels) {

@@ -11,6 +11,7 @@
 #include "model/core/model_loading.h"
 #include "model/core/world_hooks.h"
 #include "model/package.h"
+#include "script/script_classes.h"
 
 namespace ulmar::test {
 
@@ -87,7 +88,8 @@ void RegisterStreamTestClasses() {
 }
 
 void StreamTest::SetUp() {
-  LoadPackage({RegisterExchangeClasses});
+  // The package as the program loads it: every folder's classes.
+  LoadPackage({RegisterScriptClasses, RegisterExchangeClasses});
   RegisterStreamTestClasses();
   SetProtocolHook([this](const std::string& text) { protocol.push_back(text); });
   live_at_start_ = LiveElementCount();
