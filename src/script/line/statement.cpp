@@ -11,6 +11,16 @@
 namespace ulmar {
 namespace {
 
+// The list's lines as one text, the form in which a text property takes a string list.
+std::string LinesText(const std::vector<std::string>& lines) {
+  std::string text;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) text += "\r\n";
+    text += lines[i];
+  }
+  return text;
+}
+
 // The right side of an assignment as the left side takes it: an element, a list of values
 // (a list operand), or the first value.
 class TRightValue {
@@ -24,6 +34,7 @@ public:
   void TakeValues(const std::vector<std::string>& lines, bool list) {
     Value = lines.empty() ? std::string() : lines.front();
     if (!list) return;
+    lines_ = lines;
     list_ = TStringListElement::Create({});
     for (const std::string& line : lines) list_->AddString(line);
   }
@@ -36,15 +47,21 @@ public:
 
   TElement* Element() const { return element_; }
 
-  // Sets the property of the target: to the element or the list as an object, or to the
-  // value by text.
+  // Sets the property of the target: to the element as an object, to the list as an object
+  // or, for a property that takes no object, as its lines' text (so that a list command
+  // such as NextStringList receives every item), or to the value by text.
   void AssignTo(TElement* target, const std::string& property) const {
-    if (IsElement)
+    if (IsElement) {
       SetObjectPropByName(target, property, element_);
-    else if (list_)
-      SetObjectPropByName(target, property, list_);
-    else
+    } else if (list_) {
+      const PropInfo* record = GetPropRecord(target, GetPropIndex(target, property));
+      if (record && record->Kind != tkClass)
+        target->SetPropertyStringByName(property, LinesText(lines_));
+      else
+        SetObjectPropByName(target, property, list_);
+    } else {
       target->SetPropertyStringByName(property, Value);
+    }
   }
 
   bool IsElement = false;
@@ -52,6 +69,7 @@ public:
 
 private:
   TElement* element_ = nullptr;
+  std::vector<std::string> lines_;
   TStringListElement* list_ = nullptr;
 };
 
