@@ -24,19 +24,14 @@ void TTechnology::DescribeProperties(PropertyBuilder<TTechnology>& b) {
 // ---- the list ----
 
 TTools* TTechnology::GetTools() {
-  if (TTools* tools = Tools.Get()) return tools;
-  auto* tools = New<TTools>();
-  AddElement(tools);  // the envelope's owner: sub-tools' messages to owners come here
-  Tools = tools;
-  return tools;
+  // Held: the envelope's owner, where sub-tools' messages to owners come.
+  return HeldChild<TTools>(Tools);
 }
 
 void TTechnology::SetTools(TTools* list) {
-  TTools* old = Tools.Get();
-  if (old == list) return;
-  Tools = nullptr;
-  if (old) FreeElement(old);
-  Tools = list;
+  if (Tools.Get() == list) return;
+  LetGoOfField(Tools);
+  Tools = list;  // the field only
 }
 
 TElement* TTechnology::GetTool(int index) { return GetTools()->Get(index); }
