@@ -76,9 +76,9 @@ void TDBKelProgram::Notify(TUlmarMessage* message) {
   DeliverDirectly(message, observer);
 }
 
-TEntity* TDBKelProgram::GetBPList() { return OwnedList(*this, breakpoints_); }
+TEntity* TDBKelProgram::GetBPList() { return HeldChild<TEntity>(breakpoints_); }
 
-void TDBKelProgram::SetBPList(TEntity* list) { ExchangeChild(*this, breakpoints_, list); }
+void TDBKelProgram::SetBPList(TEntity* list) { ReplaceHeld(breakpoints_, list); }
 
 int TDBKelProgram::GetBPNumber() { return GetBPList()->ElementsCount(); }
 

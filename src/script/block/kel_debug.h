@@ -51,7 +51,7 @@ void DeliverDirectly(TUlmarMessage* message, TElement* receiver);
 template <class Plain>
 class TNameStackBlock : public Plain {
 public:
-  void SetNameStack(TStringListElement* names) override { ExchangeChild(*this, names_, names); }
+  void SetNameStack(TStringListElement* names) override { this->ReplaceHeld(names_, names); }
   TStringListElement* GetNameStack() override {
     if (TStringListElement* names = names_.Get()) return names;
     auto* names = New<TStringListElement>();
@@ -87,7 +87,7 @@ class TDebugLine : public Plain {
 public:
   TKelBreakPoint* GetBreakPoint() override { return breakpoint_.Get(); }
   // The statement's hold on the previous breakpoint is let go.
-  void SetBreakPoint(TKelBreakPoint* point) override { ExchangeChild(*this, breakpoint_, point); }
+  void SetBreakPoint(TKelBreakPoint* point) override { this->ReplaceHeld(breakpoint_, point); }
   int32_t GetSourceLine() const override { return source_line_; }
   void SetSourceLine(int32_t line) override { source_line_ = line; }
 

@@ -93,13 +93,15 @@ TTypeElement* TKelBlock::GetVariable(int index) {
   return index >= 0 && index < stack->ElementsCount() ? AsValue(stack->Get(index)) : nullptr;
 }
 
-void TKelBlock::SetStack(TOwnerEntity* stack) { ExchangeChild(*this, stack_, stack); }
+void TKelBlock::SetStack(TOwnerEntity* stack) { ReplaceHeld(stack_, stack); }
 
-TOwnerEntity* TKelBlock::GetStack() { return OwnedList(*this, stack_, "STACK" + GetName()); }
+TOwnerEntity* TKelBlock::GetStack() {
+  return HeldChild<TOwnerEntity>(stack_, ("STACK" + GetName()).c_str());
+}
 
-void TKelBlock::SetPrgLineList(TNameEntity* list) { ExchangeChild(*this, lines_, list); }
+void TKelBlock::SetPrgLineList(TNameEntity* list) { ReplaceHeld(lines_, list); }
 
-TNameEntity* TKelBlock::GetPrgLineList() { return OwnedList(*this, lines_, "Program Lines"); }
+TNameEntity* TKelBlock::GetPrgLineList() { return HeldChild<TNameEntity>(lines_, "Program Lines"); }
 
 TKelLine* TKelBlock::GetPrgLine(int index) {
   TNameEntity* list = GetPrgLineList();
@@ -113,9 +115,9 @@ void TKelBlock::AddPrgLine(TKelLine* line) {
   if (line) GetPrgLineList()->AddElement(line);
 }
 
-void TKelBlock::SetVarInfoList(TNameEntity* list) { ExchangeChild(*this, var_infos_, list); }
+void TKelBlock::SetVarInfoList(TNameEntity* list) { ReplaceHeld(var_infos_, list); }
 
-TNameEntity* TKelBlock::GetVarInfoList() { return OwnedList(*this, var_infos_, "VarInfo"); }
+TNameEntity* TKelBlock::GetVarInfoList() { return HeldChild<TNameEntity>(var_infos_, "VarInfo"); }
 
 int TKelBlock::VarCount() { return GetVarInfoList()->ElementsCount(); }
 
@@ -219,7 +221,7 @@ void TKelBlock::DoIt() {
 
 // ---- routines
 
-TNameEntity* TKelProc::GetSubProcs() { return OwnedList(*this, sub_procs_, "Podprocedury"); }
+TNameEntity* TKelProc::GetSubProcs() { return HeldChild<TNameEntity>(sub_procs_, "Podprocedury"); }
 
 TTypeElement* TKelProc::NewSlot(int index) {
   // A by-reference slot refers to the caller's slot whatever the parameter's type.
@@ -379,9 +381,9 @@ void TForLine::DoIt() {
   }
 }
 
-TEntity* TCaseLine::GetCaseList() { return OwnedList(*this, cases_); }
+TEntity* TCaseLine::GetCaseList() { return HeldChild<TEntity>(cases_); }
 
-TEntity* TCaseLine::GetBlockList() { return OwnedList(*this, branches_); }
+TEntity* TCaseLine::GetBlockList() { return HeldChild<TEntity>(branches_); }
 
 void TCaseLine::SetCaseItem(int index, TTypeElement* value) {
   PutItem(*GetCaseList(), index, value);

@@ -23,12 +23,6 @@ class TKelLine : public TOwnerEntity {
   virtual int32_t GetSourceLine() const { return -1; }
   virtual void SetSourceLine(int32_t) {}
   virtual void DoIt() {}
-
-protected:
-  template <class T>
-  void SetPart(TWeakRef<T>& field, T* part) {
-    ExchangeChild(*this, field, part);
-  }
 };
 
 class TKelBlock : public TKelLine {
@@ -164,9 +158,9 @@ class TAssignLine : public TKelLine {
   ULMAR_CLASS(TAssignLine, TKelLine)
 
   TVariable* GetLeftVar() const { return left_.Get(); }
-  void SetLeftVar(TVariable* var) { SetPart(left_, var); }
+  void SetLeftVar(TVariable* var) { ReplaceHeld(left_, var); }
   TKelOperator* GetExpr() const { return expr_.Get(); }
-  void SetExpr(TKelOperator* op) { SetPart(expr_, op); }
+  void SetExpr(TKelOperator* op) { ReplaceHeld(expr_, op); }
 
   void DoIt() override;
 
@@ -179,7 +173,7 @@ class TExprLine : public TKelLine {
   ULMAR_CLASS(TExprLine, TKelLine)
 
   TKelOperator* GetKelOperator() const { return op_.Get(); }
-  void SeTKelOperator(TKelOperator* op) { SetPart(op_, op); }
+  void SeTKelOperator(TKelOperator* op) { ReplaceHeld(op_, op); }
 
   void DoIt() override;
 
@@ -191,11 +185,11 @@ class TIfLine : public TKelLine {
   ULMAR_CLASS(TIfLine, TKelLine)
 
   TKelOperator* GetExpr() const { return expr_.Get(); }
-  void SetExpr(TKelOperator* op) { SetPart(expr_, op); }
+  void SetExpr(TKelOperator* op) { ReplaceHeld(expr_, op); }
   TKelLine* GetThenBlock() const { return then_.Get(); }
-  void SetThenBlock(TKelLine* line) { SetPart(then_, line); }
+  void SetThenBlock(TKelLine* line) { ReplaceHeld(then_, line); }
   TKelLine* GetElseBlock() const { return else_.Get(); }
-  void SetElseBlock(TKelLine* line) { SetPart(else_, line); }
+  void SetElseBlock(TKelLine* line) { ReplaceHeld(else_, line); }
 
   void DoIt() override;
 
@@ -211,13 +205,13 @@ class TForLine : public TKelLine {
   bool Up = true;  // TO; false for DOWNTO
 
   TKelLine* GetBlock() const { return body_.Get(); }
-  void SetBlock(TKelLine* line) { SetPart(body_, line); }
+  void SetBlock(TKelLine* line) { ReplaceHeld(body_, line); }
   TNormalVariable* GetVar() const { return var_.Get(); }
-  void SetVar(TNormalVariable* var) { SetPart(var_, var); }
+  void SetVar(TNormalVariable* var) { ReplaceHeld(var_, var); }
   TKelOperator* GetStart() const { return start_.Get(); }
-  void SetStart(TKelOperator* op) { SetPart(start_, op); }
+  void SetStart(TKelOperator* op) { ReplaceHeld(start_, op); }
   TKelOperator* GetEnd() const { return end_.Get(); }
-  void SetEnd(TKelOperator* op) { SetPart(end_, op); }
+  void SetEnd(TKelOperator* op) { ReplaceHeld(end_, op); }
 
   void DoIt() override;
 
@@ -232,9 +226,9 @@ class TWhileLine : public TKelLine {
   ULMAR_CLASS(TWhileLine, TKelLine)
 
   TKelOperator* GetExpr() const { return expr_.Get(); }
-  void SetExpr(TKelOperator* op) { SetPart(expr_, op); }
+  void SetExpr(TKelOperator* op) { ReplaceHeld(expr_, op); }
   TKelLine* GetBlock() const { return body_.Get(); }
-  void SetBlock(TKelLine* line) { SetPart(body_, line); }
+  void SetBlock(TKelLine* line) { ReplaceHeld(body_, line); }
 
   void DoIt() override;
 
@@ -248,7 +242,7 @@ class TRepeatline : public TKelBlock {
   ULMAR_CLASS(TRepeatline, TKelBlock)
 
   TKelOperator* GetExpr() const { return expr_.Get(); }
-  void SetExpr(TKelOperator* op) { SetPart(expr_, op); }
+  void SetExpr(TKelOperator* op) { ReplaceHeld(expr_, op); }
 
   void DoIt() override;
 
@@ -260,7 +254,7 @@ class TCaseLine : public TKelLine {
   ULMAR_CLASS(TCaseLine, TKelLine)
 
   TKelOperator* GetExp() const { return expr_.Get(); }
-  void SetExp(TKelOperator* op) { SetPart(expr_, op); }
+  void SetExp(TKelOperator* op) { ReplaceHeld(expr_, op); }
   TEntity* GetCaseList();   // the label values, created on first use
   TEntity* GetBlockList();  // the branches, parallel to the labels
   // At or beyond the end append; else replace the item there and free it.
@@ -268,7 +262,7 @@ class TCaseLine : public TKelLine {
   void SetBlockItem(int index, TKelLine* line);
   TKelLine* GetBlockItem(int index);
   TKelLine* GetElseBlock() const { return else_.Get(); }
-  void SetElseBlock(TKelLine* line) { SetPart(else_, line); }
+  void SetElseBlock(TKelLine* line) { ReplaceHeld(else_, line); }
 
   void DoIt() override;
 

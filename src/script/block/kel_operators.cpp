@@ -66,7 +66,7 @@ void TKelOperator::BeginEvaluation() {
 
 // ---- operands
 
-void TKelPtrOperator::SetFirstOperator(TKelOperator* op) { ExchangeSubTool(*this, first_, op); }
+void TKelPtrOperator::SetFirstOperator(TKelOperator* op) { ReplaceHeldTool(first_, op); }
 
 void TKelPtrOperator::ReadFirstResult() {
   first_result_ = nullptr;
@@ -92,9 +92,7 @@ TTypeElement& ValueOf(TElement* result) {
 
 TTypeElement& TKelPtrOperator::FirstValue() { return ValueOf(first_result_); }
 
-void TKelTwoPtrOperator::SetSecondOperator(TKelOperator* op) {
-  ExchangeSubTool(*this, second_, op);
-}
+void TKelTwoPtrOperator::SetSecondOperator(TKelOperator* op) { ReplaceHeldTool(second_, op); }
 
 void TKelTwoPtrOperator::ReadSecondResult() {
   second_result_ = nullptr;
@@ -114,7 +112,7 @@ TTypeElement& TKelTwoPtrOperator::SecondValue() { return ValueOf(second_result_)
 
 // ---- constants
 
-void TKelConst::SetConst(TTypeElement* value) { ExchangeChild(*this, const_, value); }
+void TKelConst::SetConst(TTypeElement* value) { ReplaceHeld(const_, value); }
 
 void TKelConst::DoIt() {
   BeginEvaluation();

@@ -14,38 +14,6 @@
 
 namespace ulmar {
 
-// The setters of owned parts: the previous part is freed, the new one held as a child (a
-// sub-tool).
-template <class T>
-void ExchangeChild(TEntity& owner, TWeakRef<T>& field, T* part) {
-  T* present = field.Get();
-  if (present == part) return;
-  field = nullptr;
-  if (present) owner.FreeElement(present);
-  if (part) owner.AddElement(part);
-  field = part;
-}
-template <class T>
-void ExchangeSubTool(TTechnology& owner, TWeakRef<T>& field, T* tool) {
-  T* present = field.Get();
-  if (present == tool) return;
-  field = nullptr;
-  if (present) owner.FreeTool(present);
-  if (tool) owner.AddTool(tool);
-  field = tool;
-}
-
-// A list part created on first use, named, and held as a child.
-template <class T>
-T* OwnedList(TEntity& owner, TWeakRef<T>& field, const std::string& name = "") {
-  if (T* list = field.Get()) return list;
-  T* list = New<T>();
-  if (!name.empty()) list->SetName(name);
-  owner.AddElement(list);
-  field = list;
-  return list;
-}
-
 class TKelOperator : public TTechnology {
   ULMAR_CLASS(TKelOperator, TTechnology)
 

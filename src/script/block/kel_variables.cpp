@@ -209,7 +209,7 @@ TTypeElement* TCalledVariable::Slot() {
 
 // ---- property variables
 
-void TPropVariable::SetInitialExp(TKelOperator* op) { ExchangeSubTool(*this, initial_, op); }
+void TPropVariable::SetInitialExp(TKelOperator* op) { ReplaceHeldTool(initial_, op); }
 
 namespace {
 // The element that the initial expression names and its property of the name.
@@ -280,7 +280,7 @@ TElement* TElementOperator::Step(TEntity& base) { return base.FindElementName(El
 TElement* TOwnerOperator::Step(TEntity& base) { return base.FindOwnerName(ElementName); }
 
 void TElementByNumberOperator::SetPositionIndex(TKelOperator* op) {
-  ExchangeSubTool(*this, position_, op);
+  ReplaceHeldTool(position_, op);
 }
 
 void TElementByNumberOperator::DoIt() {
@@ -309,9 +309,9 @@ TElement* TOwnerByNumberOperator::Step(TEntity& base, int32_t position) {
 
 // ---- tool calls
 
-void TToolInputInfo::SetInputExpr(TKelOperator* op) { ExchangeChild(*this, expr_, op); }
+void TToolInputInfo::SetInputExpr(TKelOperator* op) { ReplaceHeld(expr_, op); }
 
-TEntity* TToolOperator::GetPropInputList() { return OwnedList(*this, inputs_); }
+TEntity* TToolOperator::GetPropInputList() { return HeldChild<TEntity>(inputs_); }
 
 TToolInputInfo* TToolOperator::GetInputItem(int index) {
   TEntity* list = GetPropInputList();
@@ -367,11 +367,11 @@ void TToolOperator::BeforeDestruction() {
 
 // ---- routine calls
 
-void TParametr::SetExp(TKelOperator* op) { ExchangeChild(*this, expr_, op); }
+void TParametr::SetExp(TKelOperator* op) { ReplaceHeld(expr_, op); }
 
-TNameEntity* TCaller::GetParams() { return OwnedList(*this, params_, "Parametry"); }
+TNameEntity* TCaller::GetParams() { return HeldChild<TNameEntity>(params_, "Parametry"); }
 
-void TProcCaller::SetProc(TKelProc* proc) { ExchangeChild(*this, proc_, proc); }
+void TProcCaller::SetProc(TKelProc* proc) { ReplaceHeld(proc_, proc); }
 
 void TProcCaller::DoIt() {
   BeginEvaluation();

@@ -6,8 +6,8 @@
 #include <functional>
 #include <map>
 
-#include "../script_test_support.h"
 #include "block_test_support.h"
+#include "script_test_support.h"
 
 namespace ulmar::test {
 namespace {

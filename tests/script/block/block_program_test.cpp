@@ -2,9 +2,9 @@
 // tool calls, and every run-time error that a program can reach.
 #include <gtest/gtest.h>
 
-#include "../script_test_support.h"
 #include "block_test_support.h"
 #include "model/world/world.h"
+#include "script_test_support.h"
 
 namespace ulmar::test {
 namespace {

@@ -1,6 +1,6 @@
 #include "block_test_support.h"
 
-#include "../condition_test_support.h"
+#include "condition/condition_test_support.h"
 
 namespace ulmar::test {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "../line_script_test_support.h"
+#include "line/line_script_test_support.h"
 #include "script/block/block_builder.h"
 
 namespace ulmar::test {
