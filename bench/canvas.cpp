@@ -165,20 +165,21 @@ void BM_PolygonsAndLines(benchmark::State& s) { Compare(s, true, true); }
 void BM_Polygons(benchmark::State& s) { Compare(s, true, false); }
 void BM_Lines(benchmark::State& s) { Compare(s, false, true); }
 
-// The whole bitmap in one colour, then memset of its bytes; the colours alternate so that
-// every pass writes every byte.
+// The whole bitmap in one colour (not a grey: its bytes differ), then memset of its bytes;
+// the values alternate so that every pass changes every byte.
 void BM_FillRect(benchmark::State& state) {
   TBitmap bitmap(kSide, kSide);
   TCanvas& c = bitmap.Canvas();
   double ours = 0, peer = 0;
   int pass = 0;
   for (auto _ : state) {
-    const uint8_t value = (++pass & 1) ? 0x20 : 0xD0;
-    c.Brush().Color = TColor(value * 0x010101);
+    const bool odd = ++pass & 1;
+    c.Brush().Color = odd ? TColor(0x2050A0) : TColor(0xA05020);
+    const uint8_t value = odd ? 0x5A : 0xA5;
     const auto start = std::chrono::steady_clock::now();
     c.FillRect({0, 0, kSide, kSide});
     const auto filled = std::chrono::steady_clock::now();
-    std::memset(bitmap.ScanLine(0), value ^ 0xFF, bitmap.ByteSize());
+    std::memset(bitmap.ScanLine(0), value, bitmap.ByteSize());
     benchmark::ClobberMemory();
     const auto done = std::chrono::steady_clock::now();
     state.SetIterationTime(Seconds(filled - start));
