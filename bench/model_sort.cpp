@@ -75,7 +75,7 @@ BENCHMARK(Sort)
     ->Arg(100)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+    ->Iterations(10);
 
 }  // namespace
 

@@ -101,8 +101,7 @@ bool TSortElementsByString::OrderByKeys(const std::vector<TElement*>& children,
 bool TSortElementsByInteger::OrderByKeys(const std::vector<TElement*>& children,
                                          std::vector<int>& order) {
   if (ClassType() != StaticClass()) return false;
-  order = BisectionOrder(Keys(children, [&](TElement* e) { return Integer(e, PropertyName); }),
-                         [](int32_t a, int32_t b) { return Sign(a, b); });
+  order = BisectionOrder(Keys(children, [&](TElement* e) { return Integer(e, PropertyName); }));
   return true;
 }
 
@@ -147,8 +146,12 @@ void TSortElements::DoIt() {
     sorted = work_.Elements();
     work_.Clear();
   }
-  // The same children in other slots: nothing to tell the owners.
-  for (int i = 0; i < count; ++i) entity->Put(i, Down ? sorted[count - 1 - i] : sorted[i]);
+  // The same children in other slots: nothing to tell the owners. A child already in its
+  // slot is left there (writing it again changes nothing).
+  for (int i = 0; i < count; ++i) {
+    TElement* element = Down ? sorted[size_t(count - 1 - i)] : sorted[size_t(i)];
+    if (element != children[size_t(i)]) entity->Put(i, element);
+  }
 }
 
 }  // namespace ulmar

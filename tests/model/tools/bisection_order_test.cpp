@@ -28,21 +28,34 @@ TEST(BisectionOrder, EqualsInsertingOneByOne) {
   struct Case {
     int count;
     uint32_t range;  // keys from 0 .. range - 1
-  } cases[] = {{0, 1},    {1, 1},    {2, 1},     {2, 2},    {7, 1},       {100, 2},
-               {1000, 3}, {1000, 7}, {3000, 40}, {3000, 2}, {4000, 1000}, {2000, 1000000}};
+  } cases[] = {
+      {0, 1},       {1, 1},          {2, 1},    {2, 2},     {7, 1},
+      {100, 2},     {1000, 3},       {1000, 7}, {3000, 40}, {3000, 2},
+      {4000, 1000}, {2000, 1000000}, {6000, 2}, {9000, 3}};  // runs longer than a short run
   for (const Case& c : cases) {
     std::mt19937 random(static_cast<uint32_t>(c.count) * 31 + c.range);
     std::vector<int32_t> keys(size_t(c.count));
-    for (int32_t& k : keys) k = static_cast<int32_t>(random() % c.range);
-    EXPECT_EQ(BisectionOrder(keys, Sign), InsertedOrder(keys)) << c.count << " " << c.range;
+    for (int32_t& k : keys) k = static_cast<int32_t>(random() % c.range) - int32_t(c.range / 2);
+    const std::vector<int> expected = InsertedOrder(keys);
+    EXPECT_EQ(BisectionOrder(keys, Sign), expected) << c.count << " " << c.range;
+    EXPECT_EQ(BisectionOrder(keys), expected) << "by value: " << c.count << " " << c.range;
   }
+}
+
+// Keys spread over every bit of the number: each radix pass has work to do.
+TEST(BisectionOrder, IntegersByValueAcrossTheWholeRange) {
+  std::mt19937 random(11);
+  std::vector<int32_t> keys = {INT32_MIN, INT32_MAX, 0, -1, 1, INT32_MIN, INT32_MAX};
+  for (int i = 0; i < 3000; ++i) keys.push_back(static_cast<int32_t>(random()));
+  for (int i = 0; i < 1000; ++i) keys.push_back(keys[random() % keys.size()]);
+  EXPECT_EQ(BisectionOrder(keys), InsertedOrder(keys));
 }
 
 TEST(BisectionOrder, SortedAndReversedArrivals) {
   for (const bool reversed : {false, true}) {
     std::vector<int32_t> keys;
     for (int i = 0; i < 500; ++i) keys.push_back((reversed ? 500 - i : i) / 4);
-    EXPECT_EQ(BisectionOrder(keys, Sign), InsertedOrder(keys)) << reversed;
+    EXPECT_EQ(BisectionOrder(keys), InsertedOrder(keys)) << reversed;
   }
 }
 
