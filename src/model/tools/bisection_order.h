@@ -7,7 +7,7 @@
 // keys is the bisection's own: a key equal to the one the search meets goes right after it.
 // Where a key lands in its run follows from three numbers alone: how many keys the list
 // holds, how many of them sort before it and how many equal it. The runs are then rebuilt
-// from those landing places, last arrival first.
+// from those landing places.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -104,7 +104,7 @@ std::vector<int> OrderOfSorted(std::vector<Key> keys, Compare compare, Sort sort
   if (runs + 1 == n) return order;  // no equal keys: sorted is the whole answer
 
   // Where in its run each key lands when it arrives.
-  detail::CountTree arrived(runs + 1);
+  CountTree arrived(runs + 1);
   std::vector<int32_t> run_size(size_t(runs) + 1, 0);
   std::vector<int32_t> landing(size_t(n), 0);
   for (int i = 0; i < n; ++i) {

@@ -26,8 +26,8 @@ struct PenRun {
   }
 };
 
-// Bytes [p, p + count) of one row, starting on a pixel: whole runs a word at a time, the
-// rest byte by byte.
+// Bytes [p, p + count) of one row, whole pixels: whole runs a word at a time, the rest
+// pixel by pixel.
 template <TPenMode kMode>
 void FillBytes(uint8_t* p, size_t count, const PenRun& pen) {
   size_t i = 0;
@@ -41,7 +41,12 @@ void FillBytes(uint8_t* p, size_t count, const PenRun& pen) {
       std::memcpy(p + i, d, kRunBytes);
     }
   }
-  for (size_t k = 0; i < count; ++i, ++k) p[i] = PenModeBits(kMode, pen.bytes[k], p[i]);
+  const uint8_t b = pen.bytes[0], g = pen.bytes[1], r = pen.bytes[2];
+  for (; i < count; i += 3) {
+    p[i] = PenModeBits(kMode, b, p[i]);
+    p[i + 1] = PenModeBits(kMode, g, p[i + 1]);
+    p[i + 2] = PenModeBits(kMode, r, p[i + 2]);
+  }
 }
 
 template <TPenMode kMode>
