@@ -42,4 +42,10 @@ void FreeUnheldElements(const std::vector<THandle>& made, const std::vector<THan
   if (keep == 0) FreeUnheld(made, {}, 0);
 }
 
+void NoteListedChild(const TElement& holder, const TElement& child, std::vector<THandle>& given) {
+  if (!Unheld(child)) return;
+  given.push_back(holder.Handle());
+  given.push_back(child.Handle());
+}
+
 }  // namespace ulmar

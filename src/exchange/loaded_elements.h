@@ -12,4 +12,8 @@ namespace ulmar {
 void FreeUnheldElements(const std::vector<THandle>& made, const std::vector<THandle>& given,
                         THandle keep);
 
+// Notes in `given` a child that its holder lists without owning it (a list of references),
+// so that what a loaded list holds is not freed as unheld.
+void NoteListedChild(const TElement& holder, const TElement& child, std::vector<THandle>& given);
+
 }  // namespace ulmar

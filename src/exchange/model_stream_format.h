@@ -20,11 +20,9 @@ inline constexpr int32_t kNoElement = -1;
 inline constexpr int32_t kElementByValue = -2;
 
 // Nested element lists (targets stored by value) deeper than this are refused on reading
-// and not written, so that a hostile file cannot exhaust the stack.
+// and not written, so that a hostile file cannot exhaust the stack. Child lists do not nest:
+// a tree of any depth is written and read.
 inline constexpr int kMaxNestedLists = 64;
-// Elements owned below elements (through child lists and targets stored by value) deeper
-// than this are refused on reading: freeing and walking such a tree recurses that deep.
-inline constexpr uint32_t kMaxOwnershipDepth = 1000;
 
 // Kinds whose values the stream carries.
 inline bool IsStreamedKind(TTypeKind kind) {

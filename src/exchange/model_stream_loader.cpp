@@ -26,13 +26,6 @@ namespace {
 // The reader fetches 4,096-byte blocks and reports at multiples of 200 bytes: in effect
 // every 102,400 bytes.
 constexpr uint64_t kGaugeStep = 102400;
-constexpr uint32_t kOpenRecord = std::numeric_limits<uint32_t>::max();
-
-// Depth of an owner of something `depth` deep; too deep a tree is a damaged file.
-uint32_t OwnerDepth(uint32_t depth) {
-  if (depth >= kMaxOwnershipDepth) throw EReadError(kInvalidStreamFormat);
-  return depth + 1;
-}
 
 int32_t ClampToInt(uint64_t value) {
   return value > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
@@ -112,17 +105,14 @@ void ModelStreamLoader::UpdateGauge() {
   ProcessPendingMessages();
 }
 
-void ModelStreamLoader::Prepare() {
-  index_.clear();
-  depth_.clear();
-  given_.clear();
-  forward_.clear();
-}
+void ModelStreamLoader::Prepare() { Finish(); }
 
 void ModelStreamLoader::Finish() {
   index_.clear();
-  depth_.clear();
+  made_.clear();
+  open_.clear();
   given_.clear();
+  pending_.clear();
   forward_.clear();
 }
 
@@ -263,8 +253,7 @@ TElement* ModelStreamLoader::NewElement(int32_t classId) {
 void ModelStreamLoader::LoadRecord(int32_t classId, int depth) {
   const size_t position = index_.size();
   index_.push_back(0);
-  depth_.push_back(kOpenRecord);
-  current_depth_ = 1;
+  open_.push_back(true);
   TElement* element = nullptr;
   const bool known = classId >= 0 && static_cast<size_t>(classId) < classes_.size();
   current_class_ = known ? classId : -1;
@@ -276,12 +265,15 @@ void ModelStreamLoader::LoadRecord(int32_t classId, int depth) {
     }
   }
   index_[position] = HandleOf(element);
+  if (element) made_.insert(HandleOf(element));
   current_element_ = element;
   current_position_ = position;
+  const size_t pending = pending_.size();
   in_.ReadInteger();  // the record's number: its position in the index says it
   LoadProperties(depth);
   LoadElements();
-  depth_[position] = current_depth_;
+  open_[position] = false;
+  SetPendingReferences(pending);
   if (!element)
     Text("Loader Error: " + (known ? classes_[classId].Name : IntToStr(classId)) + " Element " +
          IntToStr(static_cast<int64_t>(position)));
@@ -298,14 +290,10 @@ ModelStreamLoader::LoadedValue ModelStreamLoader::ReadValue(int depth) {
       const int remembered_class = current_class_;
       TElement* remembered_element = current_element_;
       const size_t remembered_position = current_position_;
-      const uint32_t remembered_depth = current_depth_;
       const int64_t last = LoadAll(depth + 1);
       current_class_ = remembered_class;
       current_element_ = remembered_element;
       current_position_ = remembered_position;
-      current_depth_ = remembered_depth;
-      // A target stored by value is owned by the element that holds it.
-      if (last >= 0) current_depth_ = std::max(current_depth_, OwnerDepth(depth_[last]));
       value.Nested = true;
       value.Element = last >= 0 ? ElementByHandle(index_[last]) : nullptr;
       // Stored by value: saved again, it is written by value again.
@@ -365,7 +353,7 @@ void ModelStreamLoader::SetProperty(int index, const LoadedValue& value) {
         break;
       case tkFloat:
         if (item.Type == vaExtended)
-          converted = static_cast<long double>(ExtendedToDouble(item.Extended));
+          converted = ExtendedToLongDouble(item.Extended);
         else if (IsIntegerValue(item.Type))
           converted = static_cast<long double>(item.Integer);
         else if (item.Type == vaSingle || item.Type == vaDate)
@@ -387,17 +375,23 @@ void ModelStreamLoader::SetProperty(int index, const LoadedValue& value) {
 
 void ModelStreamLoader::SetLive(TElement& element, const LoadedClass& cls,
                                 const LoadedProperty& property, const PropValue& value) {
+  SetLive(element, cls.Name, property.Name, *property.Live, value);
+}
+
+void ModelStreamLoader::SetLive(TElement& element, const std::string& className,
+                                const std::string& propertyName, const PropInfo& live,
+                                const PropValue& value) {
   bool done = false;
   try {
-    done = property.Live->Set(element, value);
+    done = live.Set(element, value);
   } catch (const std::exception&) {
     done = false;
   }
   if (!done) {
-    Text("Loader Property Set Error: " + cls.Name + " " + property.Name);
+    Text("Loader Property Set Error: " + className + " " + propertyName);
     return;
   }
-  if (property.Live->Kind == tkClass) {
+  if (live.Kind == tkClass) {
     if (const int32_t* handle = std::get_if<int32_t>(&value); handle && *handle != 0) {
       given_.push_back(HandleOf(&element));
       given_.push_back(*handle);
@@ -409,7 +403,7 @@ void ModelStreamLoader::SetElementValue(const LoadedClass& cls, const LoadedProp
                                         const LoadedValue& value) {
   TElement& element = *current_element_;
   if (value.Nested) {
-    SetLive(element, cls, property, HandleOf(value.Element));
+    Defer(cls, property, value.Element);
     return;
   }
   if (!IsIntegerValue(value.Item.Type)) {
@@ -418,7 +412,7 @@ void ModelStreamLoader::SetElementValue(const LoadedClass& cls, const LoadedProp
   }
   const int64_t number = value.Item.Integer;
   if (number == kNoElement) {
-    SetLive(element, cls, property, int32_t{0});
+    Defer(cls, property, nullptr);
     return;
   }
   if (number >= 0 && static_cast<uint64_t>(number) >= index_.size()) {
@@ -430,7 +424,30 @@ void ModelStreamLoader::SetElementValue(const LoadedClass& cls, const LoadedProp
     Text("Loader Error: " + cls.Name + " ClassProperty " + property.Name);
     return;
   }
-  SetLive(element, cls, property, HandleOf(target));
+  Defer(cls, property, target);
+}
+
+void ModelStreamLoader::Defer(const LoadedClass& cls, const LoadedProperty& property,
+                              TElement* target) {
+  pending_.push_back(
+      {HandleOf(current_element_), property.Live, cls.Name, property.Name, HandleOf(target)});
+}
+
+// The element-valued properties of the record just read, now that its children are attached.
+void ModelStreamLoader::SetPendingReferences(size_t from) {
+  for (size_t i = from; i < pending_.size(); ++i) {
+    const PendingReference& reference = pending_[i];
+    TElement* element = ElementByHandle(reference.Element);
+    if (!element) continue;
+    TElement* target = reference.Target ? ElementByHandle(reference.Target) : nullptr;
+    if (reference.Target && !target) {
+      Text("Loader Property Set Error: " + reference.ClassName + " " + reference.PropertyName);
+      continue;
+    }
+    SetLive(*element, reference.ClassName, reference.PropertyName, *reference.Live,
+            HandleOf(target));
+  }
+  pending_.resize(from);
 }
 
 void ModelStreamLoader::RecordUnknown(const LoadedClass& cls, int index, const LoadedValue& value) {
@@ -480,12 +497,8 @@ void ModelStreamLoader::ResolveForwardReferences() {
       continue;
     }
     if (reference.Live) {
-      LoadedClass cls;
-      cls.Name = reference.ClassName;
-      LoadedProperty property;
-      property.Name = reference.PropertyName;
-      property.Live = reference.Live;
-      SetLive(*element, cls, property, HandleOf(target));
+      SetLive(*element, reference.ClassName, reference.PropertyName, *reference.Live,
+              HandleOf(target));
     } else {
       auto* unknown = static_cast<TUnknownClassElement*>(element);
       if (reference.RecordedSlot < unknown->Values.size())
@@ -498,10 +511,28 @@ void ModelStreamLoader::ResolveForwardReferences() {
 }
 
 void ModelStreamLoader::LoadElements() {
-  if (in_.ReadInteger() == 0) return;
-  in_.ReadListBegin();
-  while (!in_.EndOfList()) AddNextElement(in_.ReadInteger());
-  in_.ReadListEnd();
+  auto* entity = dynamic_cast<TEntity*>(current_element_);
+  // Children that the element made itself (none, as a rule) are put right afterwards.
+  const bool made_some = entity && !entity->NoElements();
+  std::vector<int32_t> ids;
+  if (in_.ReadInteger() != 0) {
+    in_.ReadListBegin();
+    while (!in_.EndOfList()) {
+      const int32_t id = in_.ReadInteger();
+      if (made_some) {
+        ids.push_back(id);
+      } else {
+        AddNextElement(id);
+      }
+    }
+    in_.ReadListEnd();
+  }
+  if (!made_some) return;
+  std::vector<TElement*> saved;
+  for (int32_t id : ids)
+    if (id >= 0 && static_cast<size_t>(id) < current_position_ && !open_[id])
+      if (TElement* child = ElementByHandle(index_[id])) saved.push_back(child);
+  PlaceChildren(*entity, saved);
 }
 
 // Only records before the element's own that are read to their end: a valid stream writes
@@ -510,16 +541,53 @@ void ModelStreamLoader::LoadElements() {
 void ModelStreamLoader::AddNextElement(int32_t id) {
   auto* entity = dynamic_cast<TEntity*>(current_element_);
   if (!entity || id < 0 || static_cast<size_t>(id) >= current_position_) return;
-  if (depth_[id] == kOpenRecord) return;
-  TElement* child = ElementByHandle(index_[id]);
-  if (!child) return;
-  const uint32_t depth = OwnerDepth(depth_[id]);
+  if (open_[id]) return;
+  if (TElement* child = ElementByHandle(index_[id])) Attach(*entity, child);
+}
+
+void ModelStreamLoader::Attach(TEntity& entity, TElement* child) {
   try {
-    entity->AddElement(child);
+    entity.AddElement(child);
   } catch (const std::exception&) {
     return;
   }
-  current_depth_ = std::max(current_depth_, depth);
+  NoteListedChild(entity, *child, given_);
+}
+
+// The saved child list onto an element that has children already: those the stream does not
+// list give way (what the loader did not make is freed, the rest is left to the end of the
+// load), a child in place is not added again, and the order becomes the saved one.
+void ModelStreamLoader::PlaceChildren(TEntity& entity, const std::vector<TElement*>& saved) {
+  std::unordered_map<const TElement*, int> wanted;
+  for (TElement* child : saved) ++wanted[child];
+  std::unordered_map<const TElement*, int> kept;
+  for (int i = entity.ElementsCount() - 1; i >= 0; --i) {
+    TElement* child = entity.Get(i);
+    if (child && kept[child] < wanted[child]) {
+      ++kept[child];
+      continue;
+    }
+    if (child && made_.count(HandleOf(child))) {
+      entity.RemoveElementIndex(i);
+    } else {
+      entity.FreeElementIndex(i);
+    }
+  }
+  for (TElement* child : saved) {
+    if (kept[child] > 0) {
+      --kept[child];
+    } else {
+      Attach(entity, child);
+    }
+  }
+  for (int i = 0; i < static_cast<int>(saved.size()) && i < entity.ElementsCount(); ++i) {
+    if (entity.Get(i) == saved[i]) continue;
+    for (int j = i + 1; j < entity.ElementsCount(); ++j) {
+      if (entity.Get(j) != saved[i]) continue;
+      entity.ExchangeElementsIndex(i, j);
+      break;
+    }
+  }
 }
 
 void ModelStreamLoader::FreeOrphans(TElement* root) {

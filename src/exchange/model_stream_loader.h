@@ -6,14 +6,21 @@
 // Every value is read by its own tag, so a property whose kind changed is converted or
 // passed over without losing the stream's place. An element record that cannot be made
 // keeps its place in the element index as an empty slot (with a protocol text), so later
-// numbers still name the right elements; a failed root fails the load. References to
-// records further on are set once the whole stream is read. Elements of classes the
+// numbers still name the right elements; a failed root fails the load. An element-valued
+// property is set once the element's children are attached (a setter may look for its
+// target among them, or add it as one), references to records further on once the whole
+// stream is read. Children that the element made itself before its child list was read
+// (in its constructor or a setter) give way to the saved ones, and a child already in place
+// is not added again, so the tree equals the saved one. Elements of classes the
 // registry does not know become TUnknownClassElement, which keeps their record for the next
-// save. Structural damage raises EReadError and frees whatever was made.
+// save. Structural damage raises EReadError and frees whatever was made. The records are
+// flat, so a tree of any depth is read without recursion; only targets stored by value
+// nest, up to kMaxNestedLists.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "exchange/stream_progress.h"
@@ -25,6 +32,8 @@
 namespace ulmar {
 
 struct RecordedClass;
+
+class TEntity;
 
 class ModelStreamLoader {
 public:
@@ -95,6 +104,14 @@ protected:
   const std::string& FileName() const { return file_name_; }
 
 private:
+  // An element-valued property to set once the record's children are attached.
+  struct PendingReference {
+    THandle Element = 0;
+    const PropInfo* Live = nullptr;
+    std::string ClassName;
+    std::string PropertyName;
+    THandle Target = 0;  // 0: none
+  };
   struct ForwardReference {
     THandle Element = 0;
     const PropInfo* Live = nullptr;  // none: a recorded value of an unknown element
@@ -110,6 +127,12 @@ private:
                        const LoadedValue& value);
   void SetLive(TElement& element, const LoadedClass& cls, const LoadedProperty& property,
                const PropValue& value);
+  void SetLive(TElement& element, const std::string& className, const std::string& propertyName,
+               const PropInfo& live, const PropValue& value);
+  void Defer(const LoadedClass& cls, const LoadedProperty& property, TElement* target);
+  void SetPendingReferences(size_t from);
+  void Attach(TEntity& entity, TElement* child);
+  void PlaceChildren(TEntity& entity, const std::vector<TElement*>& saved);
   void RecordUnknown(const LoadedClass& cls, int index, const LoadedValue& value);
   void ResolveForwardReferences();
   void FreeOrphans(TElement* root);
@@ -128,10 +151,13 @@ private:
   size_t current_position_ = 0;
 
   std::vector<THandle> index_;  // the element index: record n at position n, 0 when it failed
-  // The depth of what each record owns; kOpenRecord while the record is being read.
-  std::vector<uint32_t> depth_;
-  uint32_t current_depth_ = 1;
-  std::vector<THandle> given_;  // pairs: an element, and an element a property of it holds
+  std::unordered_set<THandle> made_;
+  // Whether each record is still being read (its children cannot be its owners).
+  std::vector<bool> open_;
+  // Pairs: an element, and an element that a property or a child list of it holds without
+  // owning it.
+  std::vector<THandle> given_;
+  std::vector<PendingReference> pending_;
   std::vector<ForwardReference> forward_;
 };
 

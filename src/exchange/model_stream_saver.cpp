@@ -9,6 +9,7 @@
 #include "model/core/class_registry.h"
 #include "model/core/entity.h"
 #include "model/core/world_hooks.h"
+#include "platform/extended_float.h"
 #include "platform/float_text.h"
 #include "platform/paths.h"
 #include "platform/user_service.h"
@@ -278,11 +279,11 @@ void ModelStreamSaver::SaveChar(int index, int32_t value) {
   out_.WriteChar(static_cast<char>(static_cast<unsigned char>(value)));
 }
 
+// At the value's full precision: an extended property comes back as it was.
 void ModelStreamSaver::SaveFloat(int index, long double value) {
-  const double v = static_cast<double>(value);
-  if (v == 0 || std::isnan(v)) return;
+  if (value == 0 || std::isnan(value)) return;
   out_.WriteInteger(index);
-  out_.WriteFloat(v);
+  out_.WriteExtended(LongDoubleToExtended(value));
 }
 
 void ModelStreamSaver::SaveString(int index, const std::string& value) {

@@ -1,13 +1,10 @@
 #include "exchange/old_element_stream.h"
 
-#include <algorithm>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "exchange/exchange_errors.h"
 #include "exchange/loaded_elements.h"
-#include "exchange/model_stream_format.h"
 #include "exchange/post_order.h"
 #include "model/core/class_registry.h"
 #include "model/core/entity.h"
@@ -65,11 +62,11 @@ TElement* LoadOldElementStream(BinaryReader& in) {
   TReader reader(in);
   ElementPtr<TQuickEntity> table(New<TQuickEntity>());
   std::vector<THandle> made;
-  // How deep each record owns: a record's hook can name only the records before it.
-  std::unordered_map<const TElement*, uint32_t> depth;
+  // What loaded lists of references hold: never freed as unheld.
+  std::vector<THandle> listed;
   auto discard = [&] {
     table->Clear();
-    FreeUnheldElements(made, {}, 0);
+    FreeUnheldElements(made, listed, 0);
   };
   try {
     reader.ReadSignature();
@@ -85,17 +82,11 @@ TElement* LoadOldElementStream(BinaryReader& in) {
       // The plain object constructor: the record gives the state.
       TElement* element = cls->CreateBare();
       made.push_back(HandleOf(element));
+      // A record's hook can name only the records before it: no cycle, and any depth.
       element->Load(reader, table.get());
-      uint32_t own = 1;
-      if (auto* entity = dynamic_cast<TEntity*>(element)) {
-        for (int i = 0, n = entity->ElementsCount(); i < n; ++i) {
-          auto found = depth.find(entity->Get(i));
-          if (found != depth.end()) own = std::max(own, found->second + 1);
-        }
-      }
-      // Freeing or walking a tree recurses as deep as it is.
-      if (own > kMaxOwnershipDepth) throw EReadError(kInvalidStreamFormat);
-      depth[element] = own;
+      if (auto* entity = dynamic_cast<TEntity*>(element))
+        for (int i = 0, n = entity->ElementsCount(); i < n; ++i)
+          if (TElement* child = entity->Get(i)) NoteListedChild(*entity, *child, listed);
       table->AddElement(element);
     }
     reader.ReadListEnd();
@@ -105,7 +96,7 @@ TElement* LoadOldElementStream(BinaryReader& in) {
   }
   TElement* root = table->ElementsCount() > 0 ? table->Get(table->GetLastIndex()) : nullptr;
   table->Clear();
-  FreeUnheldElements(made, {}, HandleOf(root));
+  FreeUnheldElements(made, listed, HandleOf(root));
   return root;
 }
 

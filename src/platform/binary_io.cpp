@@ -163,8 +163,39 @@ Bytes MemoryWriter::TakeBytes() {
 // ---------------------------------------------------------------------------------------
 // FileWriter
 
+namespace {
+
+// The file that replacing `path` must replace: a symbolic link is followed to its target
+// (also a dangling one, which the save then creates), so that the link stays. A target
+// that exists and is not a regular file (a device, a FIFO, a directory, a socket) cannot
+// be replaced by a renamed file: EFCreateError.
+std::string ReplacedFile(const std::string& path) {
+  constexpr int kMaxLinks = 40;  // as the kernel's own limit on a path walk
+  std::string target = path;
+  for (int links = 0;; ++links) {
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) != 0) return target;  // a new file
+    if (S_ISREG(st.st_mode)) return target;
+    if (!S_ISLNK(st.st_mode) || links == kMaxLinks)
+      throw EFCreateError("Cannot create file " + path);
+    std::string link(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+    const ssize_t n = ::readlink(target.c_str(), link.data(), link.size());
+    if (n <= 0 || static_cast<size_t>(n) >= link.size())
+      throw EFCreateError("Cannot create file " + path);
+    link.resize(static_cast<size_t>(n));
+    if (link.front() != '/') {  // relative to the directory of the link
+      const size_t slash = target.rfind('/');
+      if (slash != std::string::npos) link = target.substr(0, slash + 1) + link;
+    }
+    target = std::move(link);
+  }
+}
+
+}  // namespace
+
 FileWriter::FileWriter(const std::string& path, size_t buffer_size, Mode mode)
-    : path_(path), buffer_(std::max<size_t>(buffer_size, 1)) {
+    : path_(mode == Mode::kDirect ? path : ReplacedFile(path)),
+      buffer_(std::max<size_t>(buffer_size, 1)) {
   if (mode == Mode::kDirect) {
     fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   } else {
@@ -176,7 +207,7 @@ FileWriter::FileWriter(const std::string& path, size_t buffer_size, Mode mode)
       char suffix[24];
       std::snprintf(suffix, sizeof suffix, ".~%012llx",
                     static_cast<unsigned long long>(random() & 0xFFFFFFFFFFFFull));
-      std::string candidate = path + suffix;
+      std::string candidate = path_ + suffix;
       fd_ = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
       if (fd_ >= 0)
         temp_path_ = std::move(candidate);
@@ -184,7 +215,7 @@ FileWriter::FileWriter(const std::string& path, size_t buffer_size, Mode mode)
         break;
     }
     struct stat old {};
-    if (fd_ >= 0 && ::stat(path.c_str(), &old) == 0) ::fchmod(fd_, old.st_mode & 07777);
+    if (fd_ >= 0 && ::stat(path_.c_str(), &old) == 0) ::fchmod(fd_, old.st_mode & 07777);
   }
   if (fd_ < 0) throw EFCreateError("Cannot create file " + path);
   begin_ = cur_ = buffer_.data();

@@ -212,7 +212,9 @@ private:
 // Writes a file through a buffer. With a direct file, the target is created or truncated at
 // once. With replace_on_commit, the bytes go to a temporary file beside the target, which
 // Commit() flushes to the disk and renames over the target; a writer destroyed without
-// Commit() removes its temporary file, so a failed save leaves the old target intact.
+// Commit() removes its temporary file, so a failed save leaves the old target intact. A
+// symbolic link is followed and its target replaced, keeping the link; a target that exists
+// and is not a regular file is refused (EFCreateError).
 class FileWriter final : public BinaryWriter {
 public:
   enum class Mode { kDirect, kReplaceOnCommit };
@@ -222,7 +224,7 @@ public:
 
   void Flush();   // buffered bytes to the file; EWriteError
   void Commit();  // flush and close; with kReplaceOnCommit also sync and rename
-  const std::string& Path() const { return path_; }
+  const std::string& Path() const { return path_; }  // the file written, links followed
 
 protected:
   void MakeRoom(size_t wanted) override;

@@ -1,6 +1,8 @@
 #include "platform/extended_float.h"
 
 #include <bit>
+#include <cfloat>
+#include <cmath>
 
 #include "platform/binary_io.h"
 
@@ -106,6 +108,40 @@ double ExtendedToDouble(const Extended80& value) {
   }
   return FromBits(negative,
                   (static_cast<uint64_t>(unbiased + kDoubleBias) << 52) | (kept & kDoubleFraction));
+}
+
+namespace {
+constexpr bool kLongDoubleIsExtended = LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384;
+}  // namespace
+
+Extended80 LongDoubleToExtended(long double value) {
+  if (!kLongDoubleIsExtended || !std::isfinite(value))
+    return DoubleToExtended(static_cast<double>(value));
+  const uint16_t sign = std::signbit(value) ? 0x8000 : 0;
+  const long double magnitude = std::fabs(value);
+  if (magnitude == 0) return Extended80::FromParts(0, sign);
+  int exponent = 0;
+  const long double fraction = std::frexp(magnitude, &exponent);  // in [0.5, 1)
+  const int biased = exponent - 1 + kExtendedBias;
+  if (biased <= 0) {  // a denormal: exponent field 0, value = significand * 2^(1 - bias - 63)
+    const auto significand = static_cast<uint64_t>(std::ldexp(magnitude, kExtendedBias - 1 + 63));
+    return Extended80::FromParts(significand, sign);
+  }
+  const auto significand = static_cast<uint64_t>(std::ldexp(fraction, 64));
+  return Extended80::FromParts(significand, static_cast<uint16_t>(sign | biased));
+}
+
+long double ExtendedToLongDouble(const Extended80& value) {
+  const uint64_t significand = value.Significand();
+  const uint16_t se = value.SignExponent();
+  const int exponent = se & 0x7FFF;
+  const bool integer_bit = (significand & kIntegerBit) != 0;
+  // Infinities, NaNs and the encodings the FPU refuses take the double path.
+  if (!kLongDoubleIsExtended || exponent == 0x7FFF || (exponent != 0 && !integer_bit))
+    return ExtendedToDouble(value);
+  const int e2 = (exponent == 0 ? 1 : exponent) - kExtendedBias - 63;
+  const long double magnitude = std::ldexp(static_cast<long double>(significand), e2);
+  return (se & 0x8000) ? -magnitude : magnitude;
 }
 
 }  // namespace ulmar

@@ -27,4 +27,9 @@ Extended80 DoubleToExtended(double value);
 // unnormals, pseudo-infinities, pseudo-NaNs) give the default NaN, as loading them does.
 double ExtendedToDouble(const Extended80& value);
 
+// The host's long double, at its full precision where it is the 80-bit format (elsewhere
+// through double). Infinities and NaNs go through double.
+Extended80 LongDoubleToExtended(long double value);
+long double ExtendedToLongDouble(const Extended80& value);
+
 }  // namespace ulmar

@@ -1,9 +1,10 @@
 #include "script/script_classes.h"
 
 #include "model/tools/condition_hooks.h"
-#include "script/command_line.h"
-#include "script/condition_compiler.h"
-#include "script/syntax_except.h"
+#include "script/block/block_classes.h"
+#include "script/condition/condition_compiler.h"
+#include "script/condition/syntax_except.h"
+#include "script/line/command_line.h"
 
 namespace ulmar {
 
@@ -29,6 +30,7 @@ void InstallConditionHooks() {
 void RegisterScriptClasses() {
   InstallConditionHooks();
   RegisterCommandLineClasses();
+  RegisterBlockClasses();
 }
 
 }  // namespace ulmar

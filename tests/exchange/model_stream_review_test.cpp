@@ -1,33 +1,61 @@
-// Ownership built by a damaged or hostile stream: never deeper than a walk can go, and never
-// a cycle through a target stored by value.
+// Deep trees save and load whole, in both streams; ownership built by a damaged or hostile
+// stream is never a cycle through a target stored by value.
 #include "exchange/model_stream_format.h"
 #include "exchange/model_stream_loader.h"
+#include "exchange/model_stream_saver.h"
+#include "exchange/old_element_stream.h"
 #include "stream_test_support.h"
 
 namespace ulmar::test {
 namespace {
 
 using HostileOwnership = StreamTest;
+using DeepTree = StreamTest;
 
-// Record i owns record i-1: a chain `n` elements deep.
-std::string Chain(int n) {
-  StreamBuilder s;
-  s.Class("TOwnerEntity", 0, {});
-  s.Record(0, 0).End();
-  for (int i = 1; i < n; ++i) s.Record(0, i).End({i - 1});
-  return s.Bytes();
+constexpr int kDeep = 100000;
+
+// root [e1 [e2 [ ... ]]], `levels` elements in all.
+ElementPtr<TOwnerEntity> Chain(int levels) {
+  ElementPtr<TOwnerEntity> root(New<TOwnerEntity>());
+  TOwnerEntity* bottom = root.get();
+  for (int i = 1; i < levels; ++i) {
+    auto* next = New<TOwnerEntity>();
+    next->SetName("e" + std::to_string(i));
+    bottom->AddElement(next);
+    bottom = next;
+  }
+  return root;
 }
 
-TEST_F(HostileOwnership, ChainDeeperThanTheLimitIsRefused) {
-  const int limit = static_cast<int>(kMaxOwnershipDepth);
-  {
-    ElementPtr<TElement> loaded(LoadModelStream(Chain(limit), "d.ulm"));
-    ASSERT_NE(loaded.get(), nullptr);
-    EXPECT_EQ(static_cast<TEntity*>(loaded.get())->ElementsCount(), 1);
+// Levels below and including `top`, as long as each has one child.
+int Levels(TElement* top) {
+  int levels = 0;
+  for (TElement* e = top; e; ++levels) {
+    auto* entity = dynamic_cast<TEntity*>(e);
+    e = entity && entity->ElementsCount() == 1 ? entity->Get(0) : nullptr;
   }
-  // Freeing or walking a chain some thousands deep runs out of stack.
-  EXPECT_THROW(LoadModelStream(Chain(limit + 1), "d.ulm"), EReadError);
-  EXPECT_THROW(LoadModelStream(Chain(50000), "d.ulm"), EReadError);
+  return levels;
+}
+
+std::string OldStreamBytes(TElement* root) {
+  MemoryWriter bytes;
+  SaveOldElementStream(root, bytes);
+  return AsText(bytes.TakeBytes());
+}
+
+TEST_F(DeepTree, HundredThousandLevelsSaveAndLoadInBothStreams) {
+  ElementPtr<TOwnerEntity> root = Chain(kDeep);
+  const std::string model = AsText(ModelStreamBytes(root.get(), "d.ulm"));
+  const std::string old = OldStreamBytes(root.get());
+  for (const std::string* bytes : {&model, &old}) {
+    ElementPtr<TElement> loaded(LoadModelStream(*bytes, "d.ulm"));
+    ASSERT_NE(loaded.get(), nullptr);
+    EXPECT_EQ(Levels(loaded.get()), kDeep);
+    EXPECT_EQ(loaded->GetName(), root->GetName());
+    const std::string again = bytes == &model ? AsText(ModelStreamBytes(loaded.get(), "d.ulm"))
+                                              : OldStreamBytes(loaded.get());
+    EXPECT_TRUE(again == *bytes) << "a deep tree saved again differs";
+  }
 }
 
 TEST_F(HostileOwnership, TargetStoredByValueCannotOwnItsHolder) {
@@ -48,40 +76,6 @@ TEST_F(HostileOwnership, TargetStoredByValueCannotOwnItsHolder) {
   EXPECT_EQ(part->Amount, 5);
   EXPECT_EQ(part->ElementsCount(), 0);
   EXPECT_EQ(root->GetOwnersCount(), 0);
-}
-
-}  // namespace
-}  // namespace ulmar::test
-
-namespace ulmar::test {
-namespace {
-
-// The old element stream: record i is a named entity with record i-1 as its child.
-std::string OldChain(int n) {
-  MemoryWriter bytes;
-  TWriter out(bytes);
-  out.WriteSignature("TPF0");
-  out.WriteListBegin();
-  for (int i = 0; i < n; ++i) {
-    out.WriteString("TOwnerEntity");
-    out.WriteInteger(i);
-    out.WriteListBegin();
-    if (i > 0) out.WriteInteger(i - 1);
-    out.WriteListEnd();
-    out.WriteString("");  // the name
-  }
-  out.WriteListEnd();
-  return AsText(bytes.TakeBytes());
-}
-
-TEST_F(HostileOwnership, OldStreamChainDeeperThanTheLimitIsRefused) {
-  const int limit = static_cast<int>(kMaxOwnershipDepth);
-  {
-    ElementPtr<TElement> loaded(LoadModelStream(OldChain(limit), "d.ulm"));
-    ASSERT_NE(loaded.get(), nullptr);
-    EXPECT_EQ(loaded->ID, limit - 1);
-  }
-  EXPECT_THROW(LoadModelStream(OldChain(limit + 1), "d.ulm"), EReadError);
 }
 
 }  // namespace

@@ -1,10 +1,15 @@
 // What the saver writes: the layout byte for byte, what it leaves out, and its own record
 // of what it has written.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "exchange/model_stream_loader.h"
 #include "exchange/model_stream_saver.h"
+#include "exchange/old_element_stream.h"
 #include "model/core/name_element.h"
 #include "stream_test_support.h"
 
@@ -139,6 +144,38 @@ TEST_F(Saver, FailingSaveLeavesTheOldFile) {
   TStreamItem::FuseArmed = true;
   EXPECT_ANY_THROW(SaveModelStream(root.get(), file));
   EXPECT_EQ(ReadWholeFile(file), before);
+}
+
+// Both streams write through a symbolic link, keeping it, and refuse a target that is not a
+// regular file (here a FIFO, which a renamed file would have replaced).
+TEST_F(Saver, SaveWritesThroughLinksAndRefusesSpecialFiles) {
+  ScratchDirectory dir;
+  ElementPtr<TStreamItem> root(New<TStreamItem>());
+  root->SetName("uložený");
+  using Save = void (*)(TElement*, const std::string&);
+  const Save saves[] = {[](TElement* e, const std::string& f) { SaveModelStream(e, f); },
+                        &SaveOldElementStreamFile};
+  for (Save save : saves) {
+    const std::string target = dir.File("target.ulm");
+    const std::string link = dir.File("link.ulm");
+    const std::string fifo = dir.File("fifo");
+    std::remove(target.c_str());
+    std::remove(link.c_str());
+    std::remove(fifo.c_str());
+    ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+    save(root.get(), link);
+    struct stat st {};
+    ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    ElementPtr<TElement> loaded(LoadModelFile(target));
+    ASSERT_NE(dynamic_cast<TStreamItem*>(loaded.get()), nullptr);
+    EXPECT_EQ(loaded->GetName(), "uložený");
+
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    EXPECT_THROW(save(root.get(), fifo), EFCreateError);
+    ASSERT_EQ(::lstat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  }
 }
 
 TEST_F(Saver, ProgressEvery500ElementsOfALargeTree) {

@@ -12,11 +12,13 @@
 #include "model/core/model_loading.h"
 #include "model/core/world_hooks.h"
 #include "model/package.h"
+#include "script/script_classes.h"
 
 namespace ulmar::test {
 
 ULMAR_DEFINE_CLASS(TStreamItem, "tests")
 ULMAR_DEFINE_CLASS(TFragileItem, "tests")
+ULMAR_DEFINE_CLASS(TPreciseItem, "tests")
 
 bool TStreamItem::FuseArmed = false;
 bool TFragileItem::Armed = false;
@@ -67,6 +69,11 @@ void TStreamItem::BeforeDestruction() {
   inherited::BeforeDestruction();
 }
 
+void TPreciseItem::DescribeProperties(PropertyBuilder<TPreciseItem>& b) {
+  b.Float<long double>("Precise", &TPreciseItem::Precise, &TPreciseItem::Precise);
+  b.Float("Plain", &TPreciseItem::Plain, &TPreciseItem::Plain);
+}
+
 void TFragileItem::AfterConstruction() {
   inherited::AfterConstruction();
   if (Armed) throw std::runtime_error("fragile");
@@ -78,10 +85,12 @@ void RegisterStreamTestClasses() {
   done = true;
   RegisterUlmarClass(TStreamItem::StaticClass());
   RegisterUlmarClass(TFragileItem::StaticClass());
+  RegisterUlmarClass(TPreciseItem::StaticClass());
 }
 
 void StreamTest::SetUp() {
-  LoadPackage({RegisterGeometryClasses, RegisterExchangeClasses});
+  // The package as the program loads it: every folder's classes.
+  LoadPackage({RegisterGeometryClasses, RegisterScriptClasses, RegisterExchangeClasses});
   RegisterStreamTestClasses();
   SetProtocolHook([this](const std::string& text) { protocol.push_back(text); });
   live_at_start_ = LiveElementCount();

@@ -50,6 +50,16 @@ class TStreamItem : public TOwnerEntity {
   static void DescribeProperties(PropertyBuilder<TStreamItem>& b);
 };
 
+// An entity with a property of extended precision and one of double precision.
+class TPreciseItem : public TOwnerEntity {
+  ULMAR_CLASS(TPreciseItem, TOwnerEntity)
+
+  long double Precise = 0;
+  double Plain = 0;
+
+  static void DescribeProperties(PropertyBuilder<TPreciseItem>& b);
+};
+
 // Its constructor fails while armed.
 class TFragileItem : public TOwnerEntity {
   ULMAR_CLASS(TFragileItem, TOwnerEntity)

@@ -1,10 +1,16 @@
 #include "platform/binary_io.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <numeric>
+#include <vector>
 
 #include "scratch_dir.h"
 
@@ -164,6 +170,62 @@ TEST(FileStreams, ReplaceOnCommitKeepsTheOldFileUntilTheEnd) {
   const Bytes fresh = {1, 2, 3};
   WriteWholeFile(dir.File("fresh.bin"), fresh);
   EXPECT_EQ(ReadWholeFile(dir.File("fresh.bin")), fresh);
+}
+
+// What a replacing save writes onto: a link's target (the link stays), never a file that is
+// not a regular one.
+TEST(FileStreams, ReplaceOnCommitWritesThroughLinksAndRefusesSpecialFiles) {
+  ScratchDir dir;
+  const std::string data = dir.File("data.ulm");
+  ScratchDir::Put(data, "old");
+  ASSERT_EQ(::symlink("data.ulm", dir.File("relative").c_str()), 0);
+  ASSERT_EQ(::symlink(dir.File("relative").c_str(), dir.File("chained").c_str()), 0);
+  ASSERT_EQ(::symlink("created.ulm", dir.File("dangling").c_str()), 0);
+  struct Case {
+    const char* link;
+    const char* target;
+  };
+  for (const Case& c : {Case{"relative", "data.ulm"}, Case{"chained", "data.ulm"},
+                        Case{"dangling", "created.ulm"}}) {
+    const Bytes bytes(c.link, c.link + std::strlen(c.link));
+    WriteWholeFile(dir.File(c.link), bytes);
+    struct stat st {};
+    ASSERT_EQ(::lstat(dir.File(c.link).c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << c.link;
+    EXPECT_EQ(ScratchDir::Contents(dir.File(c.target)), c.link);
+  }
+
+  // A FIFO, a directory, a socket and (where the system lets this process make one) a
+  // character device, directly and through a link.
+  std::vector<std::string> special{dir.File("fifo"), dir.File("folder"), dir.File("socket")};
+  ASSERT_EQ(::mkfifo(special[0].c_str(), 0666), 0);
+  ASSERT_EQ(::mkdir(special[1].c_str(), 0777), 0);
+  const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(sock, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(special[2].size(), sizeof address.sun_path);
+  std::memcpy(address.sun_path, special[2].c_str(), special[2].size() + 1);
+  ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  if (::mknod(dir.File("null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0)
+    special.push_back(dir.File("null"));
+  ASSERT_EQ(::symlink(special[0].c_str(), dir.File("to-fifo").c_str()), 0);
+  special.push_back(dir.File("to-fifo"));
+  for (const std::string& target : special) {
+    struct stat before {};
+    ASSERT_EQ(::stat(target.c_str(), &before), 0);
+    EXPECT_THROW(WriteWholeFile(target, Bytes{1, 2}), EFCreateError) << target;
+    struct stat after {};
+    ASSERT_EQ(::stat(target.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode, before.st_mode) << target;
+    EXPECT_EQ(after.st_ino, before.st_ino) << target;
+  }
+  ::close(sock);
+  // Nothing left beside them: the refusal comes before any temporary file.
+  int entries = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+    ++entries;
+  EXPECT_EQ(entries, 6 + static_cast<int>(special.size()) - 1);
 }
 
 TEST(FileStreams, DirectWriterTruncatesAndFlushesOnDestruction) {

@@ -122,5 +122,36 @@ TEST(ExtendedFloat, AgreesWithTheHostFpuWhereItHasOne) {
   }
 }
 
+// Values of full extended precision (not doubles) keep every bit both ways: normal ones
+// around the whole range, denormals and the signed zeros.
+TEST(ExtendedFloat, LongDoublesKeepTheirFullPrecision) {
+  if constexpr (LDBL_MANT_DIG != 64 || std::endian::native != std::endian::little) {
+    GTEST_SKIP() << "no 80-bit long double on this host";
+  } else {
+    std::mt19937_64 random(20240612);
+    for (int i = 0; i < 100000; ++i) {
+      uint64_t significand = random();
+      int exponent = static_cast<int>(random() % 0x7FFF);  // no infinities or NaNs
+      if (exponent == 0) {
+        significand &= ~(uint64_t{1} << 63);  // a denormal
+      } else {
+        significand |= uint64_t{1} << 63;
+      }
+      const uint16_t se = static_cast<uint16_t>(exponent | ((random() & 1) ? 0x8000 : 0));
+      const Extended80 e = Extended80::FromParts(significand, se);
+      long double host = 0;
+      std::memcpy(&host, e.bytes.data(), 10);
+      const long double got = ExtendedToLongDouble(e);
+      ASSERT_EQ(std::memcmp(&got, &host, 10), 0) << std::hex << significand << " " << se;
+      ASSERT_EQ(LongDoubleToExtended(host), e) << std::hex << significand << " " << se;
+    }
+    const long double third = 1.0L / 3;
+    EXPECT_NE(static_cast<long double>(static_cast<double>(third)), third);
+    EXPECT_EQ(ExtendedToLongDouble(LongDoubleToExtended(third)), third);
+    EXPECT_EQ(LongDoubleToExtended(std::numeric_limits<long double>::infinity()),
+              DoubleToExtended(std::numeric_limits<double>::infinity()));
+  }
+}
+
 }  // namespace
 }  // namespace ulmar

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "model/core/class_registry.h"
-#include "script/syntax_except.h"
+#include "script/condition/syntax_except.h"
 #include "script_test_support.h"
 
 namespace ulmar::test {

@@ -26,12 +26,7 @@ TElement::TElement() : handle_(RegisterLiveElement(this)) {}
 
 TElement::~TElement() { UnregisterLiveElement(handle_); }
 
-void TElement::Free() {
-  if (destroying_) return;
-  destroying_ = true;
-  BeforeDestruction();
-  delete this;
-}
+// TElement::Free lives in entity.cpp, beside the work list that frees a tree of entities.
 
 void FreeAndNil(TElement*& element) {
   TElement* e = element;

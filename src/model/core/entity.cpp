@@ -1,5 +1,8 @@
 #include "model/core/entity.h"
 
+#include <optional>
+#include <vector>
+
 #include "model/core/aliases.h"
 #include "model/core/class_registry.h"
 #include "model/core/visit_stamp.h"
@@ -191,6 +194,73 @@ void TEntity::FreeElementIndex(int index) {
   }
 }
 
+// ---- freeing a tree ----
+
+namespace {
+
+// A Free in progress: the entities under destruction whose children are still to go,
+// innermost last. A child that one of them destroys leaves its own children on the list
+// instead of freeing them inside its BeforeDestruction, so a tree of any depth is freed in
+// constant stack, in the order the recursive walk had.
+struct FreeWork {
+  struct Frame {
+    TEntity* entity;
+    bool started = false;
+  };
+  std::vector<Frame> frames;
+  TElement* freeing = nullptr;   // whose BeforeDestruction runs for this list now
+  TElement* stepping = nullptr;  // the child a frame destroys now
+};
+
+thread_local FreeWork* t_free_work = nullptr;
+
+// Frees of other elements inside a BeforeDestruction run on lists of their own.
+struct FreeWorkScope {
+  explicit FreeWorkScope(FreeWork* work) : outer(t_free_work) { t_free_work = work; }
+  ~FreeWorkScope() { t_free_work = outer; }
+  FreeWork* outer;
+};
+
+}  // namespace
+
+void TElement::Free() {
+  if (destroying_) return;
+  destroying_ = true;
+  FreeWork* running = t_free_work;
+  FreeWork own;
+  const bool child = running && running->stepping == this;
+  FreeWork& work = child ? *running : own;
+  std::optional<FreeWorkScope> scope;
+  if (!child) scope.emplace(&own);
+  work.stepping = nullptr;
+  work.freeing = this;
+  BeforeDestruction();
+  work.freeing = nullptr;
+  // An entity has put itself on the list: it is deleted when its children are gone.
+  const bool deferred = !work.frames.empty() && work.frames.back().entity == this;
+  if (!deferred) delete this;
+  if (child) return;  // the running list goes on with this child's children
+  while (!work.frames.empty()) {
+    FreeWork::Frame& frame = work.frames.back();
+    TEntity* entity = frame.entity;
+    const bool first = !frame.started;
+    frame.started = true;
+    if (entity->LetGoLastChild(first, work.stepping)) continue;
+    work.frames.pop_back();
+    entity->EndDestruction();
+  }
+}
+
+TElement* TEntity::PopChild() {
+  while (list_ && list_->Count() > 0) {
+    TElement* element = list_->PopLast();
+    if (!element) continue;
+    Release(element);
+    return element;
+  }
+  return nullptr;
+}
+
 // Each entry leaves the list before its child is touched, so that an error part-way leaves
 // no entry of a destroyed child behind; the walk goes on and the list ends empty.
 template <class Step>
@@ -201,10 +271,7 @@ void TEntity::FreeChildren(const char* what, Step step) {
     ProcessPendingMessages();
     if (ElementByHandle(self) != this || !list_) return;  // a handler freed it meanwhile
   }
-  while (list_ && list_->Count() > 0) {
-    TElement* element = list_->PopLast();
-    if (!element) continue;
-    Release(element);
+  while (TElement* element = PopChild()) {
     try {
       step(element);
     } catch (...) {
@@ -224,6 +291,25 @@ void TEntity::FreeAll() {
   });
 }
 
+bool TEntity::LetGoLastChild(bool first, TElement*& stepping) {
+  if (first && list_ && list_->Count() > 200) ProcessPendingMessages();
+  TElement* element = PopChild();
+  if (!element) return false;
+  try {
+    if (element->IsPossibleToFree()) {
+      element->RemoveOwner(this);
+      stepping = element;
+      Destroy(element);
+    } else {
+      element->RemoveOwner(this);
+    }
+  } catch (...) {
+    ShowMessage(GetName() + " TEntity.FreeAll\r\n" + CurrentErrorText());
+  }
+  stepping = nullptr;
+  return true;
+}
+
 void TEntity::HardFreeAll() {
   FreeChildren("TEntity.HardFreeAll", [this](TElement* element) {
     element->RemoveOwner(this);
@@ -232,15 +318,25 @@ void TEntity::HardFreeAll() {
 }
 
 void TEntity::FastFreeAll() {
-  while (list_ && list_->Count() > 0) {
-    TElement* element = list_->PopLast();
-    if (!element) continue;
-    Release(element);
+  // The entities whose lists are being emptied, innermost last; each below this one is
+  // destroyed once its own list is empty.
+  std::vector<TEntity*> open{this};
+  while (!open.empty()) {
+    TEntity* entity = open.back();
+    TElement* element = entity->PopChild();
+    if (!element) {
+      open.pop_back();
+      if (!open.empty()) open.back()->Destroy(entity);
+      continue;
+    }
     if (element->HeldByContainers()) continue;
     // Told first, a destroyed owner keeper does not search the rest of this list for itself.
-    element->RemoveOwner(this);
-    if (auto* entity = dynamic_cast<TEntity*>(element)) entity->FastFreeAll();
-    Destroy(element);
+    element->RemoveOwner(entity);
+    if (auto* child = dynamic_cast<TEntity*>(element)) {
+      open.push_back(child);
+    } else {
+      entity->Destroy(element);
+    }
   }
 }
 
@@ -251,10 +347,20 @@ void TEntity::Clear() {
 }
 
 void TEntity::BeforeDestruction() {
+  if (t_free_work && t_free_work->freeing == this) {
+    // The running Free lets the children go, then ends the destruction (EndDestruction).
+    t_free_work->frames.push_back({this});
+    return;
+  }
   FreeAll();
   if (list_) Clear();
   list_.reset();
   inherited::BeforeDestruction();
+}
+
+void TEntity::EndDestruction() {
+  TEntity::BeforeDestruction();  // not deferred again: its list is empty by now
+  delete this;
 }
 
 // ---- searching ----
@@ -272,6 +378,20 @@ TElement* TEntity::FindElementName(const std::string& name) {
   for (TElement* element : list_->Items())
     if (element && AnsiUpperCase(element->GetName()) == wanted) return element;
   return nullptr;
+}
+
+TElement* TEntity::FindNamedChild(const ClassInfo* cls, const std::string& name) {
+  if (!list_) return nullptr;
+  for (TElement* element : list_->Items())
+    if (element && element->InheritsFrom(cls) && AnsiSameText(element->GetName(), name))
+      return element;
+  return nullptr;
+}
+
+TElement* TEntity::NamedChild(const ClassInfo* cls, const std::string& name,
+                              const ClassInfo* make) {
+  if (TElement* found = FindNamedChild(cls, name)) return found;
+  return AddNewElement(make ? make : cls, name);
 }
 
 bool TEntity::CanFreeElement(TElement*) { return false; }
@@ -313,6 +433,13 @@ TElement* TEntity::FindOrCreateElementName(const ClassInfo* cls, const std::stri
   return AddNewElement(cls, name);
 }
 
+void TEntity::ReplaceChild(TElement* old, TElement* element) {
+  if (old == element) return;
+  if (old) FreeElement(old);
+  // A loaded entity holds the element already when the field is set.
+  if (element && IndexOf(element) < 0) AddElement(element);
+}
+
 void TEntity::ExchangeFieldElement(TElement*& field, TElement* element) {
   if (field == element) return;  // letting it go first could destroy what is assigned
   if (field) {
@@ -340,9 +467,8 @@ void TEntity::SetElement(const std::string& name, TElement* element) {
   }
   TElement* old = aliases->GetAlias(name);
   if (old && old == element) return;  // already held under that name
-  if (old) FreeElement(old);
+  ReplaceChild(old, element);
   aliases->SetAlias(name, element);
-  AddElement(element);
 }
 
 // ---- walks ----
@@ -379,13 +505,43 @@ int32_t TEntity::GetWholeCounts() {
   return count + ElementsCount();
 }
 
+namespace {
+// The entities whose children the running reset has still to stamp. A reset met inside it
+// (a child's, or one that a class's override asks for) queues its children there instead of
+// recursing, so that a tree of any depth is stamped.
+struct ResetFrame {
+  TEntity* entity;
+  size_t next;
+};
+thread_local std::vector<ResetFrame>* running_reset = nullptr;
+}  // namespace
+
 void TEntity::ResetIDs() {
   ID = BaseID;
   if (NoElements()) return;
-  for (size_t i = 0; i < list_->Items().size(); ++i) {
-    TElement* child = list_->Items()[i];
-    if (child && child->ID != BaseID) child->ResetIDs();
+  if (running_reset) {
+    running_reset->push_back({this, 0});
+    return;
   }
+  std::vector<ResetFrame> walk{{this, 0}};
+  running_reset = &walk;
+  try {
+    while (!walk.empty()) {
+      const ResetFrame top = walk.back();
+      const TSuperList* list = top.entity->list_.get();
+      if (!list || top.next >= list->Items().size()) {
+        walk.pop_back();
+        continue;
+      }
+      ++walk.back().next;
+      TElement* child = list->Items()[top.next];
+      if (child && child->ID != BaseID) child->ResetIDs();  // may queue its children
+    }
+  } catch (...) {
+    running_reset = nullptr;
+    throw;
+  }
+  running_reset = nullptr;
 }
 
 void TEntity::OnTimer() {

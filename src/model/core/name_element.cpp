@@ -26,58 +26,32 @@ void TNameElement::Save(TWriter& writer) {
 }
 
 TEntity* TOwnerElement::GetOwnerEntity(int index) {
-  if (!owners_ || index < 0 || index >= owners_->Count()) return nullptr;
-  return dynamic_cast<TEntity*>(owners_->Get(index));
+  return dynamic_cast<TEntity*>(owners_.Entry(index));
 }
 
-void TOwnerElement::PutOwner(int index, TEntity* entity) {
-  if (!owners_) owners_ = std::make_unique<TSuperList>();
-  if (index == 0) {
-    owners_->Add(entity);
-  } else {
-    owners_->Insert(index, entity);
-  }
-}
+void TOwnerElement::PutOwner(int index, TEntity* entity) { owners_.Put(index, entity); }
+int32_t TOwnerElement::GetOwnersCount() const { return owners_.Count(); }
+void TOwnerElement::AddOwner(TEntity* entity) { owners_.Add(entity); }
+void TOwnerElement::RemoveOwner(TEntity* entity) { owners_.Remove(entity); }
+bool TOwnerElement::IsMyOwner(const TEntity* entity) const { return owners_.Contains(entity); }
+bool TOwnerElement::NoOwners() const { return owners_.Count() == 0; }
 
-int32_t TOwnerElement::GetOwnersCount() const { return owners_ ? owners_->Count() : 0; }
-
-void TOwnerElement::AddOwner(TEntity* entity) {
-  if (!owners_) owners_ = std::make_unique<TSuperList>();
-  owners_->Add(entity);
-}
-
-void TOwnerElement::RemoveOwner(TEntity* entity) {
-  if (owners_) owners_->Remove(entity);
-}
-
-bool TOwnerElement::IsMyOwner(const TEntity* entity) const {
-  return owners_ && owners_->IndexOf(entity) >= 0;
-}
-
-bool TOwnerElement::NoOwners() const { return GetOwnersCount() == 0; }
+namespace {
+TEntity* AsOwner(TElement* entry) { return static_cast<TEntity*>(entry); }
+}  // namespace
 
 TEntity* TOwnerElement::FindOwnerClass(const ClassInfo* cls) {
-  if (owners_)
-    for (TElement* owner : owners_->Items())
-      if (owner && owner->InheritsFrom(cls)) return static_cast<TEntity*>(owner);
-  return nullptr;
+  return owners_.Find(AsOwner, [cls](TEntity* owner) { return owner->InheritsFrom(cls); });
 }
 
 TEntity* TOwnerElement::FindOwnerName(const std::string& name) {
-  if (owners_)
-    for (TElement* owner : owners_->Items())
-      if (owner && owner->GetName() == name) return static_cast<TEntity*>(owner);
-  return nullptr;
+  return owners_.Find(AsOwner, [&name](TEntity* owner) { return owner->GetName() == name; });
 }
 
 void TOwnerElement::BeforeDestruction() {
-  // Each owner's RemoveElement calls RemoveOwner back, so the list shrinks as it goes.
-  while (owners_ && owners_->Count() > 0) {
-    const int count = owners_->Count();
-    if (auto* owner = dynamic_cast<TEntity*>(owners_->Last())) owner->RemoveElement(this);
-    if (owners_->Count() == count) owners_->PopLast();
-  }
-  owners_.reset();
+  owners_.LeaveAll([this](TElement* entry, int) {
+    if (auto* owner = dynamic_cast<TEntity*>(entry)) owner->RemoveElement(this);
+  });
   inherited::BeforeDestruction();
 }
 

@@ -1,11 +1,10 @@
 #pragma once
 // Elements with a name of their own, and those that also know the containers holding them.
-#include <memory>
 #include <string>
 
 #include "model/classes/class_definition.h"
 #include "model/core/element.h"
-#include "model/core/super_list.h"
+#include "model/core/owner_list.h"
 
 namespace ulmar {
 
@@ -43,7 +42,7 @@ protected:
   bool KeepsOwnerList() const override { return true; }
 
 private:
-  std::unique_ptr<TSuperList> owners_;  // created on the first AddOwner
+  TOwnerList owners_;
 };
 
 }  // namespace ulmar

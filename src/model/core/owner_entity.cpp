@@ -18,10 +18,10 @@ TEntity* ThroughEnvelope(TElement* owner) {
 }  // namespace
 
 TEntity* TOwnerEntity::GetOwnerEntity(int index) {
-  if (!owners_ || index < 0 || index >= owners_->Count()) return nullptr;
+  if (index < 0 || index >= owners_.Count()) return nullptr;
   const std::string prefix = "TOwnerEntity(" + GetName() + ").GetOwner: ";
   try {
-    TElement* owner = owners_->Get(index);
+    TElement* owner = owners_.Entry(index);
     if (!owner) {
       ShowMessage(prefix + "Objekt vlastníka je prázdný");
       return nullptr;
@@ -38,56 +38,25 @@ TEntity* TOwnerEntity::GetOwnerEntity(int index) {
   }
 }
 
-void TOwnerEntity::PutOwner(int index, TEntity* entity) {
-  if (!owners_) owners_ = std::make_unique<TSuperList>();
-  if (index == 0) {
-    owners_->Add(entity);
-  } else {
-    owners_->Insert(index, entity);
-  }
-}
-
-int32_t TOwnerEntity::GetOwnersCount() const { return owners_ ? owners_->Count() : 0; }
-
-void TOwnerEntity::AddOwner(TEntity* entity) {
-  if (!owners_) owners_ = std::make_unique<TSuperList>();
-  owners_->Add(entity);
-}
-
-void TOwnerEntity::RemoveOwner(TEntity* entity) {
-  if (owners_) owners_->Remove(entity);
-}
-
-bool TOwnerEntity::IsMyOwner(const TEntity* entity) const {
-  return owners_ && owners_->IndexOf(entity) >= 0;
-}
-
-bool TOwnerEntity::NoOwners() const { return GetOwnersCount() == 0; }
+void TOwnerEntity::PutOwner(int index, TEntity* entity) { owners_.Put(index, entity); }
+int32_t TOwnerEntity::GetOwnersCount() const { return owners_.Count(); }
+void TOwnerEntity::AddOwner(TEntity* entity) { owners_.Add(entity); }
+void TOwnerEntity::RemoveOwner(TEntity* entity) { owners_.Remove(entity); }
+bool TOwnerEntity::IsMyOwner(const TEntity* entity) const { return owners_.Contains(entity); }
+bool TOwnerEntity::NoOwners() const { return owners_.Count() == 0; }
 
 TEntity* TOwnerEntity::FindOwnerClass(const ClassInfo* cls) {
-  if (owners_)
-    for (TElement* entry : owners_->Items()) {
-      TEntity* owner = ThroughEnvelope(entry);
-      if (owner && owner->InheritsFrom(cls)) return owner;
-    }
-  return nullptr;
+  return owners_.Find(ThroughEnvelope, [cls](TEntity* owner) { return owner->InheritsFrom(cls); });
 }
 
 TEntity* TOwnerEntity::FindOwnerName(const std::string& name) {
-  if (owners_)
-    for (TElement* entry : owners_->Items()) {
-      TEntity* owner = ThroughEnvelope(entry);
-      if (owner && owner->GetName() == name) return owner;
-    }
-  return nullptr;
+  return owners_.Find(ThroughEnvelope,
+                      [&name](TEntity* owner) { return owner->GetName() == name; });
 }
 
 void TOwnerEntity::BeforeDestruction() {
-  // Each owner's RemoveElement calls RemoveOwner back, so the list shrinks as it goes.
   try {
-    while (owners_ && owners_->Count() > 0) {
-      const int count = owners_->Count();
-      TElement* entry = owners_->Last();
+    owners_.LeaveAll([this](TElement* entry, int index) {
       try {
         auto* owner = dynamic_cast<TEntity*>(entry);
         if (!owner) {
@@ -97,16 +66,15 @@ void TOwnerEntity::BeforeDestruction() {
         }
       } catch (...) {
         ShowMessage("TOwnerEntity.Destroy: chybný vlastník objektu " + GetName() + " č." +
-                    IntToStr(count - 1));
+                    IntToStr(index));
       }
-      if (owners_ && owners_->Count() == count) owners_->PopLast();
-    }
+    });
   } catch (...) {
-    TElement* entry = owners_ ? owners_->Last() : nullptr;
+    TElement* entry = owners_.Last();
     ShowMessage("TOwnerEntity.Destroy: chyba cyklu uvolňování , " +
                 (entry ? entry->ClassName() + " : " + entry->GetName() : std::string()));
+    owners_.Free();
   }
-  owners_.reset();
   inherited::BeforeDestruction();
 }
 

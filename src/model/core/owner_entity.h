@@ -1,9 +1,9 @@
 #pragma once
 // Containers that know the containers holding them, and envelopes.
-#include <memory>
 #include <string>
 
 #include "model/core/entity.h"
+#include "model/core/owner_list.h"
 
 namespace ulmar {
 
@@ -35,7 +35,7 @@ protected:
   bool KeepsOwnerList() const override { return true; }
 
 private:
-  std::unique_ptr<TSuperList> owners_;
+  TOwnerList owners_;
 };
 
 // Stands for another element inside one container: it has that single owner and no owner

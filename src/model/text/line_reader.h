@@ -9,6 +9,7 @@
 
 namespace ulmar {
 
+// CtiRadek -- "read line"
 class TCtiRadekClass {
 public:
   explicit TCtiRadekClass(std::string line = {});

@@ -23,32 +23,36 @@ void TTechnology::DescribeProperties(PropertyBuilder<TTechnology>& b) {
 
 // ---- the list ----
 
-TTools* TTechnology::GetTools() {
+TTools* TTechnology::KnownTools() {
   if (TTools* tools = Tools.Get()) return tools;
-  auto* tools = New<TTools>();
-  AddElement(tools);  // the envelope's owner: sub-tools' messages to owners come here
+  // A loaded technology finds its list among its children.
+  auto* tools = static_cast<TTools*>(FindElementClass(TTools::StaticClass()));
   Tools = tools;
   return tools;
 }
 
+TTools* TTechnology::GetTools() {
+  KnownTools();
+  // Held: the envelope's owner, where sub-tools' messages to owners come.
+  return HeldChild<TTools>(Tools);
+}
+
 void TTechnology::SetTools(TTools* list) {
-  TTools* old = Tools.Get();
-  if (old == list) return;
-  Tools = nullptr;
-  if (old) FreeElement(old);
-  Tools = list;
+  if (Tools.Get() == list) return;
+  LetGoOfField(Tools);
+  Tools = list;  // the field only
 }
 
 TElement* TTechnology::GetTool(int index) { return GetTools()->Get(index); }
 void TTechnology::PutTool(int index, TElement* tool) { GetTools()->Put(index, tool); }
 
 bool TTechnology::GetNoTools() {
-  TTools* tools = Tools.Get();
+  TTools* tools = KnownTools();
   return !tools || tools->NoElements();
 }
 
 TElement* TTechnology::GetToolByName(const std::string& name) {
-  TTools* tools = Tools.Get();
+  TTools* tools = KnownTools();
   return tools ? tools->FindElementName(name) : nullptr;
 }
 
@@ -66,11 +70,11 @@ TElement* TTechnology::CreateTool(const std::string& className, const std::strin
 void TTechnology::InsertTool(int index, TTool* tool) { GetTools()->InsertElement(index, tool); }
 
 void TTechnology::RemoveTool(TTool* tool) {
-  if (TTools* tools = Tools.Get()) tools->RemoveElement(tool);
+  if (TTools* tools = KnownTools()) tools->RemoveElement(tool);
 }
 
 void TTechnology::FreeTool(TTool* tool) {
-  if (TTools* tools = Tools.Get()) tools->FreeElement(tool);
+  if (TTools* tools = KnownTools()) tools->FreeElement(tool);
 }
 
 void TTechnology::ExchangeFieldTool(TTool*& field, TTool* tool) {
@@ -89,7 +93,7 @@ void TTechnology::ExchangeFieldTool(TTool*& field, TTool* tool) {
 // ---- the active tool ----
 
 TTool* TTechnology::GetActiveTool() {
-  TTools* tools = Tools.Get();
+  TTools* tools = KnownTools();
   if (!tools || ActiveToolIndex < 0 || ActiveToolIndex >= tools->ElementsCount()) return nullptr;
   return dynamic_cast<TTool*>(tools->Get(ActiveToolIndex));
 }
@@ -97,13 +101,13 @@ TTool* TTechnology::GetActiveTool() {
 int TTechnology::GetActiveToolIndex() { return ActiveToolIndex; }
 
 void TTechnology::SetActiveToolIndex(int index) {
-  TTools* tools = Tools.Get();
+  TTools* tools = KnownTools();
   const int count = tools ? tools->ElementsCount() : 0;
   ActiveToolIndex = index >= 0 && index < count ? index : -1;
 }
 
 void TTechnology::SetActiveTool(TTool* tool) {
-  TTools* tools = Tools.Get();
+  TTools* tools = KnownTools();
   SetActiveToolIndex(tools ? tools->IndexOf(tool) : -1);
 }
 
@@ -115,7 +119,7 @@ void TTechnology::on_tm_EndTask(TUlmarMessage*& message, bool& handled) {
 }
 
 bool TTechnology::IsPossibleToQuit() {
-  TTools* tools = Tools.Get();
+  TTools* tools = KnownTools();
   if (!tools) return true;
   for (int i = 0; i < tools->ElementsCount(); ++i)
     if (auto* tool = dynamic_cast<TTool*>(tools->Get(i)))
@@ -125,7 +129,7 @@ bool TTechnology::IsPossibleToQuit() {
 
 bool TTechnology::ReadyForZeroActivity() {
   bool ready = inherited::ReadyForZeroActivity();
-  if (TTools* tools = Tools.Get())
+  if (TTools* tools = KnownTools())
     for (int i = 0; i < tools->ElementsCount(); ++i)
       if (auto* tool = dynamic_cast<TTool*>(tools->Get(i)))
         ready = tool->ReadyForZeroActivity() && ready;  // every tool is asked
@@ -134,14 +138,14 @@ bool TTechnology::ReadyForZeroActivity() {
 
 void TTechnology::EndZeroActivity() {
   inherited::EndZeroActivity();
-  if (TTools* tools = Tools.Get())
+  if (TTools* tools = KnownTools())
     for (int i = 0; i < tools->ElementsCount(); ++i)
       if (auto* tool = dynamic_cast<TTool*>(tools->Get(i))) tool->EndZeroActivity();
 }
 
 void TTechnology::UpdateModel() {
   inherited::UpdateModel();
-  if (TTools* tools = Tools.Get())
+  if (TTools* tools = KnownTools())
     for (int i = 0; i < tools->ElementsCount(); ++i)
       if (auto* tool = dynamic_cast<TTool*>(tools->Get(i))) tool->UpdateModel();
 }
@@ -163,7 +167,7 @@ void TTechnology::CreateDynamicPart() {
 
 void TTechnology::DestroyDynamicPart() {
   UpdateModel();
-  if (TTools* tools = Tools.Get()) tools->FreeAll();
+  if (TTools* tools = KnownTools()) tools->FreeAll();
 }
 
 TTool* TTechnology::CreateToolByModel(TToolModel* model) {
@@ -194,7 +198,7 @@ TTool* TTechnology::CreateToolByModel(TToolModel* model) {
 void TSeqTechnology::DoIt() {
   TTool::DoIt();
   if (NoElements()) return;
-  TTools* tools = Tools.Get();
+  TTools* tools = KnownTools();
   for (int i = 0; tools && i < tools->ElementsCount(); ++i) {
     auto* tool = dynamic_cast<TTool*>(tools->Get(i));
     if (!tool) continue;
@@ -211,7 +215,7 @@ void TSeqTechnology::DoIt() {
     }
     SetOutput(tool->GetOutput());
     SetInput(GetOutput());
-    tools = Tools.Get();
+    tools = KnownTools();
   }
 }
 
@@ -234,7 +238,7 @@ void TSelectTechnology::SetElseTool(TTool* tool) {
 
 void TSelectTechnology::DoIt() {
   TTool* tool = nullptr;
-  TTools* tools = Tools.Get();
+  TTools* tools = KnownTools();
   if (tools && SelIndex >= 0 && SelIndex < tools->ElementsCount())
     tool = dynamic_cast<TTool*>(tools->Get(SelIndex));
   if (!tool) tool = ElseTool.Get();

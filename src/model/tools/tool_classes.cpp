@@ -22,6 +22,8 @@ void RegisterToolClasses() {
   RegisterToolClass<TTool>();
   RegisterToolClass<TResultTool>();
   RegisterToolClass<TBooleanTool>();
+  // The tool list of a technology: saved with it, so made again by name when it is loaded.
+  RegisterUlmarClass(TTools::StaticClass());
   RegisterToolClass<TTechnology>();
   RegisterToolClass<TSeqTechnology>();
   RegisterToolClass<TSelectTechnology>();

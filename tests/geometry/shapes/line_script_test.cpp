@@ -12,7 +12,7 @@
 #include "platform/application.h"
 #include "platform/float_text.h"
 #include "platform/user_service.h"
-#include "script/command_line.h"
+#include "script/line/command_line.h"
 #include "script/script_classes.h"
 
 namespace ulmar::test {

@@ -284,5 +284,35 @@ TEST_F(ToolFrameworkTest, CreateAndExecuteToolRunsAndFreesTheTool) {
   EXPECT_EQ(LiveElementCount(), before);
 }
 
+// The tool framework's classes in their order; the technologies' tool list among them, as
+// the model stream writes it with them.
+TEST_F(ToolFrameworkTest, ToolClassesRegisterInTheirOrder) {
+  const char* order[] = {"TProgressMessage", "TToolProperties", "TTool",
+                         "TResultTool",      "TBooleanTool",    "TTools",
+                         "TTechnology",      "TSeqTechnology",  "TSelectTechnology"};
+  const int first = UlmarClasses->GetUlmarClassByName(order[0])->Sequence();
+  for (int i = 0; i < static_cast<int>(std::size(order)); ++i) {
+    TUlmarClass* entry = UlmarClasses->GetUlmarClassByName(order[i]);
+    ASSERT_NE(entry, nullptr) << order[i];
+    EXPECT_EQ(entry->Sequence(), first + i) << order[i];
+  }
+  EXPECT_EQ(GetUlmarClass("TTools"), TTools::StaticClass());
+}
+
+// A technology that finds its tool list among its children (as loading leaves it) uses it
+// and makes no second one.
+TEST_F(ToolFrameworkTest, TechnologyKnowsAToolListHeldAsItsChild) {
+  ElementPtr<TSeqTechnology> tech(New<TSeqTechnology>());
+  auto* tools = New<TTools>();
+  TStepTool* a = Step("A");
+  tools->AddElement(a);
+  tech->AddElement(tools);
+  EXPECT_EQ(tech->GetTools(), tools);
+  EXPECT_EQ(tech->GetTool(0), a);
+  tech->SetActiveTool(a);
+  EXPECT_EQ(tech->GetActiveTool(), a);
+  EXPECT_EQ(tech->ElementsCount(), 1);
+}
+
 }  // namespace
 }  // namespace ulmar::test

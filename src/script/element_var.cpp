@@ -1,7 +1,0 @@
-#include "script/element_var.h"
-
-namespace ulmar {
-
-ULMAR_DEFINE_CLASS(TElementVar, "command_line")
-
-}  // namespace ulmar

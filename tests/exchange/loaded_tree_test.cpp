@@ -1,0 +1,172 @@
+// A loaded tree is the saved tree: lists of references keep what they list, children that a
+// setter or a constructor makes are not doubled, references that need the children are set
+// after them, and floats keep their full precision.
+#include <string>
+#include <vector>
+
+#include "exchange/model_stream_loader.h"
+#include "exchange/model_stream_saver.h"
+#include "exchange/old_element_stream.h"
+#include "model/files/file_elements.h"
+#include "model/tools/technology.h"
+#include "stream_test_support.h"
+
+namespace ulmar::test {
+namespace {
+
+using LoadedTree = StreamTest;
+
+std::string Bytes(TElement* root) { return AsText(ModelStreamBytes(root, "t.ulm")); }
+
+ElementPtr<TElement> Load(const std::string& bytes) {
+  return ElementPtr<TElement>(LoadModelStream(bytes, "t.ulm"));
+}
+
+std::vector<std::string> ChildNames(TEntity* entity) {
+  std::vector<std::string> names;
+  for (int i = 0; i < entity->ElementsCount(); ++i) names.push_back(entity->Get(i)->GetName());
+  return names;
+}
+
+template <class T>
+T* As(TElement* element) {
+  return dynamic_cast<T*>(element);
+}
+
+std::string OldStreamBytes(TElement* root) {
+  MemoryWriter bytes;
+  SaveOldElementStream(root, bytes);
+  return AsText(bytes.TakeBytes());
+}
+
+// In both streams.
+TEST_F(LoadedTree, ReferenceListKeepsWhatOnlyItLists) {
+  ElementPtr<TOwnerEntity> root(New<TOwnerEntity>());
+  auto* list = New<TQuickEntity>();
+  root->AddElement(list);
+  for (const char* name : {"x", "y"}) {
+    auto* item = New<TNameEntity>();
+    item->SetName(name);
+    list->AddElement(item);  // listed, not owned
+  }
+  for (auto bytesOf : {&Bytes, &OldStreamBytes}) {
+    const std::string saved = bytesOf(root.get());
+    ElementPtr<TElement> loaded = Load(saved);
+    auto* loadedList = As<TQuickEntity>(As<TEntity>(loaded.get())->Get(0));
+    ASSERT_NE(loadedList, nullptr);
+    EXPECT_EQ(ChildNames(loadedList), (std::vector<std::string>{"x", "y"}));
+    EXPECT_TRUE(bytesOf(loaded.get()) == saved);
+  }
+}
+
+// A failed load frees also what a list of references holds, and nothing twice.
+TEST_F(LoadedTree, FailedLoadFreesWhatAReferenceListHolds) {
+  ElementPtr<TOwnerEntity> root(New<TOwnerEntity>());
+  auto* list = New<TQuickEntity>();
+  root->AddElement(list);
+  list->AddElement(New<TStreamItem>());
+  const std::string saved = Bytes(root.get());
+  const size_t before = Created();
+  // Cut before the root's record ends.
+  EXPECT_ANY_THROW(Load(saved.substr(0, saved.size() - 3)));
+  EXPECT_EQ(Created(), before);
+}
+
+TEST_F(LoadedTree, ElseToolLoadsOnceAndTheTreeKeepsItsSize) {
+  ElementPtr<TSelectTechnology> tech(New<TSelectTechnology>());
+  auto* first = New<TTool>();
+  first->SetName("first");
+  tech->AddTool(first);
+  auto* otherwise = New<TTool>();
+  otherwise->SetName("otherwise");
+  tech->SetElseTool(otherwise);
+  const std::vector<std::string> names = ChildNames(tech.get());
+  ASSERT_EQ(names.size(), 2u);
+
+  std::string bytes = Bytes(tech.get());
+  for (int cycle = 0; cycle < 3; ++cycle) {
+    ElementPtr<TElement> loaded = Load(bytes);
+    auto* copy = As<TSelectTechnology>(loaded.get());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(ChildNames(copy), names) << cycle;
+    ASSERT_NE(copy->GetElseTool(), nullptr);
+    EXPECT_EQ(copy->GetElseTool()->GetName(), "otherwise");
+    EXPECT_GE(copy->IndexOf(copy->GetElseTool()), 0);
+    const std::string again = Bytes(copy);
+    EXPECT_TRUE(again == bytes) << cycle;
+    bytes = again;
+  }
+}
+
+TEST_F(LoadedTree, ActiveToolAndTheToolListComeBack) {
+  ElementPtr<TSeqTechnology> tech(New<TSeqTechnology>());
+  for (const char* name : {"a", "b", "c"}) {
+    auto* tool = New<TTool>();
+    tool->SetName(name);
+    tech->AddTool(tool);
+  }
+  tech->SetActiveToolIndex(1);
+  const std::string bytes = Bytes(tech.get());
+  ElementPtr<TElement> loaded = Load(bytes);
+  auto* copy = As<TSeqTechnology>(loaded.get());
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->GetTools()->ElementsCount(), 3);
+  EXPECT_EQ(copy->ElementsCount(), tech->ElementsCount());  // no second list
+  EXPECT_EQ(copy->GetActiveToolIndex(), 1);
+  ASSERT_NE(copy->GetActiveTool(), nullptr);
+  EXPECT_EQ(copy->GetActiveTool()->GetName(), "b");
+  EXPECT_FALSE(HasText("TTools - Unknown class !"));
+  EXPECT_TRUE(Bytes(copy) == bytes);
+}
+
+// The drives that a new computer element lists give way to the saved ones.
+TEST_F(LoadedTree, ChildrenAConstructorMadeGiveWayToTheSavedOnes) {
+  ElementPtr<TLocalComputerElement> computer(New<TLocalComputerElement>());
+  ASSERT_GE(computer->ElementsCount(), 1);
+  computer->Get(0)->SetName("saved drive");
+  auto* extra = New<TLogicalDriveElement>();
+  extra->SetName("extra");
+  computer->AddElement(extra);
+  const std::vector<std::string> names = ChildNames(computer.get());
+  const std::string bytes = Bytes(computer.get());
+  ElementPtr<TElement> loaded = Load(bytes);
+  auto* copy = As<TLocalComputerElement>(loaded.get());
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(ChildNames(copy), names);
+  EXPECT_TRUE(Bytes(copy) == bytes);
+}
+
+// A setter that adds its target as a child, and a child list that names it again: one child.
+TEST_F(LoadedTree, ChildAlreadyInPlaceIsNotAddedAgain) {
+  ElementPtr<TSelectTechnology> tech(New<TSelectTechnology>());
+  auto* otherwise = New<TTool>();
+  tech->SetElseTool(otherwise);
+  auto* plain = New<TOwnerEntity>();
+  tech->AddElement(plain);
+  tech->ExchangeElementsIndex(0, 1);  // the else tool last
+  const std::string bytes = Bytes(tech.get());
+  ElementPtr<TElement> loaded = Load(bytes);
+  auto* copy = As<TSelectTechnology>(loaded.get());
+  ASSERT_NE(copy, nullptr);
+  ASSERT_EQ(copy->ElementsCount(), 2);
+  EXPECT_EQ(copy->Get(1), copy->GetElseTool());
+  EXPECT_EQ(copy->GetElseTool()->GetOwnersCount(), 1);
+  EXPECT_TRUE(Bytes(copy) == bytes);
+}
+
+TEST_F(LoadedTree, ExtendedFloatsKeepTheirFullPrecision) {
+  ElementPtr<TPreciseItem> item(New<TPreciseItem>());
+  item->Precise = 1.0L / 3;
+  item->Plain = 1.0 / 3;
+  ASSERT_NE(item->Precise, static_cast<long double>(item->Plain));
+  const std::string bytes = Bytes(item.get());
+  ElementPtr<TElement> loaded = Load(bytes);
+  auto* copy = As<TPreciseItem>(loaded.get());
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->Precise, item->Precise);
+  EXPECT_EQ(copy->Plain, item->Plain);
+  EXPECT_TRUE(Bytes(copy) == bytes);
+}
+
+}  // namespace
+}  // namespace ulmar::test
