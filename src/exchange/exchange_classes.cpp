@@ -1,6 +1,7 @@
 #include "exchange/exchange_classes.h"
 
 #include "exchange/stream_tools.h"
+#include "exchange/table/table_classes.h"
 
 namespace ulmar {
 
@@ -11,6 +12,8 @@ void RegisterExchangeClasses() {
   RegisterToolClass<TSaver>();
   RegisterToolClass<TLoader>();
   RegisterToolClass<TQov30Loader>();
+  // The tables for scripts.
+  RegisterTableClasses();
 }
 
 }  // namespace ulmar
