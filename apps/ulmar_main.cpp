@@ -5,6 +5,7 @@
 #include <string>
 
 #include "exchange/exchange_classes.h"
+#include "geometry/geometry_classes.h"
 #include "model/package.h"
 #include "script/script_classes.h"
 #include "script/script_runner.h"
@@ -32,8 +33,8 @@ const char kRunUsage[] =
     "error line (\"ERROR <code>: <text>\") go to standard output, one a line, in UTF-8.\n"
     "Protocol texts and message boxes go to standard error.\n"
     "\n"
-    "Exit status: 0 when the script ran to its end without an error line, 1 when it\n"
-    "reported one, 2 for a usage error.\n";
+    "Exit status: 0 when the script ran to its end without an error line or error box,\n"
+    "1 when it reported one or SCRIPT is not a regular file, 2 for a usage error.\n";
 
 int Run(int argc, char** argv) {
   ulmar::ScriptRunOptions options;
@@ -63,7 +64,8 @@ int Run(int argc, char** argv) {
     std::fputs(kRunUsage, stderr);
     return 2;
   }
-  ulmar::LoadPackage({ulmar::RegisterScriptClasses, ulmar::RegisterExchangeClasses});
+  ulmar::LoadPackage({ulmar::RegisterGeometryClasses, ulmar::RegisterScriptClasses,
+                      ulmar::RegisterExchangeClasses});
   return ulmar::RunScriptFile(options, std::cout, std::cerr);
 }
 

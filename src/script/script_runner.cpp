@@ -16,21 +16,26 @@ namespace ulmar {
 namespace {
 
 // Message boxes of a program without windows: their texts go to the error stream and
-// every box takes its first button.
+// every box takes its first button. It counts the error boxes: an error that a script run
+// inside the script showed (a tool, an interpreter element) fails the run as well.
 class StreamUserService : public UserService {
 public:
   explicit StreamUserService(std::ostream& err) : err_(err) {}
-  DialogAnswer MessageBox(const std::string& text, MessageKind, MessageButtons buttons,
+  DialogAnswer MessageBox(const std::string& text, MessageKind kind, MessageButtons buttons,
                           const std::string&) override {
     err_ << AnsiToUtf8(text) << '\n';
+    if (kind == MessageKind::Error) ++errors_;
     return HeadlessUserService::FirstButton(buttons);
   }
   void Beep() override {}
   void BeginHourglass() override {}
   void EndHourglass() override {}
 
+  int Errors() const { return errors_; }
+
 private:
   std::ostream& err_;
+  int errors_ = 0;
 };
 
 // The internal form of a host directory, without a trailing separator.
@@ -47,6 +52,14 @@ int RunScriptFile(const ScriptRunOptions& options, std::ostream& out, std::ostre
   const fs::path script = fs::absolute(options.script).lexically_normal();
   const fs::path directory = script.parent_path();
   const fs::path root = options.root.empty() ? directory : fs::absolute(options.root);
+  // A directory (or a device, a pipe) names no script; a missing file is the interpreter's
+  // to report.
+  std::error_code error;
+  const fs::file_status status = fs::status(script, error);
+  if (!script.has_filename() || (fs::exists(status) && !fs::is_regular_file(status))) {
+    err << "ulmar run: " << options.script << ": not a script file\n";
+    return 1;
+  }
 
   StreamUserService user(err);
   UserService* previousUser = &User();
@@ -67,7 +80,7 @@ int RunScriptFile(const ScriptRunOptions& options, std::ostream& out, std::ostre
     interpreter->DoIt();
     Application().ProcessMessages();  // protocol texts still on their way
     results = interpreter->GetResultLines();
-    failed = !interpreter->GetErrorLines().empty();
+    failed = !interpreter->GetErrorLines().empty() || user.Errors() > 0;
   }
   for (const std::string& line : results) out << AnsiToUtf8(line) << '\n';
   out.flush();

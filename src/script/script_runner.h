@@ -13,7 +13,7 @@ struct ScriptRunOptions {
 };
 
 // The package must be loaded. Exit status: 0 when the script ran to its end without an error
-// line, 1 when it reported one.
+// line or an error box, 1 when it reported one or the path names no regular file.
 int RunScriptFile(const ScriptRunOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace ulmar

@@ -123,5 +123,51 @@ TEST_F(ScriptRunnerTest, RootDirectoryResolvesCalledScripts) {
   EXPECT_NE(out.str().find("chybn"), std::string::npos) << out.str();
 }
 
+TEST_F(ScriptRunnerTest, PathThatIsNoRegularFileIsRefused) {
+  fs::create_directories(dir / "scripts");
+  const std::string paths[] = {"/", (dir / "scripts").string(), (dir / "scripts").string() + "/",
+                               (dir / "nothere").string() + "/", "/dev/null"};
+  for (const std::string& path : paths) {
+    EXPECT_EQ(RunScript(path), 1) << path;
+    EXPECT_EQ(out.str(), "") << path;
+    EXPECT_NE(err.str().find("not a script file"), std::string::npos) << path << ": " << err.str();
+  }
+}
+
+// Scripts that the script runs report in message boxes: such an error fails the run too.
+TEST_F(ScriptRunnerTest, ErrorShownByAScriptInsideTheScriptFailsTheRun) {
+  struct Case {
+    const char* script;
+    const char8_t* shown;  // in the error stream's UTF-8
+  };
+  const Case cases[] = {
+      {"TCommandLine(FileName:'nosuch')\n", u8"nosuch nenalezen !"},
+      {"ACTIVEELEMENT = WORLD.ObjectModel\n"
+       "ACTIVEELEMENT.CREATEELEMENT(TCommandLine, I)\n"
+       "ACTIVEELEMENT.I.Line = 'ACTIVEELEMENT'\n"
+       "ACTIVEELEMENT.I.DOIT()\n",
+       u8"Chyba .. nastavení aktivního elementu: ACTIVEELEMENT"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RunScript(Write("inner.kel", c.script)), 1) << c.script << err.str();
+    EXPECT_NE(err.str().find(reinterpret_cast<const char*>(c.shown)), std::string::npos)
+        << err.str();
+  }
+  // A plain message is no error.
+  EXPECT_EQ(RunScript(Write("talk.kel", "TTalker()\n")), 0);
+}
+
+// AsString of a Boolean is its lower-case text, the same in every run.
+TEST_F(ScriptRunnerTest, BooleanAsStringIsTheSameInEveryRun) {
+  const fs::path script = Write("boolean.kel",
+                                "ACTIVEELEMENT = WORLD.ObjectModel\n"
+                                "ACTIVEELEMENT.CREATEELEMENT(TBooleanElement, B)\n"
+                                "ACTIVEELEMENT.B.AsString\n");
+  for (int run = 0; run < 3; ++run) {
+    EXPECT_EQ(RunScript(script), 0) << err.str();
+    EXPECT_EQ(out.str(), "false\n");
+  }
+}
+
 }  // namespace
 }  // namespace ulmar::test

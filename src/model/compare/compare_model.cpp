@@ -1,7 +1,6 @@
 #include "model/compare/compare_model.h"
 
 #include "model/core/class_registry.h"
-#include "platform/text_case.h"
 
 namespace ulmar {
 
@@ -48,19 +47,11 @@ std::string TCompareNode::GetModel2Name() const {
 }
 
 TStringListElement* TCompareNode::FindErrProps() {
-  for (int i = 0; i < ElementsCount(); ++i) {
-    auto* list = dynamic_cast<TStringListElement*>(Get(i));
-    if (list && AnsiSameText(list->GetName(), "Differences")) return list;
-  }
-  return nullptr;
+  return FindNamedChild<TStringListElement>("Differences");
 }
 
 TStringListElement* TCompareNode::GetErrProps() {
-  if (TStringListElement* list = FindErrProps()) return list;
-  auto* list = New<TStringListElement>();
-  list->SetName("Differences");
-  AddElement(list);
-  return list;
+  return NamedChild<TStringListElement>("Differences");
 }
 
 TCompareNodes* TCompareNode::FindNodes() {
@@ -137,10 +128,7 @@ TCompareClassModels* TCompareModel::GetCompareScript() {
 void TCompareModel::SetCompareScript(TCompareClassModels* script) {
   // A stop list is no compare script; it would be found as the stop list instead.
   if (script && script->Is<TCompareStops>()) return;
-  TCompareClassModels* old = FindCompareScript();
-  if (old == script) return;
-  if (old) FreeElement(old);
-  if (script) AddElement(script);
+  ReplaceChild(FindCompareScript(), script);
 }
 
 TCompareStops* TCompareModel::GetStopClasses() {
@@ -151,12 +139,7 @@ TCompareStops* TCompareModel::GetStopClasses() {
   return stops;
 }
 
-void TCompareModel::SetStopClasses(TCompareStops* stops) {
-  TCompareStops* old = FindStopClasses();
-  if (old == stops) return;
-  if (old) FreeElement(old);
-  if (stops) AddElement(stops);
-}
+void TCompareModel::SetStopClasses(TCompareStops* stops) { ReplaceChild(FindStopClasses(), stops); }
 
 TTool* TCompareModel::GetProgress() {
   for (int i = 0; i < ElementsCount(); ++i) {

@@ -1,7 +1,5 @@
 #include "model/compare/compare_rules.h"
 
-#include "platform/text_case.h"
-
 namespace ulmar {
 
 ULMAR_DEFINE_CLASS(TCompareClassModel, "e_CompareModel")
@@ -28,15 +26,7 @@ void TCompareClassModel::DescribeProperties(PropertyBuilder<TCompareClassModel>&
 }
 
 TStringListElement* TCompareClassModel::PropertyList(const char* name, bool create) {
-  for (int i = 0; i < ElementsCount(); ++i) {
-    auto* list = dynamic_cast<TStringListElement*>(Get(i));
-    if (list && AnsiSameText(list->GetName(), name)) return list;
-  }
-  if (!create) return nullptr;
-  auto* list = New<TStringListElement>();
-  list->SetName(name);
-  AddElement(list);
-  return list;
+  return create ? NamedChild<TStringListElement>(name) : FindNamedChild<TStringListElement>(name);
 }
 
 TStringListElement* TCompareClassModel::GetKeyProperties() {

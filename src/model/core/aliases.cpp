@@ -12,13 +12,7 @@ TElement* TAliases::GetAlias(const std::string& name) {
 
 void TAliases::SetAlias(const std::string& name, TElement* element) {
   if (!element) return;
-  auto* alias = dynamic_cast<TAliasElement*>(FindElementName(name));
-  if (!alias) {
-    alias = New<TAliasElement>();
-    alias->SetName(name);
-    AddElement(alias);
-  }
-  alias->AliasedElement = element;
+  NamedChild<TAliasElement>(name)->AliasedElement = element;
 }
 
 }  // namespace ulmar

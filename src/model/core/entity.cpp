@@ -380,6 +380,20 @@ TElement* TEntity::FindElementName(const std::string& name) {
   return nullptr;
 }
 
+TElement* TEntity::FindNamedChild(const ClassInfo* cls, const std::string& name) {
+  if (!list_) return nullptr;
+  for (TElement* element : list_->Items())
+    if (element && element->InheritsFrom(cls) && AnsiSameText(element->GetName(), name))
+      return element;
+  return nullptr;
+}
+
+TElement* TEntity::NamedChild(const ClassInfo* cls, const std::string& name,
+                              const ClassInfo* make) {
+  if (TElement* found = FindNamedChild(cls, name)) return found;
+  return AddNewElement(make ? make : cls, name);
+}
+
 bool TEntity::CanFreeElement(TElement*) { return false; }
 
 int TEntity::GetClassCount(const ClassInfo* cls) {
@@ -419,6 +433,13 @@ TElement* TEntity::FindOrCreateElementName(const ClassInfo* cls, const std::stri
   return AddNewElement(cls, name);
 }
 
+void TEntity::ReplaceChild(TElement* old, TElement* element) {
+  if (old == element) return;
+  if (old) FreeElement(old);
+  // A loaded entity holds the element already when the field is set.
+  if (element && IndexOf(element) < 0) AddElement(element);
+}
+
 void TEntity::ExchangeFieldElement(TElement*& field, TElement* element) {
   if (field == element) return;  // letting it go first could destroy what is assigned
   if (field) {
@@ -446,9 +467,8 @@ void TEntity::SetElement(const std::string& name, TElement* element) {
   }
   TElement* old = aliases->GetAlias(name);
   if (old && old == element) return;  // already held under that name
-  if (old) FreeElement(old);
+  ReplaceChild(old, element);
   aliases->SetAlias(name, element);
-  AddElement(element);
 }
 
 // ---- walks ----

@@ -67,6 +67,24 @@ class TEntity : public TElement {
     ExchangeFieldElement(held, static_cast<TElement*>(element));
     field = static_cast<T*>(held);
   }
+  // The first child of the class (or one derived from it) whose name is `name` ignoring
+  // letter case, or none.
+  TElement* FindNamedChild(const ClassInfo* cls, const std::string& name);
+  template <class T>
+  T* FindNamedChild(const std::string& name) {
+    return static_cast<T*>(FindNamedChild(T::StaticClass(), name));
+  }
+  // The named child created on first use: that child, else a new element of class `make`
+  // (`cls` when none) of that name, added as the last child.
+  TElement* NamedChild(const ClassInfo* cls, const std::string& name,
+                       const ClassInfo* make = nullptr);
+  template <class T, class Made = T>
+  T* NamedChild(const std::string& name) {
+    return static_cast<T*>(NamedChild(T::StaticClass(), name, Made::StaticClass()));
+  }
+  // Lets the child `old` go (FreeElement) and holds `element` instead; nothing when they are
+  // the same, since letting go first could destroy what is being set.
+  void ReplaceChild(TElement* old, TElement* element);
   void SetElementToFree(TElement* element) { FreeElement(element); }
   // Named children through the entity's TAliases child.
   TElement* GetElement(const std::string& name);
@@ -75,6 +93,36 @@ class TEntity : public TElement {
   static void DescribeProperties(PropertyBuilder<TEntity>& b);
 
 protected:
+  // The child that the field refers to, created on first use: else a new Made (named `name`
+  // when one is given), held as a child and kept in the field.
+  template <class Made, class T>
+  T* HeldChild(TWeakRef<T>& field, const char* name = nullptr) {
+    if (T* held = field.Get()) return held;
+    Made* made = New<Made>();
+    if (name) made->SetName(name);
+    AddElement(made);
+    field = made;
+    return made;
+  }
+  // Lets go of the element that the field refers to, clearing the field first, so that
+  // nothing finds it there on its way out.
+  template <class T>
+  void LetGoOfField(TWeakRef<T>& field) {
+    T* old = field.Get();
+    field = nullptr;
+    if (old) FreeElement(old);
+  }
+  // The setter of a field whose element the entity holds as a child: the old one let go,
+  // the new one held and kept in the field.
+  template <class T>
+  void ReplaceHeld(TWeakRef<T>& field, T* element) {
+    T* old = field.Get();
+    if (old == element) return;
+    field = nullptr;
+    ReplaceChild(old, element);
+    field = element;
+  }
+
   TSuperList& List();
   bool HasList() const { return list_ != nullptr; }
   // A reference list (TQuickEntity) does not hold its children.

@@ -313,17 +313,7 @@ void TSourceUnits::DescribeProperties(PropertyBuilder<TSourceUnits>& b) {
   b.Boolean("NextUnit", nullptr, [](TSourceUnits&, bool) {}).Command();
 }
 
-TEntity* TSourceUnits::Part(const char* name) {
-  for (int i = 0; i < ElementsCount(); ++i) {
-    TElement* child = Get(i);
-    if (child && child->GetName() == name && child->Is<TEntity>())
-      return static_cast<TEntity*>(child);
-  }
-  auto* part = New<TOwnerEntity>();
-  part->SetName(name);
-  AddElement(part);
-  return part;
-}
+TEntity* TSourceUnits::Part(const char* name) { return NamedChild<TEntity, TOwnerEntity>(name); }
 
 // ---- registration ----
 

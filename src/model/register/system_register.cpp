@@ -1,7 +1,6 @@
 #include "model/register/system_register.h"
 
 #include "model/core/class_registry.h"
-#include "platform/text_case.h"
 
 namespace ulmar {
 
@@ -9,27 +8,6 @@ ULMAR_DEFINE_CLASS(TRegisterPropertyModel, "e_SysReg")
 ULMAR_DEFINE_CLASS(TRegisterClassModel, "e_SysReg")
 ULMAR_DEFINE_CLASS(TRegisterClassModels, "e_SysReg")
 ULMAR_DEFINE_CLASS(TSystemRegister, "e_SysReg")
-
-namespace {
-
-// The child of that name and class T, else a new one of that name. A child of the name
-// but of another class (a script may add one) is not taken for it.
-template <class T>
-T* NamedChild(TEntity& parent, const char* name) {
-  const std::string wanted = AnsiUpperCase(name);
-  const int count = parent.NoElements() ? 0 : parent.ElementsCount();
-  for (int i = 0; i < count; ++i) {
-    TElement* child = parent.Get(i);
-    if (child && child->Is<T>() && AnsiUpperCase(child->GetName()) == wanted)
-      return static_cast<T*>(child);
-  }
-  auto* child = New<T>();
-  child->SetName(name);
-  parent.AddElement(child);
-  return child;
-}
-
-}  // namespace
 
 void TRegisterPropertyModel::DescribeProperties(PropertyBuilder<TRegisterPropertyModel>& b) {
   b.String("Alias", &TRegisterPropertyModel::Alias, &TRegisterPropertyModel::Alias);
@@ -51,10 +29,10 @@ void TRegisterClassModel::DescribeProperties(PropertyBuilder<TRegisterClassModel
 }
 
 TOwnerEntity* TRegisterClassModel::GetPropertyModels() {
-  return NamedChild<TOwnerEntity>(*this, "PROPERTY MODELS");
+  return NamedChild<TOwnerEntity>("PROPERTY MODELS");
 }
 
-TOwnerEntity* TRegisterClassModel::GetShell() { return NamedChild<TOwnerEntity>(*this, "SHELL"); }
+TOwnerEntity* TRegisterClassModel::GetShell() { return NamedChild<TOwnerEntity>("SHELL"); }
 
 TRegisterClassModels::TRegisterClassModels() { ItemClass = TRegisterClassModel::StaticClass(); }
 
@@ -80,15 +58,15 @@ void TSystemRegister::DescribeProperties(PropertyBuilder<TSystemRegister>& b) {
 }
 
 TStringListElement* TSystemRegister::GetImages() {
-  return NamedChild<TStringListElement>(*this, "IMAGES");
+  return NamedChild<TStringListElement>("IMAGES");
 }
 
 TStringListElement* TSystemRegister::GetCursors() {
-  return NamedChild<TStringListElement>(*this, "CURSORS");
+  return NamedChild<TStringListElement>("CURSORS");
 }
 
 TRegisterClassModels* TSystemRegister::GetClassModels() {
-  return NamedChild<TRegisterClassModels>(*this, "CLASS MODELS");
+  return NamedChild<TRegisterClassModels>("CLASS MODELS");
 }
 
 int32_t TileMemorySetting(TSystemRegister* reg) {

@@ -108,22 +108,11 @@ void TPropertyModel::DescribeProperties(PropertyBuilder<TPropertyModel>& b) {
 }
 
 TEntity* TPropertyModel::ExistingChildEntity(const std::string& name) {
-  if (NoElements()) return nullptr;
-  const int count = ElementsCount();
-  for (int i = 0; i < count; ++i) {
-    auto* entity = dynamic_cast<TEntity*>(Get(i));
-    if (entity && AnsiSameText(entity->GetName(), name)) return entity;
-  }
-  return nullptr;
+  return FindNamedChild<TEntity>(name);
 }
 
 TEntity* TPropertyModel::ChildEntity(const std::string& name, const ClassInfo* cls) {
-  if (TEntity* found = ExistingChildEntity(name))
-    if (found->InheritsFrom(cls)) return found;
-  auto* entity = static_cast<TEntity*>(cls->Create());
-  entity->SetName(name);
-  AddElement(entity);
-  return entity;
+  return static_cast<TEntity*>(NamedChild(cls, name));
 }
 
 TOwnerEntity* TPropertyModel::GetLinks() {
@@ -164,11 +153,7 @@ TElement* TPropertyModel::GetInstance() {
 // ---- property models by name ----
 
 TPropertyModel* TModelProperties::FindOrCreate(const std::string& name) {
-  if (auto* found = dynamic_cast<TPropertyModel*>(FindElementName(name))) return found;
-  auto* model = New<TPropertyModel>();
-  model->SetName(name);
-  AddElement(model);
-  return model;
+  return NamedChild<TPropertyModel>(name);
 }
 
 std::string TModelProperties::GetPropertyStringByName(const std::string& name) {

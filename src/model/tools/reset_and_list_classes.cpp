@@ -12,12 +12,8 @@ void TResetAndListClasses::DoIt() {
 }
 
 void TResetAndListClasses::PrepareOutPut() {
-  TUlmarClasses* old = Classes.Get();
-  Classes = nullptr;
-  if (old) FreeElement(old);
-  auto* classes = New<TUlmarClasses>();
-  AddElement(classes);
-  Classes = classes;
+  LetGoOfField(Classes);
+  TUlmarClasses* classes = HeldChild<TUlmarClasses>(Classes);
   SetOutput(classes);
 }
 

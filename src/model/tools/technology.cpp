@@ -32,19 +32,15 @@ TTools* TTechnology::KnownTools() {
 }
 
 TTools* TTechnology::GetTools() {
-  if (TTools* tools = KnownTools()) return tools;
-  auto* tools = New<TTools>();
-  AddElement(tools);  // the envelope's owner: sub-tools' messages to owners come here
-  Tools = tools;
-  return tools;
+  KnownTools();
+  // Held: the envelope's owner, where sub-tools' messages to owners come.
+  return HeldChild<TTools>(Tools);
 }
 
 void TTechnology::SetTools(TTools* list) {
-  TTools* old = Tools.Get();
-  if (old == list) return;
-  Tools = nullptr;
-  if (old) FreeElement(old);
-  Tools = list;
+  if (Tools.Get() == list) return;
+  LetGoOfField(Tools);
+  Tools = list;  // the field only
 }
 
 TElement* TTechnology::GetTool(int index) { return GetTools()->Get(index); }

@@ -41,6 +41,19 @@ class TTechnology : public TTool {
   bool GetNoTools();
   TElement* GetToolByName(const std::string& name);
   void SetToolToFree(TTool* tool) { FreeTool(tool); }
+  // The setter of a field whose tool stands in the technology's tool list: the old tool let
+  // go (FreeTool), the new one added (AddTool) and kept in the field; nothing when they are
+  // the same, since letting go first could destroy what is being set.
+  template <class T>
+  void ReplaceHeldTool(TWeakRef<T>& field, T* tool) {
+    T* old = field.Get();
+    if (old == tool) return;
+    field = nullptr;
+    if (old) FreeTool(old);
+    // A loaded technology has the tool in its list already when the field is set.
+    if (tool && GetTools()->IndexOf(tool) < 0) AddTool(tool);
+    field = tool;
+  }
   // The setter of a tool-valued property whose tool the list also holds.
   void ExchangeFieldTool(TTool*& field, TTool* tool);
   template <class T>

@@ -90,22 +90,9 @@ void TTool::SetOutput(TElement* element) { Output = element; }
 
 // -- parameters --
 
-TEntity* TTool::GetParameters() {
-  if (TEntity* parameters = Parameters.Get()) return parameters;
-  auto* parameters = New<TParameters>();
-  AddElement(parameters);
-  Parameters = parameters;
-  return parameters;
-}
+TEntity* TTool::GetParameters() { return HeldChild<TParameters>(Parameters); }
 
-void TTool::SetParameters(TEntity* entity) {
-  TEntity* old = Parameters.Get();
-  if (old == entity) return;
-  Parameters = nullptr;
-  if (old) FreeElement(old);
-  Parameters = entity;
-  AddElement(entity);
-}
+void TTool::SetParameters(TEntity* entity) { ReplaceHeld(Parameters, entity); }
 
 bool TTool::GetNoParameters() {
   TEntity* parameters = Parameters.Get();
@@ -255,12 +242,7 @@ TToolModel* TTool::GetSelfModel() {
   return static_cast<TToolModel*>(FindElementClass(TToolModel::StaticClass()));
 }
 
-void TTool::SetSelfModel(TToolModel* model) {
-  TToolModel* old = GetSelfModel();
-  if (old == model) return;
-  if (old) FreeElement(old);
-  AddElement(model);
-}
+void TTool::SetSelfModel(TToolModel* model) { ReplaceChild(GetSelfModel(), model); }
 
 namespace {
 
@@ -328,6 +310,21 @@ bool CreateAndExecuteTool(const std::string& className, TElement* input) {
   tool->SetInput(input);
   tool->DoIt();
   return true;
+}
+
+TElement* FreeToolKeepingOutput(TTool* tool) {
+  if (!tool) return nullptr;
+  TElement* output = tool->GetOutput();
+  if (!output || output == tool) {
+    tool->Free();
+    return nullptr;
+  }
+  // One more owner keeps the output while the tool goes.
+  ElementPtr<TOwnerEntity> keeper(New<TOwnerEntity>());
+  keeper->AddElement(output);
+  tool->Free();
+  keeper->RemoveElement(output);
+  return output;
 }
 
 }  // namespace ulmar

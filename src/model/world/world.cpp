@@ -78,38 +78,19 @@ void TWorld::BeforeDestruction() {
 
 void TWorld::Error() {}
 
-template <class T>
-void TWorld::Replace(TWeakRef<T>& field, T* element) {
-  T* old = field.Get();
-  if (old == element) return;  // letting go of it first would free what is being set
-  if (old) {
-    field = nullptr;
-    FreeElement(old);
-  }
-  if (element) {
-    AddElement(element);
-    field = element;
-  }
-}
-
 TOwnerEntity* TWorld::GetMainTool() {
   TOwnerEntity* tool = main_tool_.Get();
   if (!tool) Error();
   return tool;
 }
 
-void TWorld::SetMainTool(TOwnerEntity* tool) { Replace(main_tool_, tool); }
+void TWorld::SetMainTool(TOwnerEntity* tool) { ReplaceHeld(main_tool_, tool); }
 
 TSystemRegister* TWorld::GetSysReg() {
-  if (TSystemRegister* reg = system_register_.Get()) return reg;
-  auto* reg = New<TSystemRegister>();
-  reg->SetName("System register");
-  AddElement(reg);
-  system_register_ = reg;
-  return reg;
+  return HeldChild<TSystemRegister>(system_register_, "System register");
 }
 
-void TWorld::SetSysReg(TSystemRegister* reg) { Replace(system_register_, reg); }
+void TWorld::SetSysReg(TSystemRegister* reg) { ReplaceHeld(system_register_, reg); }
 
 TUlmarClasses* TWorld::GetObjectClasses() {
   if (TUlmarClasses* classes = object_classes_.Get()) return classes;
@@ -122,15 +103,10 @@ TUlmarClasses* TWorld::GetObjectClasses() {
 }
 
 TObjectModel* TWorld::GetObjectModel() {
-  if (TObjectModel* model = object_model_.Get()) return model;
-  auto* model = New<TObjectModel>();
-  model->SetName("Object model");
-  AddElement(model);
-  object_model_ = model;
-  return model;
+  return HeldChild<TObjectModel>(object_model_, "Object model");
 }
 
-void TWorld::SetObjectModel(TObjectModel* model) { Replace(object_model_, model); }
+void TWorld::SetObjectModel(TObjectModel* model) { ReplaceHeld(object_model_, model); }
 
 void TWorld::HandleWinMessage(TAppMessage& message, bool& handled) {
   if (message.Msg != ElementMessageId || message.WParam != ElementMessageTag) return;

@@ -43,10 +43,6 @@ class TWorld : public TEntity {
   static void DescribeProperties(PropertyBuilder<TWorld>& b);
 
 private:
-  // Lets go of the element in the field and holds the new one.
-  template <class T>
-  void Replace(TWeakRef<T>& field, T* element);
-
   TWeakRef<TOwnerEntity> main_tool_;
   TWeakRef<TSystemRegister> system_register_;
   TWeakRef<TUlmarClasses> object_classes_;

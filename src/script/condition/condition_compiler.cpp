@@ -253,6 +253,18 @@ bool ValidNumber(const std::string& run) {
   return i == run.size();
 }
 
+// A valid number whose fraction is empty or zeros is whole: its value modulo 2^32, read digit
+// by digit so that no digit is lost to the precision of a double.
+bool WholeLow32(const std::string& run, uint32_t& low) {
+  const size_t point = run.find('.');
+  if (point != std::string::npos && run.find_first_not_of('0', point + 1) != std::string::npos)
+    return false;
+  low = 0;
+  for (size_t i = 0; i < run.size() && run[i] != '.'; ++i)
+    low = low * 10u + static_cast<uint32_t>(run[i] - '0');  // unsigned: wraps modulo 2^32
+  return true;
+}
+
 struct NestingGuard {
   explicit NestingGuard(int& depth) : depth_(depth) { ++depth_; }
   ~NestingGuard() { --depth_; }
@@ -377,8 +389,12 @@ TOperator* TExpressionCreator::Number(const std::string& text, int32_t start, bo
   int32_t position = start;
   const std::string run = ReadNumString(text, position);
   if (!StrEmpty(text, position)) throw SyntaxExcept("Chyba v sytaxi", position);
+  if (!ValidNumber(run)) throw SyntaxExcept("Chybna hodnota", start);
+  uint32_t whole = 0;
+  if (WholeLow32(run, whole))
+    return Constant(TIntegerElement::Create(static_cast<int32_t>(negative ? 0u - whole : whole)));
   double value = 0;
-  if (!ValidNumber(run) || !TryStrToFloat(run, value)) throw SyntaxExcept("Chybna hodnota", start);
+  if (!TryStrToFloat(run, value)) throw SyntaxExcept("Chybna hodnota", start);
   if (negative) value = -value;
   if (value == std::trunc(value)) return Constant(TIntegerElement::Create(LowBits32(value)));
   return Constant(TFloatElement::Create(value));

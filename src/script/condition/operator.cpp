@@ -89,14 +89,7 @@ TTypeList& TNoPtrOperator::NewTypeList() {
 
 // --- TOnePtrOperator
 
-void TOnePtrOperator::SetFirstOperator(TOperator* op) {
-  if (TOperator* present = first_.Get()) {
-    first_ = nullptr;
-    FreeTool(present);
-  }
-  if (op) AddTool(op);
-  first_ = op;
-}
+void TOnePtrOperator::SetFirstOperator(TOperator* op) { ReplaceHeldTool(first_, op); }
 
 void TOnePtrOperator::ReadFirstResult() {
   TOperator* op = first_.Get();
@@ -118,14 +111,7 @@ void TOnePtrOperator::SetParamsTable(TShortList* table) {
 
 // --- TTwoPtrOperator
 
-void TTwoPtrOperator::SetSecondOperator(TOperator* op) {
-  if (TOperator* present = second_.Get()) {
-    second_ = nullptr;
-    FreeTool(present);
-  }
-  if (op) AddTool(op);
-  second_ = op;
-}
+void TTwoPtrOperator::SetSecondOperator(TOperator* op) { ReplaceHeldTool(second_, op); }
 
 void TTwoPtrOperator::ReadSecondResult() {
   TOperator* op = second_.Get();

@@ -1,16 +1,22 @@
 // The interpreter as a tool: its properties, running a line, a list or a file, one line per
-// message in SmartMode, and the reporting of errors.
+// message in SmartMode, the reading of flow words, variables, CALL and the reporting of errors.
 #include "script/line/command_line.h"
 
 #include <algorithm>
 
+#include "model/core/class_registry.h"
 #include "model/core/world_hooks.h"
 #include "model/text/path_helpers.h"
+#include "model/text/text_helpers.h"
 #include "model/world/world.h"
 #include "platform/binary_io.h"
 #include "platform/float_text.h"
 #include "platform/paths.h"
+#include "platform/text_case.h"
 #include "platform/user_service.h"
+#include "script/line/conditions.h"
+#include "script/line/flow_words.h"
+#include "script/line/operand_evaluator.h"
 #include "script/line/script_text.h"
 
 namespace ulmar {
@@ -100,30 +106,6 @@ std::string TCommandLine::GetResultLine() const {
   return ResultLines.empty() ? std::string() : ResultLines.front();
 }
 
-TOwnerEntity* TCommandLine::GetVars() {
-  if (TOwnerEntity* vars = Vars.Get()) return vars;
-  auto* vars = New<TOwnerEntity>();
-  vars->SetName("VAR:");
-  AddElement(vars);
-  Vars = vars;
-  return vars;
-}
-
-TOwnerEntity* TCommandLine::GetFlowInfos() {
-  if (TOwnerEntity* infos = FlowInfos.Get()) return infos;
-  auto* infos = New<TOwnerEntity>();
-  infos->SetName("Flow_Infos");
-  AddElement(infos);
-  FlowInfos = infos;
-  return infos;
-}
-
-TFlowInfo* TCommandLine::GetLastFlowInfo() {
-  TOwnerEntity* infos = FlowInfos.Get();
-  if (!infos || infos->ElementsCount() == 0) return nullptr;
-  return dynamic_cast<TFlowInfo*>(infos->Get(infos->GetLastIndex()));
-}
-
 // ---- running ----
 
 void TCommandLine::DoIt() {
@@ -179,7 +161,7 @@ void TCommandLine::InterpretLines() {
     PostMsg(tm_CMDLNextLine, this, nullptr, false);
     return;
   }
-  FreeFlowInfos();
+  flow_.Clear();
   int index = 0;
   while (index < static_cast<int>(Lines.size())) {
     if (Lines[index].empty()) {
@@ -234,6 +216,131 @@ void TCommandLine::EndSmartRun() {
   Line.clear();
   SetBusy(false);
   PostMsg(tm_Done, nullptr, nullptr, false);
+}
+
+// ---- flow ----
+
+namespace {
+
+bool WordStop(char c) { return c == ' ' || c == '\t' || c == '\0' || c == '.'; }
+bool Blank(char c) { return c == ' ' || c == '\t' || c == '\0'; }
+
+}  // namespace
+
+std::string TCommandLine::GetFirstWord() {
+  word_position_ = 1;
+  return GetNextWord();
+}
+
+std::string TCommandLine::GetNextWord() {
+  size_t i = static_cast<size_t>(word_position_ - 1);
+  while (i < Line.size() && Blank(Line[i])) ++i;
+  const size_t start = i;
+  while (i < Line.size() && !WordStop(Line[i])) ++i;
+  word_position_ = static_cast<int>(i) + 1;
+  return Line.substr(start, i - start);
+}
+
+std::string TCommandLine::RestOfLine() const {
+  const size_t from = WordEnd();
+  return from < Line.size() ? BezVnejsichMezer(Line.substr(from)) : std::string();
+}
+
+bool TCommandLine::CheckFlow(int& index) {
+  ++index;
+  const size_t remark = FindRemark(Line);
+  if (remark == 0) return false;
+  if (remark != std::string::npos) Line.resize(remark);
+  const std::string word = GetFirstWord();
+  if (word.empty() || word[0] == ';') return false;
+  if (word[0] == '*') {
+    BlockComment = !BlockComment;
+    if (BlockComment) return false;
+  } else if (BlockComment) {
+    return false;
+  }
+  if (TFlowWord flowWord = FindFlowWord(AnsiUpperCase(word))) {
+    TFlowStep step{*this, flow_, index};
+    return flowWord(step);
+  }
+  return !flow_.Skipping();
+}
+
+void TCommandLine::FlowError(const std::string& text) {
+  ShowError(text + GetErrorPosition(), 0);
+  SetBreak(true);
+}
+
+bool TCommandLine::Process_IF(const std::string& condition) {
+  return LineCondition(condition, GetVars(), GetActiveElement());
+}
+
+// ---- operands ----
+
+void TCommandLine::CompileLine(const std::string& text, TLineOperand& operand) {
+  TOperandEvaluator(*this).Compile(text, operand);
+}
+
+std::string TCommandLine::Evaluate(const TLineOperand& operand) {
+  return TOperandEvaluator(*this).Evaluate(operand);
+}
+
+void TCommandLine::EvaluateResult(const TLineOperand& operand) {
+  ResultLines.clear();
+  ResultLines = TOperandEvaluator(*this).EvaluateLines(operand);
+}
+
+void TCommandLine::ClearInfo(TLineOperand& operand) { operand = TLineOperand{}; }
+
+void TCommandLine::Reset() {
+  ActiveElementFlag = false;
+  ResultLines.clear();
+  ClearInfo(Left);
+  ClearInfo(Right);
+}
+
+// ---- variables and created elements ----
+
+TTypeElement* TCommandLine::IsVar(const std::string& name) {
+  TTypeElement* var = vars_.Find(name);
+  if (var) ActualVar = var;
+  return var;
+}
+
+TTypeElement* TCommandLine::SetNewVar(const std::string& name, const std::string& type,
+                                      const ClassInfo* cls) {
+  TTypeElement* var = vars_.Add(name, type, cls);
+  ActualVar = var;
+  return var;
+}
+
+TElement* TCommandLine::OnlyCreateElement(const std::string& className, const std::string& name) {
+  const ClassInfo* cls = FindUlmarClass(CheckClassName(className));
+  TElement* element = cls->Create();
+  if (!element) throw Exception("Ulmar nenašel třídu " + className);
+  element->SetName(name);
+  AdoptOrphan(element);
+  return element;
+}
+
+bool TCommandLine::IsOwnPart(const TElement* element) const {
+  return element && (element == vars_.IfAny() || element == flow_.IfAny());
+}
+
+void TCommandLine::CallScript(const std::string& file) {
+  if (call_depth_ >= kMaxCallDepth)
+    throw Exception("Příliš hluboké vnoření CALL (nejvýše " + IntToStr(kMaxCallDepth) + ")");
+  ElementPtr<TCommandLine> callee(New<TCommandLine>());
+  callee->call_depth_ = call_depth_ + 1;
+  callee->ByDDE = ByDDE;
+  callee->SetNoProgress(GetNoProgress());
+  callee->SetActiveElement(GetActiveElement());
+  callee->SetFileName(GetAbsolutePath(file));
+  callee->DoIt();
+  ErrorLines.insert(ErrorLines.end(), callee->ErrorLines.begin(), callee->ErrorLines.end());
+  // What the called script created lives as long as the caller.
+  orphans_.insert(orphans_.end(), callee->orphans_.begin(), callee->orphans_.end());
+  callee->orphans_.clear();
 }
 
 // ---- errors ----

@@ -4,6 +4,11 @@
 // property or a variable, or evaluates a command (a tool run by class name, an element
 // created or found, another script called). Errors go to a message box, or with ByDDE to
 // the result lines that an outside caller reads.
+//
+// The class keeps the run, the lines and the reporting; its parts lie beside it: the flow
+// words and their stack (flow_words.h, flow_stack.h), the operand evaluator
+// (operand_evaluator.h), the command table (line_commands.h), the statement of one line
+// (statement.cpp) and the variables (variables.h).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,21 +17,12 @@
 #include "model/core/owner_entity.h"
 #include "model/tools/tool.h"
 #include "model/values/type_elements.h"
-#include "script/line/element_var.h"
 #include "script/line/flow_info.h"
+#include "script/line/flow_stack.h"
+#include "script/line/line_operand.h"
+#include "script/line/variables.h"
 
 namespace ulmar {
-
-// One side of a line as the interpreter compiled it.
-struct TLineOperand {
-  TWeakRef<TElement> Element;   // the object reached
-  TWeakRef<TEntity> Container;  // the entity whose child it was found as, if it was
-  bool List = false;            // ELEMENT: every child of the element
-  bool Constant = false;
-  bool Variable = false;
-  TWeakRef<TTypeElement> Var;
-  std::string Text;  // the property name, or the constant's text
-};
 
 class TCommandLine : public TTool {
   ULMAR_CLASS(TCommandLine, TTool)
@@ -71,11 +67,11 @@ class TCommandLine : public TTool {
 
   TElement* GetActiveElement() const { return ActiveElement.Get(); }
   void SetActiveElement(TElement* element) { ActiveElement = element; }
-  TOwnerEntity* GetVars();       // "VAR:", created on first use
-  TOwnerEntity* GetFlowInfos();  // "Flow_Infos", created on first use
+  TOwnerEntity* GetVars() { return vars_.Entity(); }       // "VAR:", created on first use
+  TOwnerEntity* GetFlowInfos() { return flow_.Entity(); }  // "Flow_Infos", created on first use
   TTypeElement* GetActualVar() const { return ActualVar.Get(); }
   void SetActualVar(TTypeElement* var) { ActualVar = var; }
-  TFlowInfo* GetLastFlowInfo();
+  TFlowInfo* GetLastFlowInfo() const { return flow_.Last(); }
   int32_t GetLineNumber() const { return LineNumber; }
 
   void InterpretLine();
@@ -96,6 +92,23 @@ class TCommandLine : public TTool {
   void ShowError(const std::string& text, int code);
   std::string GetErrorPosition() const;
 
+  // The words of the current line: the first, the next one, and the rest after the last one
+  // read (trimmed). A word ends at a blank, a tab, character 0 or ".".
+  std::string GetFirstWord();
+  std::string GetNextWord();
+  std::string RestOfLine() const;
+  size_t WordEnd() const { return static_cast<size_t>(word_position_ - 1); }  // 0-based
+
+  // A flow error (code 0, with the position), which ends the script after the line.
+  void FlowError(const std::string& text);
+  // CALL: a fresh interpreter runs the file (made absolute) on the active element.
+  void CallScript(const std::string& file);
+  // Whether the element is the interpreter's own variables or flow records.
+  bool IsOwnPart(const TElement* element) const;
+  // Elements the script created that nothing holds; freed with the interpreter unless
+  // something took them meanwhile.
+  void AdoptOrphan(TElement* element);
+
   static void DescribeProperties(PropertyBuilder<TCommandLine>& b);
 
 protected:
@@ -107,53 +120,19 @@ protected:
   std::vector<std::string> ErrorLines;
   TWeakRef<TElement> ActiveElement;
   int32_t LineNumber = 0;
-  TWeakRef<TOwnerEntity> Vars;
-  TWeakRef<TOwnerEntity> FlowInfos;
   TWeakRef<TTypeElement> ActualVar;
   bool BlockComment = false;
   bool ActiveElementFlag = false;
-  std::vector<std::string> Arguments;
   TLineOperand Left;
   TLineOperand Right;
 
 private:
-  // Flow words.
-  std::string GetFirstWord();
-  std::string GetNextWord();
-  std::string RestOfLine() const;
-  TFlowInfo* OpenFlowInfo(TFlowInfoType type);
-  void CloseFlowInfo(TFlowInfo* info);
-  void FreeFlowInfos();
-  void FlowError(const std::string& text);
-  bool FlowIf();
-  bool FlowElse();
-  bool FlowFor(int index);
-  bool FlowEnd(int& index);
-  bool FlowUntil(int& index);
-  bool FlowBreak(bool toContinue);
-
-  // Operands.
-  void PathStep(TLineOperand& operand, const std::string& token, bool first);
-  void EndToken(TLineOperand& operand, const std::string& token, bool first);
-  // Runs the command written before "(" at `open` (1-based); the position after ")".
-  int Command(TLineOperand& operand, const std::string& name, const std::string& text, int open);
-  void ToolCall(TLineOperand& operand, const std::string& name, int open);
-  void Declare(TLineOperand& operand, const std::string& name, const std::string& type);
-  void CallScript(const std::string& file);
-  // The text of a "{...}" expression evaluated on the active element; "0" for no value.
-  std::string EvaluateExpression(const std::string& expression);
-  // Whether freeing the element would free this or any other running interpreter.
-  bool StandsOn(TElement* element);
-  void FreeElementCommand(TLineOperand& operand, int open);
-  std::string ArgumentText(const std::string& argument);
-  // Elements the script created that nothing holds; freed with the interpreter unless
-  // something took them meanwhile.
-  void AdoptOrphan(TElement* element);
   void FreeOrphans();
-
   void ReportRunError(const std::string& message);
   void EndSmartRun();
 
+  TVariableTable vars_{*this};
+  TFlowStack flow_{*this};
   int word_position_ = 1;  // where GetNextWord goes on, 1-based
   int call_depth_ = 0;
   std::vector<TWeakRef<TElement>> orphans_;

@@ -233,5 +233,19 @@ TEST_F(ElementModelsTest, ReplacingTheSelfModelLetsTheOldOneGo) {
   EXPECT_EQ(tool->ElementsCount(), 1);
 }
 
+TEST_F(ElementModelsTest, ModelChildEntityOfTheNameButAnotherClassDoesNotMultiply) {
+  // A script may add a child of the name first; the model's own list is made once.
+  ElementPtr<TElementModel> model(New<TElementModel>());
+  model->CreateElement("TNameEntity", "IMAGES");
+  TStringListElement* images = model->GetImages();
+  EXPECT_EQ(model->GetImages(), images);
+  EXPECT_EQ(model->ElementsCount(), 2);
+  auto* properties = model->GetModelProperties();
+  properties->CreateElement("TNameEntity", "Width");
+  const std::string width = properties->GetPropertyStringByName("Width");
+  EXPECT_EQ(properties->GetPropertyStringByName("width"), width);
+  EXPECT_EQ(properties->ElementsCount(), 2);
+}
+
 }  // namespace
 }  // namespace ulmar::test

@@ -242,6 +242,23 @@ TEST_F(ConditionLanguage, EdgeCasesOnTheFixture) {
   for (const Case& c : cases) EXPECT_EQ(EvaluateText(c.text, item, vars), c.outcome) << c.text;
 }
 
+// Whole literals of any length are read digit by digit and reduced modulo 2^32, like every
+// other integer result; none is rounded through a double on the way.
+TEST_F(ConditionLanguage, WholeLiteralsAreExactModuloTwoToThe32) {
+  const Case cases[] = {
+      {"9007199254740993", "I:1"},  // 2^53 + 1, which a double rounds to 2^53
+      {"TOSTRING(9007199254740993)", "S:1"},
+      {"-9007199254740993", "I:-1"},
+      {"18446744073709551617", "I:1"},  // 2^64 + 1
+      {"9007199254740993.000", "I:1"},
+      {"4294967295", "I:-1"},
+      {"123456789012345678901234567890", "I:1312754386"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(EvaluateText(c.text, item, vars), c.outcome) << c.text;
+  // Beyond the range of a double too.
+  EXPECT_EQ(EvaluateText("1" + std::string(400, '0') + "1", item, vars), "I:1");
+}
+
 TEST_F(ConditionLanguage, PrecedenceAndAssociativity) {
   const Case cases[] = {
       {"a OR b AND c", "TAndOperator(TOrOperator(A,B),C)"},

@@ -5,6 +5,7 @@
 #include "condition/condition_test_support.h"
 #include "script/condition/condition_compiler.h"
 #include "script/condition/syntax_except.h"
+#include "script/condition/value_operators.h"
 #include "script_test_support.h"
 
 namespace ulmar::test {
@@ -189,6 +190,23 @@ TEST_F(OperatorTree, DeepNestingIsASyntaxErrorNotAStackOverflow) {
   ElementPtr<TOperator> deep = Compile(std::string(fine, '(') + "1" + std::string(fine, ')'));
   deep->DoIt();
   EXPECT_EQ(DescribeValue(deep->GetOutput()), "I:1");
+}
+
+TEST_F(OperatorTree, OperandSetAgainIsKeptAndAReplacedOneGoes) {
+  ElementPtr<TRovnoOperator> op(New<TRovnoOperator>());
+  auto* first = New<TRovnoOperator>();
+  auto* second = New<TRovnoOperator>();
+  op->SetFirstOperator(first);
+  op->SetSecondOperator(second);
+  op->SetFirstOperator(first);  // letting it go first would free what is being set
+  op->SetSecondOperator(second);
+  ASSERT_EQ(op->GetFirstOperator(), first);
+  EXPECT_EQ(op->GetSecondOperator(), second);
+  EXPECT_EQ(op->GetTools()->ElementsCount(), 2);
+  const THandle gone = first->Handle();
+  op->SetFirstOperator(second);
+  EXPECT_EQ(ElementByHandle(gone), nullptr);
+  EXPECT_EQ(op->GetFirstOperator(), second);
 }
 
 }  // namespace

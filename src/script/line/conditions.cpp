@@ -1,31 +1,30 @@
-// Conditions and "{...}" expressions of line scripts, compiled with the script's variables
-// and evaluated once on the active element.
+#include "script/line/conditions.h"
+
 #include "script/condition/condition_compiler.h"
-#include "script/line/command_line.h"
 
 namespace ulmar {
 
-bool TCommandLine::Process_IF(const std::string& condition) {
+bool LineCondition(const std::string& condition, TEntity* vars, TElement* element) {
   ElementPtr<TCondCreator> creator(New<TCondCreator>());
   creator->Command = condition;
-  creator->SetVars(GetVars());
+  creator->SetVars(vars);
   creator->DoIt();
   ElementPtr<TElement> tree(creator->GetOutput());
   auto* compiled = dynamic_cast<TCondition*>(tree.get());
   if (!compiled) return false;
-  compiled->SetParamItem(0, GetActiveElement());
+  compiled->SetParamItem(0, element);
   return compiled->IsTrue();
 }
 
-std::string TCommandLine::EvaluateExpression(const std::string& expression) {
+std::string LineExpression(const std::string& expression, TEntity* vars, TElement* element) {
   ElementPtr<TExpressionCreator> creator(New<TExpressionCreator>());
   creator->Command = expression;
-  creator->SetVars(GetVars());
+  creator->SetVars(vars);
   creator->DoIt();
   ElementPtr<TElement> tree(creator->GetOutput());
   auto* compiled = dynamic_cast<TOperator*>(tree.get());
   if (!compiled) return "0";
-  compiled->SetParamItem(0, GetActiveElement());
+  compiled->SetParamItem(0, element);
   try {
     compiled->DoIt();
   } catch (...) {

@@ -1,0 +1,225 @@
+#include "script/line/line_commands.h"
+
+#include <set>
+
+#include "model/core/class_registry.h"
+#include "model/core/message_kinds.h"
+#include "model/text/number_text.h"
+#include "model/text/path_helpers.h"
+#include "model/text/text_helpers.h"
+#include "model/tools/technology.h"
+#include "model/world/world.h"
+#include "platform/float_text.h"
+#include "platform/text_case.h"
+#include "script/line/command_line.h"
+#include "script/line/operand_evaluator.h"
+
+namespace ulmar {
+namespace {
+
+// Whether a running interpreter lies below the element (freeing it would free that one).
+bool StandsOn(TCommandLine& line, TElement* element) {
+  std::set<TElement*> seen;
+  std::vector<TElement*> pending{&line};
+  for (TCommandLine* running : RunningInterpreters()) pending.push_back(running);
+  while (!pending.empty()) {
+    TElement* at = pending.back();
+    pending.pop_back();
+    if (at == element) return true;
+    if (!seen.insert(at).second) continue;
+    const int count = at->GetOwnersCount();
+    for (int i = 0; i < count; ++i)
+      if (TEntity* owner = at->GetOwnerEntity(i)) pending.push_back(owner);
+  }
+  return false;
+}
+
+TEntity* EntityOf(const TCommandCall& call) {
+  auto* entity = dynamic_cast<TEntity*>(call.Current());
+  if (!entity) call.NotA("není Entita");
+  return entity;
+}
+
+void Close(TCommandCall& call) { call.line.PostMsg(tm_QuitTask, nullptr, nullptr, false); }
+
+void Free(TCommandCall& call) {
+  TElement* element = call.Current();
+  if (!element) return;
+  // The interpreter must not destroy what it stands on.
+  if (element == &call.line || element == World || element == call.line.GetActiveElement() ||
+      call.line.IsOwnPart(element) || StandsOn(call.line, element))
+    call.NotA("nelze uvolnit");
+  for (int guard = element->GetOwnersCount(); guard > 0 && element->GetOwnersCount() > 0; --guard)
+    if (TEntity* owner = element->GetOwnerEntity(0)) owner->RemoveElement(element);
+  if (element->HeldByContainers())
+    if (TEntity* container = call.operand.Container.Get()) container->RemoveElement(element);
+  if (element->GetOwnersCount() > 0 || element->HeldByContainers()) call.NotA("nelze uvolnit");
+  element->Free();
+  call.operand.Element = nullptr;
+}
+
+void FreeAll(TCommandCall& call) {
+  TEntity* entity = EntityOf(call);
+  if (entity == &call.line || StandsOn(call.line, entity)) call.NotA("nelze uvolnit");
+  entity->FreeAll();
+}
+
+void DoIt(TCommandCall& call) {
+  auto* tool = dynamic_cast<TTool*>(call.Current());
+  if (!tool) call.NotA("není Tool");
+  tool->SetNoProgress(call.line.GetNoProgress());
+  tool->DoIt();
+}
+
+void FindElementByName(TCommandCall& call) {
+  TEntity* entity = EntityOf(call);
+  call.operand.Element = entity->FindElementName(call.Arg(0));
+  call.operand.Container = entity;
+}
+
+void FindElementByClass(TCommandCall& call) {
+  TEntity* entity = EntityOf(call);
+  call.operand.Element = entity->FindElementClass(FindUlmarClass(CheckClassName(call.Arg(0))));
+  call.operand.Container = entity;
+}
+
+void Create(TCommandCall& call) {
+  call.operand.Element = call.line.OnlyCreateElement(call.Arg(0), call.Arg(1));
+  call.operand.Container = nullptr;
+}
+
+void CreateElement(TCommandCall& call) {
+  EntityOf(call)->CreateElement(CheckClassName(call.Arg(0)), call.Arg(1));
+}
+
+void CreateTool(TCommandCall& call) {
+  auto* technology = dynamic_cast<TTechnology*>(call.Current());
+  if (!technology) call.NotA("není Technology");
+  technology->CreateTool(CheckClassName(call.Arg(0)), call.Arg(1));
+}
+
+void Call(TCommandCall& call) { call.line.CallScript(call.Arg(0)); }
+
+struct TCommandEntry {
+  const char* Word;
+  TCommandWord Run;
+};
+
+constexpr TCommandEntry kCommands[] = {
+    {"CLOSE", Close},
+    {"FREE", Free},
+    {"FREEALL", FreeAll},
+    {"DOIT", DoIt},
+    {"FINDELEMENTBYNAME", FindElementByName},
+    {"FINDELEMENTBYCLASS", FindElementByClass},
+    {"CREATE", Create},
+    {"CREATEELEMENT", CreateElement},
+    {"CREATETOOL", CreateTool},
+    {"CALL", Call},
+};
+
+// The arguments between "(" and ")", cut at "(" and ",", trimmed; empty ones dropped.
+std::vector<std::string> SplitArguments(const std::string& inner) {
+  std::vector<std::string> args;
+  std::string part;
+  auto flush = [&] {
+    std::string argument = BezVnejsichMezer(part);
+    if (!argument.empty()) args.push_back(std::move(argument));
+    part.clear();
+  };
+  for (char c : inner) {
+    if (c == '(' || c == ',')
+      flush();
+    else
+      part += c;
+  }
+  flush();
+  return args;
+}
+
+}  // namespace
+
+std::string TCommandCall::Arg(size_t index) const {
+  if (Args.size() == 1 && index <= 1) return Args[0];
+  return index < Args.size() ? Args[index] : std::string();
+}
+
+void TCommandCall::NotA(const char* what) const {
+  throw Exception("Objekt na pozici " + IntToStr(Open) + " " + what);
+}
+
+TCommandWord FindCommandWord(const std::string& upperWord) {
+  for (const TCommandEntry& entry : kCommands)
+    if (upperWord == entry.Word) return entry.Run;
+  return nullptr;
+}
+
+int RunCommand(TCommandLine& line, TLineOperand& operand, const std::string& name,
+               const std::string& text, int open) {
+  const size_t close = text.find(')', static_cast<size_t>(open));
+  if (close == std::string::npos)
+    throw Exception("Syntaktická chyba - na pozici " + IntToStr(open) + " " + "očekávám " + " " +
+                    "\")\"");
+  TCommandCall call{line, operand,
+                    SplitArguments(text.substr(static_cast<size_t>(open), close - open)), open};
+  if (TCommandWord command = FindCommandWord(AnsiUpperCase(name)))
+    command(call);
+  else
+    ToolCall(call, name);
+
+  // After ")" only a further step or the end.
+  char delimiter = 0;
+  int next = 0;
+  const std::string after = ReadToDelimiterWithoutWS(text, OperandDelimiters(),
+                                                     static_cast<int>(close) + 2, delimiter, next);
+  if (!after.empty()) ExpectPointOrNothing(open);
+  if (delimiter == '.') return next;
+  if (delimiter == '\0') return -1;
+  ExpectPointOrNothing(open);
+}
+
+void ToolCall(TCommandCall& call, const std::string& name) {
+  const ClassInfo* cls = GetUlmarClass(CheckClassName(name));
+  if (!cls || !cls->InheritsFrom(TTool::StaticClass())) throw Exception("chybná funkce: " + name);
+  ElementPtr<TElement> made(cls->Create());
+  auto* tool = dynamic_cast<TTool*>(made.get());
+  if (!tool) throw Exception("chybná funkce: " + name);
+  TCommandLine& line = call.line;
+  TLineOperand& operand = call.operand;
+  tool->SetNoProgress(line.GetNoProgress());
+  TElement* input = operand.Element.Get();
+  tool->SetInput(input ? input : line.GetActiveElement());
+  TOperandEvaluator evaluator(line);
+  for (size_t i = 0; i < call.Args.size(); ++i) {
+    const std::string& argument = call.Args[i];
+    const size_t colon = argument.find(':');
+    const bool named = argument[0] != '"' && argument[0] != '\'' && colon != std::string::npos &&
+                       colon > 0 && (colon + 1 >= argument.size() || argument[colon + 1] != ':');
+    if (named) {
+      const std::string property = BezVnejsichMezer(argument.substr(0, colon));
+      tool->SetPropertyStringByName(
+          property, evaluator.ArgumentText(BezVnejsichMezer(argument.substr(colon + 1))));
+    } else {
+      tool->SetPropertyNumber(static_cast<int>(i), evaluator.ArgumentText(argument));
+    }
+  }
+  tool->DoIt();
+  TElement* output = tool->GetOutput();
+  operand.Element = output == tool ? nullptr : output;
+  operand.Container = nullptr;
+  if (auto* result = dynamic_cast<TResultTool*>(tool)) {
+    operand.Constant = true;
+    operand.Text = result->Result;
+  }
+  // A result held by the tool or by one of its parts must outlive the tool: one more owner
+  // keeps it while the tool goes.
+  if (output && output != tool) {
+    ElementPtr<TOwnerEntity> keeper(New<TOwnerEntity>());
+    keeper->AddElement(output);
+    made.reset();
+    keeper->RemoveElement(output);
+    line.AdoptOrphan(output);
+  }
+}
+
+}  // namespace ulmar

@@ -1,0 +1,44 @@
+#pragma once
+// The commands of line scripts: a word followed by "(" in an operand. The built-in words
+// (CLOSE, FREE, FREEALL, DOIT, FINDELEMENTBYNAME, FINDELEMENTBYCLASS, CREATE, CREATEELEMENT,
+// CREATETOOL, CALL) are a table of one function each; any other word is a tool called by
+// its class name.
+#include <string>
+#include <vector>
+
+#include "script/line/line_operand.h"
+
+namespace ulmar {
+
+class TCommandLine;
+
+// One command as the operand reached it.
+struct TCommandCall {
+  TCommandLine& line;
+  TLineOperand& operand;          // its element is the current element
+  std::vector<std::string> Args;  // trimmed, empty ones dropped
+  int Open = 0;                   // the 1-based position of "(" for error texts
+
+  // The argument as built-in commands take them: a lone argument is also the second.
+  std::string Arg(size_t index) const;
+  // The current element.
+  TElement* Current() const { return operand.Element.Get(); }
+  // Raises "Objekt na pozici <Open> <what>".
+  [[noreturn]] void NotA(const char* what) const;
+};
+
+using TCommandWord = void (*)(TCommandCall& call);
+
+// The built-in command of the word (in capitals); none for a tool call.
+TCommandWord FindCommandWord(const std::string& upperWord);
+
+// Runs the command `name` whose "(" stands at the 1-based position `open` of the operand text;
+// the position to go on from after ")" and ".", or -1 at the end of the text.
+int RunCommand(TCommandLine& line, TLineOperand& operand, const std::string& name,
+               const std::string& text, int open);
+
+// A tool of the class name run on the current element (or the active element) with the
+// arguments, positional or "name:value"; the operand becomes its output.
+void ToolCall(TCommandCall& call, const std::string& name);
+
+}  // namespace ulmar

@@ -1,0 +1,24 @@
+#pragma once
+// One side of a line as the interpreter compiled it.
+#include <string>
+
+#include "model/core/element_handles.h"
+#include "model/core/entity.h"
+#include "model/values/type_elements.h"
+
+namespace ulmar {
+
+struct TLineOperand {
+  TWeakRef<TElement> Element;   // the object reached
+  TWeakRef<TEntity> Container;  // the entity whose child it was found as, if it was
+  bool List = false;            // ELEMENT: every child of the element
+  bool Constant = false;
+  bool Variable = false;
+  TWeakRef<TTypeElement> Var;
+  std::string Text;  // the property name, or the constant's text
+
+  // Names a property of its element (neither a constant nor a variable).
+  bool NamesProperty() const { return !Variable && !Constant && !Text.empty(); }
+};
+
+}  // namespace ulmar

@@ -1,0 +1,206 @@
+#include "script/line/operand_evaluator.h"
+
+#include "model/core/class_registry.h"
+#include "model/core/property_text.h"
+#include "model/text/number_text.h"
+#include "model/text/text_helpers.h"
+#include "model/world/world.h"
+#include "platform/float_text.h"
+#include "platform/text_case.h"
+#include "script/line/command_line.h"
+#include "script/line/conditions.h"
+#include "script/line/element_var.h"
+#include "script/line/line_commands.h"
+#include "script/line/variables.h"
+
+namespace ulmar {
+
+const TDelimiterSet& OperandDelimiters() {
+  static const TDelimiterSet set = CharSet("\"'(),.:");
+  return set;
+}
+
+void ExpectPointOrNothing(int position) {
+  throw Exception("Syntaktická chyba - na pozici " + IntToStr(position) + " " + "očekávám " +
+                  "očekávám " + "\".\"" + " nebo nic");
+}
+
+void TOperandEvaluator::Compile(const std::string& text, TLineOperand& operand) {
+  operand = TLineOperand{};
+  operand.Element = line_.GetActiveElement();
+  if (text.size() >= 2 && text[0] == '{') {
+    const size_t close = text.find('}', 1);
+    const std::string expression =
+        text.substr(1, close == std::string::npos ? std::string::npos : close - 1);
+    operand.Constant = true;
+    operand.Text = LineExpression(expression, line_.GetVars(), line_.GetActiveElement());
+    return;
+  }
+  const TDelimiterSet& delimiters = OperandDelimiters();
+  int position = 1;
+  bool first = true;
+  while (operand.Element.Get()) {
+    char delimiter = 0;
+    int next = 0;
+    const std::string token = ReadToDelimiterWithoutWS(text, delimiters, position, delimiter, next);
+    switch (delimiter) {
+      case '.':
+        PathStep(operand, token, first);
+        position = next;
+        break;
+      case '\0': EndToken(operand, token, first); return;
+      case '"': {
+        char end = 0;
+        int after = 0;
+        operand.Text = ReadToDelimiter(text, delimiters, next, end, after);
+        operand.Constant = true;
+        return;
+      }
+      case '\'': {
+        char end = 0;
+        int after = 0;
+        operand.Text = ReadToDelimiterWithoutWS(text, delimiters, next, end, after);
+        operand.Constant = true;
+        return;
+      }
+      case '(':
+        position = RunCommand(line_, operand, token, text, next - 1);
+        if (position < 0) return;
+        operand.Constant = false;  // a path goes on from the command's element
+        break;
+      case ':': {
+        const std::string rest = next <= static_cast<int>(text.size())
+                                     ? text.substr(static_cast<size_t>(next - 1))
+                                     : std::string();
+        Declare(operand, token, rest.substr(0, rest.find(';')));
+        return;
+      }
+      default: ExpectPointOrNothing(next - 1);
+    }
+    first = false;
+  }
+}
+
+bool TOperandEvaluator::StartWord(TLineOperand& operand, const std::string& upper) {
+  if (upper == "WORLD")
+    operand.Element = World;
+  else if (upper == "ACTIVEELEMENT")
+    operand.Element = line_.GetActiveElement();
+  else
+    return false;
+  return true;
+}
+
+void TOperandEvaluator::PathStep(TLineOperand& operand, const std::string& token, bool first) {
+  const std::string upper = AnsiUpperCase(token);
+  if (upper == "ELEMENT") {
+    operand.List = true;
+    return;
+  }
+  if (first) {
+    if (StartWord(operand, upper)) return;
+    if (upper == "SELF") {
+      operand.Element = &line_;
+      return;
+    }
+    if (TTypeElement* var = line_.IsVar(token)) {
+      auto* element = dynamic_cast<TElementVar*>(var);
+      operand.Element = element ? element->GetElement() : static_cast<TElement*>(var);
+      return;
+    }
+  }
+  TElement* current = operand.Element.Get();
+  TElement* next = GetObjectPropByName(current, token);
+  if (!next) {
+    // References travel as handles: a number that names no live element gives none.
+    const int32_t handle = StrToLongInt(current->GetPropertyStringByName(token));
+    if (handle != 0) next = ElementByHandle(handle);
+  }
+  if (!next) {
+    auto* entity = dynamic_cast<TEntity*>(current);
+    if (!entity) throw Exception("Nemohu nalézt element " + token);
+    next = entity->FindElementName(token);
+    if (!next) throw Exception("Nemohu nalézt element " + token);
+    operand.Container = entity;
+  } else {
+    operand.Container = nullptr;
+  }
+  operand.Element = next;
+}
+
+void TOperandEvaluator::EndToken(TLineOperand& operand, const std::string& token, bool first) {
+  const std::string upper = AnsiUpperCase(token);
+  if (upper == "VAR") return;
+  if (first) {
+    if (StartWord(operand, upper)) return;
+    if (TTypeElement* var = line_.IsVar(token)) {
+      operand.Variable = true;
+      operand.Var = var;
+      if (auto* element = dynamic_cast<TElementVar*>(var)) operand.Element = element->GetElement();
+      return;
+    }
+  }
+  operand.Text = token;
+}
+
+void TOperandEvaluator::Declare(TLineOperand& operand, const std::string& name,
+                                const std::string& typeText) {
+  const std::string type = BezVnejsichMezer(typeText);
+  if (type.empty() || name.empty()) throw Exception("Chybná definice proměnné");
+  const std::string upper = AnsiUpperCase(type);
+  const ClassInfo* basic = BasicVariableClass(upper);
+  const ClassInfo* cls = nullptr;
+  if (!basic) {
+    if (upper[0] == 'T') cls = GetUlmarClass(type);
+    if (!cls) throw Exception("Chybná definice proměnné- Neznámý typ: " + type);
+  }
+  TTypeElement* var = line_.IsVar(name);
+  if (var) {
+    const bool same =
+        basic ? var->ClassType() == basic : dynamic_cast<TElementVar*>(var) != nullptr;
+    if (!same) throw Exception("Chybná definice proměnné redeklarace jiného typu: " + type);
+  } else {
+    var = line_.SetNewVar(name, basic ? upper : "T", cls);
+  }
+  operand.Variable = true;
+  operand.Var = var;
+  if (auto* element = dynamic_cast<TElementVar*>(var)) operand.Element = element->GetElement();
+}
+
+std::string TOperandEvaluator::Evaluate(const TLineOperand& operand) {
+  if (operand.Variable) {
+    TTypeElement* var = operand.Var.Get();
+    return var ? var->GetAsString() : std::string();
+  }
+  if (operand.Constant) return operand.Text;
+  TElement* element = operand.Element.Get();
+  if (!element) return "";
+  std::string text = element->GetPropertyStringByName(operand.Text);
+  if (text.empty())
+    if (auto* entity = dynamic_cast<TEntity*>(element))
+      return IntToStr(HandleOf(entity->FindElementName(operand.Text)));
+  return text;
+}
+
+std::vector<std::string> TOperandEvaluator::EvaluateLines(const TLineOperand& operand) {
+  std::vector<std::string> lines;
+  if (operand.List)
+    if (auto* entity = dynamic_cast<TEntity*>(operand.Element.Get())) {
+      const int count = entity->ElementsCount();
+      for (int i = 0; i < count; ++i)
+        if (TElement* child = entity->Get(i))
+          lines.push_back(child->GetPropertyStringByName(operand.Text));
+      return lines;
+    }
+  lines.push_back(Evaluate(operand));
+  return lines;
+}
+
+std::string TOperandEvaluator::ArgumentText(const std::string& argument) {
+  TLineOperand operand;
+  Compile(argument, operand);
+  if (operand.Variable || operand.Constant || !operand.Text.empty()) return Evaluate(operand);
+  return IntToStr(HandleOf(operand.Element.Get()));
+}
+
+}  // namespace ulmar

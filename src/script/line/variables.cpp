@@ -1,0 +1,39 @@
+#include "script/line/variables.h"
+
+#include "platform/text_case.h"
+#include "script/line/element_var.h"
+
+namespace ulmar {
+
+const ClassInfo* BasicVariableClass(const std::string& upperType) {
+  if (upperType == "BOOLEAN") return TBooleanElement::StaticClass();
+  if (upperType == "CHAR") return TCharElement::StaticClass();
+  if (upperType == "FLOAT") return TFloatElement::StaticClass();
+  if (upperType == "INTEGER") return TIntegerElement::StaticClass();
+  if (upperType == "STRING") return TStringElement::StaticClass();
+  return nullptr;
+}
+
+TTypeElement* TVariableTable::Find(const std::string& name) const {
+  TOwnerEntity* vars = entity_.IfAny();
+  if (!vars || name.empty()) return nullptr;
+  return dynamic_cast<TTypeElement*>(vars->FindElementName(name));
+}
+
+TTypeElement* TVariableTable::Add(const std::string& name, const std::string& upperType,
+                                  const ClassInfo* cls) {
+  TTypeElement* var = nullptr;
+  if (const ClassInfo* basic = BasicVariableClass(upperType)) {
+    var = static_cast<TTypeElement*>(basic->Create());
+  } else {
+    auto* element = New<TElementVar>();
+    element->ElementClass = cls;
+    element->aClassName = cls ? cls->Name() : std::string();
+    var = element;
+  }
+  var->SetName(AnsiUpperCase(name));
+  Entity()->AddElement(var);
+  return var;
+}
+
+}  // namespace ulmar
