@@ -50,8 +50,7 @@ void Write(StreamBuilder& s, const ClassInfo* cls, const std::vector<Entry>& ent
 }
 
 // The rectangle (1, 2, 4, 6) as a rectangle entity stores it.
-const std::vector<Entry> kPlace = {{"MinX", 1.0},   {"MinY", 2.0},    {"Width", 3.0},
-                                   {"Height", 4.0}, {"AbsRefX", 1.0}, {"AbsRefY", 2.0}};
+const std::vector<Entry> kPlace = {{"MinX", 1.0}, {"MinY", 2.0}, {"MaxX", 4.0}, {"MaxY", 6.0}};
 
 std::vector<Entry> Place(std::vector<Entry> more) {
   std::vector<Entry> all = kPlace;
@@ -96,21 +95,10 @@ TEST_F(GeometryStreams, OneElementOfEachClassInTheModelStream) {
        [](TElement& e) {
          static_cast<TRectangle&>(e).SetDoubleRect({1, 2, 4, 6});
        },
-       {{"MinX", 1.0},
-        {"MinY", 2.0},
-        {"MaxX", 4.0},
-        {"MaxY", 6.0},
-        {"Height", 4.0},
-        {"Width", 3.0}}},
+       {{"MinX", 1.0}, {"MinY", 2.0}, {"MaxX", 4.0}, {"MaxY", 6.0}}},
       {"TRectEntity",
        placed([](TElement& e) { static_cast<TRectEntity&>(e).Index = 5; }),
-       {{"Index", 5},
-        {"MinX", 1.0},
-        {"MinY", 2.0},
-        {"Width", 3.0},
-        {"Height", 4.0},
-        {"AbsRefX", 1.0},
-        {"AbsRefY", 2.0}}},
+       {{"Index", 5}, {"MinX", 1.0}, {"MinY", 2.0}, {"MaxX", 4.0}, {"MaxY", 6.0}}},
       {"TGeometry", placed([](TElement& e) { static_cast<TGeometry&>(e).Angle = 0.5; }),
        Place({{"Angle", 0.5}})},
       {"TPointElement",
@@ -118,12 +106,7 @@ TEST_F(GeometryStreams, OneElementOfEachClassInTheModelStream) {
          auto& p = static_cast<TPointElement&>(e);
          p.SetMinX(3), p.SetMinY(4);
        },
-       {{"MinX", 3.0},
-        {"MinY", 4.0},
-        {"Width", 1e-5},
-        {"Height", 1e-5},
-        {"AbsRefX", 3.0},
-        {"AbsRefY", 4.0}}},
+       {{"MinX", 3.0}, {"MinY", 4.0}, {"MaxX", 3.0}, {"MaxY", 4.0}}},
       {"TTextElement", placed([](TElement& e) { static_cast<TTextElement&>(e).Text = "Kóta 512"; }),
        Place({{"Text", std::string("Kóta 512")}})},
       {"TPolyElement", place, kPlace},
@@ -188,6 +171,133 @@ TEST_F(GeometryStreams, OneElementOfEachClassInTheModelStream) {
     ExpectStoredEqual(*element, *back);
     if (auto* point = dynamic_cast<TPointElement*>(back.get()))
       EXPECT_EQ(point->GetMaxX(), point->GetMinX()) << "a loaded point stays degenerate";
+  }
+}
+
+// Places at the offsets of the national grid, where MinX + (MaxX - MinX) is not always MaxX
+// and a zero extent reads as 1e-5: saved and loaded again and again, not a bit moves.
+TEST_F(GeometryStreams, PlacesSurviveSaveLoadCyclesBitExactly) {
+  struct Case {
+    const char* what;
+    const char* cls;
+    TDoubleRect rect;
+    double relX, relY;
+  };
+  const Case cases[] = {
+      {"a point",
+       "TPointElement",
+       {-700123.456789, -1100456.123457, -700123.456789, -1100456.123457},
+       0.5,
+       0.5},
+      {"a horizontal line's box",
+       "TPolyLineElement",
+       {-700100.1, -1100200.3, -699950.7, -1100200.3},
+       1.0 / 3,
+       1},
+      {"a rectangle",
+       "TRectEntity",
+       {-700001.123, -1100002.987, -699000.321, -1099000.111},
+       1.0 / 3,
+       2.0 / 3},
+      {"an element without a shape",
+       "TGeometryElement",
+       {-712345.6789, -1098765.4321, -712345.1234, -1098760.9876},
+       0.7,
+       0.1},
+      {"a text box", "TText", {-700000.3, -1100000.7, -699990.1, -1100000.7}, 0.5, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ElementPtr<TElement> element(GetUlmarClass(c.cls)->Create());
+    auto* entity = static_cast<TRectEntity*>(element.get());
+    entity->GetRect()->SetDoubleRect(c.rect);
+    entity->GetRefCoordinate()->SetX(c.relX);
+    entity->GetRefCoordinate()->SetY(c.relY);
+    const double absX = entity->GetRefX(), absY = entity->GetRefY();
+    const std::string first = AsText(ModelStreamBytes(element.get(), "s.ulm"));
+    for (int cycle = 1; cycle <= 5; ++cycle) {
+      SCOPED_TRACE(cycle);
+      element.reset(LoadModelStream(AsText(ModelStreamBytes(element.get(), "s.ulm")), "s.ulm"));
+      ASSERT_NE(element, nullptr);
+      entity = static_cast<TRectEntity*>(element.get());
+      const TDoubleRect r = entity->GetRect()->GetDoubleRect();
+      EXPECT_EQ(r.MinX, c.rect.MinX);
+      EXPECT_EQ(r.MinY, c.rect.MinY);
+      EXPECT_EQ(r.MaxX, c.rect.MaxX);
+      EXPECT_EQ(r.MaxY, c.rect.MaxY);
+      EXPECT_EQ(entity->GetRelRefX(), c.relX);
+      EXPECT_EQ(entity->GetRelRefY(), c.relY);
+      EXPECT_EQ(entity->GetRefX(), absX);
+      EXPECT_EQ(entity->GetRefY(), absY);
+      EXPECT_EQ(AsText(ModelStreamBytes(element.get(), "s.ulm")), first);
+    }
+  }
+}
+
+// Files written before the corners were stored carry the width, the height and the absolute
+// reference point; a zero extent was written as the 1e-5 it reads as.
+TEST_F(GeometryStreams, FilesWithWidthsAndAbsoluteReferencePointsStillLoad) {
+  struct Case {
+    const char* what;
+    const char* cls;
+    std::vector<Entry> entries;
+    TDoubleRect rect;
+    double relX, relY;
+  };
+  const Case cases[] = {
+      {"a rectangle",
+       "TRectEntity",
+       {{"MinX", 1.0},
+        {"MinY", 2.0},
+        {"Width", 3.0},
+        {"Height", 4.0},
+        {"AbsRefX", 2.5},
+        {"AbsRefY", 6.0}},
+       {1, 2, 4, 6},
+       0.5,
+       1},
+      {"a point",
+       "TPointElement",
+       {{"MinX", 3.0},
+        {"MinY", 4.0},
+        {"Width", 1e-5},
+        {"Height", 1e-5},
+        {"AbsRefX", 3.0},
+        {"AbsRefY", 4.0}},
+       {3, 4, 3, 4},
+       0,
+       0},
+      {"a horizontal line's box",
+       "TPolyLineElement",
+       {{"MinX", -7e5}, {"MinY", -1.1e6}, {"Width", 8.0}, {"Height", 1e-5}, {"AbsRefX", -699996.0}},
+       {-7e5, -1.1e6, -699992, -1.1e6},
+       0.5,
+       0},
+      {"an element without a shape",
+       "TGeometryElement",
+       {{"MinX", 1.0}, {"MinY", 2.0}, {"Width", 3.0}, {"Height", 4.0}},
+       {1, 2, 4, 6},
+       0,
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ClassInfo* cls = GetUlmarClass(c.cls);
+    ASSERT_NE(cls, nullptr);
+    StreamBuilder s;
+    s.Class(c.cls, 0, PropertiesOf(cls)).Record(0, 0);
+    Write(s, cls, c.entries);
+    s.End();
+    ElementPtr<TElement> back(LoadModelStream(s.Bytes(), "old.ulm"));
+    auto* entity = dynamic_cast<TRectEntity*>(back.get());
+    ASSERT_NE(entity, nullptr);
+    const TDoubleRect r = entity->GetRect()->GetDoubleRect();
+    EXPECT_EQ(r.MinX, c.rect.MinX);
+    EXPECT_EQ(r.MinY, c.rect.MinY);
+    EXPECT_EQ(r.MaxX, c.rect.MaxX);
+    EXPECT_EQ(r.MaxY, c.rect.MaxY);
+    EXPECT_EQ(entity->GetRelRefX(), c.relX);
+    EXPECT_EQ(entity->GetRelRefY(), c.relY);
   }
 }
 
@@ -273,7 +383,7 @@ TEST_F(GeometryStreams, OldElementStreamThroughTheSystemsOwnSaverAndLoader) {
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(t->Text, "Kóta");
   EXPECT_EQ(t->Orientation, 12);
-  EXPECT_NEAR(t->GetMaxY() - t->GetMinY(), 1e-5, 1e-12);
+  EXPECT_EQ(t->GetMaxY(), 5) << "a text without height comes back without height";
 }
 
 // A version-3.0 geometry named its object through a property today's classes no longer have;

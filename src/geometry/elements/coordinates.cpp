@@ -250,8 +250,8 @@ void TRectangle::DescribeProperties(PropertyBuilder<TRectangle>& b) {
   b.Float("MinY", &TRectangle::GetMinY, &TRectangle::SetMinY);
   b.Float("MaxX", &TRectangle::GetMaxX, &TRectangle::SetMaxX);
   b.Float("MaxY", &TRectangle::GetMaxY, &TRectangle::SetMaxY);
-  b.Float("Height", &TRectangle::GetHeight, &TRectangle::SetHeight);
-  b.Float("Width", &TRectangle::GetWidth, &TRectangle::SetWidth);
+  b.Float("Height", &TRectangle::GetHeight, &TRectangle::SetHeight).StoredIf(DerivedNotWritten);
+  b.Float("Width", &TRectangle::GetWidth, &TRectangle::SetWidth).StoredIf(DerivedNotWritten);
 }
 
 }  // namespace ulmar

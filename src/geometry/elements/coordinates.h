@@ -67,6 +67,11 @@ class T3DCoordinate : public T2DCoordinate {
   static void DescribeProperties(PropertyBuilder<T3DCoordinate>& b);
 };
 
+// The stored predicate of a value derived from others (a width, an absolute reference
+// point): a file that carries it still loads it, but it is never written, since the derived
+// value, saved and set again, does not give back the values it comes from to the last bit.
+inline bool DerivedNotWritten(const TElement&) { return false; }
+
 // An axis-aligned rectangle held as two owned corner points. A new rectangle is empty:
 // Min (1e30, 1e30), Max (-1e30, -1e30), so that the first update takes the point; one made
 // while a model file is read starts at (0, 0, 0, 0), since the file leaves zeros out. Only

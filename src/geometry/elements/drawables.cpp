@@ -28,15 +28,19 @@ TElement* TText::CreateEnvelope() {
   envelope->Charset = Charset;
   envelope->Color = Color;
   envelope->Orientation = Orientation;
-  envelope->SetHeight(GetHeight());
+  envelope->ApplyHeight(GetHeight());
   return envelope;
+}
+
+void TText::ApplyHeight(double h) {
+  if (h != GetHeight()) SetHeight(h);
 }
 
 void TText::Load(TReader& reader, TEntity* table) {
   TRectEntity::Load(reader, table);
   Text = reader.ReadString();
   Orientation = reader.ReadFloat();
-  SetHeight(reader.ReadFloat());
+  ApplyHeight(reader.ReadFloat());
 }
 
 void TText::Save(TWriter& writer) {

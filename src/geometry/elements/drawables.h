@@ -28,11 +28,17 @@ class TText : public TRectEntity {
   void Update() override;
   TElement* CreateEnvelope() override;
   // Old element stream: Text, Orientation and the height (as Height reads it); loading
-  // sets the height through SetHeight, which keeps the reference point.
+  // sets a height the corners do not give through SetHeight, which keeps the reference
+  // point.
   void Load(TReader& reader, TEntity* table) override;
   void Save(TWriter& writer) override;
 
   static void DescribeProperties(PropertyBuilder<TText>& b);
+
+private:
+  // SetHeight(h) unless the corners already give that height: set again, the height read
+  // from them would make a text without height 1e-5 high and could move MaxY by a bit.
+  void ApplyHeight(double h);
 };
 
 class TDrawRectangle : public TRectEntity {

@@ -17,6 +17,10 @@ constexpr double kTinyExtent = 1e-20;
 
 double Extent(double d) { return d == 0 ? kNoExtent : d; }
 
+// Older files carry the width instead of MaxX, and for an extent of 0 the 1e-5 it reads as:
+// loaded, that is the extent 0 again.
+double LoadedExtent(double d) { return ModelLoading() && d == kNoExtent ? 0 : d; }
+
 // The fraction of the RefPosition table for ix or iy = 0, 1, 2.
 constexpr double kFraction[3] = {0, 0.5, 1};
 
@@ -88,12 +92,14 @@ double TRectEntity::GetWidth() { return Extent(GetMaxX() - GetMinX()); }
 double TRectEntity::GetHeight() { return Extent(GetMaxY() - GetMinY()); }
 
 void TRectEntity::SetWidth(double w) {
+  w = LoadedExtent(w);
   const double ref = GetRefX();
   SetMaxX(GetMinX() + w);
   SetAbsRefX(ref);
 }
 
 void TRectEntity::SetHeight(double h) {
+  h = LoadedExtent(h);
   const double ref = GetRefY();
   SetMaxY(GetMinY() + h);
   SetAbsRefY(ref);
@@ -104,6 +110,12 @@ void TRectEntity::SetRelRefY(double r) { SetRelRefCoords(GetRelRefX(), r); }
 
 void TRectEntity::SetRelRefCoords(double rx, double ry) {
   if (GetRelRefX() == rx && GetRelRefY() == ry) return;
+  // A loading model restores the stored fractions next to the stored corners.
+  if (ModelLoading()) {
+    GetRefCoordinate()->SetX(rx);
+    GetRefCoordinate()->SetY(ry);
+    return;
+  }
   const double dx = GetDeltaRefX(), dy = GetDeltaRefY();
   GetRefCoordinate()->SetX(rx);
   GetRefCoordinate()->SetY(ry);
@@ -288,13 +300,15 @@ void TRectEntity::DescribeProperties(PropertyBuilder<TRectEntity>& b) {
   b.Integer("Index", &E::Index, &E::Index);
   b.Float("MinX", &E::GetMinX, &E::SetMinX);
   b.Float("MinY", &E::GetMinY, &E::SetMinY);
-  b.Float("MaxX", &E::GetMaxX, &E::SetMaxX).StoredNever();
-  b.Float("MaxY", &E::GetMaxY, &E::SetMaxY).StoredNever();
+  // The place is stored as the two corners and the relative reference point as they stand:
+  // the width and the absolute point derived from them would not set them back exactly.
+  b.Float("MaxX", &E::GetMaxX, &E::SetMaxX);
+  b.Float("MaxY", &E::GetMaxY, &E::SetMaxY);
   b.Boolean(
        "IsValid", [](E& e) { return e.GetRect()->IsValid(); }, nullptr)
       .StoredNever();
-  b.Float("Width", &E::GetWidth, &E::SetWidth);
-  b.Float("Height", &E::GetHeight, &E::SetHeight);
+  b.Float("Width", &E::GetWidth, &E::SetWidth).StoredIf(DerivedNotWritten);
+  b.Float("Height", &E::GetHeight, &E::SetHeight).StoredIf(DerivedNotWritten);
   b.Float(
        "CenterX", [](E& e) { return e.GetRect()->GetCenter().X; }, nullptr)
       .StoredNever();
@@ -303,12 +317,12 @@ void TRectEntity::DescribeProperties(PropertyBuilder<TRectEntity>& b) {
       .StoredNever();
   b.Float("X", &E::GetRefX, &E::SetRefX).StoredNever();
   b.Float("Y", &E::GetRefY, &E::SetRefY).StoredNever();
-  b.Float("RelRefX", &E::GetRelRefX, &E::SetRelRefX).StoredNever();
-  b.Float("RelRefY", &E::GetRelRefY, &E::SetRelRefY).StoredNever();
+  b.Float("RelRefX", &E::GetRelRefX, &E::SetRelRefX);
+  b.Float("RelRefY", &E::GetRelRefY, &E::SetRelRefY);
   b.Float("DeltaRefX", &E::GetDeltaRefX, &E::SetDeltaRefX).StoredNever();
   b.Float("DeltaRefY", &E::GetDeltaRefY, &E::SetDeltaRefY).StoredNever();
-  b.Float("AbsRefX", &E::GetRefX, &E::SetAbsRefX);
-  b.Float("AbsRefY", &E::GetRefY, &E::SetAbsRefY);
+  b.Float("AbsRefX", &E::GetRefX, &E::SetAbsRefX).StoredIf(DerivedNotWritten);
+  b.Float("AbsRefY", &E::GetRefY, &E::SetAbsRefY).StoredIf(DerivedNotWritten);
   b.String("HorizAllign", &E::GetHorizAllign, &E::SetHorizAllign).StoredNever();
   b.String("VertAllign", &E::GetVertAllign, &E::SetVertAllign).StoredNever();
   b.Integer<uint8_t>("RefPosition", &E::GetRefPosition, &E::SetRefPosition)

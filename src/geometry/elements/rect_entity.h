@@ -54,12 +54,14 @@ class TRectEntity : public TOwnerEntity {
   double GetWidth();
   double GetHeight();
   // MaxX = MinX + w, keeping the absolute reference point (the relative one is recomputed).
+  // Files store the corners; older ones carry the width, loaded through here.
   void SetWidth(double w);
   void SetHeight(double h);
 
   double GetRelRefX() { return GetRefCoordinate()->GetX(); }
   double GetRelRefY() { return GetRefCoordinate()->GetY(); }
-  // The absolute point stays: the rectangle moves under it.
+  // The absolute point stays: the rectangle moves under it. While a model loads the stored
+  // fraction is only restored: the stored corners stay where they are.
   void SetRelRefX(double r);
   void SetRelRefY(double r);
   void SetRelRefCoords(double rx, double ry);

@@ -167,10 +167,10 @@ void TGeometryElement::DescribeProperties(PropertyBuilder<TGeometryElement>& b) 
   };
   own_place("MinX", &TRectEntity::GetMinX, &TRectEntity::SetMinX);
   own_place("MinY", &TRectEntity::GetMinY, &TRectEntity::SetMinY);
-  own_place("Width", &TRectEntity::GetWidth, &TRectEntity::SetWidth);
-  own_place("Height", &TRectEntity::GetHeight, &TRectEntity::SetHeight);
-  own_place("AbsRefX", &TRectEntity::GetRefX, &TRectEntity::SetAbsRefX);
-  own_place("AbsRefY", &TRectEntity::GetRefY, &TRectEntity::SetAbsRefY);
+  own_place("MaxX", &TRectEntity::GetMaxX, &TRectEntity::SetMaxX);
+  own_place("MaxY", &TRectEntity::GetMaxY, &TRectEntity::SetMaxY);
+  own_place("RelRefX", &TRectEntity::GetRelRefX, &TRectEntity::SetRelRefX);
+  own_place("RelRefY", &TRectEntity::GetRelRefY, &TRectEntity::SetRelRefY);
 }
 
 // ---- TPropertyGeometryElement ----

@@ -64,8 +64,8 @@ void TPointElement::SetMinY(double v) {
 
 void TPointElement::DescribeProperties(PropertyBuilder<TPointElement>& b) {
   auto keep = [](TPointElement&, double) {};
-  b.Override().Float("Width", &TRectEntity::GetWidth, keep);
-  b.Override().Float("Height", &TRectEntity::GetHeight, keep);
+  b.Override().Float("Width", &TRectEntity::GetWidth, keep).StoredIf(DerivedNotWritten);
+  b.Override().Float("Height", &TRectEntity::GetHeight, keep).StoredIf(DerivedNotWritten);
 }
 
 bool TTextElement::IsHitByXY(double x, double y, double) { return PointIsInside(x, y); }

@@ -360,6 +360,14 @@ bool TMultiAreaElement::GetSameFAI() {
   return true;
 }
 
+void TMultiAreaElement::DescribeProperties(PropertyBuilder<TMultiAreaElement>& b) {
+  using A = TMultiAreaElement;
+  b.Override().Float("FixedArea", &A::GetFixedArea, &A::FixedArea).StoredNever();
+  b.Override()
+      .Integer<uint8_t>("FixedAreaIndex", &A::GetFixedAreaIndex, &A::FixedAreaIndex)
+      .StoredNever();
+}
+
 bool TMultiAreaElement::XYIsInsideNoHoles(double x, double y) {
   for (int i = 0; i < ElementsCount(); ++i)
     if (TAreaElement* part = GetAreaElement(i); part && part->XYIsInside(x, y)) return true;

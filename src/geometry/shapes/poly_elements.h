@@ -145,6 +145,10 @@ class TMultiAreaElement : public TAreaElement {
   bool XYIsInsideNoHoles(double x, double y) override;
   TGeometry* GetSimpleGeometryByXY(double x, double y, double tolerance) override;
   bool IsHitByXY(double x, double y, double tolerance) override;
+
+  // The fixed area and its index read the parts, which store their own: the multi area's
+  // are not stored.
+  static void DescribeProperties(PropertyBuilder<TMultiAreaElement>& b);
 };
 
 }  // namespace ulmar

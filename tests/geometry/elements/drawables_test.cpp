@@ -31,7 +31,8 @@ TEST_F(Drawables, TextRecordWritesTheReadHeightAndLoadingKeepsTheReferencePoint)
   back->Load(in, nullptr);
   EXPECT_EQ(back->Text, "Dílec 12A");
   EXPECT_EQ(back->Orientation, 90);
-  EXPECT_NEAR(back->GetMaxY() - back->GetMinY(), 1e-5, 1e-12) << "the saved height is 1e-5, not 0";
+  // The record carries the 1e-5 that a height of 0 reads as; loaded, it is 0 again.
+  EXPECT_EQ(back->GetMaxY(), back->GetMinY()) << "a text without height comes back without height";
   EXPECT_DOUBLE_EQ(back->GetRefX(), x);
   EXPECT_DOUBLE_EQ(back->GetRefY(), y);
 }

@@ -54,7 +54,8 @@ TEST_F(GeometryElements, WithoutAShape) {
   // Its own place is stored while it has no shape.
   const ClassInfo* cls = e->ClassType();
   for (const PropInfo* p : cls->Properties())
-    if (p->Name == "MinX" || p->Name == "AbsRefY") EXPECT_TRUE(p->IsStoredOn(*e)) << p->Name;
+    if (p->Name == "MinX" || p->Name == "MaxY" || p->Name == "RelRefY")
+      EXPECT_TRUE(p->IsStoredOn(*e)) << p->Name;
 }
 
 TEST_F(GeometryElements, TheShapeIsTheElementsPlace) {
@@ -73,7 +74,8 @@ TEST_F(GeometryElements, TheShapeIsTheElementsPlace) {
   e->SetRefPosition(5);
   EXPECT_EQ(area->GetRefPosition(), 5);
   for (const PropInfo* p : e->ClassType()->Properties())
-    if (p->Name == "MinX" || p->Name == "Width") EXPECT_FALSE(p->IsStoredOn(*e)) << p->Name;
+    if (p->Name == "MinX" || p->Name == "MaxX" || p->Name == "RelRefX" || p->Name == "Width")
+      EXPECT_FALSE(p->IsStoredOn(*e)) << p->Name;
   // SetGeometry(none) frees the shape and leaves a new empty rectangle.
   e->SetGeometry(nullptr);
   EXPECT_TRUE(e->GetNoGeometry());
