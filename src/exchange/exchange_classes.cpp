@@ -1,5 +1,6 @@
 #include "exchange/exchange_classes.h"
 
+#include "exchange/register/register_classes.h"
 #include "exchange/stream_tools.h"
 #include "exchange/table/table_classes.h"
 
@@ -14,6 +15,8 @@ void RegisterExchangeClasses() {
   RegisterToolClass<TQov30Loader>();
   // The tables for scripts.
   RegisterTableClasses();
+  // The registers of imported objects.
+  RegisterRegisterClasses();
 }
 
 }  // namespace ulmar
