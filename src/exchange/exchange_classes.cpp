@@ -1,6 +1,7 @@
 #include "exchange/exchange_classes.h"
 
 #include "exchange/register/register_classes.h"
+#include "exchange/sister/sister_classes.h"
 #include "exchange/stream_tools.h"
 #include "exchange/table/table_classes.h"
 
@@ -17,6 +18,8 @@ void RegisterExchangeClasses() {
   RegisterTableClasses();
   // The registers of imported objects.
   RegisterRegisterClasses();
+  // The sister product's elements and registers.
+  RegisterSisterClasses();
 }
 
 }  // namespace ulmar

@@ -7,6 +7,11 @@
 
 namespace ulmar {
 
+const std::vector<std::string>& EnumTraits<TTextAtribBit>::Names() {
+  static const std::vector<std::string> names{"ZrusenT", "OkT", "txtZmena", "T30"};
+  return names;
+}
+
 double ReadReal48(const uint8_t* p) {
   Real48::Bytes bytes;
   std::copy(p, p + 6, bytes.begin());

@@ -4,8 +4,11 @@
 // negation into the model's internal values is the caller's, through the helpers at the end.
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "geometry/plane/double_coord.h"
+#include "model/classes/published_property.h"
 #include "platform/real48.h"
 
 namespace ulmar {
@@ -37,6 +40,12 @@ enum TPlochAtribBit : uint8_t {
 };
 enum TBodAtribBit : uint8_t { ZrusenB = 1 << 0 };
 enum TTextAtribBit : uint8_t { ZrusenT = 1 << 0, OkT = 1 << 1, txtZmena = 1 << 2, T30 = 1 << 3 };
+// The element names of the text flags, for the text element's published set.
+template <>
+struct EnumTraits<TTextAtribBit> {
+  static constexpr const char* TypeName = "TTextAtribElement";
+  static const std::vector<std::string>& Names();
+};
 using TLinAtrib = uint8_t;
 using TPlochAtrib = uint8_t;
 using TBodAtrib = uint8_t;
