@@ -315,6 +315,12 @@ TEST_F(BlockFiles, InfoRectangle) {
   EXPECT_EQ(r.MinY, -2600);
   EXPECT_EQ(r.MaxX, -1000);
   EXPECT_EQ(r.MaxY, -2000);
+  double min_x = 1, min_y = 1, max_x = 1, max_y = 1;
+  TFenraBlokInfoReader(Block()).ReadRectangle(min_x, min_y, max_x, max_y);
+  EXPECT_EQ(min_x, -1500);
+  EXPECT_EQ(min_y, -2600);
+  EXPECT_EQ(max_x, -1000);
+  EXPECT_EQ(max_y, -2000);
   EXPECT_TRUE(BlokInRect(Block(), {-1600, -2100, -1500, -2000}));  // touching a corner
   EXPECT_FALSE(BlokInRect(Block(), {-1600, -2100, -1500.5, -2000}));
   // Reading stops at the first thing that is no number.
@@ -340,6 +346,7 @@ TEST_F(BlockFiles, InfoCodePage) {
   for (const auto& [value, cp] : cases) {
     ScratchDir::Put(File(kInfoFile), std::string("CODEPAGE=") + value + "\r\n");
     EXPECT_EQ(GetCodePage(Block()), cp) << value;
+    EXPECT_EQ(TFenraBlokInfoReader(Block()).GetCodePage(), cp) << value;
   }
 }
 
