@@ -179,8 +179,10 @@ void TFenraTextElement::DescribeProperties(PropertyBuilder<TFenraTextElement>& b
   using T = TFenraTextElement;
   b.Set<TTextAtribBit>("TextAtrib", "TTextAtrib", &T::TextAtrib, &T::TextAtrib);
   // Any coordinate in use is a 2-D or 3-D one; the declared type keeps its name.
+  // Stored once there is one: reading it while the element is saved would make one.
   b.Element<T2DCoordinate>("StartPoint", &T::GetStartPoint, &T::SetStartPoint)
-      .TypeName("TCoordinate");
+      .TypeName("TCoordinate")
+      .StoredIf(&T::HasStartPoint);
   b.Enum<TCodePage>("CodePage", &T::CodePage, &T::CodePage);
   b.Integer<uint8_t>("FenraFont", &T::FenraFont, &T::FenraFont);
   b.Float("Height", &T::Height, &T::Height);

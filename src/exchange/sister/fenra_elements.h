@@ -86,6 +86,7 @@ class TFenraTextElement : public TFenraElement {
   // A 2-D coordinate made on first read, held as a child; setting lets the old one go.
   T2DCoordinate* GetStartPoint();
   void SetStartPoint(T2DCoordinate* point);
+  bool HasStartPoint() const { return start_.Get() != nullptr; }
   // The text of the text shape; empty, and not written, without one.
   std::string GetText();
   void SetText(const std::string& text);

@@ -4,6 +4,8 @@
 
 #include "../../platform/scratch_dir.h"
 #include "../stream_test_support.h"
+#include "exchange/model_stream_loader.h"
+#include "exchange/model_stream_saver.h"
 #include "exchange/qov30_stream_loader.h"
 #include "exchange/sister/fenra_registers.h"
 #include "geometry/shapes/poly_elements.h"
@@ -115,6 +117,28 @@ TEST_F(FenraElements, TextPropertiesAndStartPoint) {
   EXPECT_EQ(text->CodePage, cpKamenickych);
   for (const PropInfo* p : text->ClassType()->Properties())
     if (p->Name == "StartPoint") EXPECT_EQ(p->TypeName, "TCoordinate");
+}
+
+// Saving reads no start point into being; a text that has one keeps it.
+TEST_F(FenraElements, TextsSaveAndLoadWithAndWithoutAStartPoint) {
+  for (bool with_point : {false, true}) {
+    SCOPED_TRACE(with_point);
+    ElementPtr<TFenraTextElement> text(New<TFenraTextElement>());
+    text->Cislo = 4;
+    text->Height = 2.5;
+    if (with_point) text->GetStartPoint()->SetX(700000.5);
+    const Bytes bytes = ModelStreamBytes(text.get(), "t.ulm");
+    EXPECT_EQ(text->HasStartPoint(), with_point);
+    EXPECT_EQ(text->ElementsCount(), with_point ? 1 : 0);
+    ElementPtr<TElement> loaded(LoadModelStream(AsText(bytes), "t.ulm"));
+    auto* back = dynamic_cast<TFenraTextElement*>(loaded.get());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->Cislo, 4);
+    EXPECT_EQ(back->Height, 2.5);
+    EXPECT_EQ(back->HasStartPoint(), with_point);
+    EXPECT_EQ(back->ElementsCount(), with_point ? 1 : 0);
+    if (with_point) EXPECT_EQ(back->GetStartPoint()->GetX(), 700000.5);
+  }
 }
 
 TEST_F(FenraElements, ExportVariantsBorrowEmptyValues) {
