@@ -7,6 +7,7 @@
 #include "exchange/exchange_classes.h"
 #include "geometry/geometry_classes.h"
 #include "model/package.h"
+#include "render/render_classes.h"
 #include "script/script_classes.h"
 #include "script/script_runner.h"
 
@@ -65,7 +66,7 @@ int Run(int argc, char** argv) {
     return 2;
   }
   ulmar::LoadPackage({ulmar::RegisterGeometryClasses, ulmar::RegisterScriptClasses,
-                      ulmar::RegisterExchangeClasses});
+                      ulmar::RegisterRenderClasses, ulmar::RegisterExchangeClasses});
   return ulmar::RunScriptFile(options, std::cout, std::cerr);
 }
 
