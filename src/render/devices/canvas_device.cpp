@@ -162,10 +162,18 @@ void TCanvasDevice::CanvasLine(TPoint from, TPoint to) {
   PaintLine(a, b);
 }
 
+void TCanvasDevice::MoveCanvas(TPoint p) {
+  if (!canvas_) return;
+  // Lines re-position the canvas pen themselves: a far point is kept just off the surface.
+  const TRect outer = Grown(canvas_->ClipRect(), 2);
+  canvas_->MoveTo(std::clamp(p.X, outer.Left, outer.Right),
+                  std::clamp(p.Y, outer.Top, outer.Bottom));
+}
+
 void TCanvasDevice::MoveTo(double x, double y) {
   TransformIn(x, y);
   pen_ = Convert(x, y);
-  if (canvas_) canvas_->MoveTo(pen_.X, pen_.Y);
+  MoveCanvas(pen_);
 }
 
 void TCanvasDevice::LineTo(double x, double y) {
@@ -178,7 +186,7 @@ void TCanvasDevice::LineTo(double x, double y) {
 
 void TCanvasDevice::MoveToDevice(int32_t x, int32_t y) {
   pen_ = {x, y};
-  if (canvas_) canvas_->MoveTo(x, y);
+  MoveCanvas(pen_);
 }
 
 void TCanvasDevice::LineToDevice(int32_t x, int32_t y) {
@@ -203,9 +211,10 @@ std::vector<TPoint> TCanvasDevice::RingPoints(TEntity* e, int32_t minPoints) {
   if (!buffer_) buffer_ = New<TBorderBuffer>();
   PrepareBuffer(*buffer_, minPoints);
   TPageProjection* projection = Projection();
+  ElementPtr<TRectEntity> turned;
   if (projection && projection->Angle != 0) {
     // A turned copy of the coordinates, with its own rectangle.
-    ElementPtr<TRectEntity> turned(New<TRectEntity>());
+    turned.reset(New<TRectEntity>());
     for (int i = 0; i < e->ElementsCount(); ++i) {
       auto* c = dynamic_cast<T2DCoordinate*>(e->Get(i));
       if (!c) continue;
@@ -217,13 +226,12 @@ std::vector<TPoint> TCanvasDevice::RingPoints(TEntity* e, int32_t minPoints) {
       turned->AddAndUpdateRect(copy);
     }
     buffer_->SetRectEntity(turned.get());
-    buffer_->ClipIt();
-    buffer_->SetRectEntity(nullptr);  // the buffer keeps no reference to the copy
-    return buffer_->TakePoints();
+  } else {
+    buffer_->SetRectEntity(e);
   }
-  buffer_->SetRectEntity(e);
   buffer_->ClipIt();
   std::vector<TPoint> points = buffer_->TakePoints();
+  buffer_->SetRectEntity(nullptr);  // the buffer keeps no reference to the entity
   return points;
 }
 

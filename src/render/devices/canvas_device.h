@@ -82,6 +82,7 @@ protected:
   void CanvasLine(TPoint from, TPoint to);
   // Paints a segment that lies inside: the canvas line from a to b.
   virtual void PaintLine(TPoint a, TPoint b);
+  void MoveCanvas(TPoint p);
   TPoint Convert(double x, double y) const;
   void SetPenPosition(TPoint p) { pen_ = p; }
 
