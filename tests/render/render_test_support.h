@@ -9,6 +9,7 @@
 #include "model/core/element_handles.h"
 #include "model/core/world_hooks.h"
 #include "model/package.h"
+#include "platform/application.h"
 #include "platform/scratch_dir.h"
 #include "platform/user_service.h"
 #include "render/colors/color_palette.h"
@@ -27,11 +28,13 @@ protected:
   }
   void TearDown() override {
     SetProtocolHook(nullptr);
+    app->ClearMessages();
     FreeSystemColorPalette();
     EXPECT_EQ(LiveElementCount(), live_at_start_) << "elements leaked or freed twice";
   }
 
   ScopedHeadlessUser user;
+  ScopedApplication app;  // posted messages wait here; a test drains them or they are dropped
   std::vector<std::string> protocol;
 
 private:

@@ -14,6 +14,10 @@ ULMAR_DEFINE_CLASS(TCanvasDevice, "Device")
 
 namespace {
 
+// How far off the surface lines and rings are cut: far enough that a cut moves no pixel
+// inside, near enough that no canvas arithmetic overflows.
+constexpr int32_t kFarMargin = 1 << 20;
+
 TRect Grown(const TRect& r, int32_t by) {
   const auto grow = [](int32_t v, int64_t d) {
     return static_cast<int32_t>(std::clamp<int64_t>(int64_t(v) + d, INT32_MIN, INT32_MAX));
@@ -144,9 +148,19 @@ void TCanvasDevice::PaintLine(TPoint a, TPoint b) {
 void TCanvasDevice::CanvasLine(TPoint from, TPoint to) {
   if (!Ready()) return;
   T_Page* page = Page();
-  // While ClipActive the page's rectangle; else the surface, grown so that the canvas's own
-  // clipping decides the edge pixels.
-  const TRect r = page && page->ClipActive ? page->ClipRect : Grown(canvas_->ClipRect(), 1);
+  TRect r;
+  if (page && page->ClipActive) {
+    r = page->ClipRect;
+  } else {
+    // The canvas clips lines itself without moving their pixels; only far ends, whose
+    // arithmetic could overflow, are brought in first, to a rectangle far off the surface.
+    constexpr int32_t kNear = 1 << 24;
+    const auto near = [](TPoint p) {
+      return p.X > -kNear && p.X < kNear && p.Y > -kNear && p.Y < kNear;
+    };
+    if (near(from) && near(to)) return PaintLine(from, to);
+    r = Grown(canvas_->ClipRect(), kFarMargin);
+  }
   bool inside = false, mayCross = false;
   RelRegionLine(r, from.X, from.Y, to.X, to.Y, inside, mayCross);
   if (inside) return PaintLine(from, to);
@@ -164,8 +178,9 @@ void TCanvasDevice::CanvasLine(TPoint from, TPoint to) {
 
 void TCanvasDevice::MoveCanvas(TPoint p) {
   if (!canvas_) return;
-  // Lines re-position the canvas pen themselves: a far point is kept just off the surface.
-  const TRect outer = Grown(canvas_->ClipRect(), 2);
+  // Lines re-position the canvas pen themselves when they must: a far point is kept off
+  // the surface, where no canvas arithmetic can overflow.
+  const TRect outer = Grown(canvas_->ClipRect(), kFarMargin);
   canvas_->MoveTo(std::clamp(p.X, outer.Left, outer.Right),
                   std::clamp(p.Y, outer.Top, outer.Bottom));
 }
@@ -210,6 +225,10 @@ std::vector<TPoint> TCanvasDevice::RingPoints(TEntity* e, int32_t minPoints) {
   if (!dynamic_cast<TRectEntity*>(e)) return {};
   if (!buffer_) buffer_ = New<TBorderBuffer>();
   PrepareBuffer(*buffer_, minPoints);
+  // The clipper cuts along the rectangle's sides with crossings rounded to pixels. Cut far
+  // outside, a ring keeps its edges' pixels and shows no outline along the view's border or
+  // a strip's seam; the canvas clips the rest without moving a pixel.
+  buffer_->ClipRect = Grown(buffer_->ClipRect, kFarMargin);
   TPageProjection* projection = Projection();
   ElementPtr<TRectEntity> turned;
   if (projection && projection->Angle != 0) {

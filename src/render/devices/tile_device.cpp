@@ -120,9 +120,20 @@ void TTileDevice::NextTile() {
       SetBitmap(nullptr);
       return;
     }
-    strip->SetSize(strip->Width(), rest);
-    Page()->SetRect(0, 0, strip->Width(), rest);
-    Page()->SetClipRegion({0, 0, strip->Width(), rest});
+    const int32_t width = strip->Width();
+    try {
+      // The old rows go first, so that the shorter strip fits where the longer one did.
+      strip->SetSize(0, 0);
+      strip->SetSize(width, rest);
+    } catch (const EOutOfResources&) {
+      PostProtocolText("TILE... Nelze vytvořit bitmapu dlaždice " + std::to_string(width) + " x " +
+                       std::to_string(rest));
+      LastTile = true;
+      SetBitmap(nullptr);
+      return;
+    }
+    Page()->SetRect(0, 0, width, rest);
+    Page()->SetClipRegion({0, 0, width, rest});
   }
   PlaceStrip();
 }

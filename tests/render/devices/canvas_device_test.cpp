@@ -76,13 +76,21 @@ TEST_F(CanvasDevice, RotationTurnsPolygonsButNotPolylines) {
                                                "Polyline[(500,300),(600,400),(500,400)]"}));
 }
 
-TEST_F(CanvasDevice, PolygonsLeavingTheViewAreClipped) {
-  auto big = Shape<TAreaElement>({{-5000, -5000}, {5000, -5000}, {5000, 5000}, {-5000, 5000}});
+TEST_F(CanvasDevice, PolygonsFarOutsideAreClipped) {
+  // Cut far off the surface (2^20 pixels), so that no outline runs along the view's border
+  // and no edge inside moves a pixel.
+  auto big = Shape<TAreaElement>({{-1e7, -1e7}, {1e7, -1e7}, {1e7, 1e7}, {-1e7, 1e7}});
   device->Polygon(big.get());
-  EXPECT_EQ(Calls(),
-            (std::vector<std::string>{"Polygon[(1000,801),(1000,0),(0,0),(0,801),(1000,801)]"}));
+  EXPECT_EQ(Calls(), (std::vector<std::string>{
+                         "Polygon[(1049576,1049377),(1049576,-1048576),(-1048576,-1048576),"
+                         "(-1048576,1049377),(1049576,1049377)]"}));
   canvas.ClearCalls();
-  auto away = Shape<TAreaElement>({{-5000, 0}, {-4000, 0}, {-4000, 100}});
+  // Near the view the canvas's own clipping is enough.
+  auto near = Shape<TAreaElement>({{-5000, 0}, {500, 0}, {500, 400}});
+  device->Polygon(near.get());
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"Polygon[(-5000,800),(500,800),(500,400)]"}));
+  canvas.ClearCalls();
+  auto away = Shape<TAreaElement>({{-1e7, 0}, {-9e6, 0}, {-9e6, 100}});
   device->Polygon(away.get());
   EXPECT_TRUE(canvas.Calls().empty());
 }
@@ -103,7 +111,7 @@ TEST_F(CanvasDevice, PolyPolygonHandsOverTheHoles) {
   hole->RecalculateRect();
   area->AddHole(hole);
   TAreaElement* outside = New<TAreaElement>();
-  for (TDoubleCoord v : std::vector<TDoubleCoord>{{-900, 0}, {-800, 0}, {-800, 100}})
+  for (TDoubleCoord v : std::vector<TDoubleCoord>{{-9e6, 0}, {-8e6, 0}, {-8e6, 100}})
     outside->AddXY(v.X, v.Y);
   outside->RecalculateRect();
   area->AddHole(outside);  // clipped away, not handed over
@@ -173,7 +181,7 @@ TEST_F(CanvasDevice, FarCoordinatesNeverReachTheCanvas) {
   device->LineTo(1e12, 400);
   device->Rectangle(-1e12, 1e12, 1e12, -1e12);
   for (const CanvasCall& c : canvas.Calls())
-    for (int v : c.Args) EXPECT_LT(std::abs(v), 10000) << c.ToString();
+    for (int v : c.Args) EXPECT_LE(std::abs(v), (1 << 20) + 1000) << c.ToString();
 }
 
 TEST_F(CanvasDevice, ClearFillsWithThePageColour) {

@@ -1,5 +1,7 @@
 #include "render/devices/tile_device.h"
 
+#include <cmath>
+
 #include "geometry/shapes/poly_elements.h"
 #include "model/core/ulmar_message.h"
 #include "model/register/system_register.h"
@@ -21,7 +23,6 @@ protected:
   void TearDown() override {
     DefaultBitmapBudget().SetLimit(BitmapBudget::kUnlimited);
     SetMemoryStatusOverride(std::nullopt);
-    app->ClearMessages();
     RenderTest::TearDown();
   }
   static void SetMemory(uint64_t availVirtual, uint64_t availPageFile) {
@@ -65,8 +66,6 @@ protected:
     app->SetOnMessage(nullptr);
     return texts;
   }
-
-  ScopedApplication app;
 };
 
 TEST_F(TileDevice, StripsWithinTheBudget) {
@@ -94,7 +93,8 @@ TEST_F(TileDevice, StripsWithinTheBudget) {
     EXPECT_EQ(tiles->GetBitmap()->Width(), c.w);
     const std::vector<std::pair<int, int>> strips = Strips(*tiles);
     ASSERT_EQ(int(strips.size()), c.tiles) << c.h;
-    for (int i = 0; i + 1 < c.tiles; ++i) EXPECT_EQ(strips[i], std::make_pair(i * c.height, c.height));
+    for (int i = 0; i + 1 < c.tiles; ++i)
+      EXPECT_EQ(strips[i], std::make_pair(i * c.height, c.height));
     EXPECT_EQ(strips.back().second, c.last) << c.h;
     EXPECT_EQ(tiles->DeviceY, c.h);
     EXPECT_EQ(tiles->GetBitmap(), nullptr);  // freed after the last strip
@@ -169,7 +169,8 @@ void DrawScene(TDevice& d) {
   ElementPtr<TAreaElement> area(New<TAreaElement>());
   for (int i = 0; i < 40; ++i) {
     const double a = i * 2 * 3.14159265358979 / 40;
-    area->AddXY(5000 + 41.7 * std::cos(a) * (1 + (i % 3)), 5000 + 63.3 * std::sin(a) * (1 + (i % 2)));
+    area->AddXY(5000 + 41.7 * std::cos(a) * (1 + (i % 3)),
+                5000 + 63.3 * std::sin(a) * (1 + (i % 2)));
   }
   area->RecalculateRect();
   d.Polygon(area.get());
@@ -216,7 +217,13 @@ TEST_F(TileDevice, StripsJoinIntoTheWholePage) {
     ++strips;
   }
   EXPECT_EQ(strips, 4);
-  EXPECT_TRUE(*whole == *tiled);
+  int differ = 0;
+  for (int y = 0; y < whole->Height(); ++y)
+    for (int x = 0; x < whole->Width(); ++x) {
+      const bool d = whole->Pixel(x, y) != tiled->Pixel(x, y);
+      differ += d;
+    }
+  EXPECT_EQ(differ, 0);
   int inked = 0;
   for (int y = 0; y < whole->Height(); ++y)
     for (int x = 0; x < whole->Width(); ++x) inked += whole->Pixel(x, y) != uint32_t(clWhite);
