@@ -76,7 +76,7 @@ LinePtr TOtherCompiler::Declaration(const std::string& first, uint8_t separator,
     scope->Names.resize(slot);
     scope->Names.push_back(upper);
   }
-  if (names.size() != 1 || NextWord() != tcAssign) {
+  if (NextWord() != tcAssign || names.size() != 1) {
     Hold();
     return nullptr;
   }

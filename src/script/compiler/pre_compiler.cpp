@@ -233,7 +233,11 @@ uint8_t TPreCompiler::GiveNextWord(std::string& word) {
     word = last_word_;
     return last_code_;
   }
-  if (!SkipBlanks()) return tcEndOfText;
+  if (!SkipBlanks()) {
+    last_word_ = word;
+    last_code_ = tcEndOfText;
+    return tcEndOfText;
+  }
   const char c = At(Pos);
   uint8_t code = tcIdentifier;
   if (IdentStart(c)) {
