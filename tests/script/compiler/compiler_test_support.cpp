@@ -40,6 +40,8 @@ std::string CompilerTest::CompileAndRun(const std::vector<std::string>& lines, b
   program->Run();
   std::string shown;
   for (const std::string& text : user->Texts()) shown += (shown.empty() ? "" : "|") + text;
+  // a debug program reports its error to its observer, not in a box
+  if (debug && program->LastError != 0) shown += "R" + std::to_string(program->LastError);
   return shown;
 }
 

@@ -19,7 +19,8 @@ protected:
 
   // "ok", or "E<code>@<line>:<column>:<message>" of the compile error.
   std::string Compile(const std::vector<std::string>& lines, bool debug = false);
-  // Compiles (the program is kept in `program`) and runs; "" or the texts the run showed.
+  // Compiles (the program is kept in `program`) and runs; "" or the texts the run showed,
+  // and for a debug program "R<code>" of the run-time error that ended it.
   std::string CompileAndRun(const std::vector<std::string>& lines, bool debug = false);
   // The variable of the name of a debug program after the run.
   TTypeElement* Global(const std::string& name);
