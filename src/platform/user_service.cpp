@@ -1,11 +1,27 @@
 #include "platform/user_service.h"
 
+#include "platform/paths.h"
+#include "platform/process_launch.h"
+#include "platform/utf8.h"
+
 namespace ulmar {
 namespace {
 
 UserService* installed = nullptr;
 
+// A web address goes as it is, a path as its host path.
+void OpenWithDesktop(const std::string& path) {
+  if (path.empty()) return;
+  const bool address = path.find("://") != std::string::npos;
+  const std::optional<std::string> host =
+      address ? std::optional(AnsiToUtf8(path)) : ToHostPath(path);
+  if (host) LaunchDetached({"xdg-open", *host});
+}
+
 }  // namespace
+
+void UserService::OpenDocument(const std::string& path) { OpenWithDesktop(path); }
+void UserService::ShowHelpFile(const std::string& path) { OpenWithDesktop(path); }
 
 HeadlessUserService& HeadlessUser() {
   static HeadlessUserService service;
@@ -103,6 +119,8 @@ void HeadlessUserService::Clear() {
   queued_.clear();
   next_queued_ = 0;
   policy_ = nullptr;
+  documents_.clear();
+  help_files_.clear();
   beeps_ = 0;
   hourglass_depth_ = 0;
   hourglass_shown_ = 0;

@@ -22,6 +22,11 @@ public:
   // Nesting count of hourglass requests; the cursor shows while it is above 0.
   virtual void BeginHourglass() = 0;
   virtual void EndHourglass() = 0;
+  // Opens a document (an internal path, or a web address) with the desktop's opener for its
+  // type, and a compiled help file with the help viewer; neither waits, and neither goes
+  // through a shell. By default both start "xdg-open" with the path as one argument.
+  virtual void OpenDocument(const std::string& path);
+  virtual void ShowHelpFile(const std::string& path);
 };
 
 // The service in use; never null.
@@ -65,6 +70,9 @@ public:
   void Beep() override { ++beeps_; }
   void BeginHourglass() override;
   void EndHourglass() override;
+  // Recorded, not opened.
+  void OpenDocument(const std::string& path) override { documents_.push_back(path); }
+  void ShowHelpFile(const std::string& path) override { help_files_.push_back(path); }
 
   void SetPolicy(Policy policy) { policy_ = std::move(policy); }
   // Answers every box whose buttons offer `answer` with it, the rest with their first button.
@@ -77,6 +85,8 @@ public:
   int Beeps() const { return beeps_; }
   int HourglassDepth() const { return hourglass_depth_; }
   int HourglassShown() const { return hourglass_shown_; }  // times it went from 0 to 1
+  const std::vector<std::string>& Documents() const { return documents_; }
+  const std::vector<std::string>& HelpFiles() const { return help_files_; }
   void Clear();
 
   static DialogAnswer FirstButton(MessageButtons buttons);
@@ -87,6 +97,8 @@ private:
   std::vector<DialogAnswer> queued_;
   size_t next_queued_ = 0;
   Policy policy_;
+  std::vector<std::string> documents_;
+  std::vector<std::string> help_files_;
   int beeps_ = 0;
   int hourglass_depth_ = 0;
   int hourglass_shown_ = 0;

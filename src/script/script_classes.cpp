@@ -4,6 +4,7 @@
 #include "script/condition/condition_compiler.h"
 #include "script/condition/syntax_except.h"
 #include "script/line/command_line.h"
+#include "script/tools/script_tool_classes.h"
 
 namespace ulmar {
 
@@ -29,6 +30,7 @@ void InstallConditionHooks() {
 void RegisterScriptClasses() {
   InstallConditionHooks();
   RegisterCommandLineClasses();
+  RegisterScriptToolClasses();
 }
 
 }  // namespace ulmar

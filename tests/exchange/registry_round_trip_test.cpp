@@ -48,9 +48,11 @@ const ClassInfo* ConcreteClassOf(const ClassInfo* base) {
 const std::unordered_map<std::string, std::string> kTakenInThrough{{"ActiveTool", "ToolToAdd"}};
 
 // Stored properties whose setter keeps nothing by design: a source unit's keys are read from
-// its file, the registry's sorting flag is only published.
-const std::vector<std::string> kKeepsNothing{
-    "TSourceUnitElement.Description", "TSourceUnitElement.Version", "TUlmarClasses.SortByName"};
+// its file, the registry's sorting flag is only published, an ini element keeps only a
+// section that its file has.
+const std::vector<std::string> kKeepsNothing{"TSourceUnitElement.Description",
+                                             "TSourceUnitElement.Version",
+                                             "TUlmarClasses.SortByName", "TIniFileElement.Section"};
 
 // The stream leaves out the empty value of a kind (0, "", none), so that a property reloads
 // with what its constructor gave it: only other values can come back.
