@@ -5,6 +5,7 @@
 #include <string>
 
 #include "exchange/exchange_classes.h"
+#include "geometry/geometry_classes.h"
 #include "model/package.h"
 #include "script/script_classes.h"
 #include "script/script_runner.h"
@@ -63,7 +64,8 @@ int Run(int argc, char** argv) {
     std::fputs(kRunUsage, stderr);
     return 2;
   }
-  ulmar::LoadPackage({ulmar::RegisterScriptClasses, ulmar::RegisterExchangeClasses});
+  ulmar::LoadPackage({ulmar::RegisterGeometryClasses, ulmar::RegisterScriptClasses,
+                      ulmar::RegisterExchangeClasses});
   return ulmar::RunScriptFile(options, std::cout, std::cerr);
 }
 

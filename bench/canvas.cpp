@@ -1,9 +1,11 @@
 // The software canvas against Cairo's image surface (antialiasing off) on the same work:
-// random polygons and one-pixel lines on a 4000 x 4000 surface.
+// random polygons and one-pixel lines on a 4000 x 4000 surface; and FillRect of the whole
+// surface beside memset of the same bytes.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
 #include <chrono>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -163,6 +165,34 @@ void BM_PolygonsAndLines(benchmark::State& s) { Compare(s, true, true); }
 void BM_Polygons(benchmark::State& s) { Compare(s, true, false); }
 void BM_Lines(benchmark::State& s) { Compare(s, false, true); }
 
+// The whole bitmap in one colour (not a grey: its bytes differ), then memset of its bytes;
+// the values alternate so that every pass changes every byte.
+void BM_FillRect(benchmark::State& state) {
+  TBitmap bitmap(kSide, kSide);
+  TCanvas& c = bitmap.Canvas();
+  double ours = 0, peer = 0;
+  int pass = 0;
+  for (auto _ : state) {
+    const bool odd = ++pass & 1;
+    c.Brush().Color = odd ? TColor(0x2050A0) : TColor(0xA05020);
+    const uint8_t value = odd ? 0x5A : 0xA5;
+    const auto start = std::chrono::steady_clock::now();
+    c.FillRect({0, 0, kSide, kSide});
+    const auto filled = std::chrono::steady_clock::now();
+    std::memset(bitmap.ScanLine(0), value, bitmap.ByteSize());
+    benchmark::ClobberMemory();
+    const auto done = std::chrono::steady_clock::now();
+    state.SetIterationTime(Seconds(filled - start));
+    ours += Seconds(filled - start);
+    peer += Seconds(done - filled);
+  }
+  const double n = double(state.iterations());
+  state.counters["ours_ms"] = ours / n * 1000;
+  state.counters["memset_ms"] = peer / n * 1000;
+  state.counters["ours/memset"] = ours / peer;
+}
+
+BENCHMARK(BM_FillRect)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(BM_PolygonsAndLines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Polygons)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Lines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -1,5 +1,6 @@
 #include "exchange/qov30_stream_loader.h"
 
+#include "geometry/layers/geometry_elements.h"
 #include "platform/text_case.h"
 
 namespace ulmar {
@@ -30,7 +31,9 @@ void Qov30StreamLoader::SetProperty(int index, const LoadedValue& value) {
   if (cls && element && objectClass && geometryClass && index >= 0 &&
       static_cast<size_t>(index) < cls->Properties.size()) {
     const LoadedProperty& property = cls->Properties[index];
-    if (property.Live && property.Live->Kind == tkClass && element->InheritsFrom(geometryClass)) {
+    // The recorded kind decides: the geometry classes of today have no property for the
+    // object a version-3.0 geometry named.
+    if (property.RecordedKind == tkClass && element->InheritsFrom(geometryClass)) {
       TElement* object = value.Nested                      ? value.Element
                          : IsIntegerValue(value.Item.Type) ? IndexedElement(value.Item.Integer)
                                                            : nullptr;
@@ -42,6 +45,8 @@ void Qov30StreamLoader::SetProperty(int index, const LoadedValue& value) {
                            object->GetPropertyStringByName("Presnost"));
         } else if (AttachGeometry) {
           AttachGeometry(element, object);
+        } else if (auto* carrier = dynamic_cast<TGeometryElement*>(object)) {
+          if (auto* geometry = dynamic_cast<TGeometry*>(element)) carrier->SetGeometry(geometry);
         }
         return;
       }

@@ -19,7 +19,8 @@ public:
 
   // Set: geometries become their objects' geometries; not set: they are named after them.
   bool FenraElements = false;
-  // Attaches a geometry to its sister-format object (installed where those classes live).
+  // Attaches a geometry to its sister-format object; when not set, an object that is a
+  // geometry element takes the geometry as its shape (SetGeometry).
   std::function<void(TElement* geometry, TElement* object)> AttachGeometry;
   // The classes of the objects and of the geometries, by name.
   std::string ObjectClassName = "TFenraElement";

@@ -1,6 +1,7 @@
 #include "script/script_classes.h"
 
 #include "model/tools/condition_hooks.h"
+#include "script/block/block_classes.h"
 #include "script/condition/condition_compiler.h"
 #include "script/condition/syntax_except.h"
 #include "script/line/command_line.h"
@@ -30,6 +31,7 @@ void InstallConditionHooks() {
 void RegisterScriptClasses() {
   InstallConditionHooks();
   RegisterCommandLineClasses();
+  RegisterBlockClasses();
   RegisterScriptToolClasses();
 }
 

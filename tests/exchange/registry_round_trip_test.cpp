@@ -90,7 +90,8 @@ std::vector<PropValue> AllCandidates(const TElement& element, const PropInfo& p,
     case tkString:
     case tkLString: {
       const std::string* s = std::get_if<std::string>(&before);
-      return {(s ? *s : std::string()) + "hodnota č. 1", element.ClassName()};
+      // The last for a text that takes hexadecimal digits only.
+      return {(s ? *s : std::string()) + "hodnota č. 1", element.ClassName(), "0102"};
     }
     default: return {};
   }

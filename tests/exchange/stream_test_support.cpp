@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "exchange/exchange_classes.h"
+#include "geometry/geometry_classes.h"
 #include "model/core/element_handles.h"
 #include "model/core/model_loading.h"
 #include "model/core/world_hooks.h"
@@ -89,7 +90,7 @@ void RegisterStreamTestClasses() {
 
 void StreamTest::SetUp() {
   // The package as the program loads it: every folder's classes.
-  LoadPackage({RegisterScriptClasses, RegisterExchangeClasses});
+  LoadPackage({RegisterGeometryClasses, RegisterScriptClasses, RegisterExchangeClasses});
   RegisterStreamTestClasses();
   SetProtocolHook([this](const std::string& text) { protocol.push_back(text); });
   live_at_start_ = LiveElementCount();

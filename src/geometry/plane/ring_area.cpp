@@ -3,8 +3,11 @@
 namespace ulmar {
 
 namespace {
-double Trapezoid(const TDoubleCoord& from, const TDoubleCoord& to) {
-  return (to.X - from.X) * (to.Y + from.Y) / 2;
+// Heights taken from base_y: a closed ring's sum does not depend on it, and taking it from
+// the ring keeps the products small at national-grid magnitudes (y about -1.1e6), where the
+// plain sum loses digits to the rounding of heights twice the ring's coordinates.
+double Trapezoid(const TDoubleCoord& from, const TDoubleCoord& to, double base_y = 0) {
+  return (to.X - from.X) * ((to.Y - base_y) + (from.Y - base_y)) / 2;
 }
 }  // namespace
 
@@ -12,13 +15,14 @@ double SignedRingArea(const VertexRing& ring) {
   const int n = ring.Count();
   if (n == 0) return 0;
   double area = 0;
-  TDoubleCoord previous = ring.Vertex(0);
+  const TDoubleCoord first = ring.Vertex(0);
+  TDoubleCoord previous = first;
   for (int i = 1; i < n; ++i) {
     const TDoubleCoord current = ring.Vertex(i);
-    area += Trapezoid(previous, current);
+    area += Trapezoid(previous, current, first.Y);
     previous = current;
   }
-  return area + Trapezoid(previous, ring.Vertex(0));
+  return area + Trapezoid(previous, first, first.Y);
 }
 
 double OpenTrapezoidSum(const VertexRing& vertices, bool forward) {

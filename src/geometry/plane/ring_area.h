@@ -4,7 +4,9 @@
 
 namespace ulmar {
 
-// Sum of (x(i) - x(i-1)) * (y(i) + y(i-1)) / 2 with the closing term; 0 for no vertex.
+// Sum of (x(i) - x(i-1)) * (y(i) + y(i-1)) / 2 with the closing term; 0 for no vertex. The
+// heights are taken from the first vertex, which leaves the closed sum as it is but keeps its
+// digits at national-grid magnitudes.
 double SignedRingArea(const VertexRing& ring);
 // The same sum along the vertices in the given direction, without the closing term; the
 // sums of the boundary lines of a ring, each in its direction of traversal, add up to the

@@ -1,7 +1,7 @@
 #include "model/core/element_handles.h"
 
 #include <limits>
-#include <unordered_map>
+#include <vector>
 
 #include "model/classes/published_property.h"
 #include "model/core/element.h"
@@ -13,9 +13,31 @@ namespace {
 // element by accident.
 constexpr THandle kFirstHandle = 1 << 24;
 
+// A slot vector addressed by the handle's low bits; the rest of the handle is the slot's
+// generation. A slot keeps the whole handle it was given, so a stale or forged number finds
+// another handle there (or none) and names no element. Handles come from one counter that
+// skips the numbers whose slot is taken; at most half of the slots are ever taken, so the
+// skips stay few. Growing keeps every live handle's slot distinct: two handles that differ
+// in their low bits differ in more of them.
+struct Slot {
+  THandle handle = 0;  // 0: free
+  TElement* element = nullptr;
+};
+
 struct HandleTable {
-  std::unordered_map<THandle, TElement*> live;
+  std::vector<Slot> slots = std::vector<Slot>(1024);
+  size_t live = 0;
   THandle next = kFirstHandle;
+
+  size_t Mask() const { return slots.size() - 1; }
+  Slot& SlotOf(THandle h) { return slots[static_cast<size_t>(h) & Mask()]; }
+
+  void Grow() {
+    std::vector<Slot> old(slots.size() * 2);
+    old.swap(slots);
+    for (const Slot& s : old)
+      if (s.handle != 0) SlotOf(s.handle) = s;
+  }
 };
 
 HandleTable& Table() {
@@ -27,28 +49,40 @@ HandleTable& Table() {
 
 THandle RegisterLiveElement(TElement* element) {
   HandleTable& t = Table();
+  if ((t.live + 1) * 2 > t.slots.size()) t.Grow();
   for (;;) {
-    THandle h = t.next;
+    const THandle h = t.next;
     t.next = h == std::numeric_limits<THandle>::max() ? kFirstHandle : h + 1;
-    if (t.live.emplace(h, element).second) return h;
+    Slot& slot = t.SlotOf(h);
+    if (slot.handle != 0) continue;
+    slot = Slot{h, element};
+    ++t.live;
+    return h;
   }
 }
 
-void UnregisterLiveElement(THandle handle) { Table().live.erase(handle); }
+void UnregisterLiveElement(THandle handle) {
+  if (handle <= 0) return;
+  HandleTable& t = Table();
+  Slot& slot = t.SlotOf(handle);
+  if (slot.handle != handle) return;
+  slot = Slot{};
+  --t.live;
+}
 
 TElement* ElementByHandle(THandle handle) {
-  if (handle == 0) return nullptr;
-  const auto& live = Table().live;
-  auto it = live.find(handle);
-  return it == live.end() ? nullptr : it->second;
+  if (handle <= 0) return nullptr;
+  const Slot& slot = Table().SlotOf(handle);
+  return slot.handle == handle ? slot.element : nullptr;
 }
 
 THandle HandleOf(const TElement* element) { return element ? element->Handle() : 0; }
 
-size_t LiveElementCount() { return Table().live.size(); }
+size_t LiveElementCount() { return Table().live; }
 
 void ForEachLiveElement(const std::function<void(TElement&)>& visit) {
-  for (auto& [handle, element] : Table().live) visit(*element);
+  for (const Slot& slot : Table().slots)
+    if (slot.handle != 0) visit(*slot.element);
 }
 
 // The property records reach elements through these, so that the class records need

@@ -19,6 +19,7 @@ void UnregisterLiveElement(THandle handle);
 TElement* ElementByHandle(THandle handle);
 THandle HandleOf(const TElement* element);  // 0 for none
 size_t LiveElementCount();
+// Every live element once, in no particular order; the visit creates and destroys none.
 void ForEachLiveElement(const std::function<void(TElement&)>& visit);
 
 // A reference that reads none once its target is destroyed.

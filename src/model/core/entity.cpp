@@ -436,7 +436,8 @@ TElement* TEntity::FindOrCreateElementName(const ClassInfo* cls, const std::stri
 void TEntity::ReplaceChild(TElement* old, TElement* element) {
   if (old == element) return;
   if (old) FreeElement(old);
-  AddElement(element);
+  // A loaded entity holds the element already when the field is set.
+  if (element && IndexOf(element) < 0) AddElement(element);
 }
 
 void TEntity::ExchangeFieldElement(TElement*& field, TElement* element) {

@@ -35,11 +35,9 @@ int SortedInsertPosition(int count, Compare compare, int& found) {
       found = mid;
       return mid + 1;
     }
-    if (c > 0) {
-      lo = mid;
-    } else {
-      hi = mid;
-    }
+    // Selects rather than branches: the sort tools bisect on cheap comparisons.
+    lo = c > 0 ? mid : lo;
+    hi = c > 0 ? hi : mid;
   }
   return hi;
 }

@@ -108,10 +108,11 @@ std::string GetPropName(const TElement* instance, int index) {
 
 int GetPropIndex(const TElement* instance, const std::string& name) {
   if (!instance) return -1;
-  const std::string wanted = UpperCase(name);
+  // Compared in place: every by-name access comes through here.
   const auto& list = instance->ClassType()->Properties();
   for (size_t i = 0; i < list.size(); ++i)
-    if (UpperCase(list[i]->Name) == wanted) return static_cast<int>(i);
+    if (list[i]->Name.size() == name.size() && SameText(list[i]->Name, name))
+      return static_cast<int>(i);
   return -1;
 }
 

@@ -1,8 +1,12 @@
 #include "model/tools/sort_tools.h"
 
+#include <utility>
+#include <vector>
+
 #include "model/core/entity.h"
 #include "model/core/insert_position.h"
 #include "model/text/number_text.h"
+#include "model/tools/bisection_order.h"
 #include "platform/text_case.h"
 
 namespace ulmar {
@@ -25,6 +29,15 @@ int32_t Integer(TElement* e, const std::string& name) {
 template <class V>
 int Sign(V a, V b) {
   return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+// Each child's key, read once.
+template <class Read>
+auto Keys(const std::vector<TElement*>& children, Read read) {
+  std::vector<decltype(read(nullptr))> keys;
+  keys.reserve(children.size());
+  for (TElement* e : children) keys.push_back(read(e));
+  return keys;
 }
 
 }  // namespace
@@ -73,23 +86,72 @@ int TSortElementsByFloat::CompareElements(TElement* a, TElement* b) {
   return Sign(StrToExtended(Text(a, PropertyName)), StrToExtended(Text(b, PropertyName)));
 }
 
+bool TSortElements::OrderByKeys(const std::vector<TElement*>&, std::vector<int>&) { return false; }
+
+// Each class below sorts by its keys only as itself: a descendant may compare otherwise.
+
+bool TSortElementsByString::OrderByKeys(const std::vector<TElement*>& children,
+                                        std::vector<int>& order) {
+  if (ClassType() != StaticClass()) return false;
+  order = BisectionOrder(Keys(children, [&](TElement* e) { return Text(e, PropertyName); }),
+                         AnsiCompareText);
+  return true;
+}
+
+bool TSortElementsByInteger::OrderByKeys(const std::vector<TElement*>& children,
+                                         std::vector<int>& order) {
+  if (ClassType() != StaticClass()) return false;
+  order = BisectionOrder(Keys(children, [&](TElement* e) { return Integer(e, PropertyName); }));
+  return true;
+}
+
+bool TSortElementsBy2Integers::OrderByKeys(const std::vector<TElement*>& children,
+                                           std::vector<int>& order) {
+  if (ClassType() != StaticClass()) return false;
+  auto keys = Keys(children, [&](TElement* e) {
+    return std::pair(Integer(e, PropertyName), Integer(e, PropertyName1));
+  });
+  order = BisectionOrder(std::move(keys), [](const auto& a, const auto& b) { return Sign(a, b); });
+  return true;
+}
+
+bool TSortElementsByFloat::OrderByKeys(const std::vector<TElement*>& children,
+                                       std::vector<int>& order) {
+  if (ClassType() != StaticClass()) return false;
+  auto keys = Keys(children, [&](TElement* e) { return StrToExtended(Text(e, PropertyName)); });
+  order = BisectionOrder(std::move(keys), [](long double a, long double b) { return Sign(a, b); });
+  return true;
+}
+
 void TSortElements::DoIt() {
   inherited::DoIt();
   auto* entity = dynamic_cast<TEntity*>(GetInput());
   if (!entity || entity->NoElements()) return;
-  work_.Clear();
   const int count = entity->ElementsCount();
-  for (int i = 0; i < count; ++i) {
-    TElement* element = entity->Get(i);
-    int found = -1;
-    const int position = SortedInsertPosition(
-        work_.Size(), [&](int j) { return CompareElements(element, work_.At(j)); }, found);
-    work_.Insert(position < 0 ? work_.Size() : position, element);
+  std::vector<TElement*> children(size_t(count), nullptr);
+  for (int i = 0; i < count; ++i) children[size_t(i)] = entity->Get(i);
+  std::vector<TElement*> sorted;
+  std::vector<int> order;
+  if (OrderByKeys(children, order)) {
+    sorted.reserve(order.size());
+    for (const int i : order) sorted.push_back(children[size_t(i)]);
+  } else {
+    work_.Clear();
+    for (TElement* element : children) {
+      int found = -1;
+      const int position = SortedInsertPosition(
+          work_.Size(), [&](int j) { return CompareElements(element, work_.At(j)); }, found);
+      work_.Insert(position < 0 ? work_.Size() : position, element);
+    }
+    sorted = work_.Elements();
+    work_.Clear();
   }
-  const std::vector<TElement*> sorted = work_.Elements();
-  work_.Clear();
-  // The same children in other slots: nothing to tell the owners.
-  for (int i = 0; i < count; ++i) entity->Put(i, Down ? sorted[count - 1 - i] : sorted[i]);
+  // The same children in other slots: nothing to tell the owners. A child already in its
+  // slot is left there (writing it again changes nothing).
+  for (int i = 0; i < count; ++i) {
+    TElement* element = Down ? sorted[size_t(count - 1 - i)] : sorted[size_t(i)];
+    if (element != children[size_t(i)]) entity->Put(i, element);
+  }
 }
 
 }  // namespace ulmar

@@ -30,6 +30,12 @@ class TSortElements : public TTool {
 
   static void DescribeProperties(PropertyBuilder<TSortElements>& b);
 
+protected:
+  // The children's indexes in sorted order, from each child's key read once; false when
+  // the class compares otherwise (a descendant with its own CompareElements), which then
+  // sorts by CompareElements pair by pair.
+  virtual bool OrderByKeys(const std::vector<TElement*>& children, std::vector<int>& order);
+
 private:
   TRankedSequence work_;  // references only, emptied after every run
 };
@@ -38,11 +44,17 @@ private:
 class TSortElementsByString : public TSortElements {
   ULMAR_CLASS(TSortElementsByString, TSortElements)
   int CompareElements(TElement* a, TElement* b) override;
+
+protected:
+  bool OrderByKeys(const std::vector<TElement*>& children, std::vector<int>& order) override;
 };
 
 class TSortElementsByInteger : public TSortElements {
   ULMAR_CLASS(TSortElementsByInteger, TSortElements)
   int CompareElements(TElement* a, TElement* b) override;
+
+protected:
+  bool OrderByKeys(const std::vector<TElement*>& children, std::vector<int>& order) override;
 };
 
 // PropertyName as integers, then PropertyName1 on equality.
@@ -52,12 +64,18 @@ class TSortElementsBy2Integers : public TSortElements {
   int DownPropertyNumber() override;  // 2
   // Position 0 is PropertyName, 1 is PropertyName1, 2 is Down.
   static std::string PositionalName(int n);
+
+protected:
+  bool OrderByKeys(const std::vector<TElement*>& children, std::vector<int>& order) override;
 };
 
 // Texts read as floats with either decimal separator.
 class TSortElementsByFloat : public TSortElements {
   ULMAR_CLASS(TSortElementsByFloat, TSortElements)
   int CompareElements(TElement* a, TElement* b) override;
+
+protected:
+  bool OrderByKeys(const std::vector<TElement*>& children, std::vector<int>& order) override;
 };
 
 }  // namespace ulmar

@@ -50,7 +50,8 @@ class TTechnology : public TTool {
     if (old == tool) return;
     field = nullptr;
     if (old) FreeTool(old);
-    if (tool) AddTool(tool);
+    // A loaded technology has the tool in its list already when the field is set.
+    if (tool && GetTools()->IndexOf(tool) < 0) AddTool(tool);
     field = tool;
   }
   // The setter of a tool-valued property whose tool the list also holds.

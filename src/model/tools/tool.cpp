@@ -312,4 +312,19 @@ bool CreateAndExecuteTool(const std::string& className, TElement* input) {
   return true;
 }
 
+TElement* FreeToolKeepingOutput(TTool* tool) {
+  if (!tool) return nullptr;
+  TElement* output = tool->GetOutput();
+  if (!output || output == tool) {
+    tool->Free();
+    return nullptr;
+  }
+  // One more owner keeps the output while the tool goes.
+  ElementPtr<TOwnerEntity> keeper(New<TOwnerEntity>());
+  keeper->AddElement(output);
+  tool->Free();
+  keeper->RemoveElement(output);
+  return output;
+}
+
 }  // namespace ulmar

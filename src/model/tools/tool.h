@@ -196,6 +196,10 @@ protected:
   int32_t Result = 0;
 };
 
+// Frees a tool that nothing holds; its output survives also when the tool or one of its
+// parts held it, and is left to the caller. The output, none when it was the tool itself.
+TElement* FreeToolKeepingOutput(TTool* tool);
+
 // Creates the named class; when that is a tool, gives it the input, runs it and frees it.
 // Whether a tool was created.
 bool CreateAndExecuteTool(const std::string& className, TElement* input);

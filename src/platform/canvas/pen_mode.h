@@ -7,27 +7,33 @@
 
 namespace ulmar {
 
-constexpr uint32_t ApplyPenMode(TPenMode mode, uint32_t pen, uint32_t dst) {
-  uint32_t v = 0;
+// The mode on any width of bits at once: every mode is bitwise, so a word of several
+// pixels' bytes gives each byte what one pixel at a time would.
+template <class Bits>
+constexpr Bits PenModeBits(TPenMode mode, Bits pen, Bits dst) {
   switch (mode) {
-    case pmBlack: v = 0; break;
-    case pmWhite: v = ~0u; break;
-    case pmNop: v = dst; break;
-    case pmNot: v = ~dst; break;
-    case pmCopy: v = pen; break;
-    case pmNotCopy: v = ~pen; break;
-    case pmMergePenNot: v = pen | ~dst; break;
-    case pmMaskPenNot: v = pen & ~dst; break;
-    case pmMergeNotPen: v = ~pen | dst; break;
-    case pmMaskNotPen: v = ~pen & dst; break;
-    case pmMerge: v = pen | dst; break;
-    case pmNotMerge: v = ~(pen | dst); break;
-    case pmMask: v = pen & dst; break;
-    case pmNotMask: v = ~(pen & dst); break;
-    case pmXor: v = pen ^ dst; break;
-    case pmNotXor: v = ~(pen ^ dst); break;
+    case pmBlack: return Bits(0);
+    case pmWhite: return Bits(~Bits(0));
+    case pmNop: return dst;
+    case pmNot: return Bits(~dst);
+    case pmCopy: return pen;
+    case pmNotCopy: return Bits(~pen);
+    case pmMergePenNot: return Bits(pen | ~dst);
+    case pmMaskPenNot: return Bits(pen & ~dst);
+    case pmMergeNotPen: return Bits(~pen | dst);
+    case pmMaskNotPen: return Bits(~pen & dst);
+    case pmMerge: return Bits(pen | dst);
+    case pmNotMerge: return Bits(~(pen | dst));
+    case pmMask: return Bits(pen & dst);
+    case pmNotMask: return Bits(~(pen & dst));
+    case pmXor: return Bits(pen ^ dst);
+    case pmNotXor: return Bits(~(pen ^ dst));
   }
-  return v & 0xFFFFFF;
+  return dst;
+}
+
+constexpr uint32_t ApplyPenMode(TPenMode mode, uint32_t pen, uint32_t dst) {
+  return PenModeBits(mode, pen, dst) & 0xFFFFFF;
 }
 
 // Whether the hatch of a brush covers the surface pixel (x, y); the 8x8 patterns are aligned

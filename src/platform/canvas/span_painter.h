@@ -1,5 +1,6 @@
 #pragma once
-// Writes spans into a bitmap through a pen mode and a brush pattern. Spans arrive clipped.
+// Writes spans into a bitmap through a pen mode and a brush pattern, a word of pixels at a
+// time; each span is clipped to the bitmap once.
 #include "platform/canvas/bitmap.h"
 #include "platform/canvas/drawing_tools.h"
 #include "platform/canvas/span.h"

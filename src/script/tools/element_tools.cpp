@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geometry/layers/geometry_elements.h"
 #include "model/core/class_registry.h"
 #include "model/text/number_text.h"
 #include "model/tools/technology.h"
@@ -36,6 +37,7 @@ ULMAR_DEFINE_CLASS(TInc, "procedure_tools")
 ULMAR_DEFINE_CLASS(TSumProperty, "procedure_tools")
 ULMAR_DEFINE_CLASS(TAverageProperty, "procedure_tools")
 ULMAR_DEFINE_CLASS(TSumVectors, "procedure_tools")
+ULMAR_DEFINE_CLASS(TGetSimpleGeometryByXY, "procedure_tools")
 
 namespace {
 
@@ -440,6 +442,25 @@ void TSumVectors::DoIt() {
   Result = FloatToStr(RoundWithDigit(ReduceToTurn(VectorDirection(x, y)), Digit));
 }
 
+// ---- geometry ----
+
+void TGetSimpleGeometryByXY::DescribeProperties(PropertyBuilder<TGetSimpleGeometryByXY>& b) {
+  b.Float("X", &TGetSimpleGeometryByXY::X, &TGetSimpleGeometryByXY::X);
+  b.Float("Y", &TGetSimpleGeometryByXY::Y, &TGetSimpleGeometryByXY::Y);
+  b.Float("Tolerance", &TGetSimpleGeometryByXY::Tolerance, &TGetSimpleGeometryByXY::Tolerance);
+}
+
+std::string TGetSimpleGeometryByXY::PositionalName(int n) {
+  return PositionIn({"X", "Y", "Tolerance"}, n);
+}
+
+void TGetSimpleGeometryByXY::DoIt() {
+  inherited::DoIt();
+  SetOutput(nullptr);
+  if (auto* element = dynamic_cast<TGeometryElement*>(GetInput()))
+    SetOutput(element->GetSimpleGeometryByXY(X, Y, Tolerance));
+}
+
 void RegisterElementToolClasses() {
   RegisterToolClass<TCreateElement>();
   RegisterToolClass<TCreate>();
@@ -463,6 +484,7 @@ void RegisterElementToolClasses() {
   RegisterToolClass<TSumProperty>();
   RegisterToolClass<TAverageProperty>();
   RegisterToolClass<TSumVectors>();
+  RegisterToolClass<TGetSimpleGeometryByXY>();
 }
 
 }  // namespace ulmar

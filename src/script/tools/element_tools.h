@@ -268,6 +268,20 @@ class TSumVectors : public TResultTool {
   static void DescribeProperties(PropertyBuilder<TSumVectors>& b);
 };
 
+class TGetSimpleGeometryByXY : public TTool {
+  ULMAR_CLASS(TGetSimpleGeometryByXY, TTool)
+
+  double X = 0;
+  double Y = 0;
+  double Tolerance = 0;
+
+  // The part of the geometry element Input's shape hit at (X, Y), or none.
+  void DoIt() override;
+  static std::string PositionalName(int n);
+
+  static void DescribeProperties(PropertyBuilder<TGetSimpleGeometryByXY>& b);
+};
+
 // Registers the tools above in their order.
 void RegisterElementToolClasses();
 

@@ -13,6 +13,7 @@
 #include "geometry/plane/ring_area.h"
 #include "geometry/plane/ring_walks.h"
 #include "geometry/plane/segments.h"
+#include "random_rings.h"
 
 namespace ulmar {
 namespace {
@@ -39,15 +40,9 @@ double BoundaryDistance(const std::vector<TDoubleCoord>& ring, double px, double
 // horizontal rays run through vertices and along edges.
 std::vector<TDoubleCoord> StarRing(std::mt19937_64& rng, bool integer, bool clockwise) {
   std::uniform_int_distribution<int> count(3, 14);
-  std::uniform_real_distribution<double> angle(0, 2 * M_PI);
   std::uniform_real_distribution<double> radius(1, 12);
-  const int n = count(rng);
-  std::vector<double> angles(n);
-  for (double& a : angles) a = angle(rng);
-  std::sort(angles.begin(), angles.end());
-  if (clockwise) std::reverse(angles.begin(), angles.end());
   std::vector<TDoubleCoord> ring;
-  for (double a : angles) {
+  for (double a : test::StarAngles(rng, count(rng), clockwise)) {
     const double r = radius(rng);
     TDoubleCoord p{r * std::cos(a), r * std::sin(a)};
     if (integer) p = {std::round(p.X), std::round(p.Y)};

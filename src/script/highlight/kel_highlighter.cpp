@@ -1,4 +1,4 @@
-#include "script/tools/kel_highlighter.h"
+#include "script/highlight/kel_highlighter.h"
 
 #include <string_view>
 #include <vector>

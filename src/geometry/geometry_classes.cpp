@@ -1,0 +1,47 @@
+#include "geometry/geometry_classes.h"
+
+#include "geometry/elements/drawables.h"
+#include "geometry/layers/geometry_elements.h"
+#include "geometry/shapes/line_chain.h"
+#include "model/core/class_registry.h"
+
+namespace ulmar {
+
+void RegisterGeometryClasses() {
+  // Coordinates and rectangles; TCoordinate itself is abstract in use and not registered.
+  RegisterUlmarClass(T2DCoordinate::StaticClass());
+  RegisterUlmarClass(T3DCoordinate::StaticClass());
+  RegisterUlmarClass(TRectangle::StaticClass());
+  RegisterUlmarClass(TRectEntity::StaticClass());
+  // The shapes.
+  RegisterUlmarClass(TGeometry::StaticClass());
+  RegisterUlmarClass(TPointElement::StaticClass());
+  RegisterUlmarClass(TTextElement::StaticClass());
+  RegisterUlmarClass(TPolyElement::StaticClass());
+  RegisterUlmarClass(TPolyLineElement::StaticClass());
+  RegisterUlmarClass(TMultiPolyLineElement::StaticClass());
+  RegisterUlmarClass(TAreaElement::StaticClass());
+  RegisterUlmarClass(TMultiAreaElement::StaticClass());
+  RegisterUlmarClass(TPolyLineAreaElement::StaticClass());
+  RegisterUlmarClass(THolesEntity::StaticClass());
+  RegisterUlmarClass(TPointString::StaticClass());
+  RegisterUlmarClass(TTextString::StaticClass());
+  RegisterUlmarClass(TPolyLineString::StaticClass());
+  RegisterUlmarClass(TAreaString::StaticClass());
+  // Geometry elements, their layers and tools.
+  RegisterUlmarClass(TGeometryElement::StaticClass());
+  RegisterUlmarClass(TPropertyGeometryElement::StaticClass());
+  RegisterUlmarClass(TGeometryElementCollection::StaticClass());
+  RegisterUlmarClass(TPointCollection::StaticClass());
+  RegisterUlmarClass(TPolyLineCollection::StaticClass());
+  RegisterUlmarClass(TAreaCollection::StaticClass());
+  RegisterUlmarClass(TTextCollection::StaticClass());
+  RegisterToolClass<TFreeNoGeometryElements>();
+  RegisterToolClass<TRemoveNoGeometryElements>();
+  // Text boxes, drawable rectangles and selection marks.
+  RegisterUlmarClass(TText::StaticClass());
+  RegisterUlmarClass(TDrawRectangle::StaticClass());
+  RegisterUlmarClass(TSelectedElement::StaticClass());
+}
+
+}  // namespace ulmar

@@ -1,0 +1,7 @@
+#pragma once
+// Registration of the block-structured language's run-time classes.
+namespace ulmar {
+
+void RegisterBlockClasses();
+
+}  // namespace ulmar

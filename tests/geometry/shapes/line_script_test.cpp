@@ -1,0 +1,105 @@
+// A line script builds shapes by class name and reads their lengths and areas.
+#include <gtest/gtest.h>
+
+#include <boost/geometry.hpp>
+
+#include "geometry/geometry_classes.h"
+#include "geometry/shapes/line_chain.h"
+#include "model/core/world_hooks.h"
+#include "model/package.h"
+#include "model/world/basic_main_tool.h"
+#include "model/world/world.h"
+#include "platform/application.h"
+#include "platform/float_text.h"
+#include "platform/user_service.h"
+#include "script/line/command_line.h"
+#include "script/script_classes.h"
+
+namespace ulmar::test {
+namespace {
+
+class ShapeScript : public ::testing::Test {
+protected:
+  void SetUp() override {
+    LoadPackage({RegisterGeometryClasses, RegisterScriptClasses});
+    live_at_start_ = LiveElementCount();
+    New<TBasicMainTool>();
+    root = New<TOwnerEntity>();
+    root->SetName("R");
+    World->GetObjectModel()->AddElement(root);
+  }
+  void TearDown() override {
+    FreeWorld();
+    app->ClearMessages();
+    SetProtocolHook(nullptr);
+    SetProcessMessagesHook(nullptr);
+    EXPECT_EQ(LiveElementCount(), live_at_start_) << "elements leaked or freed twice";
+  }
+  std::vector<std::string> Run(const std::vector<std::string>& lines) {
+    ElementPtr<TCommandLine> interpreter(New<TCommandLine>());
+    interpreter->ByDDE = true;
+    interpreter->SetActiveElement(root);
+    interpreter->SetLines(lines);
+    interpreter->DoIt();
+    return interpreter->GetResultLines();
+  }
+
+  ScopedApplication app;
+  ScopedHeadlessUser user;
+  TOwnerEntity* root = nullptr;
+
+private:
+  size_t live_at_start_ = 0;
+};
+
+// Lines that append a vertex (x, y) to the shape at `path`.
+std::vector<std::string> Vertex(const std::string& path, double x, double y) {
+  return {"V = CREATE(T2DCoordinate, v)", "V.X = {" + std::to_string(x) + "}",
+          "V.Y = {" + std::to_string(y) + "}", path + ".NextElement = V"};
+}
+
+std::vector<std::string> Script(std::initializer_list<std::vector<std::string>> parts) {
+  std::vector<std::string> lines{"V:T2DCoordinate"};
+  for (const auto& p : parts) lines.insert(lines.end(), p.begin(), p.end());
+  return lines;
+}
+
+TEST_F(ShapeScript, PolylineWithVerticesReadsItsLengthAndArea) {
+  const std::vector<std::string> result = Run(Script({
+      {"ACTIVEELEMENT.CREATEELEMENT(TPolyLineElement, hranice)"},
+      Vertex("ACTIVEELEMENT.hranice", 0, 0),
+      Vertex("ACTIVEELEMENT.hranice", 0, 30),
+      Vertex("ACTIVEELEMENT.hranice", 40, 30),
+      {"ACTIVEELEMENT.hranice.Length", "ACTIVEELEMENT.hranice.Area"},
+  }));
+  auto* line = dynamic_cast<TPolyLineElement*>(root->FindElementName("hranice"));
+  ASSERT_NE(line, nullptr) << (result.empty() ? "" : result[0]);
+  EXPECT_EQ(line->GetCoordsCount(), 3);
+  EXPECT_EQ(line->GetLength(), 70);
+  EXPECT_EQ(line->GetPropertyStringByName("Area"), "600");
+  EXPECT_EQ(result, (std::vector<std::string>{"600"})) << "the last line's result";
+}
+
+TEST_F(ShapeScript, PolylineAreaFromTwoLinesReadsBoostsArea) {
+  namespace bg = boost::geometry;
+  using BPoint = bg::model::d2::point_xy<double>;
+  const std::vector<std::string> result = Run(Script({
+      {"ACTIVEELEMENT.CREATEELEMENT(TPolyLineAreaElement, plocha)",
+       "ACTIVEELEMENT.plocha.CREATEELEMENT(TPolyLineElement, sever)",
+       "ACTIVEELEMENT.plocha.CREATEELEMENT(TPolyLineElement, jih)"},
+      Vertex("ACTIVEELEMENT.plocha.sever", -700000, -1100000),
+      Vertex("ACTIVEELEMENT.plocha.sever", -700000, -1099900),
+      Vertex("ACTIVEELEMENT.plocha.sever", -699850, -1099950),
+      Vertex("ACTIVEELEMENT.plocha.jih", -700000, -1100000),
+      Vertex("ACTIVEELEMENT.plocha.jih", -699900, -1100020),
+      Vertex("ACTIVEELEMENT.plocha.jih", -699850, -1099950),
+      // The first line forward, the second traced backwards.
+      {"ACTIVEELEMENT.plocha.LinesOriginesHex = '01'", "ACTIVEELEMENT.plocha.Area"},
+  }));
+  bg::model::ring<BPoint, true, false> ring{{0, 0}, {0, 100}, {150, 50}, {100, -20}};
+  ASSERT_EQ(result.size(), 1u);
+  EXPECT_EQ(result[0], FloatToStr(bg::area(ring)));
+}
+
+}  // namespace
+}  // namespace ulmar::test
