@@ -1,5 +1,9 @@
 #include "platform/user_service.h"
 
+#include <sys/stat.h>
+
+#include <cctype>
+
 #include "platform/paths.h"
 #include "platform/process_launch.h"
 #include "platform/utf8.h"
@@ -9,16 +13,33 @@ namespace {
 
 UserService* installed = nullptr;
 
-// A web address goes as it is, a path as its host path.
+// The desktop's opener starts programs and desktop entries as readily as it shows
+// documents, so those are not handed to it.
+bool IsProgram(const std::string& host) {
+  struct stat st {};
+  if (::stat(host.c_str(), &st) != 0) return false;
+  if (S_ISREG(st.st_mode) && (st.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0) return true;
+  const std::string suffix = ".desktop";
+  if (host.size() < suffix.size()) return false;
+  std::string end = host.substr(host.size() - suffix.size());
+  for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return end == suffix;
+}
+
 void OpenWithDesktop(const std::string& path) {
-  if (path.empty()) return;
-  const bool address = path.find("://") != std::string::npos;
-  const std::optional<std::string> host =
-      address ? std::optional(AnsiToUtf8(path)) : ToHostPath(path);
-  if (host) LaunchDetached({"xdg-open", *host});
+  if (const std::optional<std::string> target = DesktopOpenTarget(path))
+    LaunchDetached({"xdg-open", *target});
 }
 
 }  // namespace
+
+std::optional<std::string> DesktopOpenTarget(const std::string& path) {
+  if (path.starts_with("http://") || path.starts_with("https://")) return AnsiToUtf8(path);
+  if (path.empty() || path.find("://") != std::string::npos) return std::nullopt;
+  std::optional<std::string> host = ToHostPath(path);
+  if (host && IsProgram(*host)) return std::nullopt;
+  return host;
+}
 
 void UserService::OpenDocument(const std::string& path) { OpenWithDesktop(path); }
 void UserService::ShowHelpFile(const std::string& path) { OpenWithDesktop(path); }

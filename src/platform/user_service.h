@@ -3,6 +3,7 @@
 // the user goes through one service, so that tests can see the texts and answer questions.
 // The default service is headless: it records every text and answers by its policy.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,10 +25,17 @@ public:
   virtual void EndHourglass() = 0;
   // Opens a document (an internal path, or a web address) with the desktop's opener for its
   // type, and a compiled help file with the help viewer; neither waits, and neither goes
-  // through a shell. By default both start "xdg-open" with the path as one argument.
+  // through a shell. By default both start "xdg-open" with the path as one argument: an
+  // "http://" or "https://" address, or a file that is no program (no execute permission,
+  // no desktop entry); other addresses and programs are not opened.
   virtual void OpenDocument(const std::string& path);
   virtual void ShowHelpFile(const std::string& path);
 };
+
+// What the default OpenDocument and ShowHelpFile hand to "xdg-open" for an internal path or
+// a web address: the address itself (UTF-8), the host path of a file that is no program, or
+// none.
+std::optional<std::string> DesktopOpenTarget(const std::string& path);
 
 // The service in use; never null.
 UserService& User();

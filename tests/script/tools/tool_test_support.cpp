@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -26,6 +27,12 @@ std::string Describe(TEntity* entity) {
     if (inner && inner->ElementsCount() > 0) text += "(" + Describe(inner) + ")";
   }
   return text;
+}
+
+// A name with "\\" separators as a host path below the directory.
+fs::path Below(const fs::path& dir, std::string name) {
+  std::replace(name.begin(), name.end(), '\\', '/');
+  return dir / name;
 }
 
 }  // namespace
@@ -66,20 +73,20 @@ std::string ToolTest::Ref(const TElement* element) { return std::to_string(Handl
 std::string ToolTest::Tree() { return Describe(R); }
 
 std::string ToolTest::Write(const std::string& name, const std::string& bytes) {
-  fs::create_directories((dir / name).parent_path());
-  std::ofstream(dir / name, std::ios::binary) << bytes;
+  fs::create_directories(Below(dir, name).parent_path());
+  std::ofstream(Below(dir, name), std::ios::binary) << bytes;
   return Internal(name);
 }
 
 std::string ToolTest::Read(const std::string& name) const {
-  std::ifstream in(dir / name, std::ios::binary);
+  std::ifstream in(Below(dir, name), std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
 }
 
 std::string ToolTest::Internal(const std::string& name) const {
-  return FromHostPath((dir / name).string());
+  return FromHostPath(Below(dir, name).string());
 }
 
 }  // namespace ulmar::test
