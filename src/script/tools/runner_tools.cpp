@@ -44,6 +44,9 @@ void TForEachDoScript::SetNextAutoVar(TElement* element) {
 void TForEachDoScript::DoIt() {
   auto* entity = dynamic_cast<TEntity*>(GetInput());
   if (!entity) return;
+  // A directory that the script gives relative, or none, lies below the root directory.
+  const std::string directory = GetActualDirectory();
+  SetActualDirectory(GetAbsolutePath(directory == "\\" ? std::string() : directory));
   std::vector<TWeakRef<TElement>> children;
   const int count = entity->ElementsCount();
   for (int i = 0; i < count; ++i) children.emplace_back(entity->Get(i));

@@ -22,7 +22,8 @@ class TScriptTool : public TTool {
 };
 
 // Runs ActualDirectory + FileName once for every child of the entity Input, with Input (and
-// the active element) set to the child. The children are those of the start; a child that
+// the active element) set to the child; a relative or empty ActualDirectory is taken below
+// the root directory. The children are those of the start; a child that
 // an earlier run freed is skipped. NextAutoVar makes a pointer variable named after the
 // element, in capitals, that keeps its value from one child to the next.
 class TForEachDoScript : public TCommandLine {
