@@ -30,12 +30,7 @@ protected:
   // R with A (I=1), B (I=3) and C (I=5) again.
   void ResetTree() {
     R->FreeAll();
-    A = Child("A");
-    A->I = 1;
-    B = Child("B");
-    B->I = 3;
-    C = Child("C");
-    C->I = 5;
+    AddChildren();
   }
 
   DecimalSeparatorPin dot{'.'};
