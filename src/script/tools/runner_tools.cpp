@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "model/text/path_helpers.h"
+#include "platform/text_case.h"
 #include "platform/user_service.h"
 #include "script/tools/tool_support.h"
 
@@ -36,8 +37,8 @@ std::string TForEachDoScript::PositionalName(int n) {
 
 void TForEachDoScript::SetNextAutoVar(TElement* element) {
   if (!element) return;
-  auto* var =
-      dynamic_cast<TPointerElement*>(SetNewVar(element->GetName(), "", TElement::StaticClass()));
+  auto* var = dynamic_cast<TPointerElement*>(
+      SetNewVar(AnsiUpperCase(element->GetName()), "", TElement::StaticClass()));
   if (var) var->SetElement(element);
 }
 
