@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <utility>
 
 #include "model/core/world_hooks.h"
 #include "model/files/file_elements.h"
@@ -296,7 +297,7 @@ void TCopyDirectory::DoIt() {
     return;
   }
   CheckBackSlash(target);
-  StartProgress("copy Dir " + Directory + " to " + target, 0, 0);
+  StartProgress("copy Dir " + Directory + " to " + CheckBackSlash(std::as_const(Directory1)), 0, 0);
   SetProgressText("Čtení složky ...");
   ElementPtr<TDirectoryElement> tree(New<TDirectoryElement>());
   tree->SetFileName(source);

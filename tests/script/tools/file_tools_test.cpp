@@ -43,6 +43,35 @@ TEST_F(FileToolTest, CopyFileCopiesInBlocksAndReportsSuccess) {
   }
 }
 
+TEST_F(FileToolTest, CopyFileShowsTheProgressOfAFileLargerThanProgressSize) {
+  Write("big.bin", std::string(5000, 'b'));
+  Write("small.bin", std::string(1024, 's'));
+  struct Case {
+    const char* from;
+    const char* size;
+    bool shown;
+  };
+  const Case cases[] = {{"big.bin", "4999", true},
+                        {"big.bin", "5000", false},
+                        {"big.bin", "0", true},  // 1024
+                        {"small.bin", "0", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.from) + " " + c.size);
+    main->ProgressState = {};
+    main->ProgressMessages = 0;
+    ElementPtr<TTool> copy = Make("TCopyFile", {c.from, "copy.bin", c.size});
+    EXPECT_EQ(Run(*copy), "0");
+    ProcessPendingMessages();
+    EXPECT_EQ(main->ProgressMessages > 0, c.shown);
+    if (!c.shown) continue;
+    EXPECT_EQ(main->ProgressState.ProcessName, std::string("Copy ") + c.from);
+    EXPECT_EQ(main->ProgressState.MaxProgress, 5000);
+    EXPECT_EQ(main->ProgressState.Progress, 5000);
+    EXPECT_EQ(main->ProgressState.Text, "copy.bin");
+    EXPECT_FALSE(main->ProgressState.Active) << "ended";
+  }
+}
+
 TEST_F(FileToolTest, CopyFileErrorCodes) {
   Write("a.txt", "source");
   Write("old.txt", "a longer text that the copy replaces");
