@@ -1,7 +1,7 @@
 #pragma once
 // What the syntax editor asks of a highlighter. The editor hands it one line at a time
-// (SetLine), reads the tokens of the line one after another (GetToken, GetTokenKind,
-// GetTokenAttribute, Next until GetEol) and keeps the range state of each line's end
+// (SetLine), reads the tokens of the line one after another (GetToken, GetTokenInfo, Next
+// until EOL) and keeps the range state of each line's end
 // (GetRange) to give it back (SetRange) before the next line, so that constructs spanning
 // lines continue. A highlighter owns its attributes; a change of one tells every editor that
 // draws with the highlighter to redraw.
@@ -56,6 +56,14 @@ enum THighlighterCapability : uint8_t {
 };
 using THighlighterCapabilities = uint8_t;
 
+// What the editor draws a token with.
+struct TTokenInfo {
+  int Kind = 0;
+  TColor Foreground = clNone;
+  TColor Background = clNone;
+  TFontStyles Style = 0;
+};
+
 class TSyntaxHighlighter {
 public:
   using TRange = int32_t;  // the highlighter's own range state, opaque to the editor
@@ -74,15 +82,26 @@ public:
   virtual THighlighterCapabilities GetCapabilities() const { return hcRegistrySettings; }
 
   // True once the current token is the line's end.
-  virtual bool GetEol() const = 0;
+  virtual bool EOL() const = 0;
   virtual TRange GetRange() const = 0;
   virtual void SetRange(TRange range) = 0;
-  virtual void ResetRange() = 0;
+  virtual void ReSetRange() = 0;
   // The text of the current token, its kind, the attribute that draws it (none for the end
   // of the line) and its 0-based start in the line.
   virtual std::string GetToken() const = 0;
-  virtual int GetTokenKind() const = 0;
+  virtual int GetTokenID() const = 0;
   virtual THighlightAttributes* GetTokenAttribute() = 0;
+  // The kind with the colours and style of its attribute (the editor's own without one).
+  TTokenInfo GetTokenInfo() {
+    TTokenInfo info;
+    info.Kind = GetTokenID();
+    if (const THighlightAttributes* attribute = GetTokenAttribute()) {
+      info.Foreground = attribute->Foreground();
+      info.Background = attribute->Background();
+      info.Style = attribute->Style();
+    }
+    return info;
+  }
   virtual int GetTokenPos() const = 0;
   virtual void Next() = 0;
   // Takes the line (Windows-1250 bytes) and scans its first token.

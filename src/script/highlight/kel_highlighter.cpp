@@ -204,14 +204,14 @@ std::string TKELHighlighter::GetToken() const {
   return token_pos_ < line_.size() ? line_.substr(token_pos_, run_ - token_pos_) : std::string();
 }
 
-int TKELHighlighter::GetTokenKind() const {
+int TKELHighlighter::GetTokenID() const {
   if (range_ == rsAsm && !asm_word_ && token_ != tkComment && token_ != tkNull && token_ != tkSpace)
     return tkAsm;
   return token_;
 }
 
 THighlightAttributes* TKELHighlighter::GetTokenAttribute() {
-  switch (GetTokenKind()) {
+  switch (GetTokenID()) {
     case tkAsm: return &AsmAttributes();
     case tkComment: return &CommentAttributes();
     case tkIdentifier: return &IdentifierAttributes();

@@ -51,14 +51,14 @@ public:
   // In the order Asm, Comment, Identifier, Key, Number, Space, String, Symbol.
   THighlightAttributes* GetAttribute(int index) override;
 
-  bool GetEol() const override { return token_ == tkNull; }
+  bool EOL() const override { return token_ == tkNull; }
   TRange GetRange() const override { return range_; }
   void SetRange(TRange range) override;
-  void ResetRange() override { range_ = rsUnKnown; }
+  void ReSetRange() override { range_ = rsUnKnown; }
   std::string GetToken() const override;
   // The scanned kind; inside an assembler part every token but comments, blanks and the end
   // of the line is assembler text, except the word that opened the part.
-  int GetTokenKind() const override;
+  int GetTokenID() const override;
   THighlightAttributes* GetTokenAttribute() override;
   int GetTokenPos() const override { return static_cast<int>(token_pos_); }
   void Next() override;

@@ -31,10 +31,10 @@ const char* KindName(int kind) {
 std::string Tokens(TKELHighlighter& h, const std::string& line) {
   std::string text;
   h.SetLine(line);
-  for (int guard = 0; !h.GetEol() && guard < 1000; ++guard, h.Next()) {
-    if (h.GetTokenKind() == tkSpace) continue;
+  for (int guard = 0; !h.EOL() && guard < 1000; ++guard, h.Next()) {
+    if (h.GetTokenID() == tkSpace) continue;
     if (!text.empty()) text += '|';
-    text += std::string(KindName(h.GetTokenKind())) + ":" + h.GetToken();
+    text += std::string(KindName(h.GetTokenID())) + ":" + h.GetToken();
   }
   return text;
 }
@@ -125,20 +125,20 @@ TEST(KELHighlighter, BlankSpaceLineBreaksAndPositions) {
   const std::vector<Token> expected = {
       {tkSpace, " \t", 0}, {tkIdentifier, "ab", 2}, {tkSpace, "\r\n", 4}, {tkNumber, "12", 6}};
   for (const Token& t : expected) {
-    ASSERT_FALSE(h.GetEol());
-    EXPECT_EQ(h.GetTokenKind(), t.kind) << t.text;
+    ASSERT_FALSE(h.EOL());
+    EXPECT_EQ(h.GetTokenID(), t.kind) << t.text;
     EXPECT_EQ(h.GetToken(), t.text);
     EXPECT_EQ(h.GetTokenPos(), t.pos);
     h.Next();
   }
-  EXPECT_TRUE(h.GetEol());
+  EXPECT_TRUE(h.EOL());
   EXPECT_EQ(h.GetTokenAttribute(), nullptr);
   h.SetLine("");
-  EXPECT_TRUE(h.GetEol());
+  EXPECT_TRUE(h.EOL());
   h.SetLine(std::string("a\0b", 3));  // the buffer ends at #0
   EXPECT_EQ(h.GetToken(), "a");
   h.Next();
-  EXPECT_TRUE(h.GetEol());
+  EXPECT_TRUE(h.EOL());
 }
 
 TEST(KELHighlighter, RangeStatesAndTheirReset) {
@@ -146,7 +146,7 @@ TEST(KELHighlighter, RangeStatesAndTheirReset) {
   EXPECT_EQ(h.GetRange(), rsUnKnown);
   Tokens(h, "(* open");
   EXPECT_EQ(h.GetRange(), rsAnsi);
-  h.ResetRange();
+  h.ReSetRange();
   EXPECT_EQ(Tokens(h, "x *)"), "id:x|sym:*|sym:)");
   Tokens(h, "asm");
   EXPECT_EQ(h.GetRange(), rsAsm);
@@ -199,7 +199,7 @@ TEST(KELHighlighter, AttributesAndStyles) {
                                                {"begin", 3}, {"1", 4},    {" ", 5},
                                                {"'s'", 6},   {"+", 7},    {"#", 7}};
   for (const auto& [line, index] : lines) {
-    h.ResetRange();
+    h.ReSetRange();
     h.SetLine(line);
     if (line == "asm x") {
       h.Next();
@@ -225,6 +225,12 @@ TEST(KELHighlighter, AChangedAttributeRedrawsTheEditors) {
   h.KeyAttributes().SetForeground(clRed);  // no change
   h.CommentAttributes().SetStyle(0);
   EXPECT_EQ(redraws, 2);
+  h.SetLine("Begin");
+  const TTokenInfo info = h.GetTokenInfo();
+  EXPECT_EQ(info.Kind, tkKey);
+  EXPECT_EQ(info.Foreground, clRed);
+  EXPECT_EQ(info.Background, clNone);
+  EXPECT_EQ(info.Style, FontStyleBit(fsBold));
   h.RemoveInvalidateHandler(editor);
   h.NumberAttributes().SetBackground(clBlue);
   EXPECT_EQ(redraws, 2);
