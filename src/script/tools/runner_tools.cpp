@@ -55,6 +55,8 @@ void TForEachDoScript::DoIt() {
     TElement* element = child.Get();
     if (!element) continue;
     SetInput(element);
+    // Read anew for every child, as the file may have changed meanwhile.
+    if (!GetFileName().empty()) SetFileName(GetFileName());
     inherited::DoIt();
   }
 }

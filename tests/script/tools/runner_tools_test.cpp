@@ -45,6 +45,16 @@ TEST_F(RunnerToolTest, ForEachDoScriptSkipsChildrenThatAnEarlierRunFreed) {
   EXPECT_EQ(TMark::Log, (Lines{"A", "C"}));
 }
 
+TEST_F(RunnerToolTest, ForEachDoScriptReadsTheFileForEveryChild) {
+  // The run on A writes the script that B and C run.
+  Write("next.kel", "Mark(Tag:'second')\r\n");
+  Write("again.kel", "Mark(Tag:'first')\r\nCopyFile({'next.kel'}, {'again.kel'})\r\n");
+  ElementPtr<TTool> tool = Make("TForEachDoScript", {"", "again.kel"});
+  tool->SetInput(R);
+  tool->DoIt();
+  EXPECT_EQ(TMark::Log, (Lines{"first", "second", "second"}));
+}
+
 TEST_F(RunnerToolTest, ForEachDoScriptWithoutChildrenOrEntityRunsNothing) {
   Write("mark.kel", "Mark(Tag:'ran')\r\n");
   ElementPtr<TTool> tool = Make("TForEachDoScript", {"", "mark.kel"});
