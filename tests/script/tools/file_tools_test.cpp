@@ -120,6 +120,12 @@ TEST_F(FileToolTest, CopyFileOfAnUnreadableFileIsErrorTwo) {
   EXPECT_FALSE(fs::exists(dir / "b.txt"));
 }
 
+TEST_F(FileToolTest, CopyFileOfAPipeFindsNoFileAndDoesNotWait) {
+  ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+  EXPECT_EQ(Run("TCopyFile", {"pipe", "b.txt"}), "1");
+  EXPECT_FALSE(fs::exists(dir / "b.txt"));
+}
+
 TEST_F(FileToolTest, ExistsDeleteAndForceDirectories) {
   Write("Data\\Mapa.kel", "m");
   struct Case {
