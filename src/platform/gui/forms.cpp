@@ -77,7 +77,11 @@ int TForm::ShowModal() {
   return result;
 }
 
-void TForm::SetModalResult(int result) { modal_result_ = result; }
+void TForm::SetModalResult(int result) {
+  if (result == modal_result_) return;
+  modal_result_ = result;
+  Changed();  // a backend's modal loop ends on it
+}
 
 bool TForm::CloseQuery() {
   bool can_close = true;
@@ -91,7 +95,7 @@ bool TForm::Close() {
   Fire(OnClose, *this, action);
   if (action == TCloseAction::caNone) return false;
   if (modal_) {
-    if (modal_result_ == mrNone) modal_result_ = mrCancel;
+    if (modal_result_ == mrNone) SetModalResult(mrCancel);
   } else {
     Hide();
   }

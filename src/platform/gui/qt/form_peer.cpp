@@ -1,0 +1,142 @@
+// The window of a form: a main window whose central widget is the form's client area, with
+// the form's main menu as its menu bar.
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QResizeEvent>
+
+#include "platform/gui/forms.h"
+#include "platform/gui/menus.h"
+#include "platform/gui/qt/qt_gui.h"
+#include "platform/gui/qt/qt_text.h"
+#include "platform/gui/qt/widget_peer.h"
+
+namespace ulmar {
+namespace {
+
+class FormWindow : public QMainWindow {
+public:
+  explicit FormWindow(TForm& form) : form_(form) {}
+  QEventLoop* modal_loop = nullptr;
+  bool syncing = false;
+
+protected:
+  void closeEvent(QCloseEvent* event) override {
+    // The model decides: its close query may keep the window.
+    if (form_.Visible() && !form_.UserClose())
+      event->ignore();
+    else
+      event->accept();
+  }
+
+private:
+  TForm& form_;
+};
+
+class ClientArea : public QWidget {
+public:
+  ClientArea(TForm& form, FormWindow* window) : QWidget(window), form_(form), window_(window) {}
+
+protected:
+  void resizeEvent(QResizeEvent* event) override {
+    if (!window_->syncing && event->size() != QSize(form_.Width(), form_.Height()))
+      form_.UserResize(event->size().width(), event->size().height());
+  }
+
+private:
+  TForm& form_;
+  FormWindow* window_;
+};
+
+void AddItems(QMenu* menu, TMenuItem& parent) {
+  for (TMenuItem* item : parent.Items()) {
+    if (!item->Visible()) continue;
+    if (item->IsSeparator()) {
+      menu->addSeparator();
+      continue;
+    }
+    if (item->Count() > 0) {
+      AddItems(menu->addMenu(ToQt(item->Caption())), *item);
+      continue;
+    }
+    QAction* action = menu->addAction(ToQt(item->Caption()));
+    action->setEnabled(item->Enabled());
+    action->setCheckable(item->Checked() || item->RadioItem || item->AutoCheck);
+    action->setChecked(item->Checked());
+    QObject::connect(action, &QAction::triggered, [item] { item->UserClick(); });
+  }
+}
+
+class FormPeer : public WidgetPeer {
+public:
+  explicit FormPeer(TForm& form, FormWindow* window)
+      : WidgetPeer(form, window),
+        form_(form),
+        window_(window),
+        client_(new ClientArea(form, window)) {
+    window->setCentralWidget(client_);
+  }
+  QWidget* Container() const override { return client_; }
+
+protected:
+  void Sync() override {
+    window_->syncing = true;
+    window_->setWindowTitle(ToQt(form_.Caption()));
+    if (form_.Menu() && !menu_built_) {
+      menu_built_ = true;
+      for (TMenuItem* item : form_.Menu()->Items().Items())
+        if (item->Visible()) AddItems(window_->menuBar()->addMenu(ToQt(item->Caption())), *item);
+    }
+    const int bar = form_.Menu() ? window_->menuBar()->sizeHint().height() : 0;
+    window_->move(form_.Left(), form_.Top());
+    client_->setFixedSize(form_.Width(), form_.Height());
+    window_->resize(form_.Width(), form_.Height() + bar);
+    client_->setMinimumSize(0, 0);
+    client_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    window_->setVisible(form_.Visible());
+    window_->syncing = false;
+    if (window_->modal_loop && form_.ModalResult() != mrNone) window_->modal_loop->quit();
+  }
+
+private:
+  TForm& form_;
+  FormWindow* window_;
+  QWidget* client_;
+  bool menu_built_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<WidgetPeer> MakeFormPeer(TControl& control) {
+  auto& form = static_cast<TForm&>(control);
+  auto* window = new FormWindow(form);
+  window->setAttribute(Qt::WA_DeleteOnClose, false);
+  return std::make_unique<FormPeer>(form, window);
+}
+
+QWidget* WidgetOf(TControl& control) { return EnsurePeer(control)->Widget(); }
+
+QWidget* ClientWidget(TForm& form) { return EnsurePeer(form)->Container(); }
+
+void QtGui::ShowForm(TForm& form) { EnsurePeer(form)->Changed(); }
+
+void QtGui::HideForm(TForm& form) {
+  if (auto* peer = dynamic_cast<WidgetPeer*>(form.Peer())) peer->Changed();
+}
+
+int QtGui::RunModal(TForm& form) {
+  auto* window = static_cast<FormWindow*>(EnsurePeer(form)->Widget());
+  window->setWindowModality(Qt::ApplicationModal);
+  QEventLoop loop;
+  QEventLoop* outer = window->modal_loop;
+  window->modal_loop = &loop;
+  while (!(form.ModalResult() != mrNone && form.CloseModal())) {
+    if (form.ModalResult() == mrNone) loop.exec();
+  }
+  window->modal_loop = outer;
+  window->setWindowModality(Qt::NonModal);
+  return form.ModalResult();
+}
+
+}  // namespace ulmar

@@ -1,0 +1,59 @@
+#include "platform/gui/qt/widget_peer.h"
+
+#include <QSignalBlocker>
+
+#include "platform/gui/forms.h"
+#include "platform/gui/qt/qt_text.h"
+
+namespace ulmar {
+
+WidgetPeer::WidgetPeer(TControl& control, QWidget* widget) : control_(control), widget_(widget) {}
+
+WidgetPeer::~WidgetPeer() {
+  // A child's widget goes with its parent's; only one still alive is freed here.
+  if (widget_) delete widget_.data();
+}
+
+void WidgetPeer::Changed() {
+  if (!widget_ || syncing_) return;
+  syncing_ = true;
+  {
+    QSignalBlocker block(widget_.data());
+    if (!dynamic_cast<TForm*>(&control_)) {
+      QPoint offset;
+      if (TWinControl* parent = control_.Parent())
+        if (auto* peer = dynamic_cast<WidgetPeer*>(parent->Peer())) offset = peer->ClientOffset();
+      widget_->setGeometry(control_.Left() + offset.x(), control_.Top() + offset.y(),
+                           control_.Width(), control_.Height());
+      widget_->setVisible(control_.Visible());
+    }
+    widget_->setEnabled(control_.Enabled());
+    widget_->setToolTip(ToQt(control_.Hint()));
+    Sync();
+  }
+  syncing_ = false;
+  // Controls that came after the peer get theirs.
+  if (auto* container = dynamic_cast<TWinControl*>(&control_))
+    for (TControl* child : container->Controls())
+      if (!child->Peer()) EnsurePeer(*child);
+}
+
+WidgetPeer* EnsurePeer(TControl& control) {
+  if (auto* peer = dynamic_cast<WidgetPeer*>(control.Peer())) return peer;
+  std::unique_ptr<WidgetPeer> made;
+  if (dynamic_cast<TForm*>(&control)) {
+    made = MakeFormPeer(control);
+  } else {
+    QWidget* parent = nullptr;
+    if (TWinControl* p = control.Parent()) parent = EnsurePeer(*p)->Container();
+    if (auto* peer = dynamic_cast<WidgetPeer*>(control.Peer())) return peer;  // made by the parent
+    made = MakeListPeer(control, parent);
+    if (!made) made = MakeBasicPeer(control, parent);
+  }
+  WidgetPeer* peer = made.get();
+  control.SetPeer(std::move(made));
+  peer->Changed();
+  return peer;
+}
+
+}  // namespace ulmar

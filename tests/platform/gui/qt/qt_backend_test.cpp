@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <string>
+
+#include "platform/canvas/canvas.h"
+#include "platform/gui/grids.h"
+#include "platform/gui/pages.h"
+#include "platform/gui/paint_box.h"
+#include "platform/gui/qt/qt_gui.h"
+#include "platform/gui/views.h"
+#include "qt_test_support.h"
+
+namespace ulmar {
+namespace {
+
+template <class W>
+W* As(TControl& control) {
+  return dynamic_cast<W*>(WidgetOf(control));
+}
+
+class QtBackendTest : public ::testing::Test {
+protected:
+  ScopedQtGui gui;
+  TForm form;
+};
+
+TEST_F(QtBackendTest, EveryControlKindGetsAWidgetWhereTheModelPlacesIt) {
+  form.SetCaption("Všechny prvky");
+  form.SetBounds(10, 10, 640, 480);
+  auto& label = form.Create<TLabel>("Label");
+  label.SetCaption("Popis:");
+  auto& button = form.Create<TButton>("Button");
+  button.SetBounds(100, 8, 75, 25);
+  auto& edit = form.Create<TEdit>("Edit");
+  auto& memo = form.Create<TMemo>("Memo");
+  auto& check = form.Create<TCheckBox>("Check");
+  auto& group = form.Create<TGroupBox>("Group");
+  auto& radio = group.Create<TRadioButton>("Radio");
+  auto& radios = form.Create<TRadioGroup>("Radios");
+  radios.SetItems({"a", "b"});
+  auto& combo = form.Create<TComboBox>("Combo");
+  auto& list = form.Create<TListBox>("List");
+  auto& grid = form.Create<TStringGrid>("Grid");
+  auto& header = form.Create<THeaderControl>("Header");
+  header.AddSection("Property", 200);
+  auto& tree = form.Create<TTreeView>("Tree");
+  tree.AddChild(nullptr, "World");
+  auto& view = form.Create<TListView>("View");
+  auto& pages = form.Create<TPageControl>("Pages");
+  auto& sheet = pages.Create<TTabSheet>("Sheet");
+  auto& on_sheet = sheet.Create<TButton>("OnSheet");
+  on_sheet.SetBounds(5, 5, 60, 20);
+  auto& status = form.Create<TStatusBar>("Status");
+  status.AddPanel("ready", 100);
+  auto& paint = form.Create<TPaintBox>("Paint");
+  form.Show();
+
+  EXPECT_TRUE(As<QMainWindow>(form));
+  EXPECT_EQ(WidgetOf(form)->windowTitle(), QString::fromUtf8(u8"Všechny prvky"));
+  EXPECT_EQ(As<QLabel>(label)->text(), "Popis:");
+  EXPECT_TRUE(As<QPushButton>(button));
+  EXPECT_EQ(WidgetOf(button)->geometry(), QRect(100, 8, 75, 25));
+  EXPECT_TRUE(As<QLineEdit>(edit));
+  EXPECT_TRUE(As<QPlainTextEdit>(memo));
+  EXPECT_TRUE(As<QCheckBox>(check));
+  EXPECT_TRUE(As<QGroupBox>(group));
+  EXPECT_EQ(WidgetOf(radio)->parentWidget(), WidgetOf(group));
+  EXPECT_TRUE(As<QRadioButton>(radio));
+  EXPECT_EQ(As<QGroupBox>(radios)->findChildren<QRadioButton*>().size(), 2);
+  EXPECT_TRUE(As<QComboBox>(combo));
+  EXPECT_TRUE(As<QListWidget>(list));
+  EXPECT_TRUE(As<QTableWidget>(grid));
+  EXPECT_EQ(As<QHeaderView>(header)->sectionSize(0), 200);
+  EXPECT_EQ(As<QTreeWidget>(tree)->topLevelItemCount(), 1);
+  EXPECT_TRUE(As<QTreeWidget>(view));
+  EXPECT_EQ(WidgetOf(on_sheet)->geometry(), QRect(5, 5, 60, 20));
+  EXPECT_EQ(WidgetOf(sheet)->geometry().top(), TPageControl::kTabHeight);
+  EXPECT_EQ(WidgetOf(status)->geometry().bottom(), 479);
+  EXPECT_TRUE(WidgetOf(paint));
+  EXPECT_EQ(ClientWidget(form)->size(), QSize(640, 480));
+
+  // A control made after the window shows gets its widget too.
+  auto& late = form.Create<TButton>("Late");
+  late.SetCaption("Later");
+  EXPECT_EQ(As<QPushButton>(late)->text(), "Later");
+}
+
+TEST_F(QtBackendTest, InputThroughQtReachesTheModelsHandlers) {
+  auto& button = form.Create<TButton>("Button");
+  auto& check = form.Create<TCheckBox>("Check");
+  check.SetTop(40);
+  check.SetCaption("Check");
+  auto& edit = form.Create<TEdit>("Edit");
+  edit.SetTop(70);
+  int clicks = 0;
+  button.OnClick = [&](TComponent&) { ++clicks; };
+  form.Show();
+  QTest::mouseClick(As<QPushButton>(button), Qt::LeftButton);
+  EXPECT_EQ(clicks, 1);
+  QTest::mouseClick(As<QCheckBox>(check), Qt::LeftButton, {}, QPoint(6, 8));
+  EXPECT_TRUE(check.Checked());
+  QTest::keyClicks(As<QLineEdit>(edit), "abc");
+  EXPECT_EQ(edit.Text(), "abc");
+  button.SetEnabled(false);
+  QTest::mouseClick(As<QPushButton>(button), Qt::LeftButton);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(QtBackendTest, StateChangesInTheModelShowInTheWidgets) {
+  auto& edit = form.Create<TEdit>("Edit");
+  auto& combo = form.Create<TComboBox>("Combo");
+  auto& grid = form.Create<TStringGrid>("Grid");
+  auto& box = form.Create<TCheckBox>("Box");
+  form.Show();
+  edit.SetText("Žluťoučký kůň");
+  EXPECT_EQ(As<QLineEdit>(edit)->text(), QString::fromUtf8(u8"Žluťoučký kůň"));
+  combo.AddHistory("first");
+  combo.AddHistory("second");
+  EXPECT_EQ(As<QComboBox>(combo)->count(), 2);
+  EXPECT_EQ(As<QComboBox>(combo)->itemText(0), "second");
+  grid.SetCell(2, 1, "cell");
+  EXPECT_EQ(As<QTableWidget>(grid)->item(1, 2)->text(), "cell");
+  box.SetChecked(true);
+  EXPECT_TRUE(As<QCheckBox>(box)->isChecked());
+  box.SetVisible(false);
+  EXPECT_FALSE(WidgetOf(box)->isVisibleTo(ClientWidget(form)));
+  form.SetCaption("New caption");
+  EXPECT_EQ(WidgetOf(form)->windowTitle(), "New caption");
+}
+
+TEST_F(QtBackendTest, AModalFormRunsInQtUntilAButtonGivesItsResult) {
+  auto& ok = form.Create<TButton>("OK");
+  ok.ModalResult = mrOk;
+  QTimer::singleShot(0, [&] { QTest::mouseClick(As<QPushButton>(ok), Qt::LeftButton); });
+  EXPECT_EQ(form.ShowModal(), mrOk);
+  EXPECT_FALSE(WidgetOf(form)->isVisible());
+  QTimer::singleShot(0, [&] { WidgetOf(form)->close(); });
+  EXPECT_EQ(form.ShowModal(), mrCancel);
+}
+
+TEST_F(QtBackendTest, ACanvasControlShowsWhatWasDrawnAndIsWrittenAsAPicture) {
+  form.SetCaption("Canvas");
+  form.SetBounds(0, 0, 200, 120);
+  TPaintBox& surface = form.Surface();
+  surface.OnPaint = [](TComponent& sender) {
+    TCanvas& canvas = static_cast<TPaintBox&>(sender).Canvas();
+    canvas.Brush().Color = clWhite;
+    canvas.FillRect({0, 0, 200, 120});
+    canvas.Brush().Color = RGB(0, 128, 0);
+    canvas.Pen().Color = clBlack;
+    const TPoint ring[] = {{20, 100}, {100, 10}, {180, 100}};
+    canvas.Polygon(ring);
+    canvas.Brush().Color = RGB(255, 0, 0);
+    canvas.Rectangle(10, 10, 40, 40);
+  };
+  form.Show();
+  surface.Repaint();
+  const QImage shot = WidgetOf(surface)->grab().toImage();
+  const std::string path = ScreenshotPath("canvas_control.png");
+  ASSERT_TRUE(shot.save(QString::fromStdString(path), "PNG"));
+  const QImage back(QString::fromStdString(path));
+  ASSERT_EQ(back.size(), QSize(200, 120));
+  EXPECT_EQ(back.pixelColor(100, 80), QColor(0, 128, 0));
+  EXPECT_EQ(back.pixelColor(25, 25), QColor(255, 0, 0));
+  EXPECT_EQ(back.pixelColor(190, 10), QColor(255, 255, 255));
+}
+
+}  // namespace
+}  // namespace ulmar
