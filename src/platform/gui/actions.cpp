@@ -76,9 +76,19 @@ TShortCut TextToShortCut(const std::string& text) {
 TAction::TAction(TComponent* owner) : TComponent(owner) {}
 
 TAction::~TAction() {
-  std::vector<TActionClient*> clients = std::move(clients_);
-  clients_.clear();
-  for (TActionClient* client : clients) client->ActionFreed(*this);
+  for (TActionClient* client : clients_) client->action_ = nullptr;
+}
+
+TActionClient::~TActionClient() { SetAction(nullptr); }
+
+void TActionClient::SetAction(TAction* action) {
+  if (action == action_) return;
+  if (action_) action_->RemoveClient(this);
+  action_ = action;
+  if (action_) {
+    action_->AddClient(this);
+    ActionChanged(*action_);
+  }
 }
 
 void TAction::Notify() {

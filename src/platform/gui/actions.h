@@ -12,12 +12,22 @@ namespace ulmar {
 
 class TAction;
 
-// A control or a menu item that shows an action.
+// A control or a menu item that shows an action: it takes the action's state whenever it
+// changes and runs it when clicked. The link goes when either end is freed.
 class TActionClient {
 public:
-  virtual ~TActionClient() = default;
+  TActionClient() = default;
+  TActionClient(const TActionClient&) = delete;
+  TActionClient& operator=(const TActionClient&) = delete;
+  virtual ~TActionClient();
+  TAction* Action() const { return action_; }
+  // Takes the new action's state at once.
+  void SetAction(TAction* action);
   virtual void ActionChanged(TAction& action) = 0;
-  virtual void ActionFreed(TAction& action) = 0;
+
+private:
+  friend class TAction;
+  TAction* action_ = nullptr;
 };
 
 // A shortcut is a virtual key with the modifier bits above it.

@@ -167,22 +167,17 @@ public:
 class TButton : public TControl, public TActionClient {
 public:
   explicit TButton(TComponent* owner);
-  ~TButton() override;
 
   int ModalResult = mrNone;
   bool Default() const { return default_; }
   void SetDefault(bool value);
   bool Cancel = false;
 
-  TAction* Action() const { return action_; }
-  void SetAction(TAction* action);
   void Click() override;
   void ActionChanged(TAction& action) override;
-  void ActionFreed(TAction& action) override;
 
 private:
   bool default_ = false;
-  TAction* action_ = nullptr;
 };
 
 class TEdit : public TControl {
@@ -215,20 +210,15 @@ public:
 class TCheckBox : public TControl, public TActionClient {
 public:
   explicit TCheckBox(TComponent* owner);
-  ~TCheckBox() override;
   bool Checked() const { return checked_; }
   // A change of the state clicks the box.
   virtual void SetChecked(bool checked);
   bool UserClick() override;  // toggles
 
-  TAction* Action() const { return action_; }
-  void SetAction(TAction* action);
   void ActionChanged(TAction& action) override;
-  void ActionFreed(TAction& action) override;
 
 protected:
   bool checked_ = false;
-  TAction* action_ = nullptr;
 };
 
 // Radio buttons on one container exclude each other.

@@ -26,24 +26,31 @@ TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner) {
 }
 
 TMenuItem::~TMenuItem() {
-  SetAction(nullptr);
   BeginDestroy();
   if (parent_) {
     auto& list = parent_->items_;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    if (!parent_->Destroying()) parent_->Notify();
   }
+}
+
+void TMenuItem::Notify() {
+  Changed();
+  const TMenuItem* root = this;
+  while (root->parent_) root = root->parent_;
+  if (root->Owner() && !root->Owner()->Destroying()) root->Owner()->Changed();
 }
 
 void TMenuItem::SetCaption(const std::string& caption) {
   if (caption == caption_) return;
   caption_ = caption;
-  Changed();
+  Notify();
 }
 
 void TMenuItem::SetEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;
-  Changed();
+  Notify();
 }
 
 void TMenuItem::SetChecked(bool checked) {
@@ -53,24 +60,25 @@ void TMenuItem::SetChecked(bool checked) {
     for (TMenuItem* other : parent_->items_)
       if (other != this && other->RadioItem && other->GroupIndex == GroupIndex)
         other->SetChecked(false);
-  Changed();
+  Notify();
 }
 
 void TMenuItem::SetVisible(bool visible) {
   if (visible == visible_) return;
   visible_ = visible;
-  Changed();
+  Notify();
 }
 
 void TMenuItem::SetShortCut(TShortCut shortcut) {
   if (shortcut == shortcut_) return;
   shortcut_ = shortcut;
-  Changed();
+  Notify();
 }
 
 TMenuItem& TMenuItem::Add(const std::string& name, const std::string& caption) {
   TMenuItem& item = Create<TMenuItem>(name);
   item.SetCaption(caption);
+  Notify();
   return item;
 }
 
@@ -81,16 +89,6 @@ TMenuItem* TMenuItem::Find(const std::string& caption) const {
   return nullptr;
 }
 
-void TMenuItem::SetAction(TAction* action) {
-  if (action == action_) return;
-  if (action_) action_->RemoveClient(this);
-  action_ = action;
-  if (action_) {
-    action_->AddClient(this);
-    ActionChanged(*action_);
-  }
-}
-
 void TMenuItem::ActionChanged(TAction& action) {
   SetCaption(action.Caption());
   SetEnabled(action.Enabled());
@@ -99,13 +97,9 @@ void TMenuItem::ActionChanged(TAction& action) {
   SetShortCut(action.ShortCut());
 }
 
-void TMenuItem::ActionFreed(TAction& action) {
-  if (&action == action_) action_ = nullptr;
-}
-
 void TMenuItem::Click() {
-  if (action_ && !OnClick) {
-    action_->Execute();
+  if (Action() && !OnClick) {
+    Action()->Execute();
     return;
   }
   if (AutoCheck) SetChecked(!checked_);
@@ -113,7 +107,7 @@ void TMenuItem::Click() {
 }
 
 bool TMenuItem::UserClick() {
-  if (action_) action_->Update();
+  if (Action()) Action()->Update();
   for (const TMenuItem* i = this; i; i = i->parent_)
     if (!i->enabled_ || !i->visible_) return false;
   if (IsSeparator() || !items_.empty()) return false;
@@ -123,7 +117,7 @@ bool TMenuItem::UserClick() {
 
 TMenuItem* TMenuItem::FindShortCut(TShortCut shortcut) {
   if (!enabled_ || !visible_) return nullptr;
-  if (action_) action_->Update();
+  if (Action()) Action()->Update();
   if (shortcut != 0 && shortcut_ == shortcut && enabled_) return this;
   for (TMenuItem* item : items_)
     if (TMenuItem* found = item->FindShortCut(shortcut)) return found;

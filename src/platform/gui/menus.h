@@ -38,10 +38,7 @@ public:
   TMenuItem& Add(const std::string& name, const std::string& caption);
   TMenuItem* Find(const std::string& caption) const;  // by caption without "&"
 
-  TAction* Action() const { return action_; }
-  void SetAction(TAction* action);
   void ActionChanged(TAction& action) override;
-  void ActionFreed(TAction& action) override;
 
   // Runs the action or OnClick.
   void Click();
@@ -53,6 +50,8 @@ public:
   TNotifyEvent OnClick;
 
 private:
+  // The item and the menu that shows it learn of the change.
+  void Notify();
   std::string caption_;
   bool enabled_ = true;
   bool checked_ = false;
@@ -60,7 +59,6 @@ private:
   TShortCut shortcut_ = 0;
   TMenuItem* parent_ = nullptr;
   std::vector<TMenuItem*> items_;
-  TAction* action_ = nullptr;
 };
 
 class TMenu : public TComponent {

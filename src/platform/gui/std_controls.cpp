@@ -9,30 +9,18 @@ TLabel::TLabel(TComponent* owner) : TControl(owner) { SetBounds(0, 0, 65, 13); }
 
 TButton::TButton(TComponent* owner) : TControl(owner) { SetBounds(0, 0, 75, 25); }
 
-TButton::~TButton() { SetAction(nullptr); }
-
 void TButton::SetDefault(bool value) {
   if (value == default_) return;
   default_ = value;
   Changed();
 }
 
-void TButton::SetAction(TAction* action) {
-  if (action == action_) return;
-  if (action_) action_->RemoveClient(this);
-  action_ = action;
-  if (action_) {
-    action_->AddClient(this);
-    ActionChanged(*action_);
-  }
-}
-
 void TButton::Click() {
   // The form learns its result first, so that a handler may still take it back.
   if (ModalResult != mrNone)
     if (TForm* form = ParentForm()) form->SetModalResult(ModalResult);
-  if (action_ && !OnClick)
-    action_->Execute();
+  if (Action() && !OnClick)
+    Action()->Execute();
   else
     TControl::Click();
 }
@@ -42,10 +30,6 @@ void TButton::ActionChanged(TAction& action) {
   SetEnabled(action.Enabled());
   SetVisible(action.Visible());
   SetHint(action.Hint());
-}
-
-void TButton::ActionFreed(TAction& action) {
-  if (&action == action_) action_ = nullptr;
 }
 
 TEdit::TEdit(TComponent* owner) : TControl(owner) {
@@ -86,8 +70,6 @@ void TMemo::AddLine(const std::string& line) { SetText(Text() + line + "\r\n"); 
 
 TCheckBox::TCheckBox(TComponent* owner) : TControl(owner) { SetBounds(0, 0, 97, 17); }
 
-TCheckBox::~TCheckBox() { SetAction(nullptr); }
-
 void TCheckBox::SetChecked(bool checked) {
   if (checked == checked_) return;
   checked_ = checked;
@@ -97,22 +79,12 @@ void TCheckBox::SetChecked(bool checked) {
 
 bool TCheckBox::UserClick() {
   if (!CanReceiveInput()) return false;
-  if (action_ && !OnClick) {
-    action_->Execute();  // the action's state comes back through ActionChanged
+  if (Action() && !OnClick) {
+    Action()->Execute();  // the action's state comes back through ActionChanged
   } else {
     SetChecked(!checked_);
   }
   return true;
-}
-
-void TCheckBox::SetAction(TAction* action) {
-  if (action == action_) return;
-  if (action_) action_->RemoveClient(this);
-  action_ = action;
-  if (action_) {
-    action_->AddClient(this);
-    ActionChanged(*action_);
-  }
 }
 
 void TCheckBox::ActionChanged(TAction& action) {
@@ -123,10 +95,6 @@ void TCheckBox::ActionChanged(TAction& action) {
     checked_ = action.Checked();
     Changed();
   }
-}
-
-void TCheckBox::ActionFreed(TAction& action) {
-  if (&action == action_) action_ = nullptr;
 }
 
 void TRadioButton::SetChecked(bool checked) {

@@ -21,25 +21,15 @@
 namespace ulmar {
 namespace {
 
-template <class C, class W>
-class Peer : public WidgetPeer {
+class LabelPeer : public KindPeer<TLabel, QLabel> {
 public:
-  Peer(C& control, W* widget) : WidgetPeer(control, widget), c(control), w(widget) {}
-
-protected:
-  C& c;
-  W* w;
-};
-
-class LabelPeer : public Peer<TLabel, QLabel> {
-public:
-  using Peer::Peer;
+  using KindPeer::KindPeer;
   void Sync() override { w->setText(ToQt(c.Caption())); }
 };
 
-class ButtonPeer : public Peer<TButton, QPushButton> {
+class ButtonPeer : public KindPeer<TButton, QPushButton> {
 public:
-  ButtonPeer(TButton& button, QPushButton* widget) : Peer(button, widget) {
+  ButtonPeer(TButton& button, QPushButton* widget) : KindPeer(button, widget) {
     QObject::connect(widget, &QPushButton::clicked, [&button] { button.UserClick(); });
   }
   void Sync() override {
@@ -48,9 +38,9 @@ public:
   }
 };
 
-class EditPeer : public Peer<TEdit, QLineEdit> {
+class EditPeer : public KindPeer<TEdit, QLineEdit> {
 public:
-  EditPeer(TEdit& edit, QLineEdit* widget) : Peer(edit, widget) {
+  EditPeer(TEdit& edit, QLineEdit* widget) : KindPeer(edit, widget) {
     QObject::connect(widget, &QLineEdit::textEdited, [this](const QString& text) {
       if (!c.UserSetText(FromQt(text))) Changed();
     });
@@ -63,9 +53,9 @@ public:
   }
 };
 
-class MemoPeer : public Peer<TMemo, QPlainTextEdit> {
+class MemoPeer : public KindPeer<TMemo, QPlainTextEdit> {
 public:
-  MemoPeer(TMemo& memo, QPlainTextEdit* widget) : Peer(memo, widget) {
+  MemoPeer(TMemo& memo, QPlainTextEdit* widget) : KindPeer(memo, widget) {
     QObject::connect(widget, &QPlainTextEdit::textChanged, [this] {
       if (Syncing()) return;
       std::string text = FromQt(w->toPlainText());
@@ -85,9 +75,9 @@ public:
 };
 
 template <class C, class W>
-class CheckPeer : public Peer<C, W> {
+class CheckPeer : public KindPeer<C, W> {
 public:
-  CheckPeer(C& box, W* widget) : Peer<C, W>(box, widget) {
+  CheckPeer(C& box, W* widget) : KindPeer<C, W>(box, widget) {
     widget->setAutoExclusive(false);  // the model excludes radio buttons
     QObject::connect(widget, &QAbstractButton::clicked, [this] {
       this->c.UserClick();
@@ -100,15 +90,15 @@ public:
   }
 };
 
-class GroupPeer : public Peer<TGroupBox, QGroupBox> {
+class GroupPeer : public KindPeer<TGroupBox, QGroupBox> {
 public:
-  using Peer::Peer;
+  using KindPeer::KindPeer;
   void Sync() override { w->setTitle(ToQt(c.Caption())); }
 };
 
-class RadioGroupPeer : public Peer<TRadioGroup, QGroupBox> {
+class RadioGroupPeer : public KindPeer<TRadioGroup, QGroupBox> {
 public:
-  using Peer::Peer;
+  using KindPeer::KindPeer;
   void Sync() override {
     w->setTitle(ToQt(c.Caption()));
     const auto& items = c.Items().Items();
@@ -185,9 +175,9 @@ private:
   TControl& control_;
 };
 
-class ImagePeer : public Peer<TImage, BitmapWidget> {
+class ImagePeer : public KindPeer<TImage, BitmapWidget> {
 public:
-  using Peer::Peer;
+  using KindPeer::KindPeer;
   void Sync() override {
     w->bitmap = &c.Bitmap();
     w->stretch = c.Stretch;
@@ -195,9 +185,9 @@ public:
   }
 };
 
-class PaintBoxPeer : public Peer<TPaintBox, BitmapWidget> {
+class PaintBoxPeer : public KindPeer<TPaintBox, BitmapWidget> {
 public:
-  using Peer::Peer;
+  using KindPeer::KindPeer;
   void Sync() override {
     w->bitmap = &c.Bitmap();
     w->update();
@@ -223,18 +213,18 @@ private:
   QPoint from_;
 };
 
-class SplitterPeer : public Peer<TSplitter, SplitterWidget> {
+class SplitterPeer : public KindPeer<TSplitter, SplitterWidget> {
 public:
-  using Peer::Peer;
+  using KindPeer::KindPeer;
   void Sync() override {
     const bool horizontal = c.Align() == TAlign::alLeft || c.Align() == TAlign::alRight;
     w->setCursor(horizontal ? Qt::SplitHCursor : Qt::SplitVCursor);
   }
 };
 
-class StatusBarPeer : public Peer<TStatusBar, QFrame> {
+class StatusBarPeer : public KindPeer<TStatusBar, QFrame> {
 public:
-  using Peer::Peer;
+  using KindPeer::KindPeer;
   void Sync() override {
     w->setFrameShape(QFrame::StyledPanel);
     const auto& panels = c.Panels();
@@ -258,10 +248,10 @@ private:
   std::vector<QLabel*> labels_;
 };
 
-class ContainerPeer : public Peer<TControl, QFrame> {
+class ContainerPeer : public KindPeer<TControl, QFrame> {
 public:
   ContainerPeer(TControl& control, QFrame* frame, TScrollBox* scroll)
-      : Peer(control, frame), scroll_(scroll) {}
+      : KindPeer(control, frame), scroll_(scroll) {}
   QPoint ClientOffset() const override {
     return scroll_ ? QPoint(-scroll_->ScrollX(), -scroll_->ScrollY()) : QPoint();
   }

@@ -4,11 +4,13 @@
 #include <QEventLoop>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QResizeEvent>
 
 #include "platform/gui/forms.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/qt/qt_gui.h"
+#include "platform/gui/qt/qt_menus.h"
 #include "platform/gui/qt/qt_text.h"
 #include "platform/gui/qt/widget_peer.h"
 
@@ -49,24 +51,28 @@ private:
   FormWindow* window_;
 };
 
-void AddItems(QMenu* menu, TMenuItem& parent) {
-  for (TMenuItem* item : parent.Items()) {
-    if (!item->Visible()) continue;
-    if (item->IsSeparator()) {
-      menu->addSeparator();
-      continue;
+// Builds the menu bar anew whenever the form's main menu or one of its items changes.
+class MenuBarPeer : public TPeer {
+public:
+  MenuBarPeer(TForm& form, TMainMenu& menu, QMainWindow* window)
+      : form_(form), menu_(menu), window_(window) {}
+  void Changed() override {
+    if (!window_ || form_.Menu() != &menu_) return;
+    QMenuBar* bar = window_->menuBar();
+    bar->clear();
+    for (TMenuItem* item : menu_.Items().Items()) {
+      if (!item->Visible()) continue;
+      QMenu* sub = bar->addMenu(ToQt(item->Caption()));
+      sub->setEnabled(item->Enabled());
+      AddMenuItems(*sub, *item);
     }
-    if (item->Count() > 0) {
-      AddItems(menu->addMenu(ToQt(item->Caption())), *item);
-      continue;
-    }
-    QAction* action = menu->addAction(ToQt(item->Caption()));
-    action->setEnabled(item->Enabled());
-    action->setCheckable(item->Checked() || item->RadioItem || item->AutoCheck);
-    action->setChecked(item->Checked());
-    QObject::connect(action, &QAction::triggered, [item] { item->UserClick(); });
   }
-}
+
+private:
+  TForm& form_;
+  TMainMenu& menu_;
+  QPointer<QMainWindow> window_;
+};
 
 class FormPeer : public WidgetPeer {
 public:
@@ -83,11 +89,12 @@ protected:
   void Sync() override {
     window_->syncing = true;
     window_->setWindowTitle(ToQt(form_.Caption()));
-    if (form_.Menu() && !menu_built_) {
-      menu_built_ = true;
-      for (TMenuItem* item : form_.Menu()->Items().Items())
-        if (item->Visible()) AddItems(window_->menuBar()->addMenu(ToQt(item->Caption())), *item);
+    if (TMainMenu* menu = form_.Menu()) {
+      if (!menu->Peer()) menu->SetPeer(std::make_unique<MenuBarPeer>(form_, *menu, window_));
+      if (menu != shown_menu_) menu->Changed();
+      shown_menu_ = menu;
     }
+    window_->menuBar()->setVisible(form_.Menu() != nullptr);
     const int bar = form_.Menu() ? window_->menuBar()->sizeHint().height() : 0;
     window_->move(form_.Left(), form_.Top());
     client_->setFixedSize(form_.Width(), form_.Height());
@@ -103,7 +110,7 @@ private:
   TForm& form_;
   FormWindow* window_;
   QWidget* client_;
-  bool menu_built_ = false;
+  TMainMenu* shown_menu_ = nullptr;
 };
 
 }  // namespace

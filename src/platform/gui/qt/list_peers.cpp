@@ -18,25 +18,15 @@
 namespace ulmar {
 namespace {
 
-template <class C, class W>
-class Peer : public WidgetPeer {
-public:
-  Peer(C& control, W* widget) : WidgetPeer(control, widget), c(control), w(widget) {}
-
-protected:
-  C& c;
-  W* w;
-};
-
 QStringList ToQtList(const std::vector<std::string>& items) {
   QStringList list;
   for (const std::string& item : items) list << ToQt(item);
   return list;
 }
 
-class ComboPeer : public Peer<TComboBox, QComboBox> {
+class ComboPeer : public KindPeer<TComboBox, QComboBox> {
 public:
-  ComboPeer(TComboBox& combo, QComboBox* widget) : Peer(combo, widget) {
+  ComboPeer(TComboBox& combo, QComboBox* widget) : KindPeer(combo, widget) {
     QObject::connect(widget, &QComboBox::activated, [this](int index) {
       if (!c.UserSelect(index)) Changed();
     });
@@ -60,9 +50,9 @@ private:
   std::vector<std::string> shown_;
 };
 
-class ListBoxPeer : public Peer<TListBox, QListWidget> {
+class ListBoxPeer : public KindPeer<TListBox, QListWidget> {
 public:
-  ListBoxPeer(TListBox& list, QListWidget* widget) : Peer(list, widget) {
+  ListBoxPeer(TListBox& list, QListWidget* widget) : KindPeer(list, widget) {
     QObject::connect(widget, &QListWidget::itemClicked, [this](QListWidgetItem* item) {
       c.UserSelect(w->row(item));
       Changed();
@@ -90,9 +80,9 @@ public:
   }
 };
 
-class GridPeer : public Peer<TStringGrid, QTableWidget> {
+class GridPeer : public KindPeer<TStringGrid, QTableWidget> {
 public:
-  GridPeer(TStringGrid& grid, QTableWidget* widget) : Peer(grid, widget) {
+  GridPeer(TStringGrid& grid, QTableWidget* widget) : KindPeer(grid, widget) {
     widget->horizontalHeader()->hide();
     widget->verticalHeader()->hide();
     QObject::connect(widget, &QTableWidget::cellChanged, [this](int row, int col) {
@@ -132,10 +122,10 @@ public:
   }
 };
 
-class HeaderPeer : public Peer<THeaderControl, QHeaderView> {
+class HeaderPeer : public KindPeer<THeaderControl, QHeaderView> {
 public:
   HeaderPeer(THeaderControl& header, QHeaderView* widget)
-      : Peer(header, widget), model_(new QStandardItemModel(widget)) {
+      : KindPeer(header, widget), model_(new QStandardItemModel(widget)) {
     widget->setModel(model_);
     widget->setSectionResizeMode(QHeaderView::Interactive);
     widget->setStretchLastSection(false);
@@ -160,9 +150,9 @@ private:
   QStandardItemModel* model_;
 };
 
-class TreePeer : public Peer<TTreeView, QTreeWidget> {
+class TreePeer : public KindPeer<TTreeView, QTreeWidget> {
 public:
-  TreePeer(TTreeView& tree, QTreeWidget* widget) : Peer(tree, widget) {
+  TreePeer(TTreeView& tree, QTreeWidget* widget) : KindPeer(tree, widget) {
     widget->setHeaderHidden(true);
     QObject::connect(widget, &QTreeWidget::itemClicked, [this](QTreeWidgetItem* item, int) {
       c.UserSelect(nodes_.value(item));
@@ -200,9 +190,9 @@ private:
   QHash<QTreeWidgetItem*, TTreeNode*> nodes_;
 };
 
-class ListViewPeer : public Peer<TListView, QTreeWidget> {
+class ListViewPeer : public KindPeer<TListView, QTreeWidget> {
 public:
-  ListViewPeer(TListView& view, QTreeWidget* widget) : Peer(view, widget) {
+  ListViewPeer(TListView& view, QTreeWidget* widget) : KindPeer(view, widget) {
     widget->setRootIsDecorated(false);
     QObject::connect(widget, &QTreeWidget::itemClicked, [this](QTreeWidgetItem* item, int) {
       c.UserSelect(w->indexOfTopLevelItem(item));
@@ -235,10 +225,10 @@ public:
   }
 };
 
-class PagesPeer : public Peer<TPageControl, QWidget> {
+class PagesPeer : public KindPeer<TPageControl, QWidget> {
 public:
   PagesPeer(TPageControl& pages, QWidget* widget)
-      : Peer(pages, widget), tabs_(new QTabBar(widget)) {
+      : KindPeer(pages, widget), tabs_(new QTabBar(widget)) {
     QObject::connect(tabs_, &QTabBar::currentChanged, [this](int index) {
       if (Syncing()) return;
       c.UserSelectPage(index);

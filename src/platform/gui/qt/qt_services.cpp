@@ -11,6 +11,7 @@
 #include "platform/gui/dialogs.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/qt/qt_gui.h"
+#include "platform/gui/qt/qt_menus.h"
 #include "platform/gui/qt/qt_text.h"
 
 namespace ulmar {
@@ -39,23 +40,6 @@ bool RunFileDialog(TOpenDialog& d, bool save) {
   for (const QString& file : dialog.selectedFiles()) d.Files.push_back(FromQt(file));
   d.FileName = d.Files.empty() ? std::string() : d.Files.front();
   return true;
-}
-
-void AddItems(QMenu& menu, TMenuItem& parent) {
-  for (TMenuItem* item : parent.Items()) {
-    if (!item->Visible()) continue;
-    if (item->IsSeparator()) {
-      menu.addSeparator();
-    } else if (item->Count() > 0) {
-      AddItems(*menu.addMenu(ToQt(item->Caption())), *item);
-    } else {
-      QAction* action = menu.addAction(ToQt(item->Caption()));
-      action->setEnabled(item->Enabled());
-      action->setCheckable(item->Checked());
-      action->setChecked(item->Checked());
-      QObject::connect(action, &QAction::triggered, [item] { item->UserClick(); });
-    }
-  }
 }
 
 }  // namespace
@@ -109,7 +93,7 @@ bool QtGui::ExecuteDialog(TCommonDialog& dialog) {
 
 void QtGui::Popup(TPopupMenu& menu, int x, int y) {
   QMenu popup;
-  AddItems(popup, menu.Items());
+  AddMenuItems(popup, menu.Items());
   popup.exec(QPoint(x, y));
 }
 

@@ -34,6 +34,17 @@ private:
   bool syncing_ = false;
 };
 
+// A peer of one kind of control and widget.
+template <class C, class W>
+class KindPeer : public WidgetPeer {
+public:
+  KindPeer(C& control, W* widget) : WidgetPeer(control, widget), c(control), w(widget) {}
+
+protected:
+  C& c;
+  W* w;
+};
+
 // The peer of the control, made with those of every control on it (a form's on its window).
 WidgetPeer* EnsurePeer(TControl& control);
 

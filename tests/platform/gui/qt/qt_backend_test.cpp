@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -9,6 +10,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -20,10 +23,12 @@
 
 #include "platform/canvas/canvas.h"
 #include "platform/gui/grids.h"
+#include "platform/gui/menus.h"
 #include "platform/gui/pages.h"
 #include "platform/gui/paint_box.h"
 #include "platform/gui/qt/qt_gui.h"
 #include "platform/gui/views.h"
+#include "platform/user_service.h"
 #include "qt_test_support.h"
 
 namespace ulmar {
@@ -152,6 +157,37 @@ TEST_F(QtBackendTest, AModalFormRunsInQtUntilAButtonGivesItsResult) {
   EXPECT_FALSE(WidgetOf(form)->isVisible());
   QTimer::singleShot(0, [&] { WidgetOf(form)->close(); });
   EXPECT_EQ(form.ShowModal(), mrCancel);
+}
+
+TEST_F(QtBackendTest, TheMainMenuShowsAsTheMenuBarAndRunsTheChosenItem) {
+  auto& menu = form.Create<TMainMenu>("Menu");
+  TMenuItem& file = menu.Items().Add("File", "&File");
+  TMenuItem& open = file.Add("Open", "&Open");
+  int opened = 0;
+  open.OnClick = [&](TComponent&) { ++opened; };
+  form.SetMenu(&menu);
+  form.Show();
+  auto* window = As<QMainWindow>(form);
+  ASSERT_EQ(window->menuBar()->actions().size(), 1);
+  QMenu* shown = window->menuBar()->actions()[0]->menu();
+  ASSERT_TRUE(shown);
+  ASSERT_EQ(shown->actions().size(), 1);
+  shown->actions()[0]->trigger();
+  EXPECT_EQ(opened, 1);
+  file.Add("Save", "&Save");  // a change of the menu shows at once
+  EXPECT_EQ(window->menuBar()->actions()[0]->menu()->actions().size(), 2);
+  open.SetEnabled(false);
+  EXPECT_FALSE(window->menuBar()->actions()[0]->menu()->actions()[0]->isEnabled());
+}
+
+TEST_F(QtBackendTest, MessageBoxesAreQtBoxesAndGiveTheButtonPressed) {
+  QTimer::singleShot(0, [] {
+    auto* box = dynamic_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text(), QString::fromUtf8(u8"Smazat vrstvu?"));
+    box->button(QMessageBox::No)->click();
+  });
+  EXPECT_EQ(Ask("Smazat vrstvu?", MessageButtons::YesNoCancel), DialogAnswer::No);
 }
 
 TEST_F(QtBackendTest, ACanvasControlShowsWhatWasDrawnAndIsWrittenAsAPicture) {
