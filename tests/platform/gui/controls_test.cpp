@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/gui/forms.h"
+#include "platform/gui/paint_box.h"
 
 namespace ulmar {
 namespace {
@@ -214,6 +215,44 @@ TEST_F(ControlsTest, ScrollBoxKeepsItsPositionInsideTheContent) {
   box.ScrollTo(1000, -5);
   EXPECT_EQ(box.ScrollX(), 200);
   EXPECT_EQ(box.ScrollY(), 0);
+}
+
+TEST_F(ControlsTest, MouseAndKeyInputReachTheHandlersWithTheirDetails) {
+  auto& box = form.Create<TPaintBox>("Box");
+  std::vector<std::string> events;
+  box.OnMouseDown = [&](TComponent&, TMouseButton b, TShiftState s, int x, int y) {
+    events.push_back("down " + std::to_string(int(b)) + " " + std::to_string(s) + " " +
+                     std::to_string(x) + "," + std::to_string(y));
+  };
+  box.OnMouseMove = [&](TComponent&, TShiftState s, int x, int y) {
+    events.push_back("move " + std::to_string(s) + " " + std::to_string(x) + "," +
+                     std::to_string(y));
+  };
+  box.OnMouseUp = [&](TComponent&, TMouseButton b, TShiftState, int x, int y) {
+    events.push_back("up " + std::to_string(int(b)) + " " + std::to_string(x) + "," +
+                     std::to_string(y));
+  };
+  box.OnKeyPress = [&](TComponent&, char& key) {
+    events.push_back(std::string("press ") + key);
+    key = 0;
+  };
+  EXPECT_TRUE(box.MouseDown(TMouseButton::mbRight, ssShift, 3, 4));
+  EXPECT_TRUE(box.MouseMove(ssShift | ssRight, 5, 6));
+  EXPECT_TRUE(box.MouseUp(TMouseButton::mbRight, 0, 7, 8));
+  char key = 'q';
+  EXPECT_TRUE(box.KeyPress(key));
+  EXPECT_EQ(key, 0);
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"down 1 1 3,4", "move 17 5,6", "up 1 7,8", "press q"}));
+  int resized = 0;
+  box.OnResize = [&](TComponent&) { ++resized; };
+  int painted = 0;
+  box.OnPaint = [&](TComponent&) { ++painted; };
+  box.SetBounds(0, 0, 30, 20);
+  box.SetBounds(5, 5, 30, 20);  // a move is no resize
+  EXPECT_EQ(resized, 1);
+  EXPECT_EQ(painted, 1);
+  EXPECT_EQ(box.SurfaceWidth(), 30);
 }
 
 TEST_F(ControlsTest, ShortcutTextsGoBothWays) {

@@ -149,6 +149,28 @@ TEST_F(QtBackendTest, StateChangesInTheModelShowInTheWidgets) {
   EXPECT_EQ(WidgetOf(form)->windowTitle(), "New caption");
 }
 
+TEST_F(QtBackendTest, TheUsersResizeAndCloseBoxGoThroughTheModel) {
+  form.SetBounds(0, 0, 300, 200);
+  auto& right = form.Create<TButton>("Right");
+  right.SetBounds(200, 10, 75, 25);
+  right.SetAnchors(akTop | akRight);
+  bool may_close = false;
+  form.OnCloseQuery = [&](TComponent&, bool& can) { can = may_close; };
+  form.Show();
+  WidgetOf(form)->resize(400, 250);
+  QApplication::processEvents();
+  EXPECT_EQ(form.Width(), 400);
+  EXPECT_EQ(form.Height(), 250);
+  EXPECT_EQ(WidgetOf(right)->geometry().left(), 300);
+  WidgetOf(form)->close();
+  EXPECT_TRUE(form.Visible());
+  EXPECT_TRUE(WidgetOf(form)->isVisible());
+  may_close = true;
+  WidgetOf(form)->close();
+  EXPECT_FALSE(form.Visible());
+  EXPECT_FALSE(WidgetOf(form)->isVisible());
+}
+
 TEST_F(QtBackendTest, AModalFormRunsInQtUntilAButtonGivesItsResult) {
   auto& ok = form.Create<TButton>("OK");
   ok.ModalResult = mrOk;
