@@ -15,6 +15,7 @@
 #include <QScrollArea>
 
 #include "platform/gui/paint_box.h"
+#include "platform/gui/qt/qt_keys.h"
 #include "platform/gui/qt/qt_text.h"
 #include "platform/gui/qt/widget_peer.h"
 
@@ -102,13 +103,15 @@ public:
   void Sync() override {
     w->setTitle(ToQt(c.Caption()));
     const auto& items = c.Items().Items();
+    const int columns = std::max(1, c.Columns);
+    const int rows = (int(items.size()) + columns - 1) / columns;
+    const int column_width = std::max(0, (c.Width() - 16) / columns);
     if (items != shown_) {
       for (QRadioButton* b : buttons_) delete b;
       buttons_.clear();
       for (size_t i = 0; i < items.size(); ++i) {
         auto* b = new QRadioButton(ToQt(items[i]), w);
         b->setAutoExclusive(false);
-        b->setGeometry(8, 18 + int(i) * 20, std::max(0, c.Width() - 16), 17);
         b->show();
         QObject::connect(b, &QRadioButton::clicked, [this, i] {
           c.UserSelect(int(i));
@@ -118,7 +121,11 @@ public:
       }
       shown_ = items;
     }
-    for (size_t i = 0; i < buttons_.size(); ++i) buttons_[i]->setChecked(int(i) == c.ItemIndex());
+    for (size_t i = 0; i < buttons_.size(); ++i) {
+      const int col = int(i) / std::max(1, rows), row = int(i) % std::max(1, rows);
+      buttons_[i]->setGeometry(8 + col * column_width, 18 + row * 20, column_width, 17);
+      buttons_[i]->setChecked(int(i) == c.ItemIndex());
+    }
   }
 
 private:
@@ -132,6 +139,7 @@ public:
   BitmapWidget(TControl& control, QWidget* parent) : QWidget(parent), control_(control) {}
   const TBitmap* bitmap = nullptr;
   bool stretch = false;
+  bool center = false;
 
 protected:
   void paintEvent(QPaintEvent*) override {
@@ -141,6 +149,8 @@ protected:
     QPainter painter(this);
     if (stretch)
       painter.drawImage(rect(), image);
+    else if (center)
+      painter.drawImage((width() - image.width()) / 2, (height() - image.height()) / 2, image);
     else
       painter.drawImage(0, 0, image);
   }
@@ -164,10 +174,7 @@ private:
                                              : TMouseButton::mbLeft;
   }
   static TShiftState Shift(QMouseEvent* e) {
-    TShiftState s = 0;
-    if (e->modifiers() & Qt::ShiftModifier) s |= ssShift;
-    if (e->modifiers() & Qt::ControlModifier) s |= ssCtrl;
-    if (e->modifiers() & Qt::AltModifier) s |= ssAlt;
+    TShiftState s = ShiftState(e->modifiers());
     if (e->buttons() & Qt::LeftButton) s |= ssLeft;
     if (e->buttons() & Qt::RightButton) s |= ssRight;
     return s;
@@ -181,6 +188,7 @@ public:
   void Sync() override {
     w->bitmap = &c.Bitmap();
     w->stretch = c.Stretch;
+    w->center = c.Center;
     w->update();
   }
 };

@@ -10,6 +10,7 @@
 #include "platform/gui/forms.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/qt/qt_gui.h"
+#include "platform/gui/qt/qt_keys.h"
 #include "platform/gui/qt/qt_menus.h"
 #include "platform/gui/qt/qt_text.h"
 #include "platform/gui/qt/widget_peer.h"
@@ -24,6 +25,12 @@ public:
   bool syncing = false;
 
 protected:
+  // Keys that no widget took: the shortcuts, Enter and Esc of the form.
+  void keyPressEvent(QKeyEvent* event) override {
+    const uint16_t key = VirtualKey(event->key());
+    if (key == 0 || !form_.UserKeyDown(key, ShiftState(event->modifiers())))
+      QMainWindow::keyPressEvent(event);
+  }
   void closeEvent(QCloseEvent* event) override {
     // The model decides: its close query may keep the window.
     if (form_.Visible() && !form_.UserClose())

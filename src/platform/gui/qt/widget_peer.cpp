@@ -1,5 +1,6 @@
 #include "platform/gui/qt/widget_peer.h"
 
+#include <QFont>
 #include <QSignalBlocker>
 
 #include "platform/gui/forms.h"
@@ -28,6 +29,16 @@ void WidgetPeer::Changed() {
       widget_->setVisible(control_.Visible());
     }
     widget_->setEnabled(control_.Enabled());
+    // A font the model set; the toolkit's own otherwise.
+    if (const TFont& font = control_.Font(); !(font == TFont())) {
+      QFont qt(ToQt(font.Name));
+      if (font.Size() > 0) qt.setPointSize(font.Size());
+      qt.setBold(font.Has(fsBold));
+      qt.setItalic(font.Has(fsItalic));
+      qt.setUnderline(font.Has(fsUnderline));
+      qt.setStrikeOut(font.Has(fsStrikeOut));
+      widget_->setFont(qt);
+    }
     widget_->setToolTip(ToQt(control_.Hint()));
     Sync();
   }

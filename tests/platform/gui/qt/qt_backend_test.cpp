@@ -20,13 +20,17 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/canvas/canvas.h"
+#include "platform/gui/actions.h"
 #include "platform/gui/grids.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/pages.h"
 #include "platform/gui/paint_box.h"
 #include "platform/gui/qt/qt_gui.h"
+#include "platform/gui/qt/qt_keys.h"
 #include "platform/gui/views.h"
 #include "platform/user_service.h"
 #include "qt_test_support.h"
@@ -169,6 +173,44 @@ TEST_F(QtBackendTest, TheUsersResizeAndCloseBoxGoThroughTheModel) {
   WidgetOf(form)->close();
   EXPECT_FALSE(form.Visible());
   EXPECT_FALSE(WidgetOf(form)->isVisible());
+}
+
+TEST_F(QtBackendTest, KeysNoWidgetTakesReachTheFormsShortcutsAndButtons) {
+  auto& edit = form.Create<TEdit>("Edit");
+  auto& ok = form.Create<TButton>("OK");
+  ok.SetTop(40);
+  ok.SetDefault(true);
+  ok.ModalResult = mrOk;
+  auto& list = form.Create<TActionList>("Actions");
+  TAction& find = list.Add("Find", "Find");
+  find.SetShortCut(TextToShortCut("Ctrl+F"));
+  int finds = 0;
+  find.OnExecute = [&](TComponent&) { ++finds; };
+  form.AddActionList(&list);
+  QTimer::singleShot(0, [&] {
+    QTest::keyClick(As<QLineEdit>(edit), Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClick(As<QLineEdit>(edit), Qt::Key_Return);
+  });
+  EXPECT_EQ(form.ShowModal(), mrOk);
+  EXPECT_EQ(finds, 1);
+}
+
+TEST(QtKeys, QtKeysMapToThePlatformsVirtualKeys) {
+  const std::vector<std::pair<int, uint16_t>> cases = {
+      {Qt::Key_A, 'A'},
+      {Qt::Key_7, '7'},
+      {Qt::Key_F1, VK_F1},
+      {Qt::Key_F12, VK_F1 + 11},
+      {Qt::Key_Enter, VK_RETURN},
+      {Qt::Key_Return, VK_RETURN},
+      {Qt::Key_Escape, VK_ESCAPE},
+      {Qt::Key_Delete, VK_DELETE},
+      {Qt::Key_Down, VK_DOWN},
+      {Qt::Key_Space, VK_SPACE},
+      {Qt::Key_Menu, 0},
+  };
+  for (const auto& [qt, vk] : cases) EXPECT_EQ(VirtualKey(qt), vk) << qt;
+  EXPECT_EQ(ShiftState(Qt::ShiftModifier | Qt::ControlModifier), TShiftState(ssShift | ssCtrl));
 }
 
 TEST_F(QtBackendTest, AModalFormRunsInQtUntilAButtonGivesItsResult) {
