@@ -11,8 +11,15 @@ namespace ulmar {
 WidgetPeer::WidgetPeer(TControl& control, QWidget* widget) : control_(control), widget_(widget) {}
 
 WidgetPeer::~WidgetPeer() {
-  // A child's widget goes with its parent's; only one still alive is freed here.
-  if (widget_) delete widget_.data();
+  // A child's widget goes with its parent's; only one still alive is freed here. The control
+  // may be freed by a handler that its own widget runs, so the widget goes when Qt is done
+  // with the event, deaf to its signals and hidden meanwhile.
+  if (!widget_) return;
+  QWidget* widget = widget_.data();
+  widget->hide();
+  for (QObject* child : widget->findChildren<QObject*>()) child->disconnect();
+  widget->disconnect();
+  widget->deleteLater();
 }
 
 void WidgetPeer::Changed() {

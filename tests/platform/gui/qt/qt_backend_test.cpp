@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -193,6 +194,34 @@ TEST_F(QtBackendTest, KeysNoWidgetTakesReachTheFormsShortcutsAndButtons) {
   });
   EXPECT_EQ(form.ShowModal(), mrOk);
   EXPECT_EQ(finds, 1);
+}
+
+TEST(QtBackendLifetime, AHandlerMayFreeTheFormWhoseButtonWasClicked) {
+  ScopedQtGui gui;
+  auto* form = new TForm;
+  auto& close = form->Create<TButton>("Close");
+  close.SetCaption("Close");
+  close.OnClick = [&form](TComponent&) { delete std::exchange(form, nullptr); };
+  form->Show();
+  QPointer<QWidget> window = WidgetOf(*form);
+  QTest::mouseClick(As<QPushButton>(close), Qt::LeftButton);
+  EXPECT_EQ(form, nullptr);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(window.isNull());
+}
+
+TEST(QtBackendLifetime, AHandlerMayFreeTheFormFromAGridsDoubleClick) {
+  ScopedQtGui gui;
+  auto* form = new TForm;
+  auto& grid = form->Create<TStringGrid>("Grid");
+  grid.OnDblClick = [&form](TComponent&) { delete std::exchange(form, nullptr); };
+  form->Show();
+  auto* table = As<QTableWidget>(grid);
+  const QPoint at = table->visualItemRect(table->item(1, 1)).center();
+  QTest::mousePress(table->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, at);
+  EXPECT_EQ(form, nullptr);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST(QtKeys, QtKeysMapToThePlatformsVirtualKeys) {
