@@ -1,6 +1,7 @@
 #include "platform/gui/controls.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/gui/forms.h"
 #include "platform/gui/menus.h"
@@ -182,6 +183,10 @@ TControl* TWinControl::FindControl(const std::string& name) const {
   return nullptr;
 }
 
+bool TWinControl::Holds(const TControl* control) const {
+  return std::find(controls_.begin(), controls_.end(), control) != controls_.end();
+}
+
 void TWinControl::Insert(TControl* control) {
   control->parent_ = this;
   controls_.push_back(control);
@@ -195,9 +200,11 @@ void TWinControl::Remove(TControl* control) {
 }
 
 void TWinControl::SizeChanged(int dw, int dh) {
-  // Anchored controls keep their distance to the anchored edges.
-  for (TControl* c : controls_) {
-    if (c->align_ != TAlign::alNone) continue;
+  // Anchored controls keep their distance to the anchored edges. A resize handler may add or
+  // free controls, so the walk goes over a copy.
+  const std::vector<TControl*> controls = controls_;
+  for (TControl* c : controls) {
+    if (!Holds(c) || c->align_ != TAlign::alNone) continue;
     int l = c->left_, t = c->top_, w = c->width_, h = c->height_;
     if (c->anchors_ & akRight) (c->anchors_ & akLeft) ? w += dw : l += dw;
     if (c->anchors_ & akBottom) (c->anchors_ & akTop) ? h += dh : t += dh;
@@ -207,13 +214,17 @@ void TWinControl::SizeChanged(int dw, int dh) {
 }
 
 void TWinControl::AlignControls() {
-  if (aligning_) return;
+  if (aligning_) {
+    realign_ = true;  // controls came or went meanwhile: once more when this pass ends
+    return;
+  }
   aligning_ = true;
   int left = 0, top = 0, right = ClientWidth(), bottom = ClientHeight();
+  const std::vector<TControl*> controls = controls_;
   for (TAlign pass :
        {TAlign::alTop, TAlign::alBottom, TAlign::alLeft, TAlign::alRight, TAlign::alClient}) {
-    for (TControl* c : controls_) {
-      if (c->align_ != pass || !c->visible_) continue;
+    for (TControl* c : controls) {
+      if (!Holds(c) || c->align_ != pass || !c->visible_) continue;
       const int w = c->width_, h = c->height_;
       switch (pass) {
         case TAlign::alTop:
@@ -237,6 +248,7 @@ void TWinControl::AlignControls() {
     }
   }
   aligning_ = false;
+  if (std::exchange(realign_, false)) AlignControls();
 }
 
 }  // namespace ulmar

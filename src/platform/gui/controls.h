@@ -149,11 +149,13 @@ protected:
 
 private:
   friend class TControl;
+  bool Holds(const TControl* control) const;
   void Insert(TControl* control);
   void Remove(TControl* control);
 
   std::vector<TControl*> controls_;
   bool aligning_ = false;
+  bool realign_ = false;
 };
 
 class TLabel : public TControl {

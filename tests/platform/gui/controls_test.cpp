@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/gui/forms.h"
@@ -205,6 +206,25 @@ TEST_F(ControlsTest, AlignedControlsShareTheClientAreaAndAnchoredOnesFollowTheEd
   EXPECT_EQ(left.Width(), splitter.MinSize);
   top.SetVisible(false);
   EXPECT_EQ(left.Top(), 0);
+}
+
+TEST_F(ControlsTest, AResizeHandlerMayFreeAndAddControlsOfTheContainer) {
+  form.SetBounds(0, 0, 300, 200);
+  auto& top = form.Create<TPanel>("Top");
+  top.SetAlign(TAlign::alTop);
+  TPanel* doomed = &form.Create<TPanel>("Doomed");
+  doomed->SetAlign(TAlign::alBottom);
+  auto& client = form.Create<TPanel>("Client");
+  client.SetAlign(TAlign::alClient);
+  top.OnResize = [&](TComponent&) {
+    if (!doomed) return;
+    delete std::exchange(doomed, nullptr);
+    form.Create<TPanel>("Added").SetAlign(TAlign::alLeft);
+  };
+  form.UserResize(400, 300);
+  EXPECT_EQ(doomed, nullptr);
+  EXPECT_EQ(client.Top() + client.Height(), 300);  // the freed bottom panel left its room
+  EXPECT_EQ(client.Left(), form.FindControl("Added")->Width());
 }
 
 TEST_F(ControlsTest, ScrollBoxKeepsItsPositionInsideTheContent) {
