@@ -90,15 +90,16 @@ bool TForm::CloseQuery() {
 }
 
 bool TForm::Close() {
+  // A modal form only gets its result; the modal run asks the close query when it ends.
+  if (modal_) {
+    if (modal_result_ == mrNone) SetModalResult(mrCancel);
+    return true;
+  }
   if (!CloseQuery()) return false;
   TCloseAction action = TCloseAction::caHide;
   Fire(OnClose, *this, action);
   if (action == TCloseAction::caNone) return false;
-  if (modal_) {
-    if (modal_result_ == mrNone) SetModalResult(mrCancel);
-  } else {
-    Hide();
-  }
+  Hide();
   return true;
 }
 

@@ -61,8 +61,8 @@ public:
   bool Modal() const { return modal_; }
   int ModalResult() const { return modal_result_; }
   void SetModalResult(int result);
-  // The close query, then the close action: a modal form gets mrCancel, another hides.
-  // Whether it closed.
+  // A modal form gets mrCancel (its run ends when the close query agrees); another asks the
+  // close query, then OnClose, and hides. Whether it closed or got its result.
   bool Close();
   // Asks OnCloseQuery; whether the form may close.
   bool CloseQuery();

@@ -59,6 +59,23 @@ TEST(ModalForm, CloseQueryThatRefusesKeepsTheRunGoing) {
   EXPECT_EQ(queries, 2);
 }
 
+TEST(ModalForm, ClosingTheWindowAsksTheCloseQueryOnceWhenTheRunEnds) {
+  ScopedHeadlessGui gui;
+  Dialog d;
+  int queries = 0, closes = 0;
+  d.form.OnCloseQuery = [&](TComponent&, bool&) { ++queries; };
+  d.form.OnClose = [&](TComponent&, TCloseAction&) { ++closes; };
+  gui->QueueResponder([](TForm& form) {
+    EXPECT_TRUE(form.UserClose());
+    EXPECT_EQ(form.ModalResult(), mrCancel);
+    EXPECT_TRUE(form.Visible());  // until the run ends
+    return mrNone;
+  });
+  EXPECT_EQ(d.form.ShowModal(), mrCancel);
+  EXPECT_EQ(queries, 1);
+  EXPECT_EQ(closes, 1);
+}
+
 TEST(ModalForm, AVisibleFormCannotBeMadeModal) {
   ScopedHeadlessGui gui;
   Dialog d;

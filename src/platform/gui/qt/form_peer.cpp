@@ -32,11 +32,9 @@ protected:
       QMainWindow::keyPressEvent(event);
   }
   void closeEvent(QCloseEvent* event) override {
-    // The model decides: its close query may keep the window.
-    if (form_.Visible() && !form_.UserClose())
-      event->ignore();
-    else
-      event->accept();
+    // The model decides: its close query may keep the window, and it hides the window itself.
+    event->ignore();
+    if (form_.Visible()) form_.UserClose();
   }
 
 private:

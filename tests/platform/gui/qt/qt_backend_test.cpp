@@ -250,6 +250,19 @@ TEST_F(QtBackendTest, AModalFormRunsInQtUntilAButtonGivesItsResult) {
   EXPECT_FALSE(WidgetOf(form)->isVisible());
   QTimer::singleShot(0, [&] { WidgetOf(form)->close(); });
   EXPECT_EQ(form.ShowModal(), mrCancel);
+  // The close box of a modal window whose close query refuses keeps the window and its run.
+  int queries = 0;
+  form.OnCloseQuery = [&](TComponent&, bool& can) { can = ++queries > 1; };
+  QTimer::singleShot(0, [&] {
+    WidgetOf(form)->close();
+    QTimer::singleShot(0, [&] {
+      EXPECT_TRUE(WidgetOf(form)->isVisible());
+      EXPECT_EQ(form.ModalResult(), mrNone);
+      WidgetOf(form)->close();
+    });
+  });
+  EXPECT_EQ(form.ShowModal(), mrCancel);
+  EXPECT_EQ(queries, 2);
 }
 
 TEST_F(QtBackendTest, TheMainMenuShowsAsTheMenuBarAndRunsTheChosenItem) {
