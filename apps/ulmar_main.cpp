@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string>
 
+#include "domain/domain_classes.h"
 #include "exchange/exchange_classes.h"
 #include "geometry/geometry_classes.h"
 #include "model/package.h"
@@ -65,8 +66,9 @@ int Run(int argc, char** argv) {
     std::fputs(kRunUsage, stderr);
     return 2;
   }
-  ulmar::LoadPackage({ulmar::RegisterGeometryClasses, ulmar::RegisterScriptClasses,
-                      ulmar::RegisterRenderClasses, ulmar::RegisterExchangeClasses});
+  ulmar::LoadPackage({ulmar::RegisterGeometryClasses, ulmar::RegisterDomainClasses,
+                      ulmar::RegisterScriptClasses, ulmar::RegisterRenderClasses,
+                      ulmar::RegisterExchangeClasses});
   return ulmar::RunScriptFile(options, std::cout, std::cerr);
 }
 
