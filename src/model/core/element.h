@@ -57,6 +57,9 @@ public:
   virtual int32_t GetWholeSizes();
   virtual std::string GetName() const;  // the class name
   virtual void SetName(const std::string& name);
+  // Every change of what GetName() reads calls it (the SetName overrides do), so that the
+  // name indexes of the containers that hold the element see the new name.
+  void NameChanged() const;
   virtual TEntity* GetOwnerEntity(int index);
   virtual void PutOwner(int index, TEntity* entity);
   virtual int32_t GetOwnersCount() const;
@@ -157,6 +160,9 @@ ElementPtr<T> MakeElement() {
 }
 
 void FreeAndNil(TElement*& element);
+
+// Changes whenever an element that a container holds changes its name.
+uint64_t HeldNamesEpoch();
 
 // Element references inside records of the old element stream: the referenced element's
 // ID, -1 for none.

@@ -10,6 +10,7 @@
 #include "script/line/command_line.h"
 #include "script/line/conditions.h"
 #include "script/line/element_var.h"
+#include "script/line/line_code.h"
 #include "script/line/line_commands.h"
 #include "script/line/variables.h"
 
@@ -26,56 +27,35 @@ void ExpectPointOrNothing(int position) {
 }
 
 void TOperandEvaluator::Compile(const std::string& text, TLineOperand& operand) {
+  TOperandCode code = CompileOperand(text);
+  Run(code, operand);
+}
+
+void TOperandEvaluator::Run(TOperandCode& code, TLineOperand& operand) {
   operand = TLineOperand{};
   operand.Element = line_.GetActiveElement();
-  if (text.size() >= 2 && text[0] == '{') {
-    const size_t close = text.find('}', 1);
-    const std::string expression =
-        text.substr(1, close == std::string::npos ? std::string::npos : close - 1);
+  if (code.Expression) {
     operand.Constant = true;
-    operand.Text = LineExpression(expression, line_.GetVars(), line_.GetActiveElement());
+    operand.Text =
+        code.ExpressionCode.Value(code.ExpressionText, line_.GetVars(), line_.GetActiveElement());
     return;
   }
-  const TDelimiterSet& delimiters = OperandDelimiters();
-  int position = 1;
   bool first = true;
-  while (operand.Element.Get()) {
-    char delimiter = 0;
-    int next = 0;
-    const std::string token = ReadToDelimiterWithoutWS(text, delimiters, position, delimiter, next);
-    switch (delimiter) {
-      case '.':
-        PathStep(operand, token, first);
-        position = next;
-        break;
-      case '\0': EndToken(operand, token, first); return;
-      case '"': {
-        char end = 0;
-        int after = 0;
-        operand.Text = ReadToDelimiter(text, delimiters, next, end, after);
+  for (const TOperandStep& step : code.Steps) {
+    if (!operand.Element.Get()) return;
+    switch (step.Kind) {
+      case TOperandStep::Path: PathStep(operand, step.Token, step.Upper, first); break;
+      case TOperandStep::End: EndToken(operand, step.Token, step.Upper, first); return;
+      case TOperandStep::Constant:
+        operand.Text = step.Text;
         operand.Constant = true;
         return;
-      }
-      case '\'': {
-        char end = 0;
-        int after = 0;
-        operand.Text = ReadToDelimiterWithoutWS(text, delimiters, next, end, after);
-        operand.Constant = true;
-        return;
-      }
-      case '(':
-        position = RunCommand(line_, operand, token, text, next - 1);
-        if (position < 0) return;
+      case TOperandStep::Command:
+        if (!RunCommand(line_, operand, step)) return;
         operand.Constant = false;  // a path goes on from the command's element
         break;
-      case ':': {
-        const std::string rest = next <= static_cast<int>(text.size())
-                                     ? text.substr(static_cast<size_t>(next - 1))
-                                     : std::string();
-        Declare(operand, token, rest.substr(0, rest.find(';')));
-        return;
-      }
-      default: ExpectPointOrNothing(next - 1);
+      case TOperandStep::Declaration: Declare(operand, step.Token, step.Text); return;
+      case TOperandStep::BadDelimiter: ExpectPointOrNothing(step.Position);
     }
     first = false;
   }
@@ -91,8 +71,8 @@ bool TOperandEvaluator::StartWord(TLineOperand& operand, const std::string& uppe
   return true;
 }
 
-void TOperandEvaluator::PathStep(TLineOperand& operand, const std::string& token, bool first) {
-  const std::string upper = AnsiUpperCase(token);
+void TOperandEvaluator::PathStep(TLineOperand& operand, const std::string& token,
+                                 const std::string& upper, bool first) {
   if (upper == "ELEMENT") {
     operand.List = true;
     return;
@@ -128,8 +108,8 @@ void TOperandEvaluator::PathStep(TLineOperand& operand, const std::string& token
   operand.Element = next;
 }
 
-void TOperandEvaluator::EndToken(TLineOperand& operand, const std::string& token, bool first) {
-  const std::string upper = AnsiUpperCase(token);
+void TOperandEvaluator::EndToken(TLineOperand& operand, const std::string& token,
+                                 const std::string& upper, bool first) {
   if (upper == "VAR") return;
   if (first) {
     if (StartWord(operand, upper)) return;
