@@ -4,6 +4,7 @@
 // two sizes whose ratio shows the growth.
 #include <benchmark/benchmark.h>
 
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -75,15 +76,14 @@ struct ScriptWorld {
 };
 
 // The seconds python3 takes to run the program as a child process, start-up included; a
-// negative value when it cannot be run.
+// negative value when it cannot be run. Spawned, not forked: a fork would first copy the
+// page tables of this large process.
 double PythonSeconds(const std::string& program) {
   const Clock::time_point start = Clock::now();
-  const pid_t child = fork();
-  if (child < 0) return -1;
-  if (child == 0) {
-    execlp("python3", "python3", "-S", "-c", program.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
+  std::string python = "python3", flag = "-S", run = "-c", text = program;
+  char* argv[] = {python.data(), flag.data(), run.data(), text.data(), nullptr};
+  pid_t child = 0;
+  if (posix_spawnp(&child, "python3", nullptr, nullptr, argv, environ) != 0) return -1;
   int status = 0;
   if (waitpid(child, &status, 0) != child) return -1;
   const double seconds = Seconds(Clock::now() - start);

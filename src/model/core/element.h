@@ -140,6 +140,17 @@ private:
 };
 
 // An element of class T made by its factory; the caller owns it until a container holds it.
+// The element as a T when the class tree says it is one: cheaper than dynamic_cast on the
+// paths that run for every value and every script line.
+template <class T>
+T* ElementAs(TElement* element) {
+  return element && element->Is<T>() ? static_cast<T*>(element) : nullptr;
+}
+template <class T>
+const T* ElementAs(const TElement* element) {
+  return element && element->Is<T>() ? static_cast<const T*>(element) : nullptr;
+}
+
 template <class T>
 T* New() {
   return static_cast<T*>(T::StaticClass()->Create());

@@ -25,15 +25,14 @@ TElement* TLineCondition::Tree(const std::string& text, TEntity* vars, const Cla
 }
 
 bool TLineCondition::IsTrue(const std::string& condition, TEntity* vars, TElement* element) {
-  auto* compiled = dynamic_cast<TCondition*>(Tree(condition, vars, TCondCreator::StaticClass()));
+  auto* compiled = ElementAs<TCondition>(Tree(condition, vars, TCondCreator::StaticClass()));
   if (!compiled) return false;
   compiled->SetParamItem(0, element);
   return compiled->IsTrue();
 }
 
 std::string TLineCondition::Value(const std::string& expression, TEntity* vars, TElement* element) {
-  auto* compiled =
-      dynamic_cast<TOperator*>(Tree(expression, vars, TExpressionCreator::StaticClass()));
+  auto* compiled = ElementAs<TOperator>(Tree(expression, vars, TExpressionCreator::StaticClass()));
   if (!compiled) return "0";
   compiled->SetParamItem(0, element);
   try {

@@ -84,7 +84,7 @@ void TOperandEvaluator::PathStep(TLineOperand& operand, const std::string& token
       return;
     }
     if (TTypeElement* var = line_.IsVar(token)) {
-      auto* element = dynamic_cast<TElementVar*>(var);
+      auto* element = ElementAs<TElementVar>(var);
       operand.Element = element ? element->GetElement() : static_cast<TElement*>(var);
       return;
     }
@@ -116,7 +116,7 @@ void TOperandEvaluator::EndToken(TLineOperand& operand, const std::string& token
     if (TTypeElement* var = line_.IsVar(token)) {
       operand.Variable = true;
       operand.Var = var;
-      if (auto* element = dynamic_cast<TElementVar*>(var)) operand.Element = element->GetElement();
+      if (auto* element = ElementAs<TElementVar>(var)) operand.Element = element->GetElement();
       return;
     }
   }
@@ -136,15 +136,14 @@ void TOperandEvaluator::Declare(TLineOperand& operand, const std::string& name,
   }
   TTypeElement* var = line_.IsVar(name);
   if (var) {
-    const bool same =
-        basic ? var->ClassType() == basic : dynamic_cast<TElementVar*>(var) != nullptr;
+    const bool same = basic ? var->ClassType() == basic : ElementAs<TElementVar>(var) != nullptr;
     if (!same) throw Exception("Chybná definice proměnné redeklarace jiného typu: " + type);
   } else {
     var = line_.SetNewVar(name, basic ? upper : "T", cls);
   }
   operand.Variable = true;
   operand.Var = var;
-  if (auto* element = dynamic_cast<TElementVar*>(var)) operand.Element = element->GetElement();
+  if (auto* element = ElementAs<TElementVar>(var)) operand.Element = element->GetElement();
 }
 
 std::string TOperandEvaluator::Evaluate(const TLineOperand& operand) {
@@ -157,7 +156,7 @@ std::string TOperandEvaluator::Evaluate(const TLineOperand& operand) {
   if (!element) return "";
   std::string text = element->GetPropertyStringByName(operand.Text);
   if (text.empty())
-    if (auto* entity = dynamic_cast<TEntity*>(element))
+    if (auto* entity = ElementAs<TEntity>(element))
       return IntToStr(HandleOf(entity->FindElementName(operand.Text)));
   return text;
 }
@@ -165,7 +164,7 @@ std::string TOperandEvaluator::Evaluate(const TLineOperand& operand) {
 std::vector<std::string> TOperandEvaluator::EvaluateLines(const TLineOperand& operand) {
   std::vector<std::string> lines;
   if (operand.List)
-    if (auto* entity = dynamic_cast<TEntity*>(operand.Element.Get())) {
+    if (auto* entity = ElementAs<TEntity>(operand.Element.Get())) {
       const int count = entity->ElementsCount();
       for (int i = 0; i < count; ++i)
         if (TElement* child = entity->Get(i))

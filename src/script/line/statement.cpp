@@ -26,7 +26,7 @@ std::string LinesText(const std::vector<std::string>& lines) {
 class TRightValue {
 public:
   explicit TRightValue(const TLineOperand& right) {
-    auto* elementVar = dynamic_cast<TElementVar*>(right.Var.Get());
+    auto* elementVar = ElementAs<TElementVar>(right.Var.Get());
     IsElement = right.Variable ? elementVar != nullptr : !right.Constant && right.Text.empty();
     if (IsElement) element_ = right.Variable ? elementVar->GetElement() : right.Element.Get();
   }
