@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -75,44 +76,63 @@ struct ScriptWorld {
   TOwnerEntity* target = nullptr;
 };
 
-// The seconds python3 takes to run the program as a child process, start-up included; a
-// negative value when it cannot be run. Spawned, not forked: a fork would first copy the
-// page tables of this large process.
-double PythonSeconds(const std::string& program) {
+// One run of python3 as a child process: the seconds from the spawn to its exit, and the
+// seconds of the program alone, which python measures itself (its start-up and its exit are
+// left out). Spawned, not forked: a fork would first copy the page tables of this large
+// process. False when it cannot be run.
+struct PythonRun {
+  double whole = 0;
+  double work = 0;
+};
+
+bool RunPython(const std::string& program, PythonRun& run) {
+  const std::string timed = "import time\n_start = time.perf_counter()\n" + program +
+                            "\nprint(time.perf_counter() - _start)\n";
+  int out[2];
+  if (pipe(out) != 0) return false;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  std::string python = "python3", flag = "-S", command = "-c", text = timed;
+  char* argv[] = {python.data(), flag.data(), command.data(), text.data(), nullptr};
   const Clock::time_point start = Clock::now();
-  std::string python = "python3", flag = "-S", run = "-c", text = program;
-  char* argv[] = {python.data(), flag.data(), run.data(), text.data(), nullptr};
   pid_t child = 0;
-  if (posix_spawnp(&child, "python3", nullptr, nullptr, argv, environ) != 0) return -1;
+  const bool spawned = posix_spawnp(&child, "python3", &actions, nullptr, argv, environ) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  std::string printed;
+  char buffer[256];
+  for (ssize_t n; spawned && (n = read(out[0], buffer, sizeof buffer)) > 0;)
+    printed.append(buffer, static_cast<size_t>(n));
+  close(out[0]);
+  if (!spawned) return false;
   int status = 0;
-  if (waitpid(child, &status, 0) != child) return -1;
-  const double seconds = Seconds(Clock::now() - start);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-  return seconds;
+  if (waitpid(child, &status, 0) != child) return false;
+  run.whole = Seconds(Clock::now() - start);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
+  run.work = std::strtod(printed.c_str(), nullptr);
+  return run.work > 0;
 }
 
-// Python's start-up, the best of a few runs of an empty program.
-double PythonStartup() {
-  static const double startup = [] {
-    double best = 1e9;
-    for (int i = 0; i < 5; ++i) {
-      const double s = PythonSeconds("pass");
-      if (s >= 0 && s < best) best = s;
-    }
-    return best;
-  }();
-  return startup;
-}
-
-// Python's time for the program with its start-up subtracted, the best of `runs` runs.
-double PythonWork(const std::string& program, int runs) {
-  double best = 1e9;
+// The best of `runs` runs of the program; a negative work when python3 cannot run it.
+PythonRun PythonBest(const std::string& program, int runs) {
+  PythonRun best{-1, -1};
   for (int i = 0; i < runs; ++i) {
-    const double s = PythonSeconds(program);
-    if (s < 0) return -1;
-    if (s < best) best = s;
+    PythonRun run;
+    if (!RunPython(program, run)) return PythonRun{-1, -1};
+    if (best.work < 0 || run.work < best.work) best = run;
   }
-  return best - PythonStartup();
+  return best;
+}
+
+// Python's own time for the program, reported with its start-up and exit beside.
+void ReportPython(benchmark::State& state, const std::string& program, double ours) {
+  const PythonRun python = PythonBest(program, 3);
+  state.counters["ours_s"] = ours;
+  state.counters["python_s"] = python.work;
+  state.counters["python_startup_s"] = python.whole - python.work;
+  if (python.work > 0) state.counters["ours/python"] = ours / python.work;
 }
 
 // The seconds of each size's run, for the growth ratios between sizes of one case.
@@ -155,11 +175,7 @@ void BM_WhileLoopVersusPython(benchmark::State& state) {
     ours = world.Run(script, state);
     state.SetIterationTime(ours);
   }
-  const double python_s = PythonWork(python, 3);
-  state.counters["ours_s"] = ours;
-  state.counters["python_s"] = python_s;
-  state.counters["python_startup_s"] = PythonStartup();
-  if (python_s > 0) state.counters["ours/python"] = ours / python_s;
+  ReportPython(state, python, ours);
 }
 BENCHMARK(BM_WhileLoopVersusPython)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -178,12 +194,10 @@ void BM_CreateElementStatements(benchmark::State& state) {
     state.SetIterationTime(ours);
   }
   if (world.target->ElementsCount() != count) state.SkipWithError("not every element created");
-  const double python_s = PythonWork("l = []\nfor i in range(" + std::to_string(count) +
-                                         "):\n    l.append(('E' + str(i), object()))\n",
-                                     3);
-  state.counters["ours_s"] = ours;
-  state.counters["python_s"] = python_s;
-  if (python_s > 0) state.counters["ours/python"] = ours / python_s;
+  ReportPython(state,
+               "l = []\nfor i in range(" + std::to_string(count) +
+                   "):\n    l.append(('E' + str(i), object()))\n",
+               ours);
   RecordGrowth(state, "create", count, ours);
 }
 BENCHMARK(BM_CreateElementStatements)
