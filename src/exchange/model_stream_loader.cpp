@@ -511,7 +511,7 @@ void ModelStreamLoader::ResolveForwardReferences() {
 }
 
 void ModelStreamLoader::LoadElements() {
-  auto* entity = dynamic_cast<TEntity*>(current_element_);
+  auto* entity = ElementAs<TEntity>(current_element_);
   // Children that the element made itself (none, as a rule) are put right afterwards.
   const bool made_some = entity && !entity->NoElements();
   std::vector<int32_t> ids;
@@ -539,7 +539,7 @@ void ModelStreamLoader::LoadElements() {
 // children first, and a child list can then never close a cycle, not even through a record
 // whose target stored by value is being read.
 void ModelStreamLoader::AddNextElement(int32_t id) {
-  auto* entity = dynamic_cast<TEntity*>(current_element_);
+  auto* entity = ElementAs<TEntity>(current_element_);
   if (!entity || id < 0 || static_cast<size_t>(id) >= current_position_) return;
   if (open_[id]) return;
   if (TElement* child = ElementByHandle(index_[id])) Attach(*entity, child);

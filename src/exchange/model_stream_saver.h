@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "exchange/element_map.h"
 #include "exchange/stream_progress.h"
 #include "model/classes/published_property.h"
 #include "model/core/element.h"
@@ -91,7 +92,7 @@ private:
   int current_class_ = -1;
   const TElement* current_element_ = nullptr;
 
-  std::unordered_map<const TElement*, Slot> slots_;
+  TElementMap<Slot> slots_;
   std::vector<TElement*> main_order_;
   std::vector<const TElement*> nest_log_;  // numbered elements that are not of the main tree
   int nest_depth_ = 0;
