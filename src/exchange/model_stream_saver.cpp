@@ -82,7 +82,7 @@ void ModelStreamSaver::PlanMainTree(TElement* root) {
       [&](TElement* element) {
         Slot& slot = slots_[element];
         if (slot.Main) return false;
-        slot.Main = true;
+        slot.Main = 1;
         return true;
       },
       main_order_);
@@ -331,7 +331,7 @@ void ModelStreamSaver::WriteByValue(TElement* target) {
       [&](TElement* element) {
         Slot& slot = slots_[element];
         if (slot.Number >= 0 || slot.Nests > nest_depth_) return false;  // written, or in
-        members.emplace_back(element, slot.Nests);
+        members.emplace_back(element, int32_t{slot.Nests});
         slot.Nests = nest_depth_ + 1;
         return true;
       },

@@ -71,9 +71,9 @@ private:
     const RecordedClass* Recorded = nullptr;
   };
   struct Slot {
-    int32_t Number = -1;  // -1: not written (or forgotten after a by-value copy)
-    bool Main = false;    // reached through the child lists from the root
-    int32_t Nests = 0;    // open by-value writes whose subtree holds it
+    int32_t Number = -1;     // -1: not written (or forgotten after a by-value copy)
+    int32_t Nests : 31 = 0;  // open by-value writes whose subtree holds it
+    uint32_t Main : 1 = 0;   // reached through the child lists from the root
   };
 
   void PlanMainTree(TElement* root);
