@@ -110,6 +110,7 @@ void ModelStreamLoader::Prepare() { Finish(); }
 void ModelStreamLoader::Finish() {
   index_.clear();
   made_.clear();
+  made_up_to_ = 0;
   open_.clear();
   given_.clear();
   pending_.clear();
@@ -265,7 +266,6 @@ void ModelStreamLoader::LoadRecord(int32_t classId, int depth) {
     }
   }
   index_[position] = HandleOf(element);
-  if (element) made_.insert(HandleOf(element));
   current_element_ = element;
   current_position_ = position;
   const size_t pending = pending_.size();
@@ -557,6 +557,12 @@ void ModelStreamLoader::Attach(TEntity& entity, TElement* child) {
 // The saved child list onto an element that has children already: those the stream does not
 // list give way (what the loader did not make is freed, the rest is left to the end of the
 // load), a child in place is not added again, and the order becomes the saved one.
+bool ModelStreamLoader::MadeByThisLoad(const TElement* element) {
+  for (; made_up_to_ < index_.size(); ++made_up_to_)
+    if (index_[made_up_to_] != 0) made_.insert(index_[made_up_to_]);
+  return made_.count(HandleOf(element)) > 0;
+}
+
 void ModelStreamLoader::PlaceChildren(TEntity& entity, const std::vector<TElement*>& saved) {
   std::unordered_map<const TElement*, int> wanted;
   for (TElement* child : saved) ++wanted[child];
@@ -567,7 +573,7 @@ void ModelStreamLoader::PlaceChildren(TEntity& entity, const std::vector<TElemen
       ++kept[child];
       continue;
     }
-    if (child && made_.count(HandleOf(child))) {
+    if (child && MadeByThisLoad(child)) {
       entity.RemoveElementIndex(i);
     } else {
       entity.FreeElementIndex(i);
