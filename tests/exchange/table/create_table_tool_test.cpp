@@ -9,8 +9,10 @@
 #include "../../platform/scratch_dir.h"
 #include "../stream_test_support.h"
 #include "model/text/string_settings.h"
+#include "model/world/world.h"
 #include "platform/paths.h"
 #include "platform/user_service.h"
+#include "script/compiler/program_run.h"
 
 namespace ulmar {
 namespace {
@@ -126,6 +128,19 @@ TEST_F(CreateTableToolTest, ADefinitionFileMakesTheTable) {
   EXPECT_EQ(Run({"W.DBF", "one.CRT"}), "2") << "one field makes no table";
   EXPECT_EQ(Run({"W.DBF", "missing.CRT"}), "2");
   EXPECT_FALSE(fs::exists(dir.File("W.DBF")));
+}
+
+TEST_F(CreateTableToolTest, AProgramCallsItByName) {
+  // Texts with "," go whole as arguments of the block language (which takes a property once
+  // a call).
+  CreateWorld();
+  std::vector<std::string> report;
+  const int status =
+      RunProgramText({"PROGRAM T;", "BEGIN", "CreateTable('P.DBF', 'NAZEV,C,30');", "END."},
+                     [&](const std::string& line) { report.push_back(line); });
+  EXPECT_EQ(status, 0) << (report.empty() ? "" : report.back());
+  EXPECT_TRUE(Same(Fields("P.DBF"), {{"NAZEV", "String", 30, 0}}));
+  FreeWorld();
 }
 
 }  // namespace
