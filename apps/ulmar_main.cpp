@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string>
 
+#include "coords/coords_classes.h"
 #include "exchange/exchange_classes.h"
 #include "geometry/geometry_classes.h"
 #include "model/package.h"
@@ -65,7 +66,7 @@ int Run(int argc, char** argv) {
     return 2;
   }
   ulmar::LoadPackage({ulmar::RegisterGeometryClasses, ulmar::RegisterScriptClasses,
-                      ulmar::RegisterExchangeClasses});
+                      ulmar::RegisterCoordsClasses, ulmar::RegisterExchangeClasses});
   return ulmar::RunScriptFile(options, std::cout, std::cerr);
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "coords/coords_classes.h"
 #include "exchange/exchange_classes.h"
 #include "geometry/geometry_classes.h"
 #include "model/core/element_handles.h"
@@ -90,7 +91,8 @@ void RegisterStreamTestClasses() {
 
 void StreamTest::SetUp() {
   // The package as the program loads it: every folder's classes.
-  LoadPackage({RegisterGeometryClasses, RegisterScriptClasses, RegisterExchangeClasses});
+  LoadPackage({RegisterGeometryClasses, RegisterScriptClasses, RegisterCoordsClasses,
+               RegisterExchangeClasses});
   RegisterStreamTestClasses();
   SetProtocolHook([this](const std::string& text) { protocol.push_back(text); });
   live_at_start_ = LiveElementCount();

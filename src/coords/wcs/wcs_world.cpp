@@ -1,0 +1,27 @@
+#include "coords/wcs/wcs_world.h"
+
+namespace ulmar {
+
+ULMAR_DEFINE_CLASS(TWCSLibrary, "e_wcs")
+ULMAR_DEFINE_CLASS(TWCSWorld, "e_wcs")
+
+TWCS* TWCSLibrary::GetWCSID(uint8_t id) {
+  for (int i = 0; i < ElementsCount(); ++i) {
+    auto* wcs = dynamic_cast<TWCS*>(Get(i));
+    if (wcs && wcs->GetID() == id) return wcs;
+  }
+  if (id != 1) return nullptr;
+  TJTSK* jtsk = New<TJTSK>();
+  AddElement(jtsk);
+  return jtsk;
+}
+
+TWCSLibrary* TWCSWorld::GetWCSLibrary() { return HeldChild<TWCSLibrary>(library_); }
+
+void TWCSWorld::SetWCSLibrary(TWCSLibrary* library) { ReplaceHeld(library_, library); }
+
+TWCS* TWCSWorld::GetIDWCS(uint8_t id) { return GetWCSLibrary()->GetWCSID(id); }
+
+TWCSWorld* WCSWorld() { return dynamic_cast<TWCSWorld*>(World); }
+
+}  // namespace ulmar

@@ -1,0 +1,36 @@
+#pragma once
+// The fixture of the coordinate-system tests: the package as the program loads it, up to
+// this folder, and every test ending with the elements it began with.
+#include <gtest/gtest.h>
+
+#include "coords/coords_classes.h"
+#include "geometry/geometry_classes.h"
+#include "model/core/element_handles.h"
+#include "model/core/world_hooks.h"
+#include "model/package.h"
+#include "model/world/world.h"
+#include "platform/user_service.h"
+#include "script/script_classes.h"
+
+namespace ulmar::test {
+
+class CoordsTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    LoadPackage({RegisterGeometryClasses, RegisterScriptClasses, RegisterCoordsClasses});
+    live_at_start_ = LiveElementCount();
+  }
+  void TearDown() override {
+    FreeWorld();
+    SetProcessMessagesHook(nullptr);
+    SetProtocolHook(nullptr);
+    EXPECT_EQ(LiveElementCount(), live_at_start_) << "elements leaked or freed twice";
+  }
+
+  ScopedHeadlessUser user;
+
+private:
+  size_t live_at_start_ = 0;
+};
+
+}  // namespace ulmar::test
