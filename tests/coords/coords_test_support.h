@@ -1,9 +1,10 @@
 #pragma once
-// The fixture of the coordinate-system tests: the package as the program loads it, up to
-// this folder, and every test ending with the elements it began with.
+// The fixture of the coordinate-system tests: the package as the program loads it, and
+// every test ending with the elements it began with.
 #include <gtest/gtest.h>
 
 #include "coords/coords_classes.h"
+#include "exchange/exchange_classes.h"
 #include "geometry/geometry_classes.h"
 #include "model/core/element_handles.h"
 #include "model/core/world_hooks.h"
@@ -17,7 +18,8 @@ namespace ulmar::test {
 class CoordsTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    LoadPackage({RegisterGeometryClasses, RegisterScriptClasses, RegisterCoordsClasses});
+    LoadPackage({RegisterGeometryClasses, RegisterScriptClasses, RegisterCoordsClasses,
+                 RegisterExchangeClasses});
     live_at_start_ = LiveElementCount();
   }
   void TearDown() override {
