@@ -165,6 +165,29 @@ void TTransformation2D::InvTransformXYZ(long double x, long double y, long doubl
 void TTransformation2D::AddRows(long double, long double, long double, long double, long double,
                                 std::vector<TLeastSquaresRow>&) const {}
 
+bool TTransformation2D::MapReduced(const std::array<long double, 8>&, long double, long double,
+                                   long double&, long double&) const {
+  return false;
+}
+
+void TTransformation2D::Apply(bool inverse, long double x, long double y, long double& rx,
+                              long double& ry) {
+  if (!KeyReady()) {
+    rx = ry = kNaN;
+    return;
+  }
+  const long double* from = inverse ? targetCentroid_ : sourceCentroid_;
+  const long double* to = inverse ? sourceCentroid_ : targetCentroid_;
+  long double px = 0, py = 0;
+  if (!MapReduced(inverse ? inverseKey_ : key_, x - from[0], y - from[1], px, py)) {
+    Error = kErrorAtInfinity;
+    rx = ry = kNaN;
+    return;
+  }
+  rx = px + to[0];
+  ry = py + to[1];
+}
+
 void TTransformation2D::FitKeys(int required) {
   DostatecnyPocetDvojic = required;
   TTransformationTable* table = GetTransformationTable();
@@ -204,28 +227,19 @@ void TTransformation_Afinni2D::AddRows(long double x, long double y, long double
 
 void TTransformation_Afinni2D::TransformXY(long double x, long double y, long double& rx,
                                            long double& ry) {
-  if (!KeyReady()) {
-    rx = ry = kNaN;
-    return;
-  }
-  const auto& a = key_;
-  const long double dx = x - sourceCentroid_[0];
-  const long double dy = y - sourceCentroid_[1];
-  rx = a[0] * dx + a[1] * dy + a[2] + targetCentroid_[0];
-  ry = a[3] * dx + a[4] * dy + a[5] + targetCentroid_[1];
+  Apply(false, x, y, rx, ry);
 }
 
 void TTransformation_Afinni2D::InvTransformXY(long double x, long double y, long double& rx,
                                               long double& ry) {
-  if (!KeyReady()) {
-    rx = ry = kNaN;
-    return;
-  }
-  const auto& b = inverseKey_;
-  const long double dx = x - targetCentroid_[0];
-  const long double dy = y - targetCentroid_[1];
-  rx = b[0] * dx + b[1] * dy + b[2] + sourceCentroid_[0];
-  ry = b[3] * dx + b[4] * dy + b[5] + sourceCentroid_[1];
+  Apply(true, x, y, rx, ry);
+}
+
+bool TTransformation_Afinni2D::MapReduced(const std::array<long double, 8>& k, long double d,
+                                          long double e, long double& rx, long double& ry) const {
+  rx = k[0] * d + k[1] * e + k[2];
+  ry = k[3] * d + k[4] * e + k[5];
+  return true;
 }
 
 void TTransformation_Kolinearni2D::Initialize() { FitKeys(4); }
@@ -237,12 +251,11 @@ void TTransformation_Kolinearni2D::AddRows(long double x, long double y, long do
   rows.push_back({{0, 0, 0, x, y, 1, -x * ty, -y * ty}, ty, w});
 }
 
-namespace {
-
 // (k1 d + k2 e + k3) / q and (k4 d + k5 e + k6) / q with q = k7 d + k8 e + 1; false on the
 // vanishing line, where q is 0.
-bool Projective(const std::array<long double, 8>& k, long double d, long double e, long double& rx,
-                long double& ry) {
+bool TTransformation_Kolinearni2D::MapReduced(const std::array<long double, 8>& k, long double d,
+                                              long double e, long double& rx,
+                                              long double& ry) const {
   const long double q = k[6] * d + k[7] * e + 1;
   if (q == 0) return false;
   rx = (k[0] * d + k[1] * e + k[2]) / q;
@@ -250,38 +263,14 @@ bool Projective(const std::array<long double, 8>& k, long double d, long double 
   return std::isfinite(rx) && std::isfinite(ry);
 }
 
-}  // namespace
-
 void TTransformation_Kolinearni2D::TransformXY(long double x, long double y, long double& rx,
                                                long double& ry) {
-  long double px = 0, py = 0;
-  if (!KeyReady()) {
-    rx = ry = kNaN;
-    return;
-  }
-  if (!Projective(key_, x - sourceCentroid_[0], y - sourceCentroid_[1], px, py)) {
-    Error = kErrorAtInfinity;
-    rx = ry = kNaN;
-    return;
-  }
-  rx = px + targetCentroid_[0];
-  ry = py + targetCentroid_[1];
+  Apply(false, x, y, rx, ry);
 }
 
 void TTransformation_Kolinearni2D::InvTransformXY(long double x, long double y, long double& rx,
                                                   long double& ry) {
-  long double px = 0, py = 0;
-  if (!KeyReady()) {
-    rx = ry = kNaN;
-    return;
-  }
-  if (!Projective(inverseKey_, x - targetCentroid_[0], y - targetCentroid_[1], px, py)) {
-    Error = kErrorAtInfinity;
-    rx = ry = kNaN;
-    return;
-  }
-  rx = px + sourceCentroid_[0];
-  ry = py + sourceCentroid_[1];
+  Apply(true, x, y, rx, ry);
 }
 
 }  // namespace ulmar

@@ -106,6 +106,13 @@ protected:
   // The observation rows of one point mapped from (x, y) to (tx, ty); none here.
   virtual void AddRows(long double x, long double y, long double tx, long double ty, long double w,
                        std::vector<TLeastSquaresRow>& rows) const;
+  // A key applied to coordinates reduced to the centroid; false where the map has no value
+  // (none here).
+  virtual bool MapReduced(const std::array<long double, 8>& key, long double d, long double e,
+                          long double& rx, long double& ry) const;
+  // The forward or the inverse key from centroid to centroid: NaN without a key, NaN and
+  // Error 4 where the map has no value.
+  void Apply(bool inverse, long double x, long double y, long double& rx, long double& ry);
 };
 
 class TTransformation_Afinni2D : public TTransformation2D {
@@ -119,6 +126,8 @@ protected:
   int KeyLength() const override { return 6; }
   void AddRows(long double x, long double y, long double tx, long double ty, long double w,
                std::vector<TLeastSquaresRow>& rows) const override;
+  bool MapReduced(const std::array<long double, 8>& key, long double d, long double e,
+                  long double& rx, long double& ry) const override;
 };
 
 class TTransformation_Kolinearni2D : public TTransformation2D {
@@ -132,6 +141,9 @@ protected:
   int KeyLength() const override { return 8; }
   void AddRows(long double x, long double y, long double tx, long double ty, long double w,
                std::vector<TLeastSquaresRow>& rows) const override;
+  // Nothing on the vanishing line, where the denominator is 0.
+  bool MapReduced(const std::array<long double, 8>& key, long double d, long double e,
+                  long double& rx, long double& ry) const override;
 };
 
 }  // namespace ulmar
