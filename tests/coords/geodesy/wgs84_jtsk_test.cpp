@@ -84,6 +84,9 @@ TEST(Wgs84Jtsk, PragueAndBackAsTheSystemGivesThem) {
   ASSERT_TRUE(WGS84toJTSK(50.0875, 14.4214, c));
   EXPECT_NEAR(c.Y, 742799, 1);
   EXPECT_NEAR(c.X, 1043011, 1);
+  // What an independent transcription of the chain gives.
+  EXPECT_NEAR(c.Y, 742798.828, 0.001);
+  EXPECT_NEAR(c.X, 1043010.569, 0.001);
   double lat = 0, lon = 0;
   ASSERT_TRUE(JTSKtoWGS84(c, lat, lon));
   EXPECT_NEAR(lat, 50.087505, 3e-6);
