@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "coords/coords_classes.h"
+#include "domain/domain_classes.h"
 #include "exchange/exchange_classes.h"
 #include "geometry/geometry_classes.h"
 #include "model/core/element_handles.h"
@@ -11,6 +12,8 @@
 #include "model/package.h"
 #include "model/world/world.h"
 #include "platform/user_service.h"
+#include "render/colors/color_palette.h"
+#include "render/render_classes.h"
 #include "script/script_classes.h"
 
 namespace ulmar::test {
@@ -18,8 +21,10 @@ namespace ulmar::test {
 class CoordsTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    LoadPackage({RegisterGeometryClasses, RegisterScriptClasses, RegisterCoordsClasses,
-                 RegisterExchangeClasses});
+    LoadPackage({RegisterGeometryClasses, RegisterDomainClasses, RegisterScriptClasses,
+                 RegisterRenderClasses, RegisterCoordsClasses, RegisterExchangeClasses});
+    // The system palette lives with the process: each world makes a fresh one in its place.
+    SystemColorPalette();
     live_at_start_ = LiveElementCount();
   }
   void TearDown() override {

@@ -16,6 +16,41 @@ TWCS* TWCSLibrary::GetWCSID(uint8_t id) {
   return jtsk;
 }
 
+void TWCSWorld::DescribeProperties(PropertyBuilder<TWCSWorld>& b) {
+  b.Element<TColorPalette>("ColorPalette", &TWCSWorld::GetColorPalette,
+                           &TWCSWorld::SetColorPalette);
+}
+
+void TWCSWorld::AfterConstruction() {
+  InitSystemColorPalette();
+  SetColorPalette(SystemColorPalette());
+  inherited::AfterConstruction();
+}
+
+void TWCSWorld::BeforeDestruction() {
+  if (TColorPalette* palette = palette_.Get(); IsSystemColorPalette(palette)) {
+    palette_ = nullptr;
+    RemoveElement(palette);
+  }
+  inherited::BeforeDestruction();
+}
+
+void TWCSWorld::SetColorPalette(TColorPalette* palette) {
+  TColorPalette* old = palette_.Get();
+  if (old == palette) return;
+  palette_ = nullptr;
+  if (old) LetGoOfPalette(old);
+  if (palette && IndexOf(palette) < 0) AddElement(palette);
+  palette_ = palette;
+}
+
+void TWCSWorld::LetGoOfPalette(TColorPalette* palette) {
+  if (IsSystemColorPalette(palette))
+    RemoveElement(palette);
+  else
+    FreeElement(palette);
+}
+
 TWCSLibrary* TWCSWorld::GetWCSLibrary() { return HeldChild<TWCSLibrary>(library_); }
 
 void TWCSWorld::SetWCSLibrary(TWCSLibrary* library) { ReplaceHeld(library_, library); }

@@ -6,6 +6,7 @@
 #include "coords/wcs/wcs.h"
 #include "model/core/owner_entity.h"
 #include "model/world/world.h"
+#include "render/colors/color_palette.h"
 
 namespace ulmar {
 
@@ -19,6 +20,16 @@ class TWCSLibrary : public TOwnerEntity {
 class TWCSWorld : public TWorld {
   ULMAR_CLASS(TWCSWorld, TWorld)
 
+  // A fresh system palette becomes the world's palette, before the world sets itself up.
+  void AfterConstruction() override;
+  // The system palette outlives the world: the world lets it go rather than free it.
+  void BeforeDestruction() override;
+
+  TColorPalette* GetColorPalette() const { return palette_.Get(); }
+  // Holds the palette as a child; the one it replaces is let go (freed unless it is the
+  // system palette, which others still use).
+  void SetColorPalette(TColorPalette* palette);
+
   // Created on first use and held as a child.
   TWCSLibrary* GetWCSLibrary();
   // Lets the current library go (FreeElement) and holds the new one as a child; with none
@@ -27,8 +38,13 @@ class TWCSWorld : public TWorld {
   // The entry point of every other folder: the system with that identifier, or none.
   TWCS* GetIDWCS(uint8_t id);
 
+  static void DescribeProperties(PropertyBuilder<TWCSWorld>& b);
+
 private:
+  void LetGoOfPalette(TColorPalette* palette);
+
   TWeakRef<TWCSLibrary> library_;
+  TWeakRef<TColorPalette> palette_;
 };
 
 // The running world as the world of coordinate systems; none without one or when the

@@ -37,6 +37,51 @@ TEST_F(WCSWorldTest, TheWorldCreatedIsTheWorldOfCoordinateSystems) {
   EXPECT_EQ(world->FindElementClass(TWCSLibrary::StaticClass()), nullptr);
 }
 
+TEST_F(WCSWorldTest, AFreshWorldHoldsAFreshSystemPaletteAsItsPalette) {
+  const THandle before = HandleOf(SystemColorPalette());
+  TWCSWorld* world = MakeWorld();
+  ASSERT_NE(world, nullptr);
+  TColorPalette* palette = world->GetColorPalette();
+  ASSERT_NE(palette, nullptr);
+  EXPECT_EQ(palette, SystemColorPalette());
+  EXPECT_EQ(ElementByHandle(before), nullptr) << "the palette it replaced is freed";
+  EXPECT_EQ(palette->ElementsCount(), 16);
+  EXPECT_EQ(palette->GetColor(1), OrigColorTab[1]);
+  // Made before the world set itself up: the first child, the registry after it.
+  EXPECT_EQ(world->IndexOf(palette), 0);
+  EXPECT_EQ(world->IndexOf(world->GetObjectClasses()), 1);
+  EXPECT_EQ(world->GetPropertyLongIntByName("ColorPalette"), HandleOf(palette));
+  // The system palette outlives the world.
+  const THandle handle = HandleOf(palette);
+  FreeWorld();
+  EXPECT_EQ(ElementByHandle(handle), palette);
+  EXPECT_TRUE(IsSystemColorPalette(palette));
+  EXPECT_FALSE(palette->IsMyOwner(world));
+}
+
+TEST_F(WCSWorldTest, APaletteSetReleasesTheOneItReplaces) {
+  TWCSWorld* world = MakeWorld();
+  ASSERT_NE(world, nullptr);
+  TColorPalette* system = world->GetColorPalette();
+  TColorPalette* own = New<TColorPalette>();
+  world->SetColorPalette(own);
+  EXPECT_EQ(world->GetColorPalette(), own);
+  EXPECT_GE(world->IndexOf(own), 0);
+  // The system palette is let go, not freed: the colour codes still read it.
+  EXPECT_EQ(SystemColorPalette(), system);
+  EXPECT_LT(world->IndexOf(system), 0);
+  world->SetColorPalette(own);
+  EXPECT_GE(world->IndexOf(own), 0);
+  TColorPalette* other = New<TColorPalette>();
+  const THandle ownHandle = HandleOf(own);
+  world->SetColorPalette(other);
+  EXPECT_EQ(ElementByHandle(ownHandle), nullptr) << "a palette of its own is freed";
+  const THandle otherHandle = HandleOf(other);
+  world->SetColorPalette(nullptr);
+  EXPECT_EQ(ElementByHandle(otherHandle), nullptr);
+  EXPECT_EQ(world->GetColorPalette(), nullptr);
+}
+
 TEST_F(WCSWorldTest, TheCoordinateSystemsCannotBeCreatedByName) {
   for (const char* name : {"TWCS", "TGeographic_WCS", "TJTSK", "TWCSLibrary", "TWCSWorld"}) {
     SCOPED_TRACE(name);
