@@ -5,9 +5,10 @@
 // source to target and a separate fit, not the algebraic inverse, maps back.
 //
 // Error after Initialize: 0 computed, 1 no table, 2 the system cannot be solved (collinear
-// points, a bad weight), 3 too few active points (3 affine, 4 collinear). A transform
-// without a computed key gives NaN and leaves Error non-zero; a point on the vanishing line
-// of the collinear map gives NaN and Error 4.
+// points, a bad weight), 3 too few active points (3 affine, 4 collinear). The affine and
+// collinear transforms without a computed key give NaN and leave Error non-zero; a point on
+// the vanishing line of the collinear map gives NaN and Error 4. The plain and the plane
+// tool fit nothing: their transforms leave the results as they are.
 //
 // Mean errors divide the sums of squared residuals of the active points by the redundancy
 // shared out over the axes: (2n - u) / 2 per axis for n active points and u coefficients,
