@@ -4,7 +4,7 @@
 #include <iostream>
 #include <string>
 
-#include "coords/coords_classes.h"
+#include "cartography/cartography_classes.h"
 #include "domain/domain_classes.h"
 #include "exchange/exchange_classes.h"
 #include "geometry/geometry_classes.h"
@@ -69,7 +69,7 @@ int Run(int argc, char** argv) {
   }
   ulmar::LoadPackage({ulmar::RegisterGeometryClasses, ulmar::RegisterDomainClasses,
                       ulmar::RegisterScriptClasses, ulmar::RegisterRenderClasses,
-                      ulmar::RegisterCoordsClasses, ulmar::RegisterExchangeClasses});
+                      ulmar::RegisterCartographyClasses, ulmar::RegisterExchangeClasses});
   return ulmar::RunScriptFile(options, std::cout, std::cerr);
 }
 

@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "coords/geodesy/wgs84_jtsk.h"
+#include "cartography/geodesy/wgs84_jtsk.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "coords/coords_classes.h"
+#include "cartography/cartography_classes.h"
 #include "domain/domain_classes.h"
 #include "exchange/exchange_classes.h"
 #include "geometry/geometry_classes.h"
@@ -95,7 +95,7 @@ void RegisterStreamTestClasses() {
 void StreamTest::SetUp() {
   // The package as the program loads it: every folder's classes.
   LoadPackage({RegisterGeometryClasses, RegisterDomainClasses, RegisterScriptClasses,
-               RegisterRenderClasses, RegisterCoordsClasses, RegisterExchangeClasses});
+               RegisterRenderClasses, RegisterCartographyClasses, RegisterExchangeClasses});
   RegisterStreamTestClasses();
   SetProtocolHook([this](const std::string& text) { protocol.push_back(text); });
   // The system palette lives with the process: each world makes a fresh one in its place.
