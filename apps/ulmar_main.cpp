@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string>
 
+#include "cartography/cartography_classes.h"
 #include "domain/domain_classes.h"
 #include "exchange/exchange_classes.h"
 #include "geometry/geometry_classes.h"
@@ -68,7 +69,7 @@ int Run(int argc, char** argv) {
   }
   ulmar::LoadPackage({ulmar::RegisterGeometryClasses, ulmar::RegisterDomainClasses,
                       ulmar::RegisterScriptClasses, ulmar::RegisterRenderClasses,
-                      ulmar::RegisterExchangeClasses});
+                      ulmar::RegisterCartographyClasses, ulmar::RegisterExchangeClasses});
   return ulmar::RunScriptFile(options, std::cout, std::cerr);
 }
 

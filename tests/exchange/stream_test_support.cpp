@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "cartography/cartography_classes.h"
 #include "domain/domain_classes.h"
 #include "exchange/exchange_classes.h"
 #include "geometry/geometry_classes.h"
@@ -13,6 +14,7 @@
 #include "model/core/model_loading.h"
 #include "model/core/world_hooks.h"
 #include "model/package.h"
+#include "render/colors/color_palette.h"
 #include "render/render_classes.h"
 #include "script/script_classes.h"
 
@@ -93,9 +95,11 @@ void RegisterStreamTestClasses() {
 void StreamTest::SetUp() {
   // The package as the program loads it: every folder's classes.
   LoadPackage({RegisterGeometryClasses, RegisterDomainClasses, RegisterScriptClasses,
-               RegisterRenderClasses, RegisterExchangeClasses});
+               RegisterRenderClasses, RegisterCartographyClasses, RegisterExchangeClasses});
   RegisterStreamTestClasses();
   SetProtocolHook([this](const std::string& text) { protocol.push_back(text); });
+  // The system palette lives with the process: each world makes a fresh one in its place.
+  SystemColorPalette();
   live_at_start_ = LiveElementCount();
 }
 

@@ -79,6 +79,10 @@ TColorPalette* SystemColorPalette() {
   return system_palette;
 }
 
+bool IsSystemColorPalette(const TColorPalette* palette) {
+  return palette && palette == system_palette;
+}
+
 void InitSystemColorPalette() {
   FreeSystemColorPalette();
   system_palette = New<TColorPalette>();

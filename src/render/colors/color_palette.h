@@ -34,6 +34,8 @@ extern std::string PaletFile;
 
 // The system palette, made with the built-in colours on first use.
 TColorPalette* SystemColorPalette();
+// Whether the palette is the system palette; none is made by asking.
+bool IsSystemColorPalette(const TColorPalette* palette);
 // A new system palette of the 16 built-in colours, named "Color 0" ... "Color 15".
 void InitSystemColorPalette();
 // Frees the system palette (at the end of the program).
