@@ -8,6 +8,7 @@
 #include "exchange/exchange_classes.h"
 #include "geometry/geometry_classes.h"
 #include "model/package.h"
+#include "render/render_classes.h"
 #include "script/script_classes.h"
 #include "script/script_runner.h"
 
@@ -66,7 +67,8 @@ int Run(int argc, char** argv) {
     return 2;
   }
   ulmar::LoadPackage({ulmar::RegisterGeometryClasses, ulmar::RegisterDomainClasses,
-                      ulmar::RegisterScriptClasses, ulmar::RegisterExchangeClasses});
+                      ulmar::RegisterScriptClasses, ulmar::RegisterRenderClasses,
+                      ulmar::RegisterExchangeClasses});
   return ulmar::RunScriptFile(options, std::cout, std::cerr);
 }
 

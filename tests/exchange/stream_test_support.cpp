@@ -13,6 +13,7 @@
 #include "model/core/model_loading.h"
 #include "model/core/world_hooks.h"
 #include "model/package.h"
+#include "render/render_classes.h"
 #include "script/script_classes.h"
 
 namespace ulmar::test {
@@ -92,7 +93,7 @@ void RegisterStreamTestClasses() {
 void StreamTest::SetUp() {
   // The package as the program loads it: every folder's classes.
   LoadPackage({RegisterGeometryClasses, RegisterDomainClasses, RegisterScriptClasses,
-               RegisterExchangeClasses});
+               RegisterRenderClasses, RegisterExchangeClasses});
   RegisterStreamTestClasses();
   SetProtocolHook([this](const std::string& text) { protocol.push_back(text); });
   live_at_start_ = LiveElementCount();
