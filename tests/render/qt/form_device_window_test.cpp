@@ -18,14 +18,6 @@ namespace {
 class FormDeviceWindow : public RenderTest {
 protected:
   ScopedQtGui gui;
-
-  template <class T>
-  ElementPtr<T> Shape(const std::vector<TDoubleCoord>& vertices) {
-    ElementPtr<T> shape(New<T>());
-    for (const TDoubleCoord& v : vertices) shape->AddXY(v.X, v.Y);
-    shape->RecalculateRect();
-    return shape;
-  }
 };
 
 TEST_F(FormDeviceWindow, AModelDrawnByTheFormDeviceShowsInItsWindowAndIsWrittenAsAPicture) {
@@ -47,12 +39,12 @@ TEST_F(FormDeviceWindow, AModelDrawnByTheFormDeviceShowsInItsWindowAndIsWrittenA
   TBrush brush;
   brush.Color = RGB(0, 128, 0);
   device->SetBrush(brush);
-  auto area = Shape<TAreaElement>({{-100, -80}, {120, -60}, {40, 110}, {-100, -80}});
+  auto area = MakeShape<TAreaElement>({{-100, -80}, {120, -60}, {40, 110}, {-100, -80}});
   device->Polygon(area.get());
   pen.Color = RGB(0, 0, 255);
   pen.Width = 3;
   device->SetPen(pen);
-  auto line = Shape<TPolyLineElement>({{-150, 100}, {150, 100}, {150, -100}});
+  auto line = MakeShape<TPolyLineElement>({{-150, 100}, {150, 100}, {150, -100}});
   device->Polyline(line.get());
   device->Close();
   form->Refresh();
