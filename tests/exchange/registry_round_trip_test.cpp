@@ -51,7 +51,8 @@ const std::unordered_map<std::string, std::string> kTakenInThrough{{"ActiveTool"
 // source unit's keys are read from its file, the registry's sorting flag is only published; a
 // stand group stores what it shows of its stand and of its parcel group's owner, a parcel
 // part the title deed of its parcel, a forest-type unit the area of its geometry, an owner
-// the kind and code that, unless fixed, its number gives.
+// the kind and code that, unless fixed, its number gives; an ini element keeps only a section
+// that its file has.
 const std::vector<std::string> kKeepsNothing{"TSourceUnitElement.Description",
                                              "TSourceUnitElement.Version",
                                              "TUlmarClasses.SortByName",
@@ -62,7 +63,8 @@ const std::vector<std::string> kKeepsNothing{"TSourceUnitElement.Description",
                                              "Tgis_ParcelaCast.LV",
                                              "Tgis_LT.Plocha",
                                              "Tgis_Majitel.MAJ_DRUH",
-                                             "Tgis_Majitel.MAJ_KOD"};
+                                             "Tgis_Majitel.MAJ_KOD",
+                                             "TIniFileElement.Section"};
 
 // The stream leaves out the empty value of a kind (0, "", none), so that a property reloads
 // with what its constructor gave it: only other values can come back.

@@ -2,6 +2,7 @@
 
 #include "exchange/sister/fenra_elements.h"
 #include "exchange/sister/fenra_registers.h"
+#include "exchange/sister/forest_points.h"
 #include "model/core/class_registry.h"
 
 namespace ulmar {
@@ -17,6 +18,9 @@ void RegisterSisterClasses() {
   RegisterUlmarClass(TFenraObjectOwner::StaticClass());
   RegisterUlmarClass(TFenraObjectRegister::StaticClass());
   RegisterUlmarClass(TFenraBlockRegister::StaticClass());
+  // Forest-map points on the sister format's point.
+  RegisterUlmarClass(TTEZBod::StaticClass());
+  RegisterUlmarClass(TSRFBod::StaticClass());
 }
 
 }  // namespace ulmar

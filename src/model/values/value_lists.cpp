@@ -116,7 +116,7 @@ std::string TStringListElement::GetNameAtIndex(int index) {
 }
 
 void TStringListElement::PutName(int index, const std::string& name) {
-  if (TStringElement* entry = GetSElems(index)) entry->Name = name;
+  if (TStringElement* entry = GetSElems(index)) entry->SetName(name);
 }
 
 std::string TStringListElement::GetUpperName(int index) {
@@ -255,7 +255,7 @@ void TStringListElement::ParamToNames() {
     std::string name;
     std::string value;
     StringAsParameter(entry->Value, name, value);
-    entry->Name = name;
+    entry->SetName(name);
     entry->Value = value;
   }
 }

@@ -13,6 +13,8 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/canvas/polygon_fill.h"
 #include "platform/utf8.h"
@@ -241,6 +243,25 @@ void Blit(const FT_Bitmap& bm, int64_t left, int64_t top, const TRect& clip, Spa
   }
 }
 
+// The underline and strike-out bands, from the top of the cell down (v0, v1).
+std::vector<std::pair<double, double>> Decorations(const TFont& font, const Sized& s,
+                                                   const TextMetrics& m) {
+  std::vector<std::pair<double, double>> bands;
+  const Face& face = *s.face;
+  if (font.Has(fsUnderline)) {
+    const int thick = std::max(1, ScaleUnits(face.underline_thickness, s.ppem, face.units_per_em));
+    const int below = std::max(1, -ScaleUnits(face.underline_pos, s.ppem, face.units_per_em));
+    const double v0 = std::min(s.ascent + below, m.Height() - thick);
+    bands.push_back({v0, v0 + thick});
+  }
+  if (font.Has(fsStrikeOut)) {
+    const int thick = std::max(1, ScaleUnits(face.strike_size, s.ppem, face.units_per_em));
+    const double v0 = s.ascent - ScaleUnits(face.strike_pos, s.ppem, face.units_per_em);
+    bands.push_back({v0, v0 + thick});
+  }
+  return bands;
+}
+
 }  // namespace
 
 TextMetrics MeasureText(const TFont& font, std::string_view text) {
@@ -296,18 +317,7 @@ void RenderText(const TFont& font, std::string_view text, int x, int y, const TR
   }
   FT_Set_Transform(ft, nullptr, nullptr);
 
-  const Face& face = *s.face;
-  if (font.Has(fsUnderline)) {
-    const int thick = std::max(1, ScaleUnits(face.underline_thickness, s.ppem, face.units_per_em));
-    const int below = std::max(1, -ScaleUnits(face.underline_pos, s.ppem, face.units_per_em));
-    const double v0 = std::min(s.ascent + below, m.Height() - thick);
-    Band(f, 0, v0, m.Width, v0 + thick, clip, out.Ink);
-  }
-  if (font.Has(fsStrikeOut)) {
-    const int thick = std::max(1, ScaleUnits(face.strike_size, s.ppem, face.units_per_em));
-    const double v0 = s.ascent - ScaleUnits(face.strike_pos, s.ppem, face.units_per_em);
-    Band(f, 0, v0, m.Width, v0 + thick, clip, out.Ink);
-  }
+  for (const auto& [v0, v1] : Decorations(font, s, m)) Band(f, 0, v0, m.Width, v1, clip, out.Ink);
 }
 
 namespace {
@@ -399,18 +409,7 @@ void TextOutlines(const TFont& font, std::string_view text, int x, int y, TextOu
   }
   FT_Set_Transform(ft, nullptr, nullptr);
 
-  const Face& face = *s.face;
-  if (font.Has(fsUnderline)) {
-    const int thick = std::max(1, ScaleUnits(face.underline_thickness, s.ppem, face.units_per_em));
-    const int below = std::max(1, -ScaleUnits(face.underline_pos, s.ppem, face.units_per_em));
-    const double v0 = std::min(s.ascent + below, m.Height() - thick);
-    BandOutline(f, 0, v0, m.Width, v0 + thick, sink);
-  }
-  if (font.Has(fsStrikeOut)) {
-    const int thick = std::max(1, ScaleUnits(face.strike_size, s.ppem, face.units_per_em));
-    const double v0 = s.ascent - ScaleUnits(face.strike_pos, s.ppem, face.units_per_em);
-    BandOutline(f, 0, v0, m.Width, v0 + thick, sink);
-  }
+  for (const auto& [v0, v1] : Decorations(font, s, m)) BandOutline(f, 0, v0, m.Width, v1, sink);
 }
 
 }  // namespace ulmar

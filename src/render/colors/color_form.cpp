@@ -26,7 +26,7 @@ void TFormColor::SetPalette(TColorPalette* palette) {
 
 void TFormColor::SetPaletteFileName(const std::string& name) {
   file_name_ = name;
-  caption_ = name.empty() ? "Color palette" : name;
+  caption_ = name.empty() ? kCaption : name;
 }
 
 void TFormColor::SetModified(bool modified) { modified_ = modified; }

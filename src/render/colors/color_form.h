@@ -27,6 +27,18 @@ struct TColorFormDialogs {
 class TFormColor {
 public:
   static constexpr const char* kFilter = "PALETA.TXT|PALETA.TXT|Texty (*.TXT)|*.TXT";
+  // The texts of its controls, for the window that shows the form.
+  static constexpr const char* kCaption = "Color palette";
+  static constexpr const char* kOldPalette = "Stará paleta [63]";  // read-only check box
+  static constexpr const char* kConfirm = "Potvrdit";  // shown when the count differs; no action
+  static constexpr const char* kOrig = "Orig.";
+  static constexpr const char* kOrigHint = "Načtení základní čisté palety";
+  static constexpr const char* kLoad = "Načti";
+  static constexpr const char* kLoadHint = "Načtení palety ze souboru";
+  static constexpr const char* kSave = "Ulož";
+  static constexpr const char* kSaveHint = "Uložení palety do souboru";
+  static constexpr const char* kCancel = "Storno";
+  static constexpr const char* kModifiedMark = "!";  // yellow, while the palette is modified
   static constexpr int kIndexColumn = 0, kSwatchColumn = 1, kNameColumn = 2;
   static constexpr int kColumnWidths[3] = {35, 55, 120};
   static constexpr int kRowHeight = 20;
@@ -83,7 +95,7 @@ private:
   TColorFormDialogs dialogs_;
   std::vector<TColor> colors_;
   std::vector<std::string> names_;
-  std::string caption_ = "Color palette";
+  std::string caption_ = kCaption;
   std::string file_name_;
   bool modified_ = false;
   int selected_ = -1;

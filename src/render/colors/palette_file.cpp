@@ -6,6 +6,7 @@
 #include "platform/binary_io.h"
 #include "platform/paths.h"
 #include "platform/stream_errors.h"
+#include "script/line/script_text.h"
 
 namespace ulmar {
 
@@ -64,20 +65,7 @@ std::optional<std::vector<std::string>> ReadPaletteFileLines(const std::string& 
   } catch (const EStreamError&) {
     return std::nullopt;
   }
-  std::vector<std::string> lines;
-  std::string current;
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    const char c = static_cast<char>(bytes[i]);
-    if (c == '\r' || c == '\n') {
-      lines.push_back(current);
-      current.clear();
-      if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-    } else {
-      current += c;
-    }
-  }
-  if (!current.empty()) lines.push_back(current);
-  return lines;
+  return SplitTextLines(std::string(bytes.begin(), bytes.end()));
 }
 
 void WritePaletteFileLines(const std::string& fileName, const std::vector<std::string>& lines) {

@@ -36,7 +36,7 @@ ElementPtr<TAreaElement> Area(const std::vector<TDoubleCoord>& vertices) {
 }
 
 // A page of a map: areas, one with a hole, lines of several widths and styles, a frame, a
-// label and a picture. Model units are metres around (1000, 2000) at 1 : 1000.
+// label and a picture. Model units are metres around (1000, 2060) at 1 : 1000.
 void DrawPage(TDevice& d, const TBitmap& picture, int variant) {
   d.Reset();
   d.GetPen()->Color = clBlack;
@@ -67,7 +67,7 @@ void DrawPage(TDevice& d, const TBitmap& picture, int variant) {
   d.GetFont()->SetHeight(-30);
   d.GetFont()->Color = clNavy;
   d.TextOut(930, 2180, variant == 1 ? "Porost 28a" : "Strana 2");
-  d.StretchDraw(1080, 1860, 40, 30, 0, 0, 0, 0, &picture);
+  d.StretchDraw(1060, 1995, 40, 30, 0, 0, 0, 0, &picture);
   d.Close();
 }
 
@@ -79,7 +79,7 @@ TBitmap Picture() {
   return picture;
 }
 
-void AimAt(TDevice& d) { d.Projection()->ChangeProjection({1000, 2000}, 1000, d.Page()); }
+void AimAt(TDevice& d) { d.Projection()->ChangeProjection({1000, 2060}, 1000, d.Page()); }
 
 class PrintDevice : public RenderTest {
 protected:
