@@ -2,6 +2,7 @@
 
 #include "model/core/class_registry.h"
 #include "render/colors/color_palette.h"
+#include "render/colors/palette_color_tool.h"
 #include "render/memory/memory_element.h"
 #include "render/page/projection.h"
 
@@ -16,6 +17,7 @@ void RegisterRenderClasses() {
   RegisterUlmarClass(TMemoryElement::StaticClass());
   // Colour codes and palettes.
   RegisterUlmarClass(TColorPalette::StaticClass());
+  RegisterToolClass<TPaletteColorToRGB>();
 }
 
 }  // namespace ulmar

@@ -8,18 +8,6 @@ ULMAR_DEFINE_CLASS(Tgis_LS, "gis_les")
 ULMAR_DEFINE_CLASS(Tgis_Oddeleni, "gis_les")
 ULMAR_DEFINE_CLASS(Tgis_Dilec, "gis_les")
 
-namespace {
-
-// The first character of a name; a blank for an empty one.
-char FirstLetter(const std::string& name) { return name.empty() ? ' ' : name[0]; }
-
-template <class T>
-int32_t NumberOf(T* unit) {
-  return unit ? unit->Cislo : 0;
-}
-
-}  // namespace
-
 // ---- Tgis_LHC ----
 
 const ClassInfo* Tgis_LHC::GetItemsClass() { return Tgis_LSCollection::StaticClass(); }
@@ -48,7 +36,7 @@ void Tgis_LS::DescribeProperties(PropertyBuilder<Tgis_LS>& b) {
   b.Element<Tgis_LHC>("_LHC", &U::Get_LHC, nullptr).StoredNever();
   b.Integer("LS_KOD", &U::Cislo, &U::Cislo).StoredNever();
   b.Integer(
-       "LHC", [](U& u) { return NumberOf(u.Get_LHC()); }, nullptr)
+       "LHC", [](U& u) { return UnitNumber(u.Get_LHC()); }, nullptr)
       .StoredNever();
   b.Integer(
        "LHC_LCR", [](U& u) { return u.Get_LHC() ? u.Get_LHC()->LHC_LCR : 0; }, nullptr)
@@ -77,13 +65,13 @@ void Tgis_Oddeleni::DescribeProperties(PropertyBuilder<Tgis_Oddeleni>& b) {
   b.Integer("Oddeleni", &U::Cislo, &U::Cislo).StoredNever();
   b.Integer("ODD", &U::Cislo, &U::Cislo).StoredNever();
   b.Integer(
-       "LHC", [](U& u) { return NumberOf(u.Get_LHC()); }, nullptr)
+       "LHC", [](U& u) { return UnitNumber(u.Get_LHC()); }, nullptr)
       .StoredNever();
   b.Integer(
        "LHC_LCR", [](U& u) { return u.Get_LHC() ? u.Get_LHC()->LHC_LCR : 0; }, nullptr)
       .StoredNever();
   b.Integer(
-       "LS_KOD", [](U& u) { return NumberOf(u.Get_LS()); }, nullptr)
+       "LS_KOD", [](U& u) { return UnitNumber(u.Get_LS()); }, nullptr)
       .StoredNever();
   DescribeSurveyor(b);
   b.Float("Plocha", &U::GetPlocha, [](U&, double) {}).StoredNever();
@@ -101,17 +89,8 @@ Tgis_LHC* Tgis_Dilec::Get_LHC() { return Get_Oddeleni() ? Get_Oddeleni()->Get_LH
 const ClassInfo* Tgis_Dilec::GetItemsClass() { return Tgis_PorostCollection::StaticClass(); }
 const ClassInfo* Tgis_Dilec::GetItemClass() { return Tgis_Porost::StaticClass(); }
 
-Tgis_Taxator* Tgis_Dilec::Get_Taxator() {
-  Tgis_Oddeleni* odd = Get_Oddeleni();
-  if (Tgis_Taxator* t = odd ? odd->Get_Taxator() : nullptr) return t;
-  return OwnTaxator();
-}
-
-std::string Tgis_Dilec::GetTaxPro() {
-  Tgis_Oddeleni* odd = Get_Oddeleni();
-  if (odd && odd->Get_Taxator()) return odd->GetTaxPro();
-  return OwnTaxator() ? "DIL" : "?";
-}
+Tgis_Taxator* Tgis_Dilec::Get_Taxator() { return TaxatorUnder(Get_Oddeleni()); }
+std::string Tgis_Dilec::GetTaxPro() { return TaxProUnder(Get_Oddeleni(), "DIL"); }
 
 void Tgis_Dilec::DescribeProperties(PropertyBuilder<Tgis_Dilec>& b) {
   using U = Tgis_Dilec;
@@ -120,20 +99,20 @@ void Tgis_Dilec::DescribeProperties(PropertyBuilder<Tgis_Dilec>& b) {
   b.Element<Tgis_LS>("_LS", &U::Get_LS, nullptr).StoredNever();
   b.Element<Tgis_Oddeleni>("_Oddeleni", &U::Get_Oddeleni, nullptr).StoredNever();
   b.Integer(
-       "LHC", [](U& u) { return NumberOf(u.Get_LHC()); }, ignore)
+       "LHC", [](U& u) { return UnitNumber(u.Get_LHC()); }, ignore)
       .StoredNever();
   b.Integer(
-       "LS_Kod", [](U& u) { return NumberOf(u.Get_LS()); }, ignore)
+       "LS_Kod", [](U& u) { return UnitNumber(u.Get_LS()); }, ignore)
       .StoredNever();
   b.Integer<int16_t>(
-       "Oddeleni", [](U& u) { return static_cast<int16_t>(NumberOf(u.Get_Oddeleni())); },
+       "Oddeleni", [](U& u) { return static_cast<int16_t>(UnitNumber(u.Get_Oddeleni())); },
        [](U&, int16_t) {})
       .StoredNever();
   b.Char(
-       "Dilec", [](U& u) { return FirstLetter(u.GetName()); }, [](U&, char) {})
+       "Dilec", [](U& u) { return UnitLetter(u.GetName()); }, [](U&, char) {})
       .StoredNever();
   b.Char(
-       "DIL", [](U& u) { return FirstLetter(u.GetName()); }, [](U&, char) {})
+       "DIL", [](U& u) { return UnitLetter(u.GetName()); }, [](U&, char) {})
       .StoredNever();
   DescribeSurveyor(b);
   b.Float("Plocha", &U::GetPlocha, [](U&, double) {}).StoredNever();

@@ -31,6 +31,16 @@ void Tgis_ForestUnit::Reset_Taxator(Tgis_Taxator* t, const ClassInfo* cls) {
   if (ClassType() == cls && !Get_Taxator()) Set_Taxator(t);
 }
 
+Tgis_Taxator* Tgis_ForestUnit::TaxatorUnder(Tgis_ForestUnit* above) {
+  if (Tgis_Taxator* t = above ? above->Get_Taxator() : nullptr) return t;
+  return OwnTaxator();
+}
+
+std::string Tgis_ForestUnit::TaxProUnder(Tgis_ForestUnit* above, const char* own) {
+  if (above && above->Get_Taxator()) return above->GetTaxPro();
+  return OwnTaxator() ? own : "?";
+}
+
 std::string Tgis_ForestUnit::GetTaxatorName() {
   Tgis_Taxator* t = Get_Taxator();
   return t ? t->GetFullName() : "-";

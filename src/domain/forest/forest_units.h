@@ -63,6 +63,10 @@ class Tgis_ForestUnit : public TPropertyGeometryElement {
   static void DescribeProperties(PropertyBuilder<Tgis_ForestUnit>& b);
 
 protected:
+  // For a level below the compartment: the surveyor in effect above decides, else its own.
+  Tgis_Taxator* TaxatorUnder(Tgis_ForestUnit* above);
+  // The level that decides above, else `own` when it has a surveyor of its own, else "?".
+  std::string TaxProUnder(Tgis_ForestUnit* above, const char* own);
   // _Taxator, Taxator, TaxatorPIN and TaxPro, for the levels from the compartment down.
   template <class T>
   static void DescribeSurveyor(PropertyBuilder<T>& b) {
@@ -325,5 +329,13 @@ class Tgis_Etaz : public Tgis_ForestUnit {
 
 // The owner of class `cls` of the unit's owner of class `list`: a unit's parent.
 TEntity* ParentThrough(TElement* unit, const ClassInfo* list, const ClassInfo* cls);
+// The first character of a unit's name, as a sub-compartment or stand letter; a blank for an
+// empty name.
+inline char UnitLetter(const std::string& name) { return name.empty() ? ' ' : name[0]; }
+// A numbered unit's number; 0 without the unit.
+template <class T>
+int32_t UnitNumber(T* unit) {
+  return unit ? unit->Cislo : 0;
+}
 
 }  // namespace ulmar

@@ -10,12 +10,6 @@ ULMAR_DEFINE_CLASS(Tgis_PorostniSkupina, "gis_les")
 ULMAR_DEFINE_CLASS(Tgis_PorostniSkupinaAlone, "gis_les")
 ULMAR_DEFINE_CLASS(Tgis_Etaz, "gis_les")
 
-namespace {
-
-char FirstLetter(const std::string& name) { return name.empty() ? ' ' : name[0]; }
-
-}  // namespace
-
 Tgis_Porost* Tgis_PorostniSkupina::Get_Porost() {
   return static_cast<Tgis_Porost*>(ParentThrough(
       this, Tgis_PorostniSkupinaCollection::StaticClass(), Tgis_Porost::StaticClass()));
@@ -60,17 +54,8 @@ bool Tgis_PorostniSkupina::GetSameKVAL_P() {
   return area && area->GetSameFAI();
 }
 
-Tgis_Taxator* Tgis_PorostniSkupina::Get_Taxator() {
-  Tgis_Porost* stand = Get_Porost();
-  if (Tgis_Taxator* t = stand ? stand->Get_Taxator() : nullptr) return t;
-  return OwnTaxator();
-}
-
-std::string Tgis_PorostniSkupina::GetTaxPro() {
-  Tgis_Porost* stand = Get_Porost();
-  if (stand && stand->Get_Taxator()) return stand->GetTaxPro();
-  return OwnTaxator() ? "PSK" : "?";
-}
+Tgis_Taxator* Tgis_PorostniSkupina::Get_Taxator() { return TaxatorUnder(Get_Porost()); }
+std::string Tgis_PorostniSkupina::GetTaxPro() { return TaxProUnder(Get_Porost(), "PSK"); }
 
 std::string Tgis_PorostniSkupina::GetPropertyStringByName(const std::string& name) {
   std::string text = Tgis_ForestUnit::GetPropertyStringByName(name);
@@ -85,10 +70,10 @@ int16_t Tgis_PorostniSkupina::GetOddeleni() {
   return static_cast<int16_t>(Get_Oddeleni() ? Get_Oddeleni()->Cislo : 0);
 }
 char Tgis_PorostniSkupina::GetDilec() {
-  return Get_Dilec() ? FirstLetter(Get_Dilec()->GetName()) : ' ';
+  return Get_Dilec() ? UnitLetter(Get_Dilec()->GetName()) : ' ';
 }
 char Tgis_PorostniSkupina::GetPorost() {
-  return Get_Porost() ? FirstLetter(Get_Porost()->GetName()) : ' ';
+  return Get_Porost() ? UnitLetter(Get_Porost()->GetName()) : ' ';
 }
 int32_t Tgis_PorostniSkupina::GetSK_PARC() {
   return GetSkupinaParcel() ? GetSkupinaParcel()->GetCislo() : 0;

@@ -10,13 +10,6 @@ ULMAR_DEFINE_CLASS(Tgis_Porost, "gis_les")
 
 namespace {
 
-char FirstLetter(const std::string& name) { return name.empty() ? ' ' : name[0]; }
-
-template <class T>
-int32_t NumberOf(T* unit) {
-  return unit ? unit->Cislo : 0;
-}
-
 // The items of a list "a,b,c" compared whole and exactly.
 std::vector<std::string> Items(const std::string& list) {
   std::vector<std::string> items;
@@ -71,17 +64,8 @@ double Tgis_Porost::GetVymera() {
   return area ? area->GetFixedArea() : 0;
 }
 
-Tgis_Taxator* Tgis_Porost::Get_Taxator() {
-  Tgis_Dilec* dil = Get_Dilec();
-  if (Tgis_Taxator* t = dil ? dil->Get_Taxator() : nullptr) return t;
-  return OwnTaxator();
-}
-
-std::string Tgis_Porost::GetTaxPro() {
-  Tgis_Dilec* dil = Get_Dilec();
-  if (dil && dil->Get_Taxator()) return dil->GetTaxPro();
-  return OwnTaxator() ? "POR" : "?";
-}
+Tgis_Taxator* Tgis_Porost::Get_Taxator() { return TaxatorUnder(Get_Dilec()); }
+std::string Tgis_Porost::GetTaxPro() { return TaxProUnder(Get_Dilec(), "POR"); }
 
 std::string Tgis_Porost::GetKAT() { return KATS.substr(0, KATS.find(',')); }
 
@@ -121,27 +105,27 @@ void Tgis_Porost::DescribeProperties(PropertyBuilder<Tgis_Porost>& b) {
   b.Element<Tgis_Oddeleni>("_Oddeleni", &U::Get_Oddeleni, nullptr).StoredNever();
   b.Element<Tgis_Dilec>("_Dilec", &U::Get_Dilec, nullptr).StoredNever();
   b.Integer(
-       "LHC", [](U& u) { return NumberOf(u.Get_LHC()); }, ignore)
+       "LHC", [](U& u) { return UnitNumber(u.Get_LHC()); }, ignore)
       .StoredNever();
   b.Integer(
        "LHC_LCR", [](U& u) { return u.Get_LHC() ? u.Get_LHC()->LHC_LCR : 0; }, nullptr)
       .StoredNever();
   b.Integer(
-       "LS_Kod", [](U& u) { return NumberOf(u.Get_LS()); }, ignore)
+       "LS_Kod", [](U& u) { return UnitNumber(u.Get_LS()); }, ignore)
       .StoredNever();
   b.Integer<int16_t>(
-       "Oddeleni", [](U& u) { return static_cast<int16_t>(NumberOf(u.Get_Oddeleni())); },
+       "Oddeleni", [](U& u) { return static_cast<int16_t>(UnitNumber(u.Get_Oddeleni())); },
        [](U&, int16_t) {})
       .StoredNever();
   b.Char(
-       "Dilec", [](U& u) { return u.Get_Dilec() ? FirstLetter(u.Get_Dilec()->GetName()) : ' '; },
+       "Dilec", [](U& u) { return u.Get_Dilec() ? UnitLetter(u.Get_Dilec()->GetName()) : ' '; },
        [](U&, char) {})
       .StoredNever();
   b.Char(
-       "Porost", [](U& u) { return FirstLetter(u.GetName()); }, &U::SetPorost)
+       "Porost", [](U& u) { return UnitLetter(u.GetName()); }, &U::SetPorost)
       .StoredNever();
   b.Char(
-       "POR", [](U& u) { return FirstLetter(u.GetName()); }, &U::SetPorost)
+       "POR", [](U& u) { return UnitLetter(u.GetName()); }, &U::SetPorost)
       .StoredNever();
   b.Integer<uint8_t>("KVAL_P", &U::KVAL_P, &U::KVAL_P);
   b.Boolean("MultiKatastr", &U::MultiKatastr, &U::MultiKatastr);
