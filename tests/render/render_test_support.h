@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "geometry/geometry_classes.h"
+#include "geometry/plane/double_coord.h"
+#include "model/core/element.h"
 #include "model/core/element_handles.h"
 #include "model/core/world_hooks.h"
 #include "model/package.h"
@@ -42,5 +45,14 @@ private:
 };
 
 using ulmar::testing::ScratchDir;
+
+// A shape of the class through the vertices, its rectangle computed.
+template <class T>
+ElementPtr<T> MakeShape(const std::vector<TDoubleCoord>& vertices) {
+  ElementPtr<T> shape(New<T>());
+  for (const TDoubleCoord& v : vertices) shape->AddXY(v.X, v.Y);
+  shape->RecalculateRect();
+  return shape;
+}
 
 }  // namespace ulmar::test

@@ -11,13 +11,20 @@ void TPaintBox::Invalidate() {
   Changed();
 }
 
+void TPaintBox::ShowBitmap(TBitmap* bitmap) {
+  shown_ = bitmap;
+  if (!shown_ && (bitmap_->Width() != Width() || bitmap_->Height() != Height()))
+    bitmap_->SetSize(Width(), Height());
+  Invalidate();
+}
+
 void TPaintBox::Repaint() {
   Fire(OnPaint, *this);
   Invalidate();
 }
 
 void TPaintBox::Resize() {
-  if (bitmap_ && (bitmap_->Width() != Width() || bitmap_->Height() != Height())) {
+  if (bitmap_ && !shown_ && (bitmap_->Width() != Width() || bitmap_->Height() != Height())) {
     bitmap_->SetSize(Width(), Height());
     Repaint();
   }

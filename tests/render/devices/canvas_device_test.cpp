@@ -26,10 +26,7 @@ protected:
   }
   template <class T>
   ElementPtr<T> Shape(const std::vector<TDoubleCoord>& vertices) {
-    ElementPtr<T> shape(New<T>());
-    for (const TDoubleCoord& v : vertices) shape->AddXY(v.X, v.Y);
-    shape->RecalculateRect();
-    return shape;
+    return MakeShape<T>(vertices);
   }
   std::vector<std::string> Calls() const {
     std::vector<std::string> calls;

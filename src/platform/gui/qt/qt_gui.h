@@ -32,7 +32,8 @@ public:
 QWidget* WidgetOf(TControl& control);
 QWidget* ClientWidget(TForm& form);
 
-// Installs both services for its lifetime, restoring the previous ones.
+// Installs both services for its lifetime, restoring the previous ones; the forms of drawing
+// devices made meanwhile are windows.
 class ScopedQtGui {
 public:
   ScopedQtGui();

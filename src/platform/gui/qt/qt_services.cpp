@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMessageBox>
 
+#include "platform/gui/canvas_forms.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/qt/qt_gui.h"
@@ -135,9 +136,11 @@ void QtUserService::EndHourglass() { QApplication::restoreOverrideCursor(); }
 ScopedQtGui::ScopedQtGui() : previous_user_(&User()) {
   SetGuiService(&gui_);
   SetUserService(&user_);
+  UseGuiCanvasForms(true);
 }
 
 ScopedQtGui::~ScopedQtGui() {
+  UseGuiCanvasForms(false);
   SetGuiService(nullptr);
   SetUserService(previous_user_);
 }
