@@ -6,6 +6,7 @@
 #include "script/condition/condition_compiler.h"
 #include "script/condition/syntax_except.h"
 #include "script/line/command_line.h"
+#include "script/tools/script_tool_classes.h"
 
 namespace ulmar {
 
@@ -33,6 +34,7 @@ void RegisterScriptClasses() {
   RegisterCommandLineClasses();
   RegisterBlockClasses();
   RegisterCompilerClasses();
+  RegisterScriptToolClasses();
 }
 
 }  // namespace ulmar

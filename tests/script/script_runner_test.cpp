@@ -138,6 +138,9 @@ TEST_F(ScriptRunnerTest, ProgramsRunAsTheScriptWindowRunsThem) {
        u8"Compiling...\n    [Error]...Očekávám ; 3 1\n"},
       {"PROGRAM Fails;\nBEGIN\n  x : INTEGER := 1 DIV 0;\nEND.\n", 1,
        u8"Compiling...\n    [OK]...\nRunning...\nTypová neshoda\n    [Error]...!\n"},
+      {"PROGRAM Says;\nBEGIN\n  ShowMessage('Žluťoučký kůň');\n  ShowMessage(Text: "
+       "\"done\");\nEND.\n",
+       0, u8"Compiling...\n    [OK]...\nRunning...\nŽluťoučký kůň\ndone\n    [OK]...Done\n"},
       {"PROGRAM Talks;\nBEGIN\n  TTalker();\nEND.\n", 0,
        u8"Compiling...\n    [OK]...\nRunning...\nokno: úpěl ďábelské ódy\n"
        u8"do protokolu: žluťoučký kůň\n    [OK]...Done\n"},
