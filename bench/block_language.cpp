@@ -120,3 +120,5 @@ const bool registered = [] {
 }();
 
 }  // namespace
+
+BENCHMARK_MAIN();
