@@ -98,6 +98,8 @@ TTypeElement* TKelBlock::GetVariable(int index) {
 void TKelBlock::SetStack(TOwnerEntity* stack) { ReplaceHeld(stack_, stack); }
 
 TOwnerEntity* TKelBlock::GetStack() {
+  // every variable reaches its slot through here: the name is made only for a new stack
+  if (TOwnerEntity* stack = stack_.Get()) return stack;
   return HeldChild<TOwnerEntity>(stack_, ("STACK" + GetName()).c_str());
 }
 
