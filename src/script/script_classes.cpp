@@ -2,6 +2,7 @@
 
 #include "model/tools/condition_hooks.h"
 #include "script/block/block_classes.h"
+#include "script/compiler/compiler_classes.h"
 #include "script/condition/condition_compiler.h"
 #include "script/condition/syntax_except.h"
 #include "script/line/command_line.h"
@@ -32,6 +33,7 @@ void RegisterScriptClasses() {
   InstallConditionHooks();
   RegisterCommandLineClasses();
   RegisterBlockClasses();
+  RegisterCompilerClasses();
   RegisterScriptToolClasses();
 }
 

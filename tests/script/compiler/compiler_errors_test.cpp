@@ -152,7 +152,11 @@ TEST_F(CompileErrors, TheFiftyFirstVariableOfAScope) {
       Compile(ProgramText({names + "last : INTEGER;", "BEGIN " + names + "w : INTEGER; END;"})),
       "ok");
   std::string params;
-  for (int i = 1; i <= 50; ++i) params += (i > 1 ? ", " : "") + ("p" + std::to_string(i));
+  for (int i = 1; i <= 50; ++i) {
+    if (i > 1) params += ", ";
+    params += "p";
+    params += std::to_string(i);
+  }
   EXPECT_EQ(
       Compile(ProgramText({}, {"FUNCTION F(" + params + " : INTEGER) : INTEGER; BEGIN END;"})),
       "E5@1:" +
