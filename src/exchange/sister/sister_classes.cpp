@@ -3,6 +3,8 @@
 #include "exchange/sister/fenra_elements.h"
 #include "exchange/sister/fenra_registers.h"
 #include "exchange/sister/forest_points.h"
+#include "exchange/sister/import_sources.h"
+#include "exchange/sister/kind_catalogue.h"
 #include "model/core/class_registry.h"
 
 namespace ulmar {
@@ -18,6 +20,16 @@ void RegisterSisterClasses() {
   RegisterUlmarClass(TFenraObjectOwner::StaticClass());
   RegisterUlmarClass(TFenraObjectRegister::StaticClass());
   RegisterUlmarClass(TFenraBlockRegister::StaticClass());
+  RegisterUlmarClass(TImportSourceNode::StaticClass());
+  RegisterUlmarClass(TImportSource::StaticClass());
+  RegisterUlmarClass(TFenraImportBlocks::StaticClass());
+  RegisterUlmarClass(TFenraImportLibraries::StaticClass());
+  RegisterUlmarClass(TFenraImportRasters::StaticClass());
+  RegisterUlmarClass(TFenraImportSource::StaticClass());
+  // The kind catalogue.
+  RegisterUlmarClass(TFenraDruh::StaticClass());
+  RegisterUlmarClass(TFenraDruhCollection::StaticClass());
+  RegisterUlmarClass(TFenraDruhy::StaticClass());
   // Forest-map points on the sister format's point.
   RegisterUlmarClass(TTEZBod::StaticClass());
   RegisterUlmarClass(TSRFBod::StaticClass());
