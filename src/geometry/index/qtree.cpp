@@ -230,6 +230,9 @@ void TQTree::GetPaterAndSelfIndex(TQTree*& parent, int& index) {
 // ---- insertion ----
 
 void TQTree::SetForRectangle(double x1, double y1, double x2, double y2) {
+  // An empty rectangle (nothing was collected) leaves the tree as it is.
+  if (!ValidRectangle(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)))
+    return;
   int32_t x = 0, y = 0, w = 0;
   try {
     VratNormCtverec(x1, y1, x2, y2, x, y, w);

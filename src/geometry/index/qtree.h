@@ -35,7 +35,9 @@ class TQTree : public TRectEntity {
   // Kind 64: the message's data element is added with its bounding rectangle.
   virtual void on_tm_DivideGeometry(TUlmarMessage*& message, bool& handled);
 
-  // The root square for the rectangle (VratNormCtverec).
+  // The root square for the rectangle (VratNormCtverec); an empty rectangle (corners at
+  // 1e30) leaves the tree as it is, one beyond 32-bit squares raises
+  // "Chyba při rozšiřování QTree".
   void SetForRectangle(double x1, double y1, double x2, double y2);
   // Grows the tree to the element's rectangle, then stores it. An element without a valid
   // rectangle has no place and is not stored. Errors of the insertion reach the caller.

@@ -258,6 +258,9 @@ TEST_F(QTree, RectanglesWithoutAPlaceOrBeyondReachNeverCorruptTheTree) {
   layer->AddElement(empty);
   EXPECT_NO_THROW(tree->Extend(empty));
   EXPECT_EQ(tree->QWidth, 0);
+  const double e = TRectangle::kEmpty;
+  EXPECT_NO_THROW(tree->SetForRectangle(e, e, -e, -e));  // a rectangle that collected nothing
+  EXPECT_EQ(tree->QWidth, 0);
   EXPECT_EQ(tree->ElementsCount(), 0);
 
   std::vector<TRectEntity*> near;
