@@ -33,15 +33,23 @@ TElement* TQTreeWalker::GetNextElement() {
   const double x1 = GX1(), y1 = GY1(), x2 = GX2(), y2 = GY2();
   while (Node) {
     const std::vector<TElement*>& children = Node->Children();
-    if (Index < static_cast<int>(children.size())) {
+    const int count = static_cast<int>(children.size());
+    // The elements of the node in turn; a sub-tree, and the end of the list, go to Step.
+    while (Index < count) {
       TElement* child = children[Index];
       // What the node noted of the child spares reaching into it.
       const TQTree::Filed* filed = Node->FiledAt(Index, child);
-      if (child && !(filed && (filed->tree || filed->Misses(x1, y1, x2, y2))) &&
-          !child->Is<TQTree>() && Node->ElementIsOverRectangle(child, x1, y1, x2, y2)) {
+      if (filed && filed->tree && plain_ && filed->Misses(x1, y1, x2, y2)) {
+        ++Index;  // a sub-tree that the plain walker does not enter
+        continue;
+      }
+      if (filed ? filed->tree : (child && child->Is<TQTree>())) break;
+      if (child && !(filed && filed->Misses(x1, y1, x2, y2)) &&
+          Node->ElementIsOverRectangle(child, x1, y1, x2, y2)) {
         ++Index;
         return child;
       }
+      ++Index;
     }
     Step();
   }
