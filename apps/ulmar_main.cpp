@@ -4,9 +4,11 @@
 #include <iostream>
 #include <string>
 
+#include "domain/domain_classes.h"
 #include "exchange/exchange_classes.h"
 #include "geometry/geometry_classes.h"
 #include "model/package.h"
+#include "render/render_classes.h"
 #include "script/script_classes.h"
 #include "script/script_runner.h"
 
@@ -64,7 +66,8 @@ int Run(int argc, char** argv) {
     std::fputs(kRunUsage, stderr);
     return 2;
   }
-  ulmar::LoadPackage({ulmar::RegisterGeometryClasses, ulmar::RegisterScriptClasses,
+  ulmar::LoadPackage({ulmar::RegisterGeometryClasses, ulmar::RegisterDomainClasses,
+                      ulmar::RegisterScriptClasses, ulmar::RegisterRenderClasses,
                       ulmar::RegisterExchangeClasses});
   return ulmar::RunScriptFile(options, std::cout, std::cerr);
 }

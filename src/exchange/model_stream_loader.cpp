@@ -110,6 +110,7 @@ void ModelStreamLoader::Prepare() { Finish(); }
 void ModelStreamLoader::Finish() {
   index_.clear();
   made_.clear();
+  made_up_to_ = 0;
   open_.clear();
   given_.clear();
   pending_.clear();
@@ -265,7 +266,6 @@ void ModelStreamLoader::LoadRecord(int32_t classId, int depth) {
     }
   }
   index_[position] = HandleOf(element);
-  if (element) made_.insert(HandleOf(element));
   current_element_ = element;
   current_position_ = position;
   const size_t pending = pending_.size();
@@ -511,7 +511,7 @@ void ModelStreamLoader::ResolveForwardReferences() {
 }
 
 void ModelStreamLoader::LoadElements() {
-  auto* entity = dynamic_cast<TEntity*>(current_element_);
+  auto* entity = ElementAs<TEntity>(current_element_);
   // Children that the element made itself (none, as a rule) are put right afterwards.
   const bool made_some = entity && !entity->NoElements();
   std::vector<int32_t> ids;
@@ -539,7 +539,7 @@ void ModelStreamLoader::LoadElements() {
 // children first, and a child list can then never close a cycle, not even through a record
 // whose target stored by value is being read.
 void ModelStreamLoader::AddNextElement(int32_t id) {
-  auto* entity = dynamic_cast<TEntity*>(current_element_);
+  auto* entity = ElementAs<TEntity>(current_element_);
   if (!entity || id < 0 || static_cast<size_t>(id) >= current_position_) return;
   if (open_[id]) return;
   if (TElement* child = ElementByHandle(index_[id])) Attach(*entity, child);
@@ -557,6 +557,12 @@ void ModelStreamLoader::Attach(TEntity& entity, TElement* child) {
 // The saved child list onto an element that has children already: those the stream does not
 // list give way (what the loader did not make is freed, the rest is left to the end of the
 // load), a child in place is not added again, and the order becomes the saved one.
+bool ModelStreamLoader::MadeByThisLoad(const TElement* element) {
+  for (; made_up_to_ < index_.size(); ++made_up_to_)
+    if (index_[made_up_to_] != 0) made_.insert(index_[made_up_to_]);
+  return made_.count(HandleOf(element)) > 0;
+}
+
 void ModelStreamLoader::PlaceChildren(TEntity& entity, const std::vector<TElement*>& saved) {
   std::unordered_map<const TElement*, int> wanted;
   for (TElement* child : saved) ++wanted[child];
@@ -567,7 +573,7 @@ void ModelStreamLoader::PlaceChildren(TEntity& entity, const std::vector<TElemen
       ++kept[child];
       continue;
     }
-    if (child && made_.count(HandleOf(child))) {
+    if (child && MadeByThisLoad(child)) {
       entity.RemoveElementIndex(i);
     } else {
       entity.FreeElementIndex(i);

@@ -151,7 +151,11 @@ private:
   size_t current_position_ = 0;
 
   std::vector<THandle> index_;  // the element index: record n at position n, 0 when it failed
+  // The elements of the index, as a set: made when a child list first needs it, and kept up
+  // with the index from then on (few loads need it at all).
   std::unordered_set<THandle> made_;
+  size_t made_up_to_ = 0;
+  bool MadeByThisLoad(const TElement* element);
   // Whether each record is still being read (its children cannot be its owners).
   std::vector<bool> open_;
   // Pairs: an element, and an element that a property or a child list of it holds without

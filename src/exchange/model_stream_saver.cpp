@@ -32,7 +32,7 @@ void ModelStreamSaver::Run(TElement* root, const std::string& fileName) {
   file_name_ = fileName;
   Prepare(root);
   PlanMainTree(root);
-  const bool entity = dynamic_cast<TEntity*>(root) != nullptr;
+  const bool entity = ElementAs<TEntity>(root) != nullptr;
   const int32_t count = entity ? static_cast<int32_t>(main_order_.size()) : kProgressStep;
   const bool progress = progress_ && !quiet_ && count > kProgressStep;
   if (progress)
@@ -75,14 +75,14 @@ void ModelStreamSaver::SaveInfo() {
 // Post-order over the child lists without recursion, each element once; a cycle of
 // ownership ends where it comes back.
 void ModelStreamSaver::PlanMainTree(TElement* root) {
-  slots_.clear();
+  slots_.Clear();
   main_order_.clear();
   AppendPostOrder(
       root,
       [&](TElement* element) {
         Slot& slot = slots_[element];
         if (slot.Main) return false;
-        slot.Main = true;
+        slot.Main = 1;
         return true;
       },
       main_order_);
@@ -118,7 +118,7 @@ void ModelStreamSaver::Process(TElement* element) {
 }
 
 bool ModelStreamSaver::CheckClass(TElement* element) {
-  auto* unknown = dynamic_cast<TUnknownClassElement*>(element);
+  auto* unknown = ElementAs<TUnknownClassElement>(element);
   if (unknown && unknown->Recorded) {
     const std::string& name = unknown->Recorded->Name;
     if (current_class_ >= 0 && classes_[current_class_].Recorded == unknown->Recorded.get())
@@ -294,9 +294,8 @@ void ModelStreamSaver::SaveString(int index, const std::string& value) {
 
 void ModelStreamSaver::SaveElement(int index, TElement* target) {
   out_.WriteInteger(index);
-  auto found = slots_.find(target);
-  if (found != slots_.end()) {
-    const Slot& slot = found->second;
+  if (const Slot* found = slots_.Find(target)) {
+    const Slot& slot = *found;
     if (slot.Number >= 0) {
       out_.WriteInteger(slot.Number);
       return;
@@ -332,7 +331,7 @@ void ModelStreamSaver::WriteByValue(TElement* target) {
       [&](TElement* element) {
         Slot& slot = slots_[element];
         if (slot.Number >= 0 || slot.Nests > nest_depth_) return false;  // written, or in
-        members.emplace_back(element, slot.Nests);
+        members.emplace_back(element, int32_t{slot.Nests});
         slot.Nests = nest_depth_ + 1;
         return true;
       },
@@ -354,7 +353,7 @@ void ModelStreamSaver::WriteByValue(TElement* target) {
 }
 
 void ModelStreamSaver::SaveElements(TElement* element) {
-  auto* entity = dynamic_cast<TEntity*>(element);
+  auto* entity = ElementAs<TEntity>(element);
   if (!entity || entity->ElementsCount() == 0) {
     out_.WriteInteger(0);
     return;
@@ -365,8 +364,8 @@ void ModelStreamSaver::SaveElements(TElement* element) {
   for (int i = 0; i < count; ++i) {
     TElement* child = entity->Get(i);
     if (!child) continue;
-    auto found = slots_.find(child);
-    const int32_t number = found != slots_.end() ? found->second.Number : -1;
+    const Slot* found = slots_.Find(child);
+    const int32_t number = found ? found->Number : -1;
     if (number < 0) Text(child->GetName() + ": " + IntToStr(child->ID) + "\r");
     out_.WriteInteger(number < 0 ? kNoElement : number);
   }

@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "exchange/element_map.h"
 #include "exchange/stream_progress.h"
 #include "model/classes/published_property.h"
 #include "model/core/element.h"
@@ -70,9 +71,9 @@ private:
     const RecordedClass* Recorded = nullptr;
   };
   struct Slot {
-    int32_t Number = -1;  // -1: not written (or forgotten after a by-value copy)
-    bool Main = false;    // reached through the child lists from the root
-    int32_t Nests = 0;    // open by-value writes whose subtree holds it
+    int32_t Number = -1;     // -1: not written (or forgotten after a by-value copy)
+    int32_t Nests : 31 = 0;  // open by-value writes whose subtree holds it
+    uint32_t Main : 1 = 0;   // reached through the child lists from the root
   };
 
   void PlanMainTree(TElement* root);
@@ -91,7 +92,7 @@ private:
   int current_class_ = -1;
   const TElement* current_element_ = nullptr;
 
-  std::unordered_map<const TElement*, Slot> slots_;
+  TElementMap<Slot> slots_;
   std::vector<TElement*> main_order_;
   std::vector<const TElement*> nest_log_;  // numbered elements that are not of the main tree
   int nest_depth_ = 0;

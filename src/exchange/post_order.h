@@ -20,7 +20,7 @@ void AppendPostOrder(TElement* root, Take&& take, std::vector<TElement*>& order)
   std::vector<Frame> stack;
   auto visit = [&](TElement* element) {
     if (!take(element)) return;
-    if (auto* entity = dynamic_cast<TEntity*>(element)) {
+    if (auto* entity = ElementAs<TEntity>(element)) {
       stack.push_back({entity, 0, entity->ElementsCount()});
     } else {
       order.push_back(element);

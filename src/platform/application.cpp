@@ -84,10 +84,18 @@ bool TApplication::ProcessMessage() {
 size_t TApplication::ProcessMessages(size_t limit) {
   if (!IsMainThread()) return 0;
   // Timers count as due against the time of this call, so that a slow timer handler cannot
-  // keep one call busy for ever.
-  const uint64_t now = GetTickCount();
+  // keep one call busy for ever. The clock is read only when there is a timer: interpreters
+  // call this after every line.
+  uint64_t now = 0;
+  bool timed = false;
+  auto timer = [&] {
+    if (timers_.empty()) return false;
+    if (!timed) now = GetTickCount();
+    timed = true;
+    return FireDueTimer(now);
+  };
   size_t count = 0;
-  while (count < limit && (ProcessMessage() || FireDueTimer(now))) ++count;
+  while (count < limit && (ProcessMessage() || timer())) ++count;
   return count;
 }
 

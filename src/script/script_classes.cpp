@@ -5,6 +5,7 @@
 #include "script/condition/condition_compiler.h"
 #include "script/condition/syntax_except.h"
 #include "script/line/command_line.h"
+#include "script/tools/script_tool_classes.h"
 
 namespace ulmar {
 
@@ -31,6 +32,7 @@ void RegisterScriptClasses() {
   InstallConditionHooks();
   RegisterCommandLineClasses();
   RegisterBlockClasses();
+  RegisterScriptToolClasses();
 }
 
 }  // namespace ulmar

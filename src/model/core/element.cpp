@@ -1,5 +1,7 @@
 #include "model/core/element.h"
 
+#include <atomic>
+
 #include "model/classes/class_definition.h"
 #include "model/core/entity.h"
 #include "model/core/visit_stamp.h"
@@ -58,6 +60,20 @@ int32_t TElement::GetWholeSizes() {
 
 std::string TElement::GetName() const { return ClassName(); }
 void TElement::SetName(const std::string&) {}
+
+namespace {
+// Elements are used on one thread; the counter is atomic only so that a stray reader on
+// another thread is no data race.
+std::atomic<uint64_t> held_names_epoch{1};
+}  // namespace
+
+uint64_t HeldNamesEpoch() { return held_names_epoch.load(std::memory_order_relaxed); }
+
+void TElement::NameChanged() const {
+  // An element that no container holds yet is in no index; naming it before adding it (as
+  // creation does) costs the indexes nothing.
+  if (held_ > 0 || GetOwnersCount() > 0) held_names_epoch.fetch_add(1, std::memory_order_relaxed);
+}
 TEntity* TElement::GetOwnerEntity(int) { return nullptr; }
 void TElement::PutOwner(int, TEntity*) {}
 int32_t TElement::GetOwnersCount() const { return 0; }

@@ -57,6 +57,9 @@ public:
   virtual int32_t GetWholeSizes();
   virtual std::string GetName() const;  // the class name
   virtual void SetName(const std::string& name);
+  // Every change of what GetName() reads calls it (the SetName overrides do), so that the
+  // name indexes of the containers that hold the element see the new name.
+  void NameChanged() const;
   virtual TEntity* GetOwnerEntity(int index);
   virtual void PutOwner(int index, TEntity* entity);
   virtual int32_t GetOwnersCount() const;
@@ -137,6 +140,17 @@ private:
 };
 
 // An element of class T made by its factory; the caller owns it until a container holds it.
+// The element as a T when the class tree says it is one: cheaper than dynamic_cast on the
+// paths that run for every value and every script line.
+template <class T>
+T* ElementAs(TElement* element) {
+  return element && element->Is<T>() ? static_cast<T*>(element) : nullptr;
+}
+template <class T>
+const T* ElementAs(const TElement* element) {
+  return element && element->Is<T>() ? static_cast<const T*>(element) : nullptr;
+}
+
 template <class T>
 T* New() {
   return static_cast<T*>(T::StaticClass()->Create());
@@ -157,6 +171,9 @@ ElementPtr<T> MakeElement() {
 }
 
 void FreeAndNil(TElement*& element);
+
+// Changes whenever an element that a container holds changes its name.
+uint64_t HeldNamesEpoch();
 
 // Element references inside records of the old element stream: the referenced element's
 // ID, -1 for none.

@@ -1,6 +1,7 @@
 #include "model/core/entity.h"
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "model/core/aliases.h"
@@ -33,6 +34,87 @@ void TQuickEntity::DescribeProperties(PropertyBuilder<TQuickEntity>& b) {
   b.Boolean("ClearIt", nullptr, &TQuickEntity::SetClearIt).Command();
 }
 
+namespace {
+
+// Lists shorter than this are searched child by child.
+constexpr size_t kIndexedFrom = 8;
+
+bool SameUpper(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i] && AnsiUpperChar(a[i]) != AnsiUpperChar(b[i])) return false;
+  return true;
+}
+
+// FNV-1a of the upper-cased text; never 0, which marks a free slot.
+uint64_t UpperHash(std::string_view text) {
+  uint64_t hash = 14695981039346656037ull;
+  for (char c : text) {
+    hash ^= static_cast<unsigned char>(AnsiUpperChar(c));
+    hash *= 1099511628211ull;
+  }
+  return hash ? hash : 1;
+}
+
+}  // namespace
+
+// The children's names after the locale's upper-casing, each name once, for its first child:
+// open addressing by the hash of the name; a slot whose hash matches is confirmed against
+// the child's name as it reads now.
+struct TEntity::TNameIndex {
+  struct Slot {
+    uint64_t hash = 0;
+    TElement* element = nullptr;
+  };
+  std::vector<Slot> slots;  // a power of two long, at most half used
+  size_t used = 0;
+  uint64_t list_version = 0;
+  uint64_t names_epoch = 0;
+
+  TElement* Find(std::string_view name, uint64_t hash) const {
+    if (slots.empty()) return nullptr;
+    const size_t mask = slots.size() - 1;
+    for (size_t i = hash & mask; slots[i].hash != 0; i = (i + 1) & mask)
+      if (slots[i].hash == hash && SameUpper(slots[i].element->GetName(), name))
+        return slots[i].element;
+    return nullptr;
+  }
+
+  void Put(uint64_t hash, TElement* element) {
+    const size_t mask = slots.size() - 1;
+    size_t i = hash & mask;
+    while (slots[i].hash != 0) i = (i + 1) & mask;
+    slots[i] = {hash, element};
+    ++used;
+  }
+
+  void Grow(size_t capacity) {
+    std::vector<Slot> old = std::move(slots);
+    slots.assign(capacity, Slot{});
+    used = 0;
+    for (const Slot& slot : old)
+      if (slot.hash != 0) Put(slot.hash, slot.element);
+  }
+
+  // A child after those already there: kept unless an earlier one has its name.
+  void Add(TElement* element) {
+    const std::string name = element->GetName();
+    const uint64_t hash = UpperHash(name);
+    if (Find(name, hash)) return;
+    if ((used + 1) * 2 > slots.size()) Grow(slots.empty() ? 16 : slots.size() * 2);
+    Put(hash, element);
+  }
+
+  void Build(const std::vector<TElement*>& items) {
+    size_t capacity = 16;
+    while (capacity < items.size() * 2) capacity *= 2;
+    slots.assign(capacity, Slot{});
+    used = 0;
+    for (TElement* element : items)
+      if (element) Add(element);
+  }
+};
+
 TSuperList& TEntity::List() {
   if (!list_) list_ = std::make_unique<TSuperList>();
   return *list_;
@@ -49,11 +131,11 @@ void TEntity::Release(TElement* element) {
 void TEntity::Destroy(TElement* element) { element->Free(); }
 
 void TEntity::LetGo(TElement* element) {
-  if (element->IsPossibleToFree()) {
-    Destroy(element);
-  } else {
-    element->RemoveOwner(this);
-  }
+  // Told first, a destroyed owner keeper does not search this list for itself: the entry is
+  // gone already, and the search would run through the whole list.
+  const bool destroy = element->IsPossibleToFree();
+  element->RemoveOwner(this);
+  if (destroy) Destroy(element);
 }
 
 // ---- counting, access ----
@@ -91,8 +173,14 @@ void TEntity::AddElement(TElement* element) {
   if (!element) return;
   TSuperList& list = List();
   element->AddOwner(this);
+  const bool indexed = NameIndexCurrent();
   list.Add(element);
   Hold(element);
+  // Appending keeps the index: the new child comes after every other of its name.
+  if (indexed) {
+    name_index_->Add(element);
+    name_index_->list_version = list.Version();
+  }
 }
 
 void TEntity::InsertElement(int index, TElement* element) {
@@ -354,6 +442,7 @@ void TEntity::BeforeDestruction() {
   }
   FreeAll();
   if (list_) Clear();
+  name_index_.reset();
   list_.reset();
   inherited::BeforeDestruction();
 }
@@ -372,12 +461,32 @@ TElement* TEntity::FindElementClass(const ClassInfo* cls) {
   return nullptr;
 }
 
+TEntity::TEntity() = default;
+TEntity::~TEntity() = default;
+
+uint64_t TEntity::ListVersion() const { return list_ ? list_->Version() : 0; }
+
+bool TEntity::NameIndexCurrent() const {
+  return name_index_ && list_ && name_index_->list_version == list_->Version() &&
+         name_index_->names_epoch == HeldNamesEpoch();
+}
+
 TElement* TEntity::FindElementName(const std::string& name) {
   if (!list_) return nullptr;
-  const std::string wanted = AnsiUpperCase(name);
-  for (TElement* element : list_->Items())
-    if (element && AnsiUpperCase(element->GetName()) == wanted) return element;
-  return nullptr;
+  const std::vector<TElement*>& items = list_->Items();
+  // A reference list holds nothing, so the renames of its children are not seen.
+  if (items.size() < kIndexedFrom || !HoldsChildren()) {
+    for (TElement* element : items)
+      if (element && SameUpper(element->GetName(), name)) return element;
+    return nullptr;
+  }
+  if (!NameIndexCurrent()) {
+    if (!name_index_) name_index_ = std::make_unique<TNameIndex>();
+    name_index_->Build(items);
+    name_index_->list_version = list_->Version();
+    name_index_->names_epoch = HeldNamesEpoch();
+  }
+  return name_index_->Find(name, UpperHash(name));
 }
 
 TElement* TEntity::FindNamedChild(const ClassInfo* cls, const std::string& name) {
@@ -588,7 +697,10 @@ int32_t TNameEntity::GetInstanceSize() {
   return TEntity::GetInstanceSize() + (Name.empty() ? 0 : static_cast<int32_t>(Name.size()) + 1);
 }
 std::string TNameEntity::GetName() const { return Name.empty() ? ClassName() : Name; }
-void TNameEntity::SetName(const std::string& name) { Name = name; }
+void TNameEntity::SetName(const std::string& name) {
+  Name = name;
+  NameChanged();
+}
 bool TNameEntity::StoreName() const { return !Name.empty(); }
 
 void TNameEntity::Load(TReader& reader, TEntity* table) {

@@ -39,8 +39,12 @@ class TEntity : public TElement {
   virtual void FreeElement(TElement* element);
   virtual void FreeElementIndex(int index);
   virtual TElement* FindElementClass(const ClassInfo* cls);
-  // Ignoring letter case (the locale's upper-casing).
+  // The first child of the name, ignoring letter case (the locale's upper-casing). A long
+  // list answers from an index of its children's names, kept up to date as children are
+  // added and rebuilt after any other change of the list or of a held element's name.
   virtual TElement* FindElementName(const std::string& name);
+  // Changes with every change of the list of children.
+  uint64_t ListVersion() const;
   virtual bool CanFreeElement(TElement* element);
 
   int32_t GetWholeCount();  // new visit stamp, then GetWholeCounts
@@ -93,6 +97,10 @@ class TEntity : public TElement {
   static void DescribeProperties(PropertyBuilder<TEntity>& b);
 
 protected:
+  // Out of line, where the name index is a complete type.
+  TEntity();
+  ~TEntity() override;
+
   // The child that the field refers to, created on first use: else a new Made (named `name`
   // when one is given), held as a child and kept in the field.
   template <class Made, class T>
@@ -149,8 +157,12 @@ private:
   // The rest of BeforeDestruction after the children, then the entity is deleted.
   void EndDestruction();
   TElement* AddNewElement(const ClassInfo* cls, const std::string& name);
+  // Whether the name index describes the list as it stands.
+  bool NameIndexCurrent() const;
 
+  struct TNameIndex;
   std::unique_ptr<TSuperList> list_;
+  std::unique_ptr<TNameIndex> name_index_;  // made by the first search of a long list
 };
 
 class TNameEntity : public TEntity {

@@ -12,7 +12,10 @@ int32_t TNameElement::GetInstanceSize() {
   return TElement::GetInstanceSize() + (Name.empty() ? 0 : static_cast<int32_t>(Name.size()) + 1);
 }
 std::string TNameElement::GetName() const { return Name.empty() ? ClassName() : Name; }
-void TNameElement::SetName(const std::string& name) { Name = name; }
+void TNameElement::SetName(const std::string& name) {
+  Name = name;
+  NameChanged();
+}
 bool TNameElement::StoreName() const { return !Name.empty(); }
 
 void TNameElement::Load(TReader& reader, TEntity* table) {

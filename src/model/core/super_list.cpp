@@ -21,21 +21,25 @@ TElement* TSuperList::Get(int index) const {
 void TSuperList::Put(int index, TElement* item) {
   if (index < 0 || index >= Count()) RaiseListIndexError(index);
   items_[index] = item;
+  ++version_;
 }
 
 int TSuperList::Add(TElement* item) {
   items_.push_back(item);
+  ++version_;
   return Count() - 1;
 }
 
 void TSuperList::Insert(int index, TElement* item) {
   if (index < 0 || index > Count()) RaiseListIndexError(index);
   items_.insert(items_.begin() + index, item);
+  ++version_;
 }
 
 void TSuperList::Delete(int index) {
   if (index < 0 || index >= Count()) RaiseListIndexError(index);
   items_.erase(items_.begin() + index);
+  ++version_;
 }
 
 int TSuperList::IndexOf(const TElement* item) const {
@@ -45,7 +49,10 @@ int TSuperList::IndexOf(const TElement* item) const {
 
 int TSuperList::Remove(const TElement* item) {
   const int index = IndexOf(item);
-  if (index >= 0) items_.erase(items_.begin() + index);
+  if (index >= 0) {
+    items_.erase(items_.begin() + index);
+    ++version_;
+  }
   return index;
 }
 
@@ -53,12 +60,14 @@ void TSuperList::Exchange(int a, int b) {
   if (a < 0 || a >= Count()) RaiseListIndexError(a);
   if (b < 0 || b >= Count()) RaiseListIndexError(b);
   std::swap(items_[a], items_[b]);
+  ++version_;
 }
 
 TElement* TSuperList::PopLast() {
   if (items_.empty()) return nullptr;
   TElement* item = items_.back();
   items_.pop_back();
+  ++version_;
   return item;
 }
 
@@ -68,6 +77,7 @@ void TSuperList::FreeAll() {
     TElement* item = items_[i];
     if (item && item->IsPossibleToFree()) {
       items_.erase(items_.begin() + i);
+      ++version_;
       item->Free();
     }
   }

@@ -1,6 +1,7 @@
 #pragma once
 // The pointer list of elements that child and owner lists are made of, with the freeing
 // operations for whole lists.
+#include <cstdint>
 #include <vector>
 
 namespace ulmar {
@@ -21,10 +22,16 @@ public:
   // Removes the first occurrence; its former index, or -1.
   int Remove(const TElement* item);
   void Exchange(int a, int b);
-  void Clear() { items_.clear(); }
+  void Clear() {
+    items_.clear();
+    ++version_;
+  }
   TElement* Last() const { return items_.empty() ? nullptr : items_.back(); }
   TElement* PopLast();
   const std::vector<TElement*>& Items() const { return items_; }
+  // Changes with every change of the list, so that what was derived from it can tell that
+  // it is out of date.
+  uint64_t Version() const { return version_; }
 
   // Last to first, destroys each item that IsPossibleToFree and takes it out of the list;
   // the others stay.
@@ -38,6 +45,7 @@ public:
 
 private:
   std::vector<TElement*> items_;
+  uint64_t version_ = 0;
 };
 
 // "List index out of bounds (i)"

@@ -59,7 +59,10 @@ void TFileElement::DescribeProperties(PropertyBuilder<TFileElement>& b) {
 
 bool TFileElement::GetExists() { return FileExists(file_name_); }
 
-void TFileElement::SetFileName(const std::string& file_name) { file_name_ = file_name; }
+void TFileElement::SetFileName(const std::string& file_name) {
+  file_name_ = file_name;
+  NameChanged();
+}
 
 std::string TFileElement::GetName() const {
   const std::string name = ExtractFileName(file_name_);
@@ -74,6 +77,7 @@ void TFileElement::SetName(const std::string& name) {
   if (!RenameFile(file_name_, renamed)) return;
   file_name_ = renamed;
   info_.Name = name;
+  NameChanged();
 }
 
 void TFileElement::Load(TReader& reader, TEntity* table) {
@@ -96,6 +100,7 @@ void TFileElement::SetFileExt(const std::string& extension) {
   std::string ext = extension;
   if (!ext.empty() && ext[0] == '.') ext.erase(0, 1);
   file_name_ = ChangeFileExt(file_name_, ext.empty() ? "" : "." + ext);
+  NameChanged();
 }
 
 void TFileElement::SetReadInfo(bool read) {
@@ -168,6 +173,7 @@ void TDirectoryElement::SetFileName(const std::string& file_name) {
   if (AnsiUpperCase(file_name) == AnsiUpperCase(file_name_)) return;
   if (ModelLoading()) {
     file_name_ = file_name;  // the children come from the model
+    NameChanged();
     return;
   }
   ReadTree(file_name, 0);
@@ -175,6 +181,7 @@ void TDirectoryElement::SetFileName(const std::string& file_name) {
 
 void TDirectoryElement::ReadTree(const std::string& path, int depth) {
   file_name_ = path;
+  NameChanged();
   FreeAll();
   const std::string dir = CheckBackSlash(path);
   for (const TSearchRec& entry : FindFiles(dir + "*.*", DirOnly ? faDirectory : faAnyFile)) {
@@ -243,6 +250,7 @@ void TLogicalDriveElement::SetActive(bool active) {
   const std::string root = RootName.substr(0, 1) + ":\\";
   if (ModelLoading()) {
     file_name_ = root;
+    NameChanged();
     return;
   }
   // Read again even when the path is the one of an earlier activation: its children are gone.

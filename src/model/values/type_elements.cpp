@@ -242,7 +242,7 @@ void TStringElement::SetNameIsValue(const std::string& text) {
   if (value.empty()) {
     Value = name;
   } else {
-    Name = name;
+    SetName(name);
     Value = value;
   }
 }

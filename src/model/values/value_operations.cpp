@@ -6,10 +6,10 @@
 
 namespace ulmar {
 
-TTypeElement* AsValue(TElement* value) { return dynamic_cast<TTypeElement*>(value); }
+TTypeElement* AsValue(TElement* value) { return ElementAs<TTypeElement>(value); }
 
 TType ValueType(const TElement* value) {
-  const auto* typed = dynamic_cast<const TTypeElement*>(value);
+  const auto* typed = ElementAs<TTypeElement>(value);
   return typed ? typed->GetType() : _Other;
 }
 

@@ -305,6 +305,7 @@ void TKelFunc::BeforeDestruction() {
 // ---- the program
 
 void TKelProgram::Run() {
+  LastError = 0;
   FrameBase = 0;
   CreateVarsInStack();
   TElement* world = World;
@@ -316,6 +317,7 @@ void TKelProgram::Run() {
     RunLines();
   } catch (const TRunTimeError& error) {
     TruncateStack(FrameBase + VarCount());
+    LastError = error.Code;
     HandleError(error);
   }
   if (on_end_) on_end_();

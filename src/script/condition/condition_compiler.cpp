@@ -1,6 +1,8 @@
 #include "script/condition/condition_compiler.h"
 
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "platform/float_text.h"
 #include "platform/text_case.h"
@@ -23,14 +25,16 @@ void TExpressionCreator::DescribeProperties(PropertyBuilder<TExpressionCreator>&
 
 namespace {
 
-int32_t Length(const std::string& text) { return static_cast<int32_t>(text.size()); }
-char At(const std::string& text, int32_t position) { return text[position - 1]; }
+using Text = std::string_view;
+
+int32_t Length(Text text) { return static_cast<int32_t>(text.size()); }
+char At(Text text, int32_t position) { return text[position - 1]; }
 
 // One level's scan: literals and groups are stepped over, every other character is offered
 // to `step`, which returns the position to go on from. `skipped` is told of each literal and
 // group stepped over.
 template <class Step, class Skipped>
-void ScanLevel(const std::string& text, int32_t last, Step step, Skipped skipped) {
+void ScanLevel(Text text, int32_t last, Step step, Skipped skipped) {
   int32_t i = 1;
   while (i >= 1 && i <= last) {
     const char c = At(text, i);
@@ -50,24 +54,19 @@ void ScanLevel(const std::string& text, int32_t last, Step step, Skipped skipped
   }
 }
 
-struct Found {
-  bool any = false;
-  int32_t end = 0;  // the position just after the operator
-  std::string text;
-
-  void Take(const std::string& source, int32_t start, int32_t length) {
-    any = true;
-    text = source.substr(start - 1, length);
-    end = start + length;
-  }
+// Every operator that a level's scan finds, left to right: where it starts and how long it is.
+struct Candidate {
+  int32_t start = 0;
+  int32_t length = 0;
 };
+using Found = std::vector<Candidate>;
 
 // The word at the position, upper-cased (a to z), equals the operator and is not followed
 // by a letter (for IS: nor by a digit or "_").
-bool WordAt(const std::string& text, int32_t i, const std::string& word, bool strictEnd) {
+bool WordAt(Text text, int32_t i, const std::string& word, bool strictEnd) {
   const int32_t n = Length(word);
   if (i + n - 1 > Length(text)) return false;
-  if (UpperCase(text.substr(i - 1, n)) != word) return false;
+  if (UpperCase(std::string(text.substr(i - 1, n))) != word) return false;
   if (i + n > Length(text)) return true;
   const char next = At(text, i + n);
   if (IsAsciiLetter(next)) return false;
@@ -75,7 +74,7 @@ bool WordAt(const std::string& text, int32_t i, const std::string& word, bool st
 }
 
 // Levels 1 and 3: operator words that stand neither after nor before a letter.
-Found ScanWords(const std::string& text, const char* (*tries)(char, int)) {
+Found ScanWords(Text text, const char* (*tries)(char, int)) {
   Found found;
   bool start = true;
   ScanLevel(
@@ -93,7 +92,7 @@ Found ScanWords(const std::string& text, const char* (*tries)(char, int)) {
         start = false;
         for (int k = 0; const char* word = tries(c, k); ++k) {
           if (WordAt(text, i, word, std::string(word) == "IS")) {
-            found.Take(text, i, Length(word));
+            found.push_back({i, Length(word)});
             start = true;
             return i + Length(word);
           }
@@ -129,7 +128,7 @@ const char* TextTries(char c, int k) {
   }
 }
 
-Found ScanRelations(const std::string& text) {
+Found ScanRelations(Text text) {
   Found found;
   ScanLevel(
       text, Length(text),
@@ -143,7 +142,7 @@ Found ScanRelations(const std::string& text) {
         else if (c == '=')
           length = 1;
         if (length == 0) return i + 1;
-        found.Take(text, i, length);
+        found.push_back({i, length});
         return i + length;
       },
       [] {});
@@ -151,7 +150,7 @@ Found ScanRelations(const std::string& text) {
 }
 
 // A "+" or "-" is binary only after an operand.
-Found ScanSums(const std::string& text) {
+Found ScanSums(Text text) {
   Found found;
   bool operand = false;
   ScanLevel(
@@ -160,7 +159,7 @@ Found ScanSums(const std::string& text) {
         if (c == '*' || c == '/')
           operand = false;
         else if (c == '+' || c == '-') {
-          if (operand) found.Take(text, i, 1);
+          if (operand) found.push_back({i, 1});
           operand = false;
         } else if (c != ' ')
           operand = true;
@@ -170,12 +169,12 @@ Found ScanSums(const std::string& text) {
   return found;
 }
 
-Found ScanProducts(const std::string& text) {
+Found ScanProducts(Text text) {
   Found found;
   ScanLevel(
       text, Length(text),
       [&](int32_t i, char c) -> int32_t {
-        if (c == '*' || c == '/') found.Take(text, i, 1);
+        if (c == '*' || c == '/') found.push_back({i, 1});
         return i + 1;
       },
       [] {});
@@ -273,52 +272,85 @@ struct NestingGuard {
 
 }  // namespace
 
+// The operators of a text level by level, loosest first. The operators of a part of the text
+// that ends just before one of them are those that start before the part's end: the scan
+// of a text serves the left operand of its split, and that operand's left operand, down the
+// chain, so that a long chain of operators is scanned once.
+struct TOperatorScan {
+  std::array<Found, 5> levels;
+
+  explicit TOperatorScan(Text text)
+      : levels{ScanWords(text, LogicalTries), ScanRelations(text), ScanWords(text, TextTries),
+               ScanSums(text), ScanProducts(text)} {}
+
+  // The rightmost operator of the loosest level in the first `length` characters; the ones
+  // at or after that end are dropped.
+  bool Last(int32_t length, Candidate& found) {
+    for (Found& level : levels) {
+      while (!level.empty() && level.back().start > length) level.pop_back();
+      if (!level.empty()) {
+        found = level.back();
+        return true;
+      }
+    }
+    return false;
+  }
+};
+
 bool FindBinaryOperator(const std::string& text, int32_t& position, std::string& op) {
-  Found found = ScanWords(text, LogicalTries);
-  if (!found.any) found = ScanRelations(text);
-  if (!found.any) found = ScanWords(text, TextTries);
-  if (!found.any) found = ScanSums(text);
-  if (!found.any) found = ScanProducts(text);
-  if (!found.any) return false;
-  op = found.text;
-  position = found.end > Length(text) ? 0 : found.end;
+  TOperatorScan scan(text);
+  Candidate found;
+  if (!scan.Last(Length(text), found)) return false;
+  op = text.substr(found.start - 1, found.length);
+  const int32_t end = found.start + found.length;
+  position = end > Length(text) ? 0 : end;
   return true;
 }
 
 // --- TExpressionCreator
 
-TOperator* TExpressionCreator::ProcessPart(const std::string& part, int32_t offset) {
+TOperator* TExpressionCreator::Process(const std::string& text) {
+  return ProcessText(text, nullptr);
+}
+
+TOperator* TExpressionCreator::ProcessPart(std::string_view part, int32_t offset,
+                                           std::unique_ptr<TOperatorScan> scan) {
   try {
-    return Process(part);
+    return ProcessText(part, std::move(scan));
   } catch (SyntaxExcept& e) {
     e.Position += offset;
     throw;
   }
 }
 
-TOperator* TExpressionCreator::Process(const std::string& text) {
+TOperator* TExpressionCreator::ProcessText(std::string_view text,
+                                           std::unique_ptr<TOperatorScan> scan) {
   NestingGuard guard(nesting_);
   if (nesting_ > kMaxNesting) throw SyntaxExcept("Vyraz je prilis slozity", 1);
   if (StrEmpty(text, 1)) throw SyntaxExcept("Ocekavam vyraz", 1);
-  int32_t position = 0;
-  std::string opText;
+  if (!scan) scan = std::make_unique<TOperatorScan>(text);
+  Candidate found;
   TOperator* result = nullptr;
-  if (FindBinaryOperator(text, position, opText)) {
-    if (position == 0) throw SyntaxExcept("Ocekavam vyraz", Length(text) + 1);
-    const int32_t begin = position - Length(opText);
+  if (scan->Last(Length(text), found)) {
+    const int32_t end = found.start + found.length;
+    if (end > Length(text)) throw SyntaxExcept("Ocekavam vyraz", Length(text) + 1);
+    const int32_t begin = found.start;
     if (begin == 1) throw SyntaxExcept("Ocekavam vyraz", 1);
-    ElementPtr<TOperator> node(CreateOperator(GetKeyWord(opText)));
-    node->SetFirstOperator(ProcessPart(text.substr(0, begin - 1), 0));
-    node->SetSecondOperator(ProcessPart(text.substr(position - 1), position - 1));
+    ElementPtr<TOperator> node(
+        CreateOperator(GetKeyWord(std::string(text.substr(begin - 1, found.length)))));
+    // The left operand ends just before the operator: the scan serves it too.
+    node->SetFirstOperator(ProcessPart(text.substr(0, begin - 1), 0, std::move(scan)));
+    node->SetSecondOperator(ProcessPart(text.substr(end - 1), end - 1));
     result = node.release();
   } else {
+    scan.reset();
     result = Primary(text);
   }
   result->SetIndex(0);
   return result;
 }
 
-TOperator* TExpressionCreator::Primary(const std::string& text) {
+TOperator* TExpressionCreator::Primary(std::string_view text) {
   int32_t start = 1;
   Skip(text, start);
   const char c = At(text, start);
@@ -330,7 +362,7 @@ TOperator* TExpressionCreator::Primary(const std::string& text) {
   }
   if (c == '(') {
     int32_t position = start;
-    const std::string contents = ReadBrackets(text, position);
+    const std::string_view contents = ReadBrackets(text, position);
     if (!StrEmpty(text, position)) throw SyntaxExcept("Chyba v syntaxi", position);
     return ProcessPart(contents, start);
   }
@@ -350,7 +382,7 @@ TOperator* TExpressionCreator::Primary(const std::string& text) {
   throw SyntaxExcept("Nesmyslny znak", start);
 }
 
-TOperator* TExpressionCreator::Word(const std::string& text, int32_t start) {
+TOperator* TExpressionCreator::Word(std::string_view text, int32_t start) {
   int32_t position = start;
   const std::string word = ReadWord(text, position);
   const TKeyWord key = GetKeyWord(word);
@@ -358,13 +390,15 @@ TOperator* TExpressionCreator::Word(const std::string& text, int32_t start) {
     if (position == 0) throw SyntaxExcept("Ocekavam: (", Length(text) + 1);
     if (At(text, position) != '(') throw SyntaxExcept("Ocekavam: (", position);
     const int32_t open = position;
-    const std::string contents = ReadBrackets(text, position);
+    const std::string_view contents = ReadBrackets(text, position);
     if (!StrEmpty(text, position)) throw SyntaxExcept("Chyba v syntaxi", position);
     ElementPtr<TOperator> node(CreateOperator(key));
     // A class or property name is taken as written: the group's text in quotes, so that
     // its characters keep their places in the text.
-    node->SetFirstOperator(TakesName(key) ? ProcessPart("'" + contents + "'", open - 1)
-                                          : ProcessPart(contents, open));
+    if (TakesName(key))
+      node->SetFirstOperator(ProcessPart("'" + std::string(contents) + "'", open - 1));
+    else
+      node->SetFirstOperator(ProcessPart(contents, open));
     return node.release();
   }
   if (key == _NOT) {
@@ -385,7 +419,7 @@ TOperator* TExpressionCreator::Word(const std::string& text, int32_t start) {
   return read;
 }
 
-TOperator* TExpressionCreator::Number(const std::string& text, int32_t start, bool negative) {
+TOperator* TExpressionCreator::Number(std::string_view text, int32_t start, bool negative) {
   int32_t position = start;
   const std::string run = ReadNumString(text, position);
   if (!StrEmpty(text, position)) throw SyntaxExcept("Chyba v sytaxi", position);

@@ -4,7 +4,9 @@
 // same way; a text without such an operator is a primary. Errors raise SyntaxExcept with
 // the position in the text handed to the outermost Process.
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "model/classes/class_definition.h"
 #include "model/core/entity.h"
@@ -16,6 +18,8 @@ namespace ulmar {
 // Finds the operator to split at: the text of the operator as written and the position
 // just after it (0 when that lies beyond the text). False when the text has none.
 bool FindBinaryOperator(const std::string& text, int32_t& position, std::string& op);
+
+struct TOperatorScan;
 
 // Compiles Command into an operator tree, which becomes Output; the caller owns the tree.
 class TExpressionCreator : public TTool {
@@ -39,11 +43,16 @@ class TExpressionCreator : public TTool {
   static constexpr int kMaxNesting = 400;
 
 private:
-  // Process of a part of the text that starts after `offset` characters of it.
-  TOperator* ProcessPart(const std::string& part, int32_t offset);
-  TOperator* Primary(const std::string& text);
-  TOperator* Word(const std::string& text, int32_t start);
-  TOperator* Number(const std::string& text, int32_t start, bool negative);
+  // The parts are views of the text handed to Process, never copies: a long text costs
+  // memory once however deep its parts lie.
+  TOperator* ProcessText(std::string_view text, std::unique_ptr<TOperatorScan> scan);
+  // Process of a part of the text that starts after `offset` characters of it; the scan of
+  // the text it begins, when it is the left operand of a split.
+  TOperator* ProcessPart(std::string_view part, int32_t offset,
+                         std::unique_ptr<TOperatorScan> scan = nullptr);
+  TOperator* Primary(std::string_view text);
+  TOperator* Word(std::string_view text, int32_t start);
+  TOperator* Number(std::string_view text, int32_t start, bool negative);
 
   TWeakRef<TEntity> vars_;
   int nesting_ = 0;

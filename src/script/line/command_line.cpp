@@ -72,6 +72,7 @@ void TCommandLine::AfterConstruction() {
 }
 
 void TCommandLine::BeforeDestruction() {
+  code_.clear();  // the compiled conditions hold variables
   FreeOrphans();
   inherited::BeforeDestruction();
 }
@@ -170,7 +171,8 @@ void TCommandLine::InterpretLines() {
     }
     LineNumber = index;
     Line = Lines[index];
-    if (CheckFlow(index)) InterpretLine();
+    TCompiledLine& code = CodeAt(index);
+    if (CheckFlow(index, code)) RunStatement(code.StatementCode(Line));
     if (GetBreakWork()) {
       SetBreak(false);
       break;
@@ -246,12 +248,25 @@ std::string TCommandLine::RestOfLine() const {
   return from < Line.size() ? BezVnejsichMezer(Line.substr(from)) : std::string();
 }
 
+TCompiledLine& TCommandLine::CodeAt(int index) {
+  if (code_.size() < Lines.size()) code_.resize(Lines.size());
+  TCompiledLine& code = code_[static_cast<size_t>(index)];
+  if (code.Source != Lines[static_cast<size_t>(index)])
+    code = CompileScriptLine(Lines[static_cast<size_t>(index)]);
+  return code;
+}
+
 bool TCommandLine::CheckFlow(int& index) {
+  TCompiledLine code = CompileScriptLine(Line);
+  return CheckFlow(index, code);
+}
+
+bool TCommandLine::CheckFlow(int& index, TCompiledLine& code) {
   ++index;
-  const size_t remark = FindRemark(Line);
-  if (remark == 0) return false;
-  if (remark != std::string::npos) Line.resize(remark);
-  const std::string word = GetFirstWord();
+  if (code.Remark == 0) return false;
+  if (code.Remark != std::string::npos) Line.resize(code.Remark);
+  word_position_ = code.WordPosition;
+  const std::string& word = code.Word;
   if (word.empty() || word[0] == ';') return false;
   if (word[0] == '*') {
     BlockComment = !BlockComment;
@@ -259,9 +274,9 @@ bool TCommandLine::CheckFlow(int& index) {
   } else if (BlockComment) {
     return false;
   }
-  if (TFlowWord flowWord = FindFlowWord(AnsiUpperCase(word))) {
-    TFlowStep step{*this, flow_, index};
-    return flowWord(step);
+  if (code.Flow) {
+    TFlowStep step{*this, flow_, index, code};
+    return code.Flow(step);
   }
   return !flow_.Skipping();
 }
@@ -275,10 +290,18 @@ bool TCommandLine::Process_IF(const std::string& condition) {
   return LineCondition(condition, GetVars(), GetActiveElement());
 }
 
+bool TCommandLine::Process_IF(const std::string& condition, TLineCondition& code) {
+  return code.IsTrue(condition, GetVars(), GetActiveElement());
+}
+
 // ---- operands ----
 
 void TCommandLine::CompileLine(const std::string& text, TLineOperand& operand) {
   TOperandEvaluator(*this).Compile(text, operand);
+}
+
+void TCommandLine::RunOperand(TOperandCode& code, TLineOperand& operand) {
+  TOperandEvaluator(*this).Run(code, operand);
 }
 
 std::string TCommandLine::Evaluate(const TLineOperand& operand) {

@@ -19,6 +19,7 @@
 #include "model/values/type_elements.h"
 #include "script/line/flow_info.h"
 #include "script/line/flow_stack.h"
+#include "script/line/line_code.h"
 #include "script/line/line_operand.h"
 #include "script/line/variables.h"
 
@@ -78,7 +79,10 @@ class TCommandLine : public TTool {
   void InterpretLines();
   // Advances the index past the line (or back to a loop's start); whether to interpret it.
   bool CheckFlow(int& index);
+  // The same for the line compiled before as `code`.
+  bool CheckFlow(int& index, TCompiledLine& code);
   void CompileLine(const std::string& text, TLineOperand& operand);
+  void RunOperand(TOperandCode& code, TLineOperand& operand);
   std::string Evaluate(const TLineOperand& operand);
   void EvaluateResult(const TLineOperand& operand);
   void ClearInfo(TLineOperand& operand);
@@ -89,6 +93,8 @@ class TCommandLine : public TTool {
   TTypeElement* SetNewVar(const std::string& name, const std::string& type, const ClassInfo* cls);
   TElement* OnlyCreateElement(const std::string& className, const std::string& name);
   bool Process_IF(const std::string& condition);
+  // The same with the condition's tree kept in `code` for the next time.
+  bool Process_IF(const std::string& condition, TLineCondition& code);
   void ShowError(const std::string& text, int code);
   std::string GetErrorPosition() const;
 
@@ -127,6 +133,10 @@ protected:
   TLineOperand Right;
 
 private:
+  // The statement of the line, compiled before.
+  void RunStatement(TStatementCode& code);
+  // The compiled form of the line of the index, compiled again when its text changed.
+  TCompiledLine& CodeAt(int index);
   void FreeOrphans();
   void ReportRunError(const std::string& message);
   void EndSmartRun();
@@ -136,6 +146,7 @@ private:
   int word_position_ = 1;  // where GetNextWord goes on, 1-based
   int call_depth_ = 0;
   std::vector<TWeakRef<TElement>> orphans_;
+  std::vector<TCompiledLine> code_;  // one for each of Lines, made as the lines first run
 };
 
 // Registers the interpreter (its flow records and element variables are not registered).

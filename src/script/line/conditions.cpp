@@ -4,25 +4,35 @@
 
 namespace ulmar {
 
-bool LineCondition(const std::string& condition, TEntity* vars, TElement* element) {
-  ElementPtr<TCondCreator> creator(New<TCondCreator>());
-  creator->Command = condition;
-  creator->SetVars(vars);
-  creator->DoIt();
-  ElementPtr<TElement> tree(creator->GetOutput());
-  auto* compiled = dynamic_cast<TCondition*>(tree.get());
+TElement* TLineCondition::Tree(const std::string& text, TEntity* vars, const ClassInfo* creator) {
+  const uint64_t version = vars ? vars->ListVersion() : 0;
+  if (tree_ && creator_ == creator && text_ == text && vars_.Get() == vars &&
+      vars_version_ == version && names_epoch_ == HeldNamesEpoch())
+    return tree_.get();
+  tree_.reset();
+  ElementPtr<TElement> made(creator->Create());
+  auto* compiler = static_cast<TExpressionCreator*>(made.get());
+  compiler->Command = text;
+  compiler->SetVars(vars);
+  compiler->DoIt();
+  tree_.reset(compiler->GetOutput());
+  text_ = text;
+  creator_ = creator;
+  vars_ = vars;
+  vars_version_ = version;
+  names_epoch_ = HeldNamesEpoch();
+  return tree_.get();
+}
+
+bool TLineCondition::IsTrue(const std::string& condition, TEntity* vars, TElement* element) {
+  auto* compiled = ElementAs<TCondition>(Tree(condition, vars, TCondCreator::StaticClass()));
   if (!compiled) return false;
   compiled->SetParamItem(0, element);
   return compiled->IsTrue();
 }
 
-std::string LineExpression(const std::string& expression, TEntity* vars, TElement* element) {
-  ElementPtr<TExpressionCreator> creator(New<TExpressionCreator>());
-  creator->Command = expression;
-  creator->SetVars(vars);
-  creator->DoIt();
-  ElementPtr<TElement> tree(creator->GetOutput());
-  auto* compiled = dynamic_cast<TOperator*>(tree.get());
+std::string TLineCondition::Value(const std::string& expression, TEntity* vars, TElement* element) {
+  auto* compiled = ElementAs<TOperator>(Tree(expression, vars, TExpressionCreator::StaticClass()));
   if (!compiled) return "0";
   compiled->SetParamItem(0, element);
   try {
@@ -35,6 +45,14 @@ std::string LineExpression(const std::string& expression, TEntity* vars, TElemen
   const std::string text = value ? value->GetAsString() : std::string("0");
   compiled->CleanData();
   return text;
+}
+
+bool LineCondition(const std::string& condition, TEntity* vars, TElement* element) {
+  return TLineCondition().IsTrue(condition, vars, element);
+}
+
+std::string LineExpression(const std::string& expression, TEntity* vars, TElement* element) {
+  return TLineCondition().Value(expression, vars, element);
 }
 
 }  // namespace ulmar

@@ -5,7 +5,7 @@ namespace ulmar {
 TFlowInfo* TFlowStack::Last() const {
   TOwnerEntity* infos = entity_.IfAny();
   if (!infos || infos->ElementsCount() == 0) return nullptr;
-  return dynamic_cast<TFlowInfo*>(infos->Get(infos->GetLastIndex()));
+  return ElementAs<TFlowInfo>(infos->Get(infos->GetLastIndex()));
 }
 
 bool TFlowStack::Skipping() const {

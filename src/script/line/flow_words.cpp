@@ -7,6 +7,7 @@
 #include "script/line/command_line.h"
 #include "script/line/element_var.h"
 #include "script/line/flow_stack.h"
+#include "script/line/line_code.h"
 #include "script/line/script_text.h"
 
 namespace ulmar {
@@ -14,16 +15,22 @@ namespace {
 
 bool If(TFlowStep& step) {
   TCommandLine& line = step.line;
-  const std::string& text = line.GetLine();
-  const size_t then = FindThen(text);
-  const size_t from = line.WordEnd();
-  if (then == std::string::npos || then < from) {
+  TCompiledLine& code = step.code;
+  if (!code.IfRead) {
+    const std::string& text = line.GetLine();
+    const size_t then = FindThen(text);
+    const size_t from = line.WordEnd();
+    code.ThenMissing = then == std::string::npos || then < from;
+    if (!code.ThenMissing) code.IfCondition = text.substr(from, then - from);
+    code.IfRead = true;
+  }
+  if (code.ThenMissing) {
     line.FlowError("Chyba Syntaxe, chybí THEN");
     return false;
   }
   TFlowInfo* info = step.flow.Open(fi_IF);
   if (info->Status == fi_Shadow) return false;
-  info->Status = line.Process_IF(text.substr(from, then - from)) ? fi_IF_RUN : fi_IF_SKIP;
+  info->Status = line.Process_IF(code.IfCondition, code.Condition) ? fi_IF_RUN : fi_IF_SKIP;
   return false;
 }
 
@@ -108,9 +115,9 @@ bool For(TFlowStep& step) {
 
 bool While(TFlowStep& step) {
   TFlowInfo* info = step.flow.Open(fi_While);
-  info->Condition = step.line.RestOfLine();
+  info->Condition = step.code.Rest;
   if (info->Status == fi_Shadow) return false;
-  if (step.line.Process_IF(info->Condition)) {
+  if (step.line.Process_IF(info->Condition, step.code.Condition)) {
     info->Status = fi_FOR_RUN;
     info->FirstLine = step.index;
   } else {
@@ -167,7 +174,7 @@ bool End(TFlowStep& step) {
     }
     case fi_While:
       info->Status = fi_FOR_RUN;
-      if (step.line.Process_IF(info->Condition))
+      if (step.line.Process_IF(info->Condition, step.code.Condition))
         step.index = info->FirstLine;
       else
         step.flow.Close(info);
@@ -189,7 +196,7 @@ bool Until(TFlowStep& step) {
     return false;
   }
   info->Status = fi_FOR_RUN;
-  if (step.line.Process_IF(step.line.RestOfLine()))
+  if (step.line.Process_IF(step.code.Rest, step.code.Condition))
     step.flow.Close(info);
   else
     step.index = info->FirstLine;

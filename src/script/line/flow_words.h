@@ -7,12 +7,14 @@ namespace ulmar {
 
 class TCommandLine;
 class TFlowStack;
+struct TCompiledLine;
 
 // The line whose first word is a flow word, as CheckFlow reached it.
 struct TFlowStep {
   TCommandLine& line;
   TFlowStack& flow;
   int& index;  // already past the line; a loop's end moves it back to the loop's first line
+  TCompiledLine& code;  // the line as it was read the first time
 };
 
 // Acts on the flow word; whether the rest of the line is interpreted (it never is).

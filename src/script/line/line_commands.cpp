@@ -12,6 +12,7 @@
 #include "platform/float_text.h"
 #include "platform/text_case.h"
 #include "script/line/command_line.h"
+#include "script/line/line_code.h"
 #include "script/line/operand_evaluator.h"
 
 namespace ulmar {
@@ -118,7 +119,8 @@ constexpr TCommandEntry kCommands[] = {
     {"CALL", Call},
 };
 
-// The arguments between "(" and ")", cut at "(" and ",", trimmed; empty ones dropped.
+}  // namespace
+
 std::vector<std::string> SplitArguments(const std::string& inner) {
   std::vector<std::string> args;
   std::string part;
@@ -137,8 +139,6 @@ std::vector<std::string> SplitArguments(const std::string& inner) {
   return args;
 }
 
-}  // namespace
-
 std::string TCommandCall::Arg(size_t index) const {
   if (Args.size() == 1 && index <= 1) return Args[0];
   return index < Args.size() ? Args[index] : std::string();
@@ -154,28 +154,19 @@ TCommandWord FindCommandWord(const std::string& upperWord) {
   return nullptr;
 }
 
-int RunCommand(TCommandLine& line, TLineOperand& operand, const std::string& name,
-               const std::string& text, int open) {
-  const size_t close = text.find(')', static_cast<size_t>(open));
-  if (close == std::string::npos)
+bool RunCommand(TCommandLine& line, TLineOperand& operand, const TOperandStep& step) {
+  const int open = step.Position;
+  if (step.MissingClose)
     throw Exception("Syntaktická chyba - na pozici " + IntToStr(open) + " " + "očekávám " + " " +
                     "\")\"");
-  TCommandCall call{line, operand,
-                    SplitArguments(text.substr(static_cast<size_t>(open), close - open)), open};
-  if (TCommandWord command = FindCommandWord(AnsiUpperCase(name)))
-    command(call);
+  TCommandCall call{line, operand, step.Args, open};
+  if (step.Word)
+    step.Word(call);
   else
-    ToolCall(call, name);
-
+    ToolCall(call, step.Token);
   // After ")" only a further step or the end.
-  char delimiter = 0;
-  int next = 0;
-  const std::string after = ReadToDelimiterWithoutWS(text, OperandDelimiters(),
-                                                     static_cast<int>(close) + 2, delimiter, next);
-  if (!after.empty()) ExpectPointOrNothing(open);
-  if (delimiter == '.') return next;
-  if (delimiter == '\0') return -1;
-  ExpectPointOrNothing(open);
+  if (step.JunkAfter) ExpectPointOrNothing(open);
+  return !step.Last;
 }
 
 void ToolCall(TCommandCall& call, const std::string& name) {

@@ -11,6 +11,7 @@
 namespace ulmar {
 
 class TCommandLine;
+struct TOperandStep;
 
 // One command as the operand reached it.
 struct TCommandCall {
@@ -29,13 +30,15 @@ struct TCommandCall {
 
 using TCommandWord = void (*)(TCommandCall& call);
 
+// The arguments between "(" and ")", cut at "(" and ",", trimmed; empty ones dropped.
+std::vector<std::string> SplitArguments(const std::string& inner);
+
 // The built-in command of the word (in capitals); none for a tool call.
 TCommandWord FindCommandWord(const std::string& upperWord);
 
-// Runs the command `name` whose "(" stands at the 1-based position `open` of the operand text;
-// the position to go on from after ")" and ".", or -1 at the end of the text.
-int RunCommand(TCommandLine& line, TLineOperand& operand, const std::string& name,
-               const std::string& text, int open);
+// Runs the command of the operand's step; whether the operand goes on after it (a "." after
+// ")").
+bool RunCommand(TCommandLine& line, TLineOperand& operand, const TOperandStep& step);
 
 // A tool of the class name run on the current element (or the active element) with the
 // arguments, positional or "name:value"; the operand becomes its output.

@@ -10,6 +10,7 @@
 #include "script/line/command_line.h"
 #include "script/line/conditions.h"
 #include "script/line/element_var.h"
+#include "script/line/line_code.h"
 #include "script/line/line_commands.h"
 #include "script/line/variables.h"
 
@@ -26,56 +27,35 @@ void ExpectPointOrNothing(int position) {
 }
 
 void TOperandEvaluator::Compile(const std::string& text, TLineOperand& operand) {
+  TOperandCode code = CompileOperand(text);
+  Run(code, operand);
+}
+
+void TOperandEvaluator::Run(TOperandCode& code, TLineOperand& operand) {
   operand = TLineOperand{};
   operand.Element = line_.GetActiveElement();
-  if (text.size() >= 2 && text[0] == '{') {
-    const size_t close = text.find('}', 1);
-    const std::string expression =
-        text.substr(1, close == std::string::npos ? std::string::npos : close - 1);
+  if (code.Expression) {
     operand.Constant = true;
-    operand.Text = LineExpression(expression, line_.GetVars(), line_.GetActiveElement());
+    operand.Text =
+        code.ExpressionCode.Value(code.ExpressionText, line_.GetVars(), line_.GetActiveElement());
     return;
   }
-  const TDelimiterSet& delimiters = OperandDelimiters();
-  int position = 1;
   bool first = true;
-  while (operand.Element.Get()) {
-    char delimiter = 0;
-    int next = 0;
-    const std::string token = ReadToDelimiterWithoutWS(text, delimiters, position, delimiter, next);
-    switch (delimiter) {
-      case '.':
-        PathStep(operand, token, first);
-        position = next;
-        break;
-      case '\0': EndToken(operand, token, first); return;
-      case '"': {
-        char end = 0;
-        int after = 0;
-        operand.Text = ReadToDelimiter(text, delimiters, next, end, after);
+  for (const TOperandStep& step : code.Steps) {
+    if (!operand.Element.Get()) return;
+    switch (step.Kind) {
+      case TOperandStep::Path: PathStep(operand, step.Token, step.Upper, first); break;
+      case TOperandStep::End: EndToken(operand, step.Token, step.Upper, first); return;
+      case TOperandStep::Constant:
+        operand.Text = step.Text;
         operand.Constant = true;
         return;
-      }
-      case '\'': {
-        char end = 0;
-        int after = 0;
-        operand.Text = ReadToDelimiterWithoutWS(text, delimiters, next, end, after);
-        operand.Constant = true;
-        return;
-      }
-      case '(':
-        position = RunCommand(line_, operand, token, text, next - 1);
-        if (position < 0) return;
+      case TOperandStep::Command:
+        if (!RunCommand(line_, operand, step)) return;
         operand.Constant = false;  // a path goes on from the command's element
         break;
-      case ':': {
-        const std::string rest = next <= static_cast<int>(text.size())
-                                     ? text.substr(static_cast<size_t>(next - 1))
-                                     : std::string();
-        Declare(operand, token, rest.substr(0, rest.find(';')));
-        return;
-      }
-      default: ExpectPointOrNothing(next - 1);
+      case TOperandStep::Declaration: Declare(operand, step.Token, step.Text); return;
+      case TOperandStep::BadDelimiter: ExpectPointOrNothing(step.Position);
     }
     first = false;
   }
@@ -91,8 +71,8 @@ bool TOperandEvaluator::StartWord(TLineOperand& operand, const std::string& uppe
   return true;
 }
 
-void TOperandEvaluator::PathStep(TLineOperand& operand, const std::string& token, bool first) {
-  const std::string upper = AnsiUpperCase(token);
+void TOperandEvaluator::PathStep(TLineOperand& operand, const std::string& token,
+                                 const std::string& upper, bool first) {
   if (upper == "ELEMENT") {
     operand.List = true;
     return;
@@ -104,7 +84,7 @@ void TOperandEvaluator::PathStep(TLineOperand& operand, const std::string& token
       return;
     }
     if (TTypeElement* var = line_.IsVar(token)) {
-      auto* element = dynamic_cast<TElementVar*>(var);
+      auto* element = ElementAs<TElementVar>(var);
       operand.Element = element ? element->GetElement() : static_cast<TElement*>(var);
       return;
     }
@@ -128,15 +108,15 @@ void TOperandEvaluator::PathStep(TLineOperand& operand, const std::string& token
   operand.Element = next;
 }
 
-void TOperandEvaluator::EndToken(TLineOperand& operand, const std::string& token, bool first) {
-  const std::string upper = AnsiUpperCase(token);
+void TOperandEvaluator::EndToken(TLineOperand& operand, const std::string& token,
+                                 const std::string& upper, bool first) {
   if (upper == "VAR") return;
   if (first) {
     if (StartWord(operand, upper)) return;
     if (TTypeElement* var = line_.IsVar(token)) {
       operand.Variable = true;
       operand.Var = var;
-      if (auto* element = dynamic_cast<TElementVar*>(var)) operand.Element = element->GetElement();
+      if (auto* element = ElementAs<TElementVar>(var)) operand.Element = element->GetElement();
       return;
     }
   }
@@ -156,15 +136,14 @@ void TOperandEvaluator::Declare(TLineOperand& operand, const std::string& name,
   }
   TTypeElement* var = line_.IsVar(name);
   if (var) {
-    const bool same =
-        basic ? var->ClassType() == basic : dynamic_cast<TElementVar*>(var) != nullptr;
+    const bool same = basic ? var->ClassType() == basic : ElementAs<TElementVar>(var) != nullptr;
     if (!same) throw Exception("Chybná definice proměnné redeklarace jiného typu: " + type);
   } else {
     var = line_.SetNewVar(name, basic ? upper : "T", cls);
   }
   operand.Variable = true;
   operand.Var = var;
-  if (auto* element = dynamic_cast<TElementVar*>(var)) operand.Element = element->GetElement();
+  if (auto* element = ElementAs<TElementVar>(var)) operand.Element = element->GetElement();
 }
 
 std::string TOperandEvaluator::Evaluate(const TLineOperand& operand) {
@@ -177,7 +156,7 @@ std::string TOperandEvaluator::Evaluate(const TLineOperand& operand) {
   if (!element) return "";
   std::string text = element->GetPropertyStringByName(operand.Text);
   if (text.empty())
-    if (auto* entity = dynamic_cast<TEntity*>(element))
+    if (auto* entity = ElementAs<TEntity>(element))
       return IntToStr(HandleOf(entity->FindElementName(operand.Text)));
   return text;
 }
@@ -185,7 +164,7 @@ std::string TOperandEvaluator::Evaluate(const TLineOperand& operand) {
 std::vector<std::string> TOperandEvaluator::EvaluateLines(const TLineOperand& operand) {
   std::vector<std::string> lines;
   if (operand.List)
-    if (auto* entity = dynamic_cast<TEntity*>(operand.Element.Get())) {
+    if (auto* entity = ElementAs<TEntity>(operand.Element.Get())) {
       const int count = entity->ElementsCount();
       for (int i = 0; i < count; ++i)
         if (TElement* child = entity->Get(i))

@@ -11,6 +11,7 @@
 namespace ulmar {
 
 class TCommandLine;
+struct TOperandCode;
 
 // The delimiters of operand tokens: quotes, parentheses, comma, point and colon.
 const TDelimiterSet& OperandDelimiters();
@@ -23,6 +24,8 @@ public:
 
   // The operand starts at the active element.
   void Compile(const std::string& text, TLineOperand& operand);
+  // The same for an operand compiled before; its expression's tree is kept in the code.
+  void Run(TOperandCode& code, TLineOperand& operand);
   // A variable's value, a constant's text, or the element's property as text (for an entity
   // whose property reads empty: the reference of its child of that name).
   std::string Evaluate(const TLineOperand& operand);
@@ -34,8 +37,11 @@ public:
 private:
   // WORLD or ACTIVEELEMENT (in capitals) as the first token: the operand's element.
   bool StartWord(TLineOperand& operand, const std::string& upper);
-  void PathStep(TLineOperand& operand, const std::string& token, bool first);
-  void EndToken(TLineOperand& operand, const std::string& token, bool first);
+  // The token and the token in capitals.
+  void PathStep(TLineOperand& operand, const std::string& token, const std::string& upper,
+                bool first);
+  void EndToken(TLineOperand& operand, const std::string& token, const std::string& upper,
+                bool first);
   void Declare(TLineOperand& operand, const std::string& name, const std::string& type);
 
   TCommandLine& line_;

@@ -6,7 +6,7 @@
 #include "platform/text_case.h"
 #include "script/line/command_line.h"
 #include "script/line/element_var.h"
-#include "script/line/script_text.h"
+#include "script/line/line_code.h"
 
 namespace ulmar {
 namespace {
@@ -26,7 +26,7 @@ std::string LinesText(const std::vector<std::string>& lines) {
 class TRightValue {
 public:
   explicit TRightValue(const TLineOperand& right) {
-    auto* elementVar = dynamic_cast<TElementVar*>(right.Var.Get());
+    auto* elementVar = ElementAs<TElementVar>(right.Var.Get());
     IsElement = right.Variable ? elementVar != nullptr : !right.Constant && right.Text.empty();
     if (IsElement) element_ = right.Variable ? elementVar->GetElement() : right.Element.Get();
   }
@@ -144,24 +144,26 @@ void AssignToProperty(TCommandLine& line, const TLineOperand& left, const TRight
 }  // namespace
 
 void TCommandLine::InterpretLine() {
+  TStatementCode code = CompileStatement(Line);
+  RunStatement(code);
+}
+
+void TCommandLine::RunStatement(TStatementCode& code) {
   Reset();
-  std::string leftText;
-  std::string rightText;
-  const bool assignment = SplitStatement(Line, leftText, rightText);
-  if (AnsiUpperCase(leftText) == "ACTIVEELEMENT") {
+  if (code.ActiveElementLeft) {
     ActiveElementFlag = true;
-    if (!assignment) {
+    if (!code.Assignment) {
       ShowError("Chyba .. nastavení aktivního elementu: " + Line, 3);
       return;
     }
   } else {
-    CompileLine(leftText, Left);
+    RunOperand(code.Left, Left);
   }
-  if (!assignment) {
+  if (!code.Assignment) {
     EvaluateResult(Left);
     return;
   }
-  CompileLine(rightText, Right);
+  RunOperand(code.Right, Right);
   if (ActiveElementFlag) {
     AssignActiveElement(*this, Right);
     return;

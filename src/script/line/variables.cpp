@@ -17,7 +17,7 @@ const ClassInfo* BasicVariableClass(const std::string& upperType) {
 TTypeElement* TVariableTable::Find(const std::string& name) const {
   TOwnerEntity* vars = entity_.IfAny();
   if (!vars || name.empty()) return nullptr;
-  return dynamic_cast<TTypeElement*>(vars->FindElementName(name));
+  return ElementAs<TTypeElement>(vars->FindElementName(name));
 }
 
 TTypeElement* TVariableTable::Add(const std::string& name, const std::string& upperType,

@@ -333,3 +333,40 @@ TEST_F(ConditionLanguage, ShortCircuitAndMissingElement) {
 
 }  // namespace
 }  // namespace ulmar::test
+
+namespace ulmar::test {
+namespace {
+
+// Long chains: each left operand is read from the scan of the text it begins.
+TEST_F(ConditionLanguage, LongChainsKeepPrecedenceAndOrder) {
+  std::string sum = "0";
+  int64_t total = 0;
+  for (int i = 1; i <= 300; ++i) {
+    const bool minus = i % 3 == 0;
+    const bool group = i % 5 == 0;
+    sum += minus ? " - " : " + ";
+    sum += group ? "(" + std::to_string(i) + "-1)*2" : std::to_string(i) + "*2";
+    total += (minus ? -1 : 1) * (group ? i - 1 : i) * 2;
+  }
+  std::string logic = "1=1";
+  bool truth = true;
+  for (int i = 0; i < 200; ++i) {
+    const bool both = i % 4 != 1;
+    const bool holds = i % 7 != 3;
+    logic += both ? " AND " : " OR ";
+    logic += holds ? "2<3" : "2>=3";
+    truth = both ? truth && holds : truth || holds;
+  }
+  const struct {
+    std::string text;
+    std::string value;
+  } cases[] = {
+      {sum, "I:" + std::to_string(total)},
+      {"'1+1' = '1+1' AND " + sum + " MOD 1000 = " + std::to_string(total % 1000), "B:true"},
+      {logic, truth ? "B:true" : "B:false"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(EvaluateText(c.text, nullptr), c.value) << c.text;
+}
+
+}  // namespace
+}  // namespace ulmar::test
