@@ -46,7 +46,30 @@ void TQTree::AddDirectlyEx(TElement* e) { AddDirectly(e); }
 void TQTree::AddDirectly(TElement* e) {
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   GiveElementRectangle(e, x1, y1, x2, y2);
-  if (IsOverRectangle(x1, y1, x2, y2)) AddElement(e);
+  if (IsOverRectangle(x1, y1, x2, y2)) File(e);
+}
+
+void TQTree::File(TElement* e) {
+  const int index = ElementsCount();
+  AddElement(e);
+  if (index != static_cast<int>(filed_.size())) return;  // the list was changed from outside
+  double x1 = TRectangle::kEmpty, y1 = TRectangle::kEmpty;
+  double x2 = -TRectangle::kEmpty, y2 = -TRectangle::kEmpty;
+  GiveElementRectangle(e, x1, y1, x2, y2);
+  filed_.push_back({e, {x1, y1, x2, y2}, false});
+}
+
+void TQTree::FileSubTree(TQTree* sub) {
+  const int index = ElementsCount();
+  AddElement(sub);
+  if (index != static_cast<int>(filed_.size())) return;
+  filed_.push_back(
+      {sub, {sub->SquareMinX(), sub->SquareMinY(), sub->SquareMaxX(), sub->SquareMaxY()}, true});
+}
+
+void TQTree::LetGoOfAll() {
+  filed_.clear();
+  FreeAll();
 }
 
 bool TQTree::ElementIsOverRectangle(TElement* e, double x1, double y1, double x2, double y2) {
@@ -68,6 +91,32 @@ void TQTree::SetSquare(int64_t x, int64_t y, int64_t w) {
   r->SetMinY(static_cast<double>(y));
   r->SetMaxX(static_cast<double>(x + w));
   r->SetMaxY(static_cast<double>(y + w));
+  ReadSquare();
+}
+
+void TQTree::ReadSquare() {
+  square_x_ = GetRect()->GetMinX();
+  square_y_ = GetRect()->GetMinY();
+}
+
+void TQTree::SetMinX(double v) {
+  TRectEntity::SetMinX(v);
+  ReadSquare();
+}
+
+void TQTree::SetMinY(double v) {
+  TRectEntity::SetMinY(v);
+  ReadSquare();
+}
+
+void TQTree::SetRect(TRectangle* r) {
+  TRectEntity::SetRect(r);
+  ReadSquare();
+}
+
+void TQTree::Assign(const TElement* source) {
+  TRectEntity::Assign(source);
+  ReadSquare();
 }
 
 int32_t TQTree::GetQXMin() { return RoundTo<int32_t>(SquareMinX()); }
@@ -112,7 +161,8 @@ bool TQTree::IsOver(int64_t x, int64_t y, int64_t w) {
 
 TQTree* TQTree::SubTree(int i) {
   if (i < 0 || i >= ElementsCount()) return nullptr;
-  return dynamic_cast<TQTree*>(Get(i));
+  TElement* child = Get(i);
+  return child && child->Is<TQTree>() ? static_cast<TQTree*>(child) : nullptr;
 }
 
 bool TQTree::GetIsLeaf() { return ElementsCount() == 0 || !SubTree(0); }
@@ -158,7 +208,7 @@ bool TQTree::HasElementOverRectangle(double x1, double y1, double x2, double y2)
 
 void TQTree::Empty() {
   if (GetIsLeaf()) {
-    FreeAll();
+    LetGoOfAll();
     split_retry_at_ = 0;
     return;
   }
@@ -180,6 +230,9 @@ void TQTree::GetPaterAndSelfIndex(TQTree*& parent, int& index) {
 // ---- insertion ----
 
 void TQTree::SetForRectangle(double x1, double y1, double x2, double y2) {
+  // An empty rectangle (nothing was collected) leaves the tree as it is.
+  if (!ValidRectangle(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)))
+    return;
   int32_t x = 0, y = 0, w = 0;
   try {
     VratNormCtverec(x1, y1, x2, y2, x, y, w);
@@ -231,7 +284,28 @@ void TQTree::AddRectElement(TElement* e, double x1, double y1, double x2, double
 
 void TQTree::SplitWhenFull() {
   const int32_t count = ElementsCount();
-  if (QWidth > 1 && count > MaxCountInCell() && count >= split_retry_at_) MakeNewQTreeAndMove();
+  const int32_t capacity = MaxCountInCell();
+  if (QWidth <= 1 || count <= capacity || count < split_retry_at_) return;
+  // Elements that cover the whole square would be copied into all four quarters: only the
+  // others count towards a split.
+  const int32_t others = count - CoveringCount();
+  if (others <= capacity) {
+    split_retry_at_ = count + std::max(capacity - others + 1, count / 4);
+    return;
+  }
+  MakeNewQTreeAndMove();
+}
+
+int32_t TQTree::CoveringCount() {
+  const double qx1 = SquareMinX(), qy1 = SquareMinY(), qx2 = SquareMaxX(), qy2 = SquareMaxY();
+  int32_t n = 0;
+  for (int i = 0; i < ElementsCount(); ++i) {
+    double x1 = TRectangle::kEmpty, y1 = TRectangle::kEmpty;
+    double x2 = -TRectangle::kEmpty, y2 = -TRectangle::kEmpty;
+    GiveElementRectangle(Get(i), x1, y1, x2, y2);
+    if (x1 <= qx1 && y1 <= qy1 && x2 >= qx2 && y2 >= qy2) ++n;
+  }
+  return n;
 }
 
 void TQTree::CreateSubQTrees(TQTree*& q1, TQTree*& q2, TQTree*& q3, TQTree*& q4) {
@@ -295,9 +369,9 @@ void TQTree::MakeNewQTreeAndMove() {
     split_retry_at_ = count * 2;
     return;
   }
-  FreeAll();
+  LetGoOfAll();
   split_retry_at_ = 0;
-  for (TQTree* sub : q) AddElement(sub);
+  for (TQTree* sub : q) FileSubTree(sub);
 }
 
 void TQTree::ExtendQuad(double x1, double y1, double x2, double y2) {
@@ -325,7 +399,7 @@ void TQTree::ExtendQuad(double x1, double y1, double x2, double y2) {
     old[i] = i < ElementsCount() ? Get(i) : nullptr;
     if (old[i]) RemoveElement(old[i]);
   }
-  FreeAll();
+  LetGoOfAll();
   SetSquare(ox, oy, w);
   TQTree* node = this;
   while (node->QWidth > old_w) {
@@ -334,19 +408,24 @@ void TQTree::ExtendQuad(double x1, double y1, double x2, double y2) {
     TQTree* next = nullptr;
     for (TQTree* sub : q)
       if (!next && sub->IsIn(old_x, old_y, old_w)) next = sub;
-    for (TQTree* sub : q) node->AddElement(sub);
+    for (TQTree* sub : q) node->FileSubTree(sub);
     if (!next) {
       // Cannot happen with aligned growth; the old sub-trees go back under the old square.
-      FreeAll();
+      LetGoOfAll();
       SetSquare(old_x, old_y, old_w);
       for (TElement* e : old)
-        if (e) AddElement(e);
+        if (e) AddElement(e);  // as it was: the old children are not filed at the root
       throw Exception(kGrowthError);
     }
     node = next;
   }
-  for (TElement* e : old)
-    if (e) node->AddElement(e);
+  for (TElement* e : old) {
+    if (auto* sub = dynamic_cast<TQTree*>(e)) {
+      node->FileSubTree(sub);
+    } else if (e) {
+      node->AddElement(e);
+    }
+  }
 }
 
 void TQTree::DescribeProperties(PropertyBuilder<TQTree>& b) {
@@ -366,7 +445,7 @@ void TQTree::DescribeProperties(PropertyBuilder<TQTree>& b) {
 
 void TRectEntityQTree::AddDirectlyEx(TElement* e) {
   auto* r = dynamic_cast<TRectEntity*>(e);
-  if (r && r->IsOverRegionEx(SquareMinX(), SquareMinY(), SquareMaxX(), SquareMaxY())) AddElement(e);
+  if (r && r->IsOverRegionEx(SquareMinX(), SquareMinY(), SquareMaxX(), SquareMaxY())) File(e);
 }
 
 void TRectEntityQTree::GiveElementRectangle(TElement* e, double& x1, double& y1, double& x2,

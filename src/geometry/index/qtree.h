@@ -4,6 +4,7 @@
 // leaf becomes one more of its owners); the root grows outwards for an element outside it.
 // Children of an inner node: 0 lower left, 1 lower right, 2 upper left, 3 upper right.
 #include <cstdint>
+#include <vector>
 
 #include "geometry/elements/rect_entity.h"
 
@@ -19,6 +20,11 @@ class TQTree : public TRectEntity {
 
   void AfterConstruction() override;
   void HandleMessage(TUlmarMessage*& message, bool& handled) override;
+  // The square's minimum corner follows these; the walks read it from the node itself.
+  void SetMinX(double v) override;
+  void SetMinY(double v) override;
+  void SetRect(TRectangle* r) override;
+  void Assign(const TElement* source) override;
 
   virtual int32_t MaxCountInCell();
   virtual void AddDirectlyEx(TElement* e);
@@ -29,7 +35,9 @@ class TQTree : public TRectEntity {
   // Kind 64: the message's data element is added with its bounding rectangle.
   virtual void on_tm_DivideGeometry(TUlmarMessage*& message, bool& handled);
 
-  // The root square for the rectangle (VratNormCtverec).
+  // The root square for the rectangle (VratNormCtverec); an empty rectangle (corners at
+  // 1e30) leaves the tree as it is, one beyond 32-bit squares raises
+  // "Chyba při rozšiřování QTree".
   void SetForRectangle(double x1, double y1, double x2, double y2);
   // Grows the tree to the element's rectangle, then stores it. An element without a valid
   // rectangle has no place and is not stored. Errors of the insertion reach the caller.
@@ -82,28 +90,61 @@ class TQTree : public TRectEntity {
   void SetQMinWidth(int32_t v) { QMinWidth = v; }
   void SetMaxLeafCount(int32_t v) { MaxLeafCount = v; }
 
+  // What the node noted of a child when it filed it: the element's rectangle then, or a
+  // sub-tree's square.
+  struct Filed {
+    TElement* element;
+    TDoubleRect rect;
+    bool tree;
+
+    bool Misses(double x1, double y1, double x2, double y2) const {
+      return rect.MaxX < x1 || rect.MinX > x2 || rect.MaxY < y1 || rect.MinY > y2;
+    }
+  };
+  // The note of the child e at i; none when the list was changed from outside since.
+  const Filed* FiledAt(int i, const TElement* e) const {
+    if (i >= static_cast<int>(filed_.size()) || filed_[i].element != e) return nullptr;
+    return &filed_[i];
+  }
+  // The children as they stand, for walks.
+  const std::vector<TElement*>& Children() { return List().Items(); }
   // The child at i when this node is inner, else none.
   TQTree* SubTree(int i);
-  // The square's corners, exact in double for every 32-bit origin and width.
-  double SquareMinX() { return GetRect()->GetMinX(); }
-  double SquareMinY() { return GetRect()->GetMinY(); }
-  double SquareMaxX() { return SquareMinX() + QWidth; }
-  double SquareMaxY() { return SquareMinY() + QWidth; }
+  // The square's corners, exact in double for every 32-bit origin and width. They are kept
+  // with the node as its rectangle is set through the tree's own setters (QXMin, QYMin,
+  // QWidth, MinX, MinY, the rectangle itself); moving the rectangle otherwise leaves them.
+  double SquareMinX() const { return square_x_; }
+  double SquareMinY() const { return square_y_; }
+  double SquareMaxX() const { return square_x_ + QWidth; }
+  double SquareMaxY() const { return square_y_ + QWidth; }
 
   static void DescribeProperties(PropertyBuilder<TQTree>& b);
 
 protected:
   // The capacity when MaxLeafCount is not positive.
   virtual int32_t DefaultCountInCell() = 0;
+  // Adds the element to this leaf and notes its rectangle, so that walks need not reach
+  // into the element to pass it by.
+  void File(TElement* e);
 
 private:
   void SetSquare(int64_t x, int64_t y, int64_t w);
-  // The leaf has grown past its capacity and may split.
+  // The leaf has grown past its capacity and may split: when more than its capacity of
+  // elements do not cover the whole square.
   void SplitWhenFull();
+  int32_t CoveringCount();
   // The rectangles of the leaf's elements and the square have a common point.
   bool ElementsSharePoint();
+  void ReadSquare();
+  double square_x_ = 0;
+  double square_y_ = 0;
+  // Adopts a sub-tree, noting its square.
+  void FileSubTree(TQTree* sub);
+  // Lets go of every child and forgets the filed rectangles.
+  void LetGoOfAll();
   // Below this many elements a refused split is not tried again.
   int32_t split_retry_at_ = 0;
+  std::vector<Filed> filed_;  // by child index, for the children filed through File
 };
 
 class TRectEntityQTree : public TQTree {

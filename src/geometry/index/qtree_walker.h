@@ -42,6 +42,8 @@ private:
   // The nodes above the current one with the index of the way down: the walk climbs back
   // without searching owners, and ends at the node it started from.
   std::vector<std::pair<TQTree*, int>> above_;
+  // Not a walker of a derived class, whose QGoInside may enter other sub-trees.
+  bool plain_ = true;
 };
 
 }  // namespace ulmar

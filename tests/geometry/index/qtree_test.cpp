@@ -101,6 +101,26 @@ TEST_F(QTree, ElementsSharingAPointDoNotSplitALeafDownToUnitCells) {
   }
 }
 
+TEST_F(QTree, ElementsCoveringALeafDoNotCountTowardsItsSplit) {
+  ElementPtr<TRectEntityQTree> tree = Tree(0, 0, 1024);
+  for (int i = 0; i < 500; ++i) tree->Add(Box(-i, -i, 1024 + i, 1024 + i));
+  EXPECT_TRUE(tree->GetIsLeaf());
+  std::vector<TRectEntity*> small;
+  for (int i = 0; i < 200; ++i) {
+    const double x = 3 + (i % 16) * 63, y = 3 + (i / 16) * 78;
+    small.push_back(Box(x, y, x + 1, y + 1));
+    tree->Add(small.back());
+  }
+  // The small ones split the root once (the split is tried again only after a quarter of
+  // the leaf has arrived); each quarter then holds the 500 covering elements and its 50
+  // small ones.
+  EXPECT_EQ(tree->GetLeavesCount(), 4);
+  EXPECT_EQ(tree->GetElements_Count(), 4 * 500 + 200);
+  for (TRectEntity* e : small)
+    EXPECT_EQ(WalkSet(tree.get(), e->GetMinX(), e->GetMinY(), e->GetMinX(), e->GetMinY()).size(),
+              501u);
+}
+
 TEST_F(QTree, DuplicatesAmongSpreadElementsStayBoundedAndEverythingIsFound) {
   ElementPtr<TRectEntityQTree> tree = Tree(0, 0, 1 << 16);
   std::vector<TRectEntity*> spread;
@@ -238,6 +258,9 @@ TEST_F(QTree, RectanglesWithoutAPlaceOrBeyondReachNeverCorruptTheTree) {
   layer->AddElement(empty);
   EXPECT_NO_THROW(tree->Extend(empty));
   EXPECT_EQ(tree->QWidth, 0);
+  const double e = TRectangle::kEmpty;
+  EXPECT_NO_THROW(tree->SetForRectangle(e, e, -e, -e));  // a rectangle that collected nothing
+  EXPECT_EQ(tree->QWidth, 0);
   EXPECT_EQ(tree->ElementsCount(), 0);
 
   std::vector<TRectEntity*> near;
@@ -295,6 +318,38 @@ TEST_F(QTree, TheWalkerGrowsTheQueryByTheTolerance) {
   EXPECT_EQ(walker.GetFirstElementForRectangle(tree.get(), 40, 40, 40, 40, 0), c);
   EXPECT_EQ(walker.GetNextElement(), nullptr);
   EXPECT_EQ(walker.GetNextElement(), nullptr);
+}
+
+// A walker that enters every sub-tree, whatever its square.
+class TEnterAll : public TQTreeWalker {
+public:
+  int entered = 0;
+  bool QGoInside(TQTree*) override {
+    ++entered;
+    return true;
+  }
+};
+
+TEST_F(QTree, WalksStayRightWhenALeafsListIsChangedFromOutsideOrTheWalkerEntersMore) {
+  ElementPtr<TRectEntityQTree> tree = Tree(0, 0, 16, 2);
+  TRectEntity* a = Box(1, 1, 2, 2);
+  TRectEntity* b = Box(3, 3, 4, 4);
+  TRectEntity* c = Box(12, 12, 13, 13);
+  for (TRectEntity* e : {a, b, c}) tree->Add(e);
+  ASSERT_FALSE(tree->GetIsLeaf());
+  TQTree* lower_left = tree->SubTree(0);
+  lower_left->RemoveElement(a);
+  TRectEntity* d = Box(5, 5, 6, 6);
+  lower_left->InsertElement(0, d);
+  EXPECT_EQ(WalkSet(tree.get(), 0, 0, 8, 8), (std::set<TElement*>{b, d}));
+  EXPECT_EQ(WalkSet(tree.get(), 5.5, 5.5, 5.5, 5.5), (std::set<TElement*>{d}));
+  TEnterAll walker;
+  std::set<TElement*> found;
+  for (TElement* e = walker.GetFirstElementForRectangle(tree.get(), 12, 12, 12, 12, 0); e;
+       e = walker.GetNextElement())
+    found.insert(e);
+  EXPECT_EQ(found, (std::set<TElement*>{c}));
+  EXPECT_EQ(walker.entered, 4);
 }
 
 TEST_F(QTree, LeafAndElementQueries) {

@@ -1,0 +1,164 @@
+// The region quad tree on 1,000,000 rectangle entities beside a Boost.Geometry rtree
+// (R*-tree, filled one by one like the quad tree) on the same rectangles, in one run: the
+// build, 1,000,000 point queries and 1,000,000 window queries (each answer without repeats),
+// and the bytes of index per element.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <algorithm>
+#include <boost/geometry.hpp>
+#include <boost/geometry/index/rtree.hpp>
+#include <chrono>
+#include <random>
+#include <vector>
+
+#include "geometry/geometry_classes.h"
+#include "geometry/index/qtree.h"
+#include "geometry/index/qtree_walker.h"
+#include "model/package.h"
+
+namespace {
+
+using namespace ulmar;
+namespace bg = boost::geometry;
+namespace bgi = boost::geometry::index;
+using BPoint = bg::model::point<double, 2, bg::cs::cartesian>;
+using BBox = bg::model::box<BPoint>;
+using BValue = std::pair<BBox, TRectEntity*>;
+using RTree = bgi::rtree<BValue, bgi::rstar<16>>;
+
+constexpr int kElements = 1000000;
+constexpr int kQueries = 1000000;
+
+double Seconds(std::chrono::steady_clock::duration d) {
+  return std::chrono::duration<double>(d).count();
+}
+
+size_t HeapInUse() { return mallinfo2().uordblks; }
+
+// Parcels, buildings and survey points of an S-JTSK territory, with a few large areas.
+TDoubleRect RandomRect(std::mt19937_64& rng) {
+  const double x = std::uniform_real_distribution<double>(-900000, -430000)(rng);
+  const double y = std::uniform_real_distribution<double>(-1230000, -930000)(rng);
+  const int kind = std::uniform_int_distribution<int>(0, 99)(rng);
+  double w = 0, h = 0;
+  if (kind < 20) {
+    // a point
+  } else if (kind < 99) {
+    w = std::uniform_real_distribution<double>(1, 60)(rng);
+    h = std::uniform_real_distribution<double>(1, 60)(rng);
+  } else {
+    w = h = std::uniform_real_distribution<double>(500, 5000)(rng);
+  }
+  return {x, y, x + w, y + h};
+}
+
+// Sorted without repeats.
+void Unique(std::vector<TElement*>& v) {
+  std::sort(v.begin(), v.end());
+  v.erase(std::unique(v.begin(), v.end()), v.end());
+}
+
+void QTreeBesideRTree(benchmark::State& state) {
+  LoadPackage({RegisterGeometryClasses});
+  std::mt19937_64 rng(20261231);
+  ElementPtr<TRectEntity> layer(New<TRectEntity>());
+  std::vector<TRectEntity*> elements;
+  std::vector<BValue> values;
+  elements.reserve(kElements);
+  values.reserve(kElements);
+  for (int i = 0; i < kElements; ++i) {
+    const TDoubleRect r = RandomRect(rng);
+    auto* e = New<TRectEntity>();
+    e->SetByDoubleRect(r);
+    layer->AddElement(e);
+    elements.push_back(e);
+    values.emplace_back(BBox(BPoint(r.MinX, r.MinY), BPoint(r.MaxX, r.MaxY)), e);
+  }
+  std::vector<TDoubleRect> windows;
+  windows.reserve(kQueries);
+  for (int i = 0; i < kQueries; ++i) {
+    TDoubleRect w = RandomRect(rng);
+    if (i % 2 == 0) {
+      w.MaxX = w.MinX;  // a point
+      w.MaxY = w.MinY;
+    } else {
+      w.MaxX = w.MinX + 200;  // a window of a map view
+      w.MaxY = w.MinY + 150;
+    }
+    windows.push_back(w);
+  }
+
+  double build_ours = 0, build_peer = 0, query_ours = 0, query_peer = 0;
+  double bytes_ours = 0, bytes_peer = 0;
+  long long found_ours = 0, found_peer = 0;
+  for (auto _ : state) {
+    size_t heap = HeapInUse();
+    auto start = std::chrono::steady_clock::now();
+    ElementPtr<TRectEntityQTree> tree(New<TRectEntityQTree>());
+    for (TRectEntity* e : elements) tree->Extend(e);
+    auto done = std::chrono::steady_clock::now();
+    build_ours = Seconds(done - start);
+    bytes_ours = double(HeapInUse() - heap) / kElements;
+
+    heap = HeapInUse();
+    start = std::chrono::steady_clock::now();
+    RTree rtree;
+    for (const BValue& v : values) rtree.insert(v);
+    done = std::chrono::steady_clock::now();
+    build_peer = Seconds(done - start);
+    bytes_peer = double(HeapInUse() - heap) / kElements;
+
+    found_ours = 0;
+    TQTreeWalker walker;
+    std::vector<TElement*> answer;
+    start = std::chrono::steady_clock::now();
+    for (const TDoubleRect& w : windows) {
+      answer.clear();
+      for (TElement* e =
+               walker.GetFirstElementForRectangle(tree.get(), w.MinX, w.MinY, w.MaxX, w.MaxY, 0);
+           e; e = walker.GetNextElement())
+        answer.push_back(e);
+      Unique(answer);
+      found_ours += static_cast<long long>(answer.size());
+    }
+    done = std::chrono::steady_clock::now();
+    query_ours = Seconds(done - start);
+
+    found_peer = 0;
+    std::vector<BValue> hits;
+    start = std::chrono::steady_clock::now();
+    for (const TDoubleRect& w : windows) {
+      hits.clear();
+      rtree.query(bgi::intersects(BBox(BPoint(w.MinX, w.MinY), BPoint(w.MaxX, w.MaxY))),
+                  std::back_inserter(hits));
+      found_peer += static_cast<long long>(hits.size());
+    }
+    done = std::chrono::steady_clock::now();
+    query_peer = Seconds(done - start);
+    state.SetIterationTime(build_ours + query_ours);
+  }
+  if (found_ours != found_peer) {
+    state.SkipWithError("the quad tree and the rtree found different elements");
+    return;
+  }
+  state.counters["build_ours_s"] = build_ours;
+  state.counters["build_rtree_s"] = build_peer;
+  state.counters["build_ours/rtree"] = build_ours / build_peer;
+  state.counters["query_ours_us"] = query_ours / kQueries * 1e6;
+  state.counters["query_rtree_us"] = query_peer / kQueries * 1e6;
+  state.counters["query_ours/rtree"] = query_ours / query_peer;
+  state.counters["bytes_per_element_ours"] = bytes_ours;
+  state.counters["bytes_per_element_rtree"] = bytes_peer;
+  state.counters["found_per_query"] = double(found_ours) / kQueries;
+}
+
+BENCHMARK(QTreeBesideRTree)
+    ->Name("BM_QTree_1M_beside_rstar")
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
