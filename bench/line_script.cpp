@@ -4,6 +4,7 @@
 // two sizes whose ratio shows the growth.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -231,8 +232,8 @@ BENCHMARK(BM_VariableDeclarations)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
-// The resident size's high-water mark in MB (VmHWM), and its reset to the size of now, so
-// that one case's peak is not an earlier case's.
+// The resident size's high-water mark in MB (VmHWM), and its reset to the size of now
+// (after the heap gave back what is free), so that one case's peak is not an earlier case's.
 double PeakMegabytes() {
   std::FILE* status = std::fopen("/proc/self/status", "r");
   if (!status) return -1;
@@ -245,6 +246,7 @@ double PeakMegabytes() {
 }
 
 void ResetPeak() {
+  malloc_trim(0);  // what earlier cases freed goes back, so that this case's growth shows
   if (std::FILE* refs = std::fopen("/proc/self/clear_refs", "w")) {
     std::fputs("5", refs);
     std::fclose(refs);
