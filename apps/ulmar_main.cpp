@@ -4,9 +4,12 @@
 #include <iostream>
 #include <string>
 
+#include "cartography/cartography_classes.h"
+#include "domain/domain_classes.h"
 #include "exchange/exchange_classes.h"
 #include "geometry/geometry_classes.h"
 #include "model/package.h"
+#include "render/render_classes.h"
 #include "script/script_classes.h"
 #include "script/script_runner.h"
 
@@ -18,7 +21,7 @@ const char kUsage[] =
     "Map and data components for forest-management planning and cadastre.\n"
     "\n"
     "commands:\n"
-    "  run SCRIPT [--root DIR]   run a line script (.kel); see 'ulmar run --help'\n"
+    "  run SCRIPT [--root DIR]   run a line script or a program (.kel); see 'ulmar run --help'\n"
     "  --help                    show this text\n";
 
 const char kRunUsage[] =
@@ -33,8 +36,15 @@ const char kRunUsage[] =
     "error line (\"ERROR <code>: <text>\") go to standard output, one a line, in UTF-8.\n"
     "Protocol texts and message boxes go to standard error.\n"
     "\n"
+    "A SCRIPT whose first line holds the word PROGRAM is a block-structured program: it is\n"
+    "compiled and run as the script window runs it, and standard output gets the window's\n"
+    "report (\"Compiling...\", \"    [OK]...\", \"Running...\", \"    [OK]...Done\") with the\n"
+    "program's message boxes and protocol texts in between. A compile error is reported as\n"
+    "\"    [Error]...\" with its message, line (from 0) and column (from 1).\n"
+    "\n"
     "Exit status: 0 when the script ran to its end without an error line or error box,\n"
-    "1 when it reported one or SCRIPT is not a regular file, 2 for a usage error.\n";
+    "1 when it reported one or SCRIPT is not a regular file, 1 after a program's compile or\n"
+    "run-time error, 2 for a usage error.\n";
 
 int Run(int argc, char** argv) {
   ulmar::ScriptRunOptions options;
@@ -64,8 +74,9 @@ int Run(int argc, char** argv) {
     std::fputs(kRunUsage, stderr);
     return 2;
   }
-  ulmar::LoadPackage({ulmar::RegisterGeometryClasses, ulmar::RegisterScriptClasses,
-                      ulmar::RegisterExchangeClasses});
+  ulmar::LoadPackage({ulmar::RegisterGeometryClasses, ulmar::RegisterDomainClasses,
+                      ulmar::RegisterScriptClasses, ulmar::RegisterRenderClasses,
+                      ulmar::RegisterCartographyClasses, ulmar::RegisterExchangeClasses});
   return ulmar::RunScriptFile(options, std::cout, std::cerr);
 }
 

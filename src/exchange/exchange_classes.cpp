@@ -1,6 +1,9 @@
 #include "exchange/exchange_classes.h"
 
+#include "exchange/register/register_classes.h"
+#include "exchange/sister/sister_classes.h"
 #include "exchange/stream_tools.h"
+#include "exchange/table/table_classes.h"
 
 namespace ulmar {
 
@@ -11,6 +14,12 @@ void RegisterExchangeClasses() {
   RegisterToolClass<TSaver>();
   RegisterToolClass<TLoader>();
   RegisterToolClass<TQov30Loader>();
+  // The tables for scripts.
+  RegisterTableClasses();
+  // The registers of imported objects.
+  RegisterRegisterClasses();
+  // The sister product's elements and registers.
+  RegisterSisterClasses();
 }
 
 }  // namespace ulmar

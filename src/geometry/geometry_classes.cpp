@@ -1,8 +1,12 @@
 #include "geometry/geometry_classes.h"
 
 #include "geometry/elements/drawables.h"
+#include "geometry/index/qtree_tools.h"
+#include "geometry/index/space_rect.h"
 #include "geometry/layers/geometry_elements.h"
 #include "geometry/shapes/line_chain.h"
+#include "geometry/walkers/finders.h"
+#include "geometry/walkers/line_loaders.h"
 #include "model/core/class_registry.h"
 
 namespace ulmar {
@@ -42,6 +46,17 @@ void RegisterGeometryClasses() {
   RegisterUlmarClass(TText::StaticClass());
   RegisterUlmarClass(TDrawRectangle::StaticClass());
   RegisterUlmarClass(TSelectedElement::StaticClass());
+  // Quad trees and their tools.
+  RegisterUlmarClass(TQTree::StaticClass());
+  RegisterUlmarClass(TRectEntityQTree::StaticClass());
+  RegisterUlmarClass(TSpaceLineBegEndCell::StaticClass());
+  RegisterToolClass<TAddEntityToQTree>();
+  RegisterToolClass<TFindRectEntityInQTreeByXY>();
+  // Line and area walkers; the others are made directly by the code that runs them.
+  RegisterToolClass<TOznacLinie>();
+  RegisterToolClass<THledacPloch>();
+  RegisterToolClass<THledacLinii>();
+  RegisterToolClass<TReadLinesIntoQTree>();
 }
 
 }  // namespace ulmar

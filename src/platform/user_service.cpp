@@ -1,11 +1,48 @@
 #include "platform/user_service.h"
 
+#include <sys/stat.h>
+
+#include <cctype>
+
+#include "platform/paths.h"
+#include "platform/process_launch.h"
+#include "platform/utf8.h"
+
 namespace ulmar {
 namespace {
 
 UserService* installed = nullptr;
 
+// The desktop's opener starts programs and desktop entries as readily as it shows
+// documents, so those are not handed to it.
+bool IsProgram(const std::string& host) {
+  struct stat st {};
+  if (::stat(host.c_str(), &st) != 0) return false;
+  if (S_ISREG(st.st_mode) && (st.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0) return true;
+  const std::string suffix = ".desktop";
+  if (host.size() < suffix.size()) return false;
+  std::string end = host.substr(host.size() - suffix.size());
+  for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return end == suffix;
+}
+
+void OpenWithDesktop(const std::string& path) {
+  if (const std::optional<std::string> target = DesktopOpenTarget(path))
+    LaunchDetached({"xdg-open", *target});
+}
+
 }  // namespace
+
+std::optional<std::string> DesktopOpenTarget(const std::string& path) {
+  if (path.starts_with("http://") || path.starts_with("https://")) return AnsiToUtf8(path);
+  if (path.empty() || path.find("://") != std::string::npos) return std::nullopt;
+  std::optional<std::string> host = ToHostPath(path);
+  if (host && IsProgram(*host)) return std::nullopt;
+  return host;
+}
+
+void UserService::OpenDocument(const std::string& path) { OpenWithDesktop(path); }
+void UserService::ShowHelpFile(const std::string& path) { OpenWithDesktop(path); }
 
 HeadlessUserService& HeadlessUser() {
   static HeadlessUserService service;
@@ -103,6 +140,8 @@ void HeadlessUserService::Clear() {
   queued_.clear();
   next_queued_ = 0;
   policy_ = nullptr;
+  documents_.clear();
+  help_files_.clear();
   beeps_ = 0;
   hourglass_depth_ = 0;
   hourglass_shown_ = 0;

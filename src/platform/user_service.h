@@ -3,6 +3,7 @@
 // the user goes through one service, so that tests can see the texts and answer questions.
 // The default service is headless: it records every text and answers by its policy.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,19 @@ public:
   // Nesting count of hourglass requests; the cursor shows while it is above 0.
   virtual void BeginHourglass() = 0;
   virtual void EndHourglass() = 0;
+  // Opens a document (an internal path, or a web address) with the desktop's opener for its
+  // type, and a compiled help file with the help viewer; neither waits, and neither goes
+  // through a shell. By default both start "xdg-open" with the path as one argument: an
+  // "http://" or "https://" address, or a file that is no program (no execute permission,
+  // no desktop entry); other addresses and programs are not opened.
+  virtual void OpenDocument(const std::string& path);
+  virtual void ShowHelpFile(const std::string& path);
 };
+
+// What the default OpenDocument and ShowHelpFile hand to "xdg-open" for an internal path or
+// a web address: the address itself (UTF-8), the host path of a file that is no program, or
+// none.
+std::optional<std::string> DesktopOpenTarget(const std::string& path);
 
 // The service in use; never null.
 UserService& User();
@@ -65,6 +78,9 @@ public:
   void Beep() override { ++beeps_; }
   void BeginHourglass() override;
   void EndHourglass() override;
+  // Recorded, not opened.
+  void OpenDocument(const std::string& path) override { documents_.push_back(path); }
+  void ShowHelpFile(const std::string& path) override { help_files_.push_back(path); }
 
   void SetPolicy(Policy policy) { policy_ = std::move(policy); }
   // Answers every box whose buttons offer `answer` with it, the rest with their first button.
@@ -77,6 +93,8 @@ public:
   int Beeps() const { return beeps_; }
   int HourglassDepth() const { return hourglass_depth_; }
   int HourglassShown() const { return hourglass_shown_; }  // times it went from 0 to 1
+  const std::vector<std::string>& Documents() const { return documents_; }
+  const std::vector<std::string>& HelpFiles() const { return help_files_; }
   void Clear();
 
   static DialogAnswer FirstButton(MessageButtons buttons);
@@ -87,6 +105,8 @@ private:
   std::vector<DialogAnswer> queued_;
   size_t next_queued_ = 0;
   Policy policy_;
+  std::vector<std::string> documents_;
+  std::vector<std::string> help_files_;
   int beeps_ = 0;
   int hourglass_depth_ = 0;
   int hourglass_shown_ = 0;

@@ -2,9 +2,11 @@
 
 #include "model/tools/condition_hooks.h"
 #include "script/block/block_classes.h"
+#include "script/compiler/compiler_classes.h"
 #include "script/condition/condition_compiler.h"
 #include "script/condition/syntax_except.h"
 #include "script/line/command_line.h"
+#include "script/tools/script_tool_classes.h"
 
 namespace ulmar {
 
@@ -31,6 +33,8 @@ void RegisterScriptClasses() {
   InstallConditionHooks();
   RegisterCommandLineClasses();
   RegisterBlockClasses();
+  RegisterCompilerClasses();
+  RegisterScriptToolClasses();
 }
 
 }  // namespace ulmar

@@ -1,6 +1,7 @@
 #include "script/script_runner.h"
 
 #include <filesystem>
+#include <fstream>
 
 #include "model/core/world_hooks.h"
 #include "model/text/string_settings.h"
@@ -10,6 +11,8 @@
 #include "platform/paths.h"
 #include "platform/user_service.h"
 #include "platform/utf8.h"
+#include "script/compiler/program_compiler.h"
+#include "script/compiler/program_run.h"
 #include "script/line/command_line.h"
 
 namespace ulmar {
@@ -45,6 +48,18 @@ std::string InternalDirectory(const std::filesystem::path& directory) {
   return text;
 }
 
+// The lines of a text file, without their line ends; none when it cannot be read.
+std::vector<std::string> FileLines(const std::filesystem::path& path) {
+  std::vector<std::string> lines;
+  std::ifstream in(path, std::ios::binary);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
 }  // namespace
 
 int RunScriptFile(const ScriptRunOptions& options, std::ostream& out, std::ostream& err) {
@@ -72,7 +87,18 @@ int RunScriptFile(const ScriptRunOptions& options, std::ostream& out, std::ostre
 
   std::vector<std::string> results;
   bool failed = false;
-  {
+  const std::vector<std::string> lines = FileLines(script);
+  if (!lines.empty() && IsProgramText(lines[0])) {
+    // what the program writes goes out in order with the window's report
+    StreamUserService programUser(out);
+    SetUserService(&programUser);
+    main->OnProtocol = [&out](const std::string& text) { out << AnsiToUtf8(text) << '\n'; };
+    failed = RunProgramText(lines, [&out](const std::string& line) {
+               Application().ProcessMessages();  // protocol texts posted before the line
+               out << AnsiToUtf8(line) << '\n';
+             }) != 0;
+    SetUserService(&user);
+  } else {
     ElementPtr<TCommandLine> interpreter(New<TCommandLine>());
     interpreter->ByDDE = true;
     interpreter->SetActualDirectory(InternalDirectory(directory));

@@ -47,10 +47,24 @@ const ClassInfo* ConcreteClassOf(const ClassInfo* base) {
 // class: the active tool is one of the technology's tools.
 const std::unordered_map<std::string, std::string> kTakenInThrough{{"ActiveTool", "ToolToAdd"}};
 
-// Stored properties whose setter keeps nothing by design: a source unit's keys are read from
-// its file, the registry's sorting flag is only published.
-const std::vector<std::string> kKeepsNothing{
-    "TSourceUnitElement.Description", "TSourceUnitElement.Version", "TUlmarClasses.SortByName"};
+// Stored properties whose setter keeps nothing by design, by the class that declares them: a
+// source unit's keys are read from its file, the registry's sorting flag is only published; a
+// stand group stores what it shows of its stand and of its parcel group's owner, a parcel
+// part the title deed of its parcel, a forest-type unit the area of its geometry, an owner
+// the kind and code that, unless fixed, its number gives; an ini element keeps only a section
+// that its file has.
+const std::vector<std::string> kKeepsNothing{"TSourceUnitElement.Description",
+                                             "TSourceUnitElement.Version",
+                                             "TUlmarClasses.SortByName",
+                                             "Tgis_PorostniSkupina.KATS",
+                                             "Tgis_PorostniSkupina.ZVL_STATUT",
+                                             "Tgis_PorostniSkupina.KAT_Poznamka",
+                                             "Tgis_PorostniSkupina.VLASTNIK",
+                                             "Tgis_ParcelaCast.LV",
+                                             "Tgis_LT.Plocha",
+                                             "Tgis_Majitel.MAJ_DRUH",
+                                             "Tgis_Majitel.MAJ_KOD",
+                                             "TIniFileElement.Section"};
 
 // The stream leaves out the empty value of a kind (0, "", none), so that a property reloads
 // with what its constructor gave it: only other values can come back.
@@ -211,8 +225,9 @@ TEST_F(RegistryRoundTrip, EveryRegisteredClassLoadsEqualAndSavesToTheSameBytes) 
         if (p->Kind == tkClass && !entity) continue;
         // A Boolean that starts true has only the empty value besides.
         if (p->Kind != tkClass && Candidates(*original, *p, p->Get(*original)).empty()) continue;
-        const bool keepsNothing = std::find(kKeepsNothing.begin(), kKeepsNothing.end(),
-                                            cls->Name() + "." + p->Name) != kKeepsNothing.end();
+        const std::string declared = p->DeclaredIn->Name() + "." + p->Name;
+        const bool keepsNothing =
+            std::find(kKeepsNothing.begin(), kKeepsNothing.end(), declared) != kKeepsNothing.end();
         EXPECT_EQ(SetAwayFromDefault(*original, *p), !keepsNothing) << p->Name;
       }
     }

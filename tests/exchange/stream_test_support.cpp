@@ -6,12 +6,16 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "cartography/cartography_classes.h"
+#include "domain/domain_classes.h"
 #include "exchange/exchange_classes.h"
 #include "geometry/geometry_classes.h"
 #include "model/core/element_handles.h"
 #include "model/core/model_loading.h"
 #include "model/core/world_hooks.h"
 #include "model/package.h"
+#include "render/colors/color_palette.h"
+#include "render/render_classes.h"
 #include "script/script_classes.h"
 
 namespace ulmar::test {
@@ -90,9 +94,12 @@ void RegisterStreamTestClasses() {
 
 void StreamTest::SetUp() {
   // The package as the program loads it: every folder's classes.
-  LoadPackage({RegisterGeometryClasses, RegisterScriptClasses, RegisterExchangeClasses});
+  LoadPackage({RegisterGeometryClasses, RegisterDomainClasses, RegisterScriptClasses,
+               RegisterRenderClasses, RegisterCartographyClasses, RegisterExchangeClasses});
   RegisterStreamTestClasses();
   SetProtocolHook([this](const std::string& text) { protocol.push_back(text); });
+  // The system palette lives with the process: each world makes a fresh one in its place.
+  SystemColorPalette();
   live_at_start_ = LiveElementCount();
 }
 

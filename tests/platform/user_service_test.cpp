@@ -1,5 +1,11 @@
 #include "platform/user_service.h"
 
+#include <filesystem>
+#include <fstream>
+
+#include "platform/paths.h"
+#include "scratch_dir.h"
+
 #include <gtest/gtest.h>
 
 namespace ulmar {
@@ -76,6 +82,29 @@ TEST(UserService, ScopesNestAndRestore) {
     EXPECT_EQ(&User(), &*outer);
   }
   EXPECT_EQ(&User(), before);
+}
+
+TEST(UserService, TheDesktopOpensDocumentsAndWebPagesButNoPrograms) {
+  ulmar::testing::ScratchDir dir;
+  std::ofstream(dir.File("plan.pdf")) << "%PDF";
+  std::ofstream(dir.File("run.sh")) << "#!/bin/sh\n";
+  std::filesystem::permissions(dir.File("run.sh"), std::filesystem::perms::owner_all);
+  std::ofstream(dir.File("app.Desktop")) << "[Desktop Entry]\n";
+  const std::string internal = FromHostPath(dir.Path().string()) + "\\";
+  struct Case {
+    std::string path;
+    std::optional<std::string> target;
+  };
+  const Case cases[] = {
+      {internal + "plan.pdf", dir.File("plan.pdf")},
+      {internal + "PLAN.PDF", dir.File("plan.pdf")},
+      {internal + "run.sh", std::nullopt},
+      {internal + "app.Desktop", std::nullopt},
+      {"https://example.org/a b", "https://example.org/a b"},
+      {"file:///etc/passwd", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DesktopOpenTarget(c.path), c.target) << c.path;
 }
 
 }  // namespace

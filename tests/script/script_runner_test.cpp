@@ -123,6 +123,51 @@ TEST_F(ScriptRunnerTest, RootDirectoryResolvesCalledScripts) {
   EXPECT_NE(out.str().find("chybn"), std::string::npos) << out.str();
 }
 
+// A file whose first line holds PROGRAM is compiled and run as the script window runs it:
+// its report, boxes and protocol texts go to the output in the order they come.
+TEST_F(ScriptRunnerTest, ProgramsRunAsTheScriptWindowRunsThem) {
+  struct Case {
+    const char* text;
+    int status;
+    const char8_t* output;
+  };
+  const Case cases[] = {
+      {"program Fine;\nBEGIN\n  x : INTEGER := 1;\nEND.\n", 0,
+       u8"Compiling...\n    [OK]...\nRunning...\n    [OK]...Done\n"},
+      {"PROGRAM Broken;\r\nBEGIN\r\n  x := 1\r\nEND.\r\n", 1,
+       u8"Compiling...\n    [Error]...Očekávám ; 3 1\n"},
+      {"PROGRAM Fails;\nBEGIN\n  x : INTEGER := 1 DIV 0;\nEND.\n", 1,
+       u8"Compiling...\n    [OK]...\nRunning...\nTypová neshoda\n    [Error]...!\n"},
+      {"PROGRAM Says;\nBEGIN\n  ShowMessage('Žluťoučký kůň');\n  ShowMessage(Text: "
+       "\"done\");\nEND.\n",
+       0, u8"Compiling...\n    [OK]...\nRunning...\nŽluťoučký kůň\ndone\n    [OK]...Done\n"},
+      {"PROGRAM Talks;\nBEGIN\n  TTalker();\nEND.\n", 0,
+       u8"Compiling...\n    [OK]...\nRunning...\nokno: úpěl ďábelské ódy\n"
+       u8"do protokolu: žluťoučký kůň\n    [OK]...Done\n"},
+  };
+  for (const Case& c : cases) {
+    const fs::path script = Write("program.kel", c.text);
+    EXPECT_EQ(RunScript(script), c.status) << c.text;
+    EXPECT_EQ(out.str(), std::string(reinterpret_cast<const char*>(c.output))) << c.text;
+    EXPECT_EQ(err.str(), "") << c.text;
+  }
+  // only the first line decides
+  const fs::path script = Write("lines.kel", "'first'\n'PROGRAM'\n");
+  EXPECT_EQ(RunScript(script), 0);
+  EXPECT_EQ(out.str().find("Compiling..."), std::string::npos) << out.str();
+}
+
+TEST_F(ScriptRunnerTest, TheProgramsOfTheTestDataHoldTheirChecks) {
+  int count = 0;
+  for (const auto& entry : fs::directory_iterator(fs::path(ULMAR_TEST_DATA) / "programs")) {
+    if (entry.path().extension() != ".kel") continue;
+    ++count;
+    EXPECT_EQ(RunScript(entry.path()), 0) << entry.path() << "\n" << out.str();
+    EXPECT_NE(out.str().find("    [OK]...Done\n"), std::string::npos) << out.str();
+  }
+  EXPECT_GE(count, 5);
+}
+
 TEST_F(ScriptRunnerTest, PathThatIsNoRegularFileIsRefused) {
   fs::create_directories(dir / "scripts");
   const std::string paths[] = {"/", (dir / "scripts").string(), (dir / "scripts").string() + "/",

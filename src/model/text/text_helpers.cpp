@@ -101,4 +101,17 @@ void SetPString(TPString& handle, const std::string& text) {
   handle = text.empty() ? nullptr : std::make_unique<std::string>(text);
 }
 
+std::vector<std::string> SplitLines(const std::string& all) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < all.size()) {
+    size_t end = all.find_first_of("\r\n", start);
+    if (end == std::string::npos) end = all.size();
+    lines.push_back(all.substr(start, end - start));
+    if (end + 1 < all.size() && all[end] == '\r' && all[end + 1] == '\n') ++end;
+    start = end + 1;
+  }
+  return lines;
+}
+
 }  // namespace ulmar

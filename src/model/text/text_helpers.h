@@ -3,6 +3,7 @@
 // counts as a blank where trimming is concerned.
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace ulmar {
 
@@ -25,6 +26,8 @@ std::string TakeFromApos(const std::string& text);
 std::string BezVnejsichMezer(const std::string& text);
 // Without any blank or #0.
 std::string RemoveAllSpaces(const std::string& text);
+// The lines of a text, ended by CR LF, LF or CR; the last may lack its end.
+std::vector<std::string> SplitLines(const std::string& all);
 
 // "Vrstva12" -> "Vrstva" and 12; a text without a name part or without trailing digits
 // gives "" and 0. GetNameEndNumber raises EConvertError when the digits exceed 32 bits.

@@ -6,6 +6,7 @@
 #include "model/core/property_text.h"
 #include "model/text/line_reader.h"
 #include "model/text/number_text.h"
+#include "model/text/text_helpers.h"
 #include "model/text/tokenizers.h"
 #include "model/values/value_classes.h"
 #include "platform/binary_io.h"
@@ -19,23 +20,6 @@ namespace ulmar {
 ULMAR_DEFINE_CLASS(TIntegerListElement, "value_lists")
 ULMAR_DEFINE_CLASS(TStringListElement, "value_lists")
 ULMAR_DEFINE_CLASS(TPropertyList, "value_lists")
-
-namespace {
-
-std::vector<std::string> SplitLines(const std::string& all) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < all.size()) {
-    size_t end = all.find_first_of("\r\n", start);
-    if (end == std::string::npos) end = all.size();
-    lines.push_back(all.substr(start, end - start));
-    if (end + 1 < all.size() && all[end] == '\r' && all[end + 1] == '\n') ++end;
-    start = end + 1;
-  }
-  return lines;
-}
-
-}  // namespace
 
 // ---- TIntegerListElement ----
 

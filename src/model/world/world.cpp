@@ -16,6 +16,8 @@ TWorld* World = nullptr;
 
 namespace {
 
+const ClassInfo* world_class = nullptr;
+
 // The folder part of a path, with its trailing separator.
 std::string FolderOf(const std::string& path) {
   const size_t end = path.find_last_of("\\/:");
@@ -119,12 +121,15 @@ void TWorld::HandleException(const Exception& error) {
 }
 
 TWorld* CreateWorld() {
-  const ClassInfo* cls = GetUlmarClass("TWCSWorld");
-  if (!cls || !cls->InheritsFrom(TWorld::StaticClass())) cls = TWorld::StaticClass();
+  const ClassInfo* cls = world_class;
+  if (!cls || !cls->InheritsFrom(TWorld::StaticClass()) || cls->IsAbstract())
+    cls = TWorld::StaticClass();
   auto* world = static_cast<TWorld*>(cls->Create());
   World = world;
   return world;
 }
+
+void SetWorldClass(const ClassInfo* cls) { world_class = cls; }
 
 void FreeWorld() {
   if (TWorld* world = World) {

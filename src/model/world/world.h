@@ -52,9 +52,12 @@ private:
 // The one world; none until the shell (or the basic main tool) creates it.
 extern TWorld* World;
 
-// A new world of the most derived world class that is registered ("TWCSWorld" when there
-// is one), held in World. The caller frees it with FreeWorld.
+// A new world of the world class installed by SetWorldClass (TWorld when none is), held in
+// World. The caller frees it with FreeWorld.
 TWorld* CreateWorld();
+// The class of the world that the running system creates: a higher folder installs its own
+// world class (one derived from TWorld) when its classes are registered; none for TWorld.
+void SetWorldClass(const ClassInfo* cls);
 void FreeWorld();
 
 // Delivers an element message: to its receiver, or with none to `mainTool` (which then

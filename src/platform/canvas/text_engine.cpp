@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
 #include <fontconfig/fontconfig.h>
 
@@ -12,6 +13,8 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/canvas/polygon_fill.h"
 #include "platform/utf8.h"
@@ -240,6 +243,25 @@ void Blit(const FT_Bitmap& bm, int64_t left, int64_t top, const TRect& clip, Spa
   }
 }
 
+// The underline and strike-out bands, from the top of the cell down (v0, v1).
+std::vector<std::pair<double, double>> Decorations(const TFont& font, const Sized& s,
+                                                   const TextMetrics& m) {
+  std::vector<std::pair<double, double>> bands;
+  const Face& face = *s.face;
+  if (font.Has(fsUnderline)) {
+    const int thick = std::max(1, ScaleUnits(face.underline_thickness, s.ppem, face.units_per_em));
+    const int below = std::max(1, -ScaleUnits(face.underline_pos, s.ppem, face.units_per_em));
+    const double v0 = std::min(s.ascent + below, m.Height() - thick);
+    bands.push_back({v0, v0 + thick});
+  }
+  if (font.Has(fsStrikeOut)) {
+    const int thick = std::max(1, ScaleUnits(face.strike_size, s.ppem, face.units_per_em));
+    const double v0 = s.ascent - ScaleUnits(face.strike_pos, s.ppem, face.units_per_em);
+    bands.push_back({v0, v0 + thick});
+  }
+  return bands;
+}
+
 }  // namespace
 
 TextMetrics MeasureText(const TFont& font, std::string_view text) {
@@ -295,18 +317,99 @@ void RenderText(const TFont& font, std::string_view text, int x, int y, const TR
   }
   FT_Set_Transform(ft, nullptr, nullptr);
 
-  const Face& face = *s.face;
-  if (font.Has(fsUnderline)) {
-    const int thick = std::max(1, ScaleUnits(face.underline_thickness, s.ppem, face.units_per_em));
-    const int below = std::max(1, -ScaleUnits(face.underline_pos, s.ppem, face.units_per_em));
-    const double v0 = std::min(s.ascent + below, m.Height() - thick);
-    Band(f, 0, v0, m.Width, v0 + thick, clip, out.Ink);
+  for (const auto& [v0, v1] : Decorations(font, s, m)) Band(f, 0, v0, m.Width, v1, clip, out.Ink);
+}
+
+namespace {
+
+// FreeType's outline walk, moved to the glyph origin with y turned down.
+struct OutlineWalk {
+  TextOutlineSink* sink;
+  double ox, oy;
+  double cx = 0, cy = 0;  // the current point
+  bool open = false;
+  double X(const FT_Vector* v) const { return ox + v->x / 64.0; }
+  double Y(const FT_Vector* v) const { return oy - v->y / 64.0; }
+
+  static int Move(const FT_Vector* to, void* user) {
+    auto* w = static_cast<OutlineWalk*>(user);
+    if (w->open) w->sink->ClosePath();
+    w->cx = w->X(to), w->cy = w->Y(to);
+    w->sink->MoveTo(w->cx, w->cy);
+    w->open = true;
+    return 0;
   }
-  if (font.Has(fsStrikeOut)) {
-    const int thick = std::max(1, ScaleUnits(face.strike_size, s.ppem, face.units_per_em));
-    const double v0 = s.ascent - ScaleUnits(face.strike_pos, s.ppem, face.units_per_em);
-    Band(f, 0, v0, m.Width, v0 + thick, clip, out.Ink);
+  static int Line(const FT_Vector* to, void* user) {
+    auto* w = static_cast<OutlineWalk*>(user);
+    w->cx = w->X(to), w->cy = w->Y(to);
+    w->sink->LineTo(w->cx, w->cy);
+    return 0;
   }
+  static int Conic(const FT_Vector* control, const FT_Vector* to, void* user) {
+    auto* w = static_cast<OutlineWalk*>(user);
+    const double qx = w->X(control), qy = w->Y(control), x = w->X(to), y = w->Y(to);
+    w->sink->CurveTo(w->cx + 2.0 / 3 * (qx - w->cx), w->cy + 2.0 / 3 * (qy - w->cy),
+                     x + 2.0 / 3 * (qx - x), y + 2.0 / 3 * (qy - y), x, y);
+    w->cx = x, w->cy = y;
+    return 0;
+  }
+  static int Cubic(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* user) {
+    auto* w = static_cast<OutlineWalk*>(user);
+    w->cx = w->X(to), w->cy = w->Y(to);
+    w->sink->CurveTo(w->X(c1), w->Y(c1), w->X(c2), w->Y(c2), w->cx, w->cy);
+    return 0;
+  }
+};
+
+void BandOutline(const Frame& f, double u0, double v0, double u1, double v1,
+                 TextOutlineSink& sink) {
+  const TPoint p[4] = {f.Point(u0, v0), f.Point(u1, v0), f.Point(u1, v1), f.Point(u0, v1)};
+  sink.MoveTo(p[0].X, p[0].Y);
+  for (int i = 1; i < 4; ++i) sink.LineTo(p[i].X, p[i].Y);
+  sink.ClosePath();
+}
+
+}  // namespace
+
+void TextOutlines(const TFont& font, std::string_view text, int x, int y, TextOutlineSink& sink,
+                  TPoint cell[4]) {
+  Engine& engine = Engine::Instance();
+  std::lock_guard lock(engine.Mutex());
+  Sized s = engine.Size(font);
+  for (int i = 0; i < 4; ++i) cell[i] = {x, y};
+  if (!s.face) return;
+  const TextMetrics m = Measure(engine, s, text);
+  Frame f{double(x), double(y), 0, 0};
+  Direction(font.Escapement, f.c, f.s);
+  cell[0] = f.Point(0, 0);
+  cell[1] = f.Point(m.Width, 0);
+  cell[2] = f.Point(m.Width, m.Height());
+  cell[3] = f.Point(0, m.Height());
+
+  FT_Face ft = s.face->ft;
+  FT_Matrix matrix{FT_Fixed(std::lround(f.c * 65536)), FT_Fixed(std::lround(-f.s * 65536)),
+                   FT_Fixed(std::lround(f.s * 65536)), FT_Fixed(std::lround(f.c * 65536))};
+  const bool turned = f.s != 0 || f.c != 1;
+  FT_Outline_Funcs funcs{
+      &OutlineWalk::Move, &OutlineWalk::Line, &OutlineWalk::Conic, &OutlineWalk::Cubic, 0, 0};
+  int64_t pen = 0;
+  for (const char ch : text) {
+    const FT_UInt glyph = FT_Get_Char_Index(ft, AnsiToUnicode(ch));
+    const int advance = engine.Advance(s, glyph);
+    // Glyph origins on whole pixels, as the monochrome glyphs are placed.
+    const double ox = double(std::llround(f.X(double(pen), s.ascent)));
+    const double oy = double(std::llround(f.Y(double(pen), s.ascent)));
+    pen += advance;
+    FT_Set_Transform(ft, turned ? &matrix : nullptr, nullptr);
+    if (FT_Load_Glyph(ft, glyph, FT_LOAD_TARGET_MONO | FT_LOAD_NO_BITMAP) != 0) continue;
+    if (ft->glyph->format != FT_GLYPH_FORMAT_OUTLINE) continue;
+    OutlineWalk walk{&sink, ox, oy};
+    FT_Outline_Decompose(&ft->glyph->outline, &funcs, &walk);
+    if (walk.open) sink.ClosePath();
+  }
+  FT_Set_Transform(ft, nullptr, nullptr);
+
+  for (const auto& [v0, v1] : Decorations(font, s, m)) BandOutline(f, 0, v0, m.Width, v1, sink);
 }
 
 }  // namespace ulmar

@@ -38,4 +38,20 @@ struct TextSpans {
 void RenderText(const TFont& font, std::string_view text, int x, int y, const TRect& clip,
                 TextSpans& out);
 
+// Receives the outlines of text in pixel coordinates (y down), for vector surfaces.
+class TextOutlineSink {
+public:
+  virtual ~TextOutlineSink() = default;
+  virtual void MoveTo(double x, double y) = 0;
+  virtual void LineTo(double x, double y) = 0;
+  virtual void CurveTo(double x1, double y1, double x2, double y2, double x3, double y3) = 0;
+  virtual void ClosePath() = 0;
+};
+
+// The same text as RenderText, as the glyphs' outlines (hinted as the monochrome glyphs are),
+// with underline and strike-out as closed bands; cell receives the four corners of the text
+// cell (top-left, top-right, bottom-right, bottom-left).
+void TextOutlines(const TFont& font, std::string_view text, int x, int y, TextOutlineSink& sink,
+                  TPoint cell[4]);
+
 }  // namespace ulmar

@@ -167,24 +167,39 @@ TToolOperator* BlockBuilder::Tool(const ClassInfo* cls, TKelOperator* input) {
   return op;
 }
 
+int BlockBuilder::ToolPropertyIndex(const ClassInfo* cls, const std::string& property) {
+  if (!cls) return 0;
+  const auto& properties = cls->Properties();
+  const std::string wanted = UpperCase(property);
+  for (int i = static_cast<int>(properties.size()) - 1; i >= 0; --i)
+    if (UpperCase(properties[i]->Name) == wanted) return i + 1;
+  return 0;
+}
+
+std::string BlockBuilder::PositionalProperty(const ClassInfo* cls, int position) {
+  return ClassNumberToPropertyName(cls, position);
+}
+
+void BlockBuilder::ArgumentAt(TToolOperator* tool, int propIndex, TKelOperator* value) {
+  auto* input = New<TToolInputInfo>();
+  input->PropIndex = propIndex;
+  input->SetInputExpr(value);
+  tool->GetPropInputList()->AddElement(input);
+}
+
 bool BlockBuilder::Argument(TToolOperator* tool, const std::string& property, TKelOperator* value) {
-  int index = -1;
-  for (int i = 0; i < static_cast<int>(tool->ToolClass->Properties().size()); ++i)
-    if (UpperCase(tool->ToolClass->Properties()[i]->Name) == UpperCase(property)) index = i;
-  if (index < 0) {
+  const int index = ToolPropertyIndex(tool->ToolClass, property);
+  if (index == 0) {
     if (value) value->Free();
     return false;
   }
-  auto* input = New<TToolInputInfo>();
-  input->PropIndex = index + 1;  // the run time counts the class's properties from 1
-  input->SetInputExpr(value);
-  tool->GetPropInputList()->AddElement(input);
+  ArgumentAt(tool, index, value);
   return true;
 }
 
 bool BlockBuilder::Argument(TToolOperator* tool, TKelOperator* value) {
   const int position = positions_[tool]++;
-  return Argument(tool, ClassNumberToPropertyName(tool->ToolClass, position), value);
+  return Argument(tool, PositionalProperty(tool->ToolClass, position), value);
 }
 
 TProcCaller* BlockBuilder::Call(TKelProc* routine,

@@ -80,6 +80,13 @@ public:
   TToolOperator* Tool(const ClassInfo* cls, TKelOperator* input);
   bool Argument(TToolOperator* tool, const std::string& property, TKelOperator* value);
   bool Argument(TToolOperator* tool, TKelOperator* value);
+  // The argument list's index of a published property of the tool class (from 1, as the
+  // run time counts them), 0 for a property it does not publish.
+  static int ToolPropertyIndex(const ClassInfo* cls, const std::string& property);
+  // The property that positional argument `position` (the first is 0) stands for.
+  static std::string PositionalProperty(const ClassInfo* cls, int position);
+  // Appends the argument for the property index; takes the value over.
+  void ArgumentAt(TToolOperator* tool, int propIndex, TKelOperator* value);
   // Arguments by the callee's slot; a by-reference one is ByReference(variable).
   TProcCaller* Call(TKelProc* routine, const std::vector<std::pair<int, TKelOperator*>>& args);
   TKelConst* ByReference(TVariable* variable);

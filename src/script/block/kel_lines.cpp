@@ -44,14 +44,17 @@ void PutItem(TEntity& list, int index, TElement* item) {
 // An operator's value while a statement looks at it; released afterwards.
 class Evaluated {
 public:
+  // The value leaves the operator at once: the statement may run again (a recursive call)
+  // while this one still holds it.
   explicit Evaluated(TKelOperator* op) : op_(op) {
     if (op_) {
       op_->DoIt();
       value_ = op_->GetOutput();
+      op_->SetOutput(nullptr);
     }
   }
   ~Evaluated() {
-    if (op_ && value_) op_->CleanData();
+    if (value_ && value_->NoOwners()) value_->Free();
   }
   Evaluated(const Evaluated&) = delete;
   Evaluated& operator=(const Evaluated&) = delete;
@@ -62,7 +65,6 @@ public:
   // The value, which the caller now owns.
   TElement* Take() {
     TElement* value = value_;
-    if (op_) op_->SetOutput(nullptr);
     value_ = nullptr;
     return value;
   }
@@ -96,6 +98,8 @@ TTypeElement* TKelBlock::GetVariable(int index) {
 void TKelBlock::SetStack(TOwnerEntity* stack) { ReplaceHeld(stack_, stack); }
 
 TOwnerEntity* TKelBlock::GetStack() {
+  // every variable reaches its slot through here: the name is made only for a new stack
+  if (TOwnerEntity* stack = stack_.Get()) return stack;
   return HeldChild<TOwnerEntity>(stack_, ("STACK" + GetName()).c_str());
 }
 
@@ -305,6 +309,7 @@ void TKelFunc::BeforeDestruction() {
 // ---- the program
 
 void TKelProgram::Run() {
+  LastError = 0;
   FrameBase = 0;
   CreateVarsInStack();
   TElement* world = World;
@@ -316,6 +321,7 @@ void TKelProgram::Run() {
     RunLines();
   } catch (const TRunTimeError& error) {
     TruncateStack(FrameBase + VarCount());
+    LastError = error.Code;
     HandleError(error);
   }
   if (on_end_) on_end_();

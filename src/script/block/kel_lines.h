@@ -136,6 +136,9 @@ class TKelProgram : public TKelProc {
 
   // Programs run on the caller's thread; there is never a thread to pause.
   bool GetRunning() const { return false; }
+  // The number of the run-time error that ended the last run, 0 when it ran to its end:
+  // HandleError only reports it, so that a caller can still tell a failed run.
+  int32_t LastError = 0;
   void SetOnEnd(std::function<void()> event) { on_end_ = std::move(event); }
 
   virtual void HandleError(const TRunTimeError& error);  // a message box

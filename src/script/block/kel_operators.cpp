@@ -68,16 +68,26 @@ void TKelOperator::BeginEvaluation() {
 
 void TKelPtrOperator::SetFirstOperator(TKelOperator* op) { ReplaceHeldTool(first_, op); }
 
+TElement* TKelPtrOperator::TakeOperandResult(TKelOperator* op) {
+  TElement* value = op->GetOutput();
+  op->SetOutput(nullptr);
+  return value;
+}
+
+void TKelPtrOperator::ReleaseResult(TElement* value) {
+  if (value && value->NoOwners()) value->Free();
+}
+
 void TKelPtrOperator::ReadFirstResult() {
-  first_result_ = nullptr;
+  first_result_ = nullptr;  // a value still pending belongs to the evaluation that waits
   if (TKelOperator* op = first_.Get()) {
     op->DoIt();
-    first_result_ = op->GetOutput();
+    first_result_ = TakeOperandResult(op);
   }
 }
 
 void TKelPtrOperator::ClearResults() {
-  if (TKelOperator* op = first_.Get()) op->CleanData();
+  ReleaseResult(first_result_);
   first_result_ = nullptr;
 }
 
@@ -99,12 +109,12 @@ void TKelTwoPtrOperator::ReadSecondResult() {
   TKelOperator* op = second_.Get();
   if (!op || !GetFirstResult()) return;
   op->DoIt();
-  second_result_ = op->GetOutput();
+  second_result_ = TakeOperandResult(op);
 }
 
 void TKelTwoPtrOperator::ClearResults() {
   TKelPtrOperator::ClearResults();
-  if (TKelOperator* op = second_.Get()) op->CleanData();
+  ReleaseResult(second_result_);
   second_result_ = nullptr;
 }
 

@@ -59,17 +59,21 @@ class TKelPtrOperator : public TKelOperator {
   void ClearResults() override;
 
   // Runs the body of an evaluation; the operands' values are released afterwards, also
-  // when it raises.
+  // when it raises. An operand may run this very operator again (a recursive call) before
+  // it is done, so the values it holds are put back for the evaluation that was waiting.
   template <class Body>
   void Evaluate(Body body) {
+    const Pending pending = PendingResults();
     BeginEvaluation();
     try {
       body();
     } catch (...) {
       ClearResults();
+      RestoreResults(pending);
       throw;
     }
     ClearResults();
+    RestoreResults(pending);
   }
 
   // The typed value of the first operand: error 12 for none, 3 for an element that is no
@@ -77,6 +81,19 @@ class TKelPtrOperator : public TKelOperator {
   TTypeElement& FirstValue();
 
 protected:
+  // The operands' values of an evaluation under way.
+  struct Pending {
+    TElement* first = nullptr;
+    TElement* second = nullptr;
+  };
+  virtual Pending PendingResults() const { return {first_result_, nullptr}; }
+  virtual void RestoreResults(const Pending& pending) { first_result_ = pending.first; }
+  // Takes the value an operand left in its Output, which then holds none: the operand
+  // may run again before the value is used.
+  static TElement* TakeOperandResult(TKelOperator* op);
+  // Frees a value taken from an operand when nothing else owns it.
+  static void ReleaseResult(TElement* value);
+
   // An operator of one operand whose computation gives none for an unfitting type.
   template <class Compute>
   void EvaluateUnary(Compute compute) {
@@ -119,6 +136,11 @@ protected:
       if (!value) throw TLangError(3);
       SetOutput(value);
     });
+  }
+  Pending PendingResults() const override { return {GetFirstResult(), second_result_}; }
+  void RestoreResults(const Pending& pending) override {
+    TKelPtrOperator::RestoreResults(pending);
+    second_result_ = pending.second;
   }
   template <class Rule>
   void BinaryTypes(Rule rule) {

@@ -59,6 +59,20 @@ TEST_F(WorldTest, FreeingTheWorldLeavesTheRegistryForTheNextWorld) {
   }
 }
 
+TEST_F(WorldTest, TheWorldClassInstalledIsTheOneCreated) {
+  SetWorldClass(TCountingWorld::StaticClass());
+  TWorld* world = CreateWorld();
+  EXPECT_EQ(world->ClassName(), "TCountingWorld");
+  FreeWorld();
+  // A class that is no world, or none, gives the plain world.
+  for (const ClassInfo* cls :
+       {TObjectModel::StaticClass(), static_cast<const ClassInfo*>(nullptr)}) {
+    SetWorldClass(cls);
+    EXPECT_EQ(CreateWorld()->ClassName(), "TWorld");
+    FreeWorld();
+  }
+}
+
 TEST_F(WorldTest, PartsAreCreatedOnceOnFirstUse) {
   TWorld* world = CreateWorld();
   TObjectModel* model = world->GetObjectModel();

@@ -35,6 +35,32 @@ TEST_F(BlockPrograms, RecursionReadsItsOwnVariableAfterTheCall) {
   EXPECT_TRUE(user->Texts().empty());
 }
 
+// FUNCTION Fib(n : INTEGER) : INTEGER;
+// BEGIN IF n < 2 THEN RESULT := n ELSE RESULT := Fib(n - 1) + Fib(n - 2); END;
+// The second call runs the very + that waits with the first call's value.
+TEST_F(BlockPrograms, AnOperatorRunAgainByItsOwnOperandKeepsItsPendingValue) {
+  TKelProgram* p = NewProgram();
+  TKelProc* fib = b.Routine(p, "Fib", {IntParam("n")}, kInt);
+  const int n = b.SlotOf(fib, "n");
+  auto call = [&](int less) {
+    return b.Call(fib, {{n, b.Binary<TKelMinus>(b.Var(fib, "n"), b.Integer(less))}});
+  };
+  fib->AddPrgLine(b.If(b.Binary<TKelMensi>(b.Var(fib, "n"), b.Integer(2)),
+                       b.Assign(b.Var(fib, "RESULT"), b.Var(fib, "n")),
+                       b.Assign(b.Var(fib, "RESULT"), b.Binary<TKelPlus>(call(1), call(2)))));
+  b.Declare(p, "r", _Integer, "INTEGER");
+  b.Declare(p, "odd", _Boolean, "BOOLEAN");
+  p->AddPrgLine(b.Assign(b.Var(p, "r"), b.Call(fib, {{n, b.Integer(15)}})));
+  // a comparison of two calls waits the same way
+  p->AddPrgLine(b.Assign(b.Var(p, "odd"), b.Binary<TKelRovno>(b.Call(fib, {{n, b.Integer(5)}}),
+                                                              b.Call(fib, {{n, b.Integer(5)}}))));
+  p->Run();
+  EXPECT_EQ(program->LastError, 0);
+  EXPECT_EQ(Global("r")->GetAsInteger(), 610);
+  EXPECT_TRUE(Global("odd")->GetAsBoolean());
+  EXPECT_TRUE(user->Texts().empty());
+}
+
 // FUNCTION Ack(m, n : INTEGER) : INTEGER;
 // BEGIN IF m = 0 THEN RESULT := n + 1
 //   ELSE IF n = 0 THEN RESULT := Ack(m - 1, 1)

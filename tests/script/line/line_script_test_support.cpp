@@ -86,6 +86,10 @@ void LineScriptTest::SetUp() {
   R = New<TTestElem>();
   R->SetName("R");
   World->GetObjectModel()->AddElement(R);
+  AddChildren();
+}
+
+void LineScriptTest::AddChildren() {
   A = Child("A");
   A->I = 1;
   B = Child("B");

@@ -85,6 +85,8 @@ protected:
   // A new interpreter set up as Run sets it up; the caller frees it.
   TCommandLine* NewInterpreter();
   TTestElem* Child(const char* name);
+  // A (I=1), B (I=3) and C (I=5) as R's children.
+  void AddChildren();
 
   ScopedApplication app;
   ScopedHeadlessUser user;

@@ -1,0 +1,97 @@
+// Any bytes as a DBF table, as the record files of a block and as its INFO.TXT, and as the
+// field definitions of a source table: an error or values, never a crash.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "exchange/sister/block_files.h"
+#include "exchange/table/table_definitions.h"
+#include "model/core/world_hooks.h"
+#include "platform/dbf_table.h"
+#include "platform/exception.h"
+#include "platform/paths.h"
+#include "platform/user_service.h"
+
+// g++ traces float comparisons too; the runtime has no use for them.
+extern "C" void __sanitizer_cov_trace_cmpf(float, float) {}
+extern "C" void __sanitizer_cov_trace_cmpd(double, double) {}
+
+namespace {
+
+using namespace ulmar;
+
+std::string Directory() {
+  static const std::string dir = [] {
+    const auto path =
+        std::filesystem::temp_directory_path() / ("ulmar-fuzz-dbf-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(path);
+    static HeadlessUserService user;
+    SetUserService(&user);
+    SetProtocolHook([](const std::string&) {});
+    return path.string();
+  }();
+  return dir;
+}
+
+void Put(const std::string& name, const uint8_t* data, size_t size) {
+  std::ofstream(Directory() + "/" + name, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+void ReadTable(const std::string& path) {
+  try {
+    auto table = DbfTable::Open(path, true);
+    for (table->First(); !table->Eof(); table->Next()) {
+      for (int f = 0; f < table->FieldCount(); ++f) {
+        try {
+          (void)table->AsString(f);
+          (void)table->AsBoolean(f);
+          (void)table->AsInteger(f);
+          (void)table->AsFloat(f);
+        } catch (const Exception&) {
+        }
+      }
+    }
+  } catch (const Exception&) {
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string dir = FromHostPath(Directory());
+  Put("T.DBF", data, size);
+  ReadTable(dir + "\\T.DBF");
+  bool created = false;
+  try {
+    VytvorDBDleDBF(dir + "\\T.DBF", dir + "\\N.DBF", created);
+  } catch (const Exception&) {
+  }
+  std::filesystem::remove(Directory() + "/N.DBF");
+  struct File {
+    const char* name;
+    int size;
+  };
+  for (const File& f : {File{kCrdFile, kCrdRecordSize}, File{kLinFile, kLinRecordSize},
+                        File{kAreFile, kAreRecordSize}, File{kPntFile, kPntRecordSize},
+                        File{kTbxFile, kTbxRecordSize}}) {
+    Put(f.name, data, size);
+    TBlockRecordFile records(BlockFilePath(dir, f.name), f.size);
+    for (int32_t n = 0; n < records.RecordCount(); ++n) {
+      const uint8_t* r = records.Record(n);
+      if (f.size == kCrdRecordSize) (void)DecodeSour(r);
+      if (f.size == kLinRecordSize) (void)DecodeLin(r);
+      if (f.size == kAreRecordSize) (void)RegulerniPlocha(DecodePlocha(r));
+      if (f.size == kPntRecordSize) (void)DecodeBod(r);
+      if (f.size == kTbxRecordSize) (void)DecodeTextBox(r);
+    }
+  }
+  Put(kInfoFile, data, size);
+  (void)GetBlokRect(dir);
+  (void)GetCodePage(dir);
+  return 0;
+}

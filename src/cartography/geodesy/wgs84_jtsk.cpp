@@ -1,0 +1,179 @@
+#include "cartography/geodesy/wgs84_jtsk.h"
+
+#include <cmath>
+
+namespace ulmar {
+
+const TMapCoord NullCoord{};
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kRadians = kPi / 180;
+
+bool Finite(double a, double b, double c = 0) {
+  return std::isfinite(a) && std::isfinite(b) && std::isfinite(c);
+}
+
+// WGS84 geodetic to geocentric.
+constexpr double kWgsA = 6378137;
+constexpr double kWgsBA = 0.9966471893352525;
+constexpr double kWgsE2 = 1 - kWgsBA * kWgsBA;
+
+// Helmert from WGS84 to Bessel, small-angle form.
+constexpr double kScale = 0.999996457;
+constexpr double kOmegaX = 2.423200589058494e-05;
+constexpr double kOmegaY = 7.692829566373674e-06;
+constexpr double kOmegaZ = 2.550653257685380e-05;
+constexpr double kShiftX = -570.69;
+constexpr double kShiftY = -85.69;
+constexpr double kShiftZ = -462.84;
+
+// Bessel 1841; a/b is a stored constant, not computed from b/a.
+constexpr double kBesA = 6377397.15508;
+constexpr double kBesBA = 0.9966572268184174;
+constexpr double kBesE2 = 1 - kBesBA * kBesBA;
+constexpr double kBesAB = 1.0033539847919968;
+
+// Krovak.
+constexpr double kE = 0.081696831215303;
+constexpr double kAlpha = 1.000597498371542;
+constexpr double kK = 1.006850018615380;
+constexpr double kCosAxis = 0.907424504992097;  // cos and sin of alpha times 24 deg 50'
+constexpr double kSinAxis = 0.420215144586493;
+constexpr double kSinS0 = 0.863499969506341;
+constexpr double kCosS0 = 0.504348889819882;
+constexpr double kN = 0.97992470462083;
+constexpr double kRho0 = 12310230.12797036;
+
+// Distance of a corner that cannot be converted.
+constexpr double kFarAway = 1e32;
+
+}  // namespace
+
+bool WGS84toBessel(double& latitude, double& longitude, double& height) {
+  const double b = latitude * kRadians;
+  const double l = longitude * kRadians;
+  const double h = height;
+  const double sinB = std::sin(b);
+  const double cosB = std::cos(b);
+  const double n = kWgsA / std::sqrt(1 - kWgsE2 * sinB * sinB);
+  const double x = (n + h) * cosB * std::cos(l);
+  const double y = (n + h) * cosB * std::sin(l);
+  const double z = ((1 - kWgsE2) * n + h) * sinB;
+
+  const double x2 = kScale * (x + kOmegaZ * y - kOmegaY * z) + kShiftX;
+  const double y2 = kScale * (y - kOmegaZ * x + kOmegaX * z) + kShiftY;
+  const double z2 = kScale * (z + kOmegaY * x - kOmegaX * y) + kShiftZ;
+
+  const double p = std::sqrt(x2 * x2 + y2 * y2);
+  const double theta = std::atan(z2 * kBesAB / p);
+  const double sinT = std::sin(theta);
+  const double cosT = std::cos(theta);
+  const double t = (z2 + kBesE2 * kBesAB * kBesA * sinT * sinT * sinT) /
+                   (p - kBesE2 * kBesA * cosT * cosT * cosT);
+  const double besB = std::atan(t);
+  const double besH = (p - kBesA / std::sqrt((1 - kBesE2) * t * t + 1)) * std::sqrt(t * t + 1);
+  const double besL = 2 * std::atan(y2 / (p + x2));
+  if (!Finite(besB, besL, besH)) return false;
+  latitude = besB / kRadians;
+  longitude = besL / kRadians;
+  height = besH;
+  return true;
+}
+
+bool WGS84toBessel(double& latitude, double& longitude) {
+  double height = 0;
+  return WGS84toBessel(latitude, longitude, height);
+}
+
+bool BesseltoJTSK(double latitude, double longitude, TMapCoord& result) {
+  const double b = latitude * kRadians;
+  const double l = longitude * kRadians;
+  const double s = std::sin(b);
+  const double t1 = (1 - kE * s) / (1 + kE * s);
+  const double t2 = (1 + s) * (1 + s) / (1 - s * s);
+  const double g = kK * std::exp(kAlpha * std::log(t2 * std::exp(kE * std::log(t1))));
+  const double sinU = (g - 1) / (g + 1);
+  const double cosU = std::sqrt(1 - sinU * sinU);
+  const double v = kAlpha * l;
+  const double cosV = std::cos(v);
+  const double sinV = std::sin(v);
+  const double cosDV = kCosAxis * cosV + kSinAxis * sinV;
+  const double sinDV = kSinAxis * cosV - kCosAxis * sinV;
+  const double sinS = kSinS0 * sinU + kCosS0 * cosU * cosDV;
+  const double cosS = std::sqrt(1 - sinS * sinS);
+  const double sinD = sinDV * cosU / cosS;
+  const double cosD = std::sqrt(1 - sinD * sinD);
+  const double eps = kN * std::atan(sinD / cosD);
+  const double rho = kRho0 * std::exp(-kN * std::log((1 + sinS) / cosS));
+  const double y = rho * std::sin(eps);
+  const double x = rho * std::cos(eps);
+  if (!Finite(y, x)) return false;
+  result.Y = y;
+  result.X = x;
+  return true;
+}
+
+bool WGS84toJTSK(double latitude, double longitude, TMapCoord& result) {
+  if (!(latitude >= 40 && latitude <= 60 && longitude >= 5 && longitude <= 25)) {
+    result = NullCoord;
+    return false;
+  }
+  if (!WGS84toBessel(latitude, longitude)) return false;
+  return BesseltoJTSK(latitude, longitude, result);
+}
+
+bool JTSKtoWGS84(const TMapCoord& coord, double& latitude, double& longitude, int& passes) {
+  passes = 0;
+  if (coord.Y == 0 && coord.X == 0) {
+    latitude = 0;
+    longitude = 0;
+    return false;
+  }
+  // A fault in the wanted point would stop no corner from looking as good as another.
+  if (!Finite(coord.Y, coord.X)) return false;
+  static constexpr double kSigns[4][2] = {{-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
+  double lat = 49;
+  double lon = 14;
+  double step = 5;
+  while (step >= 0.00001) {
+    double distance[4];
+    for (int i = 0; i < 4; ++i) {
+      TMapCoord corner;
+      if (!WGS84toJTSK(lat + kSigns[i][0] * step, lon + kSigns[i][1] * step, corner)) {
+        distance[i] = kFarAway;
+        continue;
+      }
+      const double dy = corner.Y - coord.Y;
+      const double dx = corner.X - coord.X;
+      const double d = std::sqrt(dy * dy + dx * dx);
+      distance[i] = d < 0.0001 ? 0 : d;
+    }
+    const double nearest =
+        std::fmin(std::fmin(distance[0], distance[1]), std::fmin(distance[2], distance[3]));
+    for (int i = 0; i < 4; ++i) {
+      if (distance[i] > nearest) continue;
+      lat += kSigns[i][0] * step / 2;
+      lon += kSigns[i][1] * step / 2;
+    }
+    step *= 0.55;
+    ++passes;
+  }
+  latitude = lat;
+  longitude = lon;
+  return true;
+}
+
+bool JTSKtoWGS84(const TMapCoord& coord, double& latitude, double& longitude) {
+  int passes = 0;
+  return JTSKtoWGS84(coord, latitude, longitude, passes);
+}
+
+float Convergention(const TMapCoord& coord) {
+  if (coord.X == 0) return 0;
+  const double degrees = 8.257e-06 * coord.Y + 2.373 * coord.Y / coord.X;
+  return static_cast<float>(degrees * kRadians);
+}
+
+}  // namespace ulmar

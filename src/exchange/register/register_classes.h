@@ -1,0 +1,7 @@
+#pragma once
+// Registration of the register classes.
+namespace ulmar {
+
+void RegisterRegisterClasses();
+
+}  // namespace ulmar

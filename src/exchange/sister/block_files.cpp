@@ -1,0 +1,192 @@
+#include "exchange/sister/block_files.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "exchange/table/table_definitions.h"
+#include "model/text/line_reader.h"
+#include "model/text/text_helpers.h"
+#include "platform/float_text.h"
+#include "platform/paths.h"
+
+namespace ulmar {
+
+std::string BlockFilePath(const std::string& directory, const std::string& name) {
+  if (directory.empty()) return name;
+  const char last = directory.back();
+  return directory + (last == '\\' || last == '/' ? "" : "\\") + name;
+}
+
+namespace {
+
+std::string HostOf(const std::string& path) {
+  const std::optional<std::string> host = ToHostPath(path);
+  if (!host) throw EInOutError("Cannot open file \"" + path + "\"");
+  return *host;
+}
+
+void WriteNewFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(HostOf(path), std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw EInOutError("Cannot create file \"" + path + "\"");
+}
+
+std::string AsText(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+}  // namespace
+
+// ---- record files ----
+
+TBlockRecordFile::TBlockRecordFile(std::string path, int record_size)
+    : path_(std::move(path)), record_size_(record_size) {
+  Load();
+}
+
+void TBlockRecordFile::Load() {
+  bytes_.clear();
+  if (!FileExists(path_)) return;
+  bytes_ = ReadWholeFile(HostOf(path_));
+  bytes_.resize(bytes_.size() / record_size_ * record_size_);
+}
+
+int32_t TBlockRecordFile::RecordCount() const {
+  return static_cast<int32_t>(bytes_.size() / record_size_);
+}
+
+const uint8_t* TBlockRecordFile::Record(int32_t n) const {
+  if (n < 0 || n >= RecordCount())
+    throw EReadError("Record " + IntToStr(n) + " outside \"" + path_ + "\"");
+  return bytes_.data() + static_cast<size_t>(n) * record_size_;
+}
+
+void TBlockRecordFile::WriteRecord(int32_t n, const uint8_t* bytes) {
+  if (n < 0 || n > RecordCount())
+    throw EWriteError("Record " + IntToStr(n) + " outside \"" + path_ + "\"");
+  const size_t offset = static_cast<size_t>(n) * record_size_;
+  {
+    if (!FileExists(path_)) WriteNewFile(path_, AsText(bytes_));
+    std::fstream out(HostOf(path_), std::ios::binary | std::ios::in | std::ios::out);
+    out.seekp(static_cast<std::streamoff>(offset));
+    out.write(reinterpret_cast<const char*>(bytes), record_size_);
+    if (!out) throw EWriteError("Cannot write \"" + path_ + "\"");
+  }
+  if (n == RecordCount()) bytes_.resize(offset + record_size_);
+  std::copy(bytes, bytes + record_size_, bytes_.begin() + static_cast<std::ptrdiff_t>(offset));
+}
+
+int32_t TBlockRecordFile::AppendRecord(const uint8_t* bytes) {
+  const int32_t n = RecordCount();
+  WriteRecord(n, bytes);
+  return n;
+}
+
+// ---- new blocks ----
+
+Bytes HeaderRecord(const std::string& file_name) {
+  struct Header {
+    const char* name;
+    int size;
+    int flag_offset;
+    uint8_t flag;
+  };
+  static const Header headers[] = {
+      {kCrdFile, kCrdRecordSize, -1, 0},       {kLinFile, kLinRecordSize, 7, ZrusenaL},
+      {kAreFile, kAreRecordSize, 6, ZrusenaP}, {kPntFile, kPntRecordSize, 7, ZrusenB},
+      {kTbxFile, kTbxRecordSize, 11, ZrusenT},
+  };
+  for (const Header& h : headers) {
+    if (file_name != h.name) continue;
+    Bytes record(h.size, 0);
+    if (h.flag_offset >= 0) record[h.flag_offset] = h.flag;
+    return record;
+  }
+  return {};
+}
+
+void CreateNewBlock(const std::string& directory) {
+  std::error_code error;
+  std::filesystem::create_directories(HostOf(directory), error);
+  if (error || !DirectoryExists(directory))
+    throw EInOutError("Cannot create directory \"" + directory + "\"");
+  for (const char* name : {kCrdFile, kLinFile, kAreFile, kPntFile, kTbxFile})
+    WriteNewFile(BlockFilePath(directory, name), AsText(HeaderRecord(name)));
+  WriteNewFile(BlockFilePath(directory, kTtxFile),
+               "Ulmar-export pro Fenra (2002) ... soubor textu pro blok " + directory + "\r\n");
+}
+
+void WriteTextHeader(const std::string& directory) {
+  WriteNewFile(BlockFilePath(directory, kTbxFile), AsText(HeaderRecord(kTbxFile)));
+  WriteNewFile(BlockFilePath(directory, kTtxFile), "ULMAR 2002\r\n");
+}
+
+// ---- INFO.TXT ----
+
+std::string BlockInfoValue(const std::string& directory, const std::string& key) {
+  for (const std::string& line : ReadTextFileLines(BlockFilePath(directory, kInfoFile))) {
+    const size_t equals = line.find('=');
+    if (equals != std::string::npos && line.compare(0, equals, key) == 0)
+      return line.substr(equals + 1);
+  }
+  return {};
+}
+
+TDoubleRect GetBlokRect(const std::string& directory) {
+  double values[4] = {0, 0, 0, 0};
+  const std::string text = BlockInfoValue(directory, "OPSANYOBDELNIKBLOKU");
+  if (!text.empty()) {
+    TCtiRadekClass reader(text);
+    for (double& value : values) {
+      const double read = reader.DejReal();
+      if (reader.DosloKChybe()) break;
+      value = read;
+    }
+  }
+  // MaxX = -X1, MaxY = -Y1, MinX = -X2, MinY = -Y2; -0 would read as 0 anyway.
+  auto negated = [](double v) { return v == 0 ? 0.0 : WorldToInternal(v); };
+  return {negated(values[2]), negated(values[3]), negated(values[0]), negated(values[1])};
+}
+
+bool BlokInRect(const std::string& directory, const TDoubleRect& rect) {
+  const TDoubleRect block = GetBlokRect(directory);
+  if (block.MinX == 0 && block.MaxX == 0) return true;
+  return rect.MaxX >= block.MinX && rect.MinX <= block.MaxX && rect.MaxY >= block.MinY &&
+         rect.MinY <= block.MaxY;
+}
+
+void TFenraBlokInfoReader::ReadRectangle(double& min_x, double& min_y, double& max_x,
+                                         double& max_y) const {
+  const TDoubleRect r = GetBlokRect(directory_);
+  min_x = r.MinX;
+  min_y = r.MinY;
+  max_x = r.MaxX;
+  max_y = r.MaxY;
+}
+
+TCodePage CodePageOfValue(const std::string& value) {
+  switch (StrToIntDef(BezVnejsichMezer(value), 0)) {
+    case 852:
+    case 2: return cpLatin2;
+    case 867:
+    case 1: return cpKamenickych;
+    case 1250: return cpWindows;
+    default: return cpIBM;
+  }
+}
+
+TCodePage GetCodePage(const std::string& directory) {
+  return CodePageOfValue(BlockInfoValue(directory, "CODEPAGE"));
+}
+
+// ---- TN.TTX ----
+
+std::vector<std::string> ReadTextLines(const std::string& directory) {
+  return ReadTextFileLines(BlockFilePath(directory, kTtxFile));
+}
+
+void AppendTextLine(const std::string& directory, const std::string& line) {
+  std::ofstream out(HostOf(BlockFilePath(directory, kTtxFile)), std::ios::binary | std::ios::app);
+  out << line << "\r\n";
+  if (!out) throw EInOutError("Cannot write \"" + BlockFilePath(directory, kTtxFile) + "\"");
+}
+
+}  // namespace ulmar

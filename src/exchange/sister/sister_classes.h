@@ -1,0 +1,7 @@
+#pragma once
+// Registration of the sister-format classes.
+namespace ulmar {
+
+void RegisterSisterClasses();
+
+}  // namespace ulmar

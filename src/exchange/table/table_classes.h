@@ -1,0 +1,7 @@
+#pragma once
+// Registration of the table classes.
+namespace ulmar {
+
+void RegisterTableClasses();
+
+}  // namespace ulmar

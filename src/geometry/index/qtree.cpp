@@ -1,0 +1,390 @@
+#include "geometry/index/qtree.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <exception>
+
+#include "geometry/plane/quad_root.h"
+#include "geometry/shapes/geometry.h"
+#include "platform/numeric.h"
+
+namespace ulmar {
+
+ULMAR_DEFINE_CLASS(TQTree, "qtree")
+ULMAR_DEFINE_CLASS(TRectEntityQTree, "qtree")
+
+namespace {
+
+const char* const kGrowthError = "Chyba při rozšiřování QTree";
+
+// Corners in order, finite and below the empty marker of rectangles.
+bool ValidRectangle(double x1, double y1, double x2, double y2) {
+  const double limit = TRectangle::kEmpty;
+  for (double v : {x1, y1, x2, y2})
+    if (!(std::fabs(v) < limit)) return false;
+  return x1 <= x2 && y1 <= y2;
+}
+
+}  // namespace
+
+void TQTree::AfterConstruction() {
+  TRectEntity::AfterConstruction();
+  SetSquare(0, 0, 0);
+}
+
+void TQTree::HandleMessage(TUlmarMessage*& message, bool& handled) {
+  handled = false;
+  TRectEntity::HandleMessage(message, handled);
+  if (IsUnhandledDivision(message, handled)) on_tm_DivideGeometry(message, handled);
+}
+
+int32_t TQTree::MaxCountInCell() { return MaxLeafCount > 0 ? MaxLeafCount : DefaultCountInCell(); }
+
+void TQTree::AddDirectlyEx(TElement* e) { AddDirectly(e); }
+
+void TQTree::AddDirectly(TElement* e) {
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  GiveElementRectangle(e, x1, y1, x2, y2);
+  if (IsOverRectangle(x1, y1, x2, y2)) AddElement(e);
+}
+
+bool TQTree::ElementIsOverRectangle(TElement* e, double x1, double y1, double x2, double y2) {
+  auto* r = dynamic_cast<TRectEntity*>(e);
+  return r && r->IsOverRegion(x1, y1, x2, y2);
+}
+
+void TQTree::on_tm_DivideGeometry(TUlmarMessage*& message, bool&) {
+  auto* r = dynamic_cast<TRectEntity*>(message ? message->Data.Get() : nullptr);
+  if (r) AddRectElement(r, r->GetMinX(), r->GetMinY(), r->GetMaxX(), r->GetMaxY());
+}
+
+// ---- the square ----
+
+void TQTree::SetSquare(int64_t x, int64_t y, int64_t w) {
+  QWidth = static_cast<int32_t>(w);
+  TRectangle* r = GetRect();
+  r->SetMinX(static_cast<double>(x));
+  r->SetMinY(static_cast<double>(y));
+  r->SetMaxX(static_cast<double>(x + w));
+  r->SetMaxY(static_cast<double>(y + w));
+}
+
+int32_t TQTree::GetQXMin() { return RoundTo<int32_t>(SquareMinX()); }
+int32_t TQTree::GetQYMin() { return RoundTo<int32_t>(SquareMinY()); }
+
+void TQTree::SetQXMin(int32_t v) { SetMinX(v); }
+void TQTree::SetQYMin(int32_t v) { SetMinY(v); }
+
+void TQTree::SetQWidth(int32_t v) {
+  QWidth = v;
+  SetMaxX(SquareMinX() + v);
+  SetMaxY(SquareMinY() + v);
+}
+
+bool TQTree::IsOverRectangle(double x1, double y1, double x2, double y2) {
+  const double x = SquareMinX(), y = SquareMinY();
+  return x <= x2 && x + QWidth >= x1 && y <= y2 && y + QWidth >= y1;
+}
+
+bool TQTree::RectangleIsIn(double x1, double y1, double x2, double y2) {
+  const double x = SquareMinX(), y = SquareMinY();
+  return x <= x1 && x + QWidth >= x2 && y <= y1 && y + QWidth >= y2;
+}
+
+bool TQTree::XYIsIn(double x, double y) {
+  const double qx = SquareMinX(), qy = SquareMinY();
+  return qx < x && x <= qx + QWidth && qy < y && y <= qy + QWidth;
+}
+
+bool TQTree::IsIn(int64_t x, int64_t y, int64_t w) {
+  const int64_t qx = GetQXMin(), qy = GetQYMin(), qw = QWidth;
+  return qx <= x && x + w <= qx + qw && qy <= y && y + w <= qy + qw && qw >= w;
+}
+
+bool TQTree::IsOver(int64_t x, int64_t y, int64_t w) {
+  if (IsIn(x, y, w)) return true;
+  const int64_t qx = GetQXMin(), qy = GetQYMin(), qw = QWidth;
+  return qx <= x + w && x <= qx + qw && qy <= y + w && y <= qy + qw;
+}
+
+// ---- the shape of the tree ----
+
+TQTree* TQTree::SubTree(int i) {
+  if (i < 0 || i >= ElementsCount()) return nullptr;
+  return dynamic_cast<TQTree*>(Get(i));
+}
+
+bool TQTree::GetIsLeaf() { return ElementsCount() == 0 || !SubTree(0); }
+
+int32_t TQTree::GetElements_Count() {
+  if (GetIsLeaf()) return ElementsCount();
+  int32_t n = 0;
+  for (int i = 0; i < ElementsCount(); ++i)
+    if (TQTree* q = SubTree(i)) n += q->GetElements_Count();
+  return n;
+}
+
+int32_t TQTree::GetLeavesCount() {
+  if (GetIsLeaf()) return 1;
+  int32_t n = 0;
+  for (int i = 0; i < ElementsCount(); ++i)
+    if (TQTree* q = SubTree(i)) n += q->GetLeavesCount();
+  return n;
+}
+
+bool TQTree::HasLeafOverRectangle(double x1, double y1, double x2, double y2) {
+  if (GetIsLeaf()) return IsOverRectangle(x1, y1, x2, y2);
+  for (int i = 0; i < ElementsCount(); ++i) {
+    TQTree* q = SubTree(i);
+    if (q && q->HasLeafOverRectangle(x1, y1, x2, y2)) return true;
+  }
+  return false;
+}
+
+bool TQTree::HasElementOverRectangle(double x1, double y1, double x2, double y2) {
+  if (GetIsLeaf()) {
+    if (!IsOverRectangle(x1, y1, x2, y2)) return false;
+    for (int i = 0; i < ElementsCount(); ++i)
+      if (ElementIsOverRectangle(Get(i), x1, y1, x2, y2)) return true;
+    return false;
+  }
+  for (int i = 0; i < ElementsCount(); ++i) {
+    TQTree* q = SubTree(i);
+    if (q && q->HasElementOverRectangle(x1, y1, x2, y2)) return true;
+  }
+  return false;
+}
+
+void TQTree::Empty() {
+  if (GetIsLeaf()) {
+    FreeAll();
+    split_retry_at_ = 0;
+    return;
+  }
+  for (int i = 0; i < ElementsCount(); ++i)
+    if (TQTree* q = SubTree(i)) q->Empty();
+}
+
+void TQTree::GetPaterAndSelfIndex(TQTree*& parent, int& index) {
+  parent = nullptr;
+  for (int i = 0; i < GetOwnersCount(); ++i) {
+    if (auto* q = dynamic_cast<TQTree*>(GetOwnerEntity(i))) {
+      parent = q;
+      index = q->IndexOf(this);
+      return;
+    }
+  }
+}
+
+// ---- insertion ----
+
+void TQTree::SetForRectangle(double x1, double y1, double x2, double y2) {
+  int32_t x = 0, y = 0, w = 0;
+  try {
+    VratNormCtverec(x1, y1, x2, y2, x, y, w);
+  } catch (const Exception&) {
+    throw Exception(kGrowthError);
+  }
+  SetSquare(x, y, w);
+}
+
+void TQTree::Extend(TElement* e) {
+  double x1 = TRectangle::kEmpty, y1 = TRectangle::kEmpty;
+  double x2 = -TRectangle::kEmpty, y2 = -TRectangle::kEmpty;
+  GiveElementRectangle(e, x1, y1, x2, y2);
+  if (!ValidRectangle(x1, y1, x2, y2)) return;
+  if (QWidth == 0) {
+    SetForRectangle(x1, y1, x2, y2);
+  } else {
+    ExtendQuad(x1, y1, x2, y2);
+  }
+  AddRectElement(e, x1, y1, x2, y2);
+}
+
+void TQTree::Add(TElement* e) {
+  double x1 = TRectangle::kEmpty, y1 = TRectangle::kEmpty;
+  double x2 = -TRectangle::kEmpty, y2 = -TRectangle::kEmpty;
+  GiveElementRectangle(e, x1, y1, x2, y2);
+  AddRectElement(e, x1, y1, x2, y2);
+}
+
+void TQTree::AddRectElement(TElement* e, double x1, double y1, double x2, double y2) {
+  if (!IsOverRectangle(x1, y1, x2, y2)) return;
+  if (!GetIsLeaf()) {
+    std::exception_ptr first;
+    for (int i = 0; i < ElementsCount(); ++i) {
+      TQTree* q = SubTree(i);
+      if (!q) continue;
+      try {
+        q->AddRectElement(e, x1, y1, x2, y2);
+      } catch (...) {
+        if (!first) first = std::current_exception();
+      }
+    }
+    if (first) std::rethrow_exception(first);
+    return;
+  }
+  AddDirectlyEx(e);
+  SplitWhenFull();
+}
+
+void TQTree::SplitWhenFull() {
+  const int32_t count = ElementsCount();
+  if (QWidth > 1 && count > MaxCountInCell() && count >= split_retry_at_) MakeNewQTreeAndMove();
+}
+
+void TQTree::CreateSubQTrees(TQTree*& q1, TQTree*& q2, TQTree*& q3, TQTree*& q4) {
+  const int64_t h = QWidth / 2;
+  const int64_t x = GetQXMin(), y = GetQYMin();
+  const std::array<std::array<int64_t, 2>, 4> at{{{x, y}, {x + h, y}, {x, y + h}, {x + h, y + h}}};
+  std::array<TQTree*, 4> made{};
+  try {
+    for (int i = 0; i < 4; ++i) {
+      made[i] = static_cast<TQTree*>(ClassType()->Create());
+      made[i]->SetSquare(at[i][0], at[i][1], h);
+      made[i]->Level = Level + 1;
+      made[i]->MaxLeafCount = MaxLeafCount;
+    }
+  } catch (...) {
+    for (TQTree* q : made)
+      if (q) q->Free();
+    throw;
+  }
+  q1 = made[0];
+  q2 = made[1];
+  q3 = made[2];
+  q4 = made[3];
+}
+
+bool TQTree::ElementsSharePoint() {
+  double x1 = SquareMinX(), y1 = SquareMinY(), x2 = SquareMaxX(), y2 = SquareMaxY();
+  for (int i = 0; i < ElementsCount(); ++i) {
+    double a = TRectangle::kEmpty, b = TRectangle::kEmpty;
+    double c = -TRectangle::kEmpty, d = -TRectangle::kEmpty;
+    GiveElementRectangle(Get(i), a, b, c, d);
+    x1 = std::max(x1, a);
+    y1 = std::max(y1, b);
+    x2 = std::min(x2, c);
+    y2 = std::min(y2, d);
+    if (!(x1 <= x2 && y1 <= y2)) return false;
+  }
+  return true;
+}
+
+void TQTree::MakeNewQTreeAndMove() {
+  const bool share_point = ElementsSharePoint();
+  std::array<TQTree*, 4> q{};
+  CreateSubQTrees(q[0], q[1], q[2], q[3]);
+  const int32_t count = ElementsCount();
+  int32_t largest = 0;
+  try {
+    for (int i = 0; i < count; ++i) {
+      TElement* e = Get(i);
+      for (TQTree* sub : q) sub->AddDirectlyEx(e);
+    }
+    for (TQTree* sub : q) largest = std::max(largest, sub->ElementsCount());
+  } catch (...) {
+    for (TQTree* sub : q) sub->Free();
+    throw;
+  }
+  if (share_point && largest >= count) {
+    // Coincident or covering elements: every split on the way down to width 1 would copy
+    // all of them into the quarter that holds their common point.
+    for (TQTree* sub : q) sub->Free();
+    split_retry_at_ = count * 2;
+    return;
+  }
+  FreeAll();
+  split_retry_at_ = 0;
+  for (TQTree* sub : q) AddElement(sub);
+}
+
+void TQTree::ExtendQuad(double x1, double y1, double x2, double y2) {
+  if (RectangleIsIn(x1, y1, x2, y2)) return;
+  int32_t ox = 0, wx = 0, oy = 0, wy = 0;
+  int64_t old_x = 0, old_y = 0;
+  const int64_t old_w = QWidth;
+  try {
+    old_x = GetQXMin();
+    old_y = GetQYMin();
+    VratNormRozsireni2D(static_cast<int32_t>(old_x), QWidth, std::min(x1, x2), std::max(x1, x2), ox,
+                        wx);
+    VratNormRozsireni2D(static_cast<int32_t>(old_y), QWidth, std::min(y1, y2), std::max(y1, y2), oy,
+                        wy);
+  } catch (const Exception&) {
+    throw Exception(kGrowthError);
+  }
+  const int64_t w = std::max(wx, wy);
+  if (GetIsLeaf()) {
+    if (Level == 0) SetSquare(ox, oy, w);
+    return;
+  }
+  std::array<TElement*, 4> old{};
+  for (int i = 3; i >= 0; --i) {
+    old[i] = i < ElementsCount() ? Get(i) : nullptr;
+    if (old[i]) RemoveElement(old[i]);
+  }
+  FreeAll();
+  SetSquare(ox, oy, w);
+  TQTree* node = this;
+  while (node->QWidth > old_w) {
+    std::array<TQTree*, 4> q{};
+    node->CreateSubQTrees(q[0], q[1], q[2], q[3]);
+    TQTree* next = nullptr;
+    for (TQTree* sub : q)
+      if (!next && sub->IsIn(old_x, old_y, old_w)) next = sub;
+    for (TQTree* sub : q) node->AddElement(sub);
+    if (!next) {
+      // Cannot happen with aligned growth; the old sub-trees go back under the old square.
+      FreeAll();
+      SetSquare(old_x, old_y, old_w);
+      for (TElement* e : old)
+        if (e) AddElement(e);
+      throw Exception(kGrowthError);
+    }
+    node = next;
+  }
+  for (TElement* e : old)
+    if (e) node->AddElement(e);
+}
+
+void TQTree::DescribeProperties(PropertyBuilder<TQTree>& b) {
+  using Q = TQTree;
+  b.Integer("Level", &Q::Level, &Q::Level);
+  b.Boolean("IsLeaf", &Q::GetIsLeaf, nullptr).StoredNever();
+  b.Integer("QXMin", &Q::GetQXMin, &Q::SetQXMin);
+  b.Integer("QYMin", &Q::GetQYMin, &Q::SetQYMin);
+  b.Integer("QWidth", &Q::QWidth, &Q::SetQWidth);
+  b.Integer("QMinWidth", &Q::QMinWidth, &Q::SetQMinWidth).Default(1);
+  b.Integer("Elements_Count", &Q::GetElements_Count, nullptr).StoredNever();
+  b.Integer("LeavesCount", &Q::GetLeavesCount, nullptr).StoredNever();
+  b.Integer("MaxLeafCount", &Q::MaxLeafCount, &Q::SetMaxLeafCount);
+}
+
+// ---- rectangle entities ----
+
+void TRectEntityQTree::AddDirectlyEx(TElement* e) {
+  auto* r = dynamic_cast<TRectEntity*>(e);
+  if (r && r->IsOverRegionEx(SquareMinX(), SquareMinY(), SquareMaxX(), SquareMaxY())) AddElement(e);
+}
+
+void TRectEntityQTree::GiveElementRectangle(TElement* e, double& x1, double& y1, double& x2,
+                                            double& y2) {
+  auto* r = dynamic_cast<TRectEntity*>(e);
+  if (!r) return;
+  x1 = r->GetMinX();
+  y1 = r->GetMinY();
+  x2 = r->GetMaxX();
+  y2 = r->GetMaxY();
+}
+
+void TRectEntityQTree::SetNextRectEntity(TElement* e) {
+  if (dynamic_cast<TRectEntity*>(e)) Extend(e);
+}
+
+void TRectEntityQTree::DescribeProperties(PropertyBuilder<TRectEntityQTree>& b) {
+  b.Element<TElement>("NextRectEntity", nullptr, &TRectEntityQTree::SetNextRectEntity).Command();
+}
+
+}  // namespace ulmar

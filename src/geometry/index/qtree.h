@@ -1,0 +1,126 @@
+#pragma once
+// The region quad tree: an integer-aligned square that splits into four half-size squares
+// when a leaf holds too many elements. An element is stored in every leaf it overlaps (the
+// leaf becomes one more of its owners); the root grows outwards for an element outside it.
+// Children of an inner node: 0 lower left, 1 lower right, 2 upper left, 3 upper right.
+#include <cstdint>
+
+#include "geometry/elements/rect_entity.h"
+
+namespace ulmar {
+
+class TQTree : public TRectEntity {
+  ULMAR_CLASS(TQTree, TRectEntity)
+
+  int32_t Level = 0;         // 0 for a new tree, parent + 1 for a node made by a split or growth
+  int32_t QWidth = 0;        // the side of the square; 0 until the first Extend
+  int32_t QMinWidth = 1;     // stored and published; no operation reads it
+  int32_t MaxLeafCount = 0;  // 0 or less: the class's default
+
+  void AfterConstruction() override;
+  void HandleMessage(TUlmarMessage*& message, bool& handled) override;
+
+  virtual int32_t MaxCountInCell();
+  virtual void AddDirectlyEx(TElement* e);
+  // The element's rectangle; outputs untouched for an element the tree does not index.
+  virtual void GiveElementRectangle(TElement* e, double& x1, double& y1, double& x2,
+                                    double& y2) = 0;
+  virtual bool ElementIsOverRectangle(TElement* e, double x1, double y1, double x2, double y2);
+  // Kind 64: the message's data element is added with its bounding rectangle.
+  virtual void on_tm_DivideGeometry(TUlmarMessage*& message, bool& handled);
+
+  // The root square for the rectangle (VratNormCtverec).
+  void SetForRectangle(double x1, double y1, double x2, double y2);
+  // Grows the tree to the element's rectangle, then stores it. An element without a valid
+  // rectangle has no place and is not stored. Errors of the insertion reach the caller.
+  void Extend(TElement* e);
+  // Stores the element without growing the tree: outside the square it is not stored.
+  void Add(TElement* e);
+  // Stores the element in every leaf whose square overlaps the rectangle and whose own test
+  // accepts it. A failing sub-tree does not stop the others; the first error is raised
+  // again once every sub-tree has been tried.
+  void AddRectElement(TElement* e, double x1, double y1, double x2, double y2);
+  // Grows the root until the rectangle lies inside it; the old sub-trees hang under the
+  // node that takes the old square. A rectangle beyond the reach of 32-bit widths raises
+  // "Chyba při rozšiřování QTree" and leaves the tree as it was.
+  void ExtendQuad(double x1, double y1, double x2, double y2);
+  // The four quarter nodes (lower left, lower right, upper left, upper right), not attached.
+  void CreateSubQTrees(TQTree*& q1, TQTree*& q2, TQTree*& q3, TQTree*& q4);
+  // Splits a leaf one level deep. When the elements' rectangles share a point and some
+  // quarter would receive every element (coincident or covering elements), no split below
+  // could separate them: the split is not made, and is next tried when the leaf has
+  // doubled.
+  void MakeNewQTreeAndMove();
+  // Adds e to this node when its rectangle overlaps the square.
+  void AddDirectly(TElement* e);
+
+  // Closed overlap with the square: touching counts.
+  bool IsOverRectangle(double x1, double y1, double x2, double y2);
+  // The rectangle lies inside the closed square.
+  bool RectangleIsIn(double x1, double y1, double x2, double y2);
+  // Open at the minimum, closed at the maximum.
+  bool XYIsIn(double x, double y);
+  // The integer square (x, y, w) lies inside this node's square, which is not narrower.
+  bool IsIn(int64_t x, int64_t y, int64_t w);
+  bool IsOver(int64_t x, int64_t y, int64_t w);
+  bool HasLeafOverRectangle(double x1, double y1, double x2, double y2);
+  bool HasElementOverRectangle(double x1, double y1, double x2, double y2);
+  // Lets go of the elements of every leaf; the nodes stay.
+  void Empty();
+  // The owner that is a TQTree (none for the root) and this node's index in it (not set
+  // without a parent).
+  void GetPaterAndSelfIndex(TQTree*& parent, int& index);
+
+  bool GetIsLeaf();
+  int32_t GetElements_Count();
+  int32_t GetLeavesCount();
+  int32_t GetQXMin();
+  int32_t GetQYMin();
+  void SetQXMin(int32_t v);
+  void SetQYMin(int32_t v);
+  void SetQWidth(int32_t v);
+  void SetQMinWidth(int32_t v) { QMinWidth = v; }
+  void SetMaxLeafCount(int32_t v) { MaxLeafCount = v; }
+
+  // The child at i when this node is inner, else none.
+  TQTree* SubTree(int i);
+  // The square's corners, exact in double for every 32-bit origin and width.
+  double SquareMinX() { return GetRect()->GetMinX(); }
+  double SquareMinY() { return GetRect()->GetMinY(); }
+  double SquareMaxX() { return SquareMinX() + QWidth; }
+  double SquareMaxY() { return SquareMinY() + QWidth; }
+
+  static void DescribeProperties(PropertyBuilder<TQTree>& b);
+
+protected:
+  // The capacity when MaxLeafCount is not positive.
+  virtual int32_t DefaultCountInCell() = 0;
+
+private:
+  void SetSquare(int64_t x, int64_t y, int64_t w);
+  // The leaf has grown past its capacity and may split.
+  void SplitWhenFull();
+  // The rectangles of the leaf's elements and the square have a common point.
+  bool ElementsSharePoint();
+  // Below this many elements a refused split is not tried again.
+  int32_t split_retry_at_ = 0;
+};
+
+class TRectEntityQTree : public TQTree {
+  ULMAR_CLASS(TRectEntityQTree, TQTree)
+
+  // A TRectEntity whose IsOverRegionEx accepts this node's square; other elements are not
+  // stored.
+  void AddDirectlyEx(TElement* e) override;
+  // The bounding rectangle of a TRectEntity.
+  void GiveElementRectangle(TElement* e, double& x1, double& y1, double& x2, double& y2) override;
+  // NextRectEntity: a TRectEntity extends the tree.
+  void SetNextRectEntity(TElement* e);
+
+  static void DescribeProperties(PropertyBuilder<TRectEntityQTree>& b);
+
+protected:
+  int32_t DefaultCountInCell() override { return 64; }
+};
+
+}  // namespace ulmar

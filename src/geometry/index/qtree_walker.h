@@ -1,0 +1,47 @@
+#pragma once
+// Enumerates the elements of a region quad tree near a rectangle: depth first, children in
+// child order, elements in stored order. An element stored in several visited leaves is
+// returned once for each of them. The tree must not change during a walk.
+#include <utility>
+#include <vector>
+
+#include "geometry/index/qtree.h"
+
+namespace ulmar {
+
+class TQTreeWalker {
+public:
+  virtual ~TQTreeWalker() = default;
+
+  // None when the tree's square does not overlap the rectangle grown by the tolerance (the
+  // walker then stays as it was); else the first element near it.
+  TElement* GetFirstElementForRectangle(TQTree* q, double x1, double y1, double x2, double y2,
+                                        double tol);
+  // The next element near the query; none when the walk is over.
+  TElement* GetNextElement();
+  // Advances the walk by one position.
+  void Step();
+  // Whether the walk enters the sub-tree: by default its square overlaps the query
+  // rectangle grown by the tolerance.
+  virtual bool QGoInside(TQTree* node);
+
+  // The query, minimum corner first.
+  double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+  TQTree* Node = nullptr;  // none: the walk is over
+  int Index = 0;
+  double Tolerance = 0;
+
+protected:
+  // The query rectangle grown by the tolerance.
+  double GX1() const { return X1 - Tolerance; }
+  double GY1() const { return Y1 - Tolerance; }
+  double GX2() const { return X2 + Tolerance; }
+  double GY2() const { return Y2 + Tolerance; }
+
+private:
+  // The nodes above the current one with the index of the way down: the walk climbs back
+  // without searching owners, and ends at the node it started from.
+  std::vector<std::pair<TQTree*, int>> above_;
+};
+
+}  // namespace ulmar

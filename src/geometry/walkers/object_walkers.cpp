@@ -1,0 +1,160 @@
+#include "geometry/walkers/object_walkers.h"
+
+#include "geometry/shapes/poly_elements.h"
+#include "model/core/world_hooks.h"
+#include "platform/user_service.h"
+
+namespace ulmar {
+
+ULMAR_DEFINE_CLASS(TProchazecObjektu, "walkers")
+ULMAR_DEFINE_CLASS(TProchazecLinii, "walkers")
+ULMAR_DEFINE_CLASS(TOznacLinie, "walkers")
+ULMAR_DEFINE_CLASS(TProchazecLiniiGauge, "walkers")
+ULMAR_DEFINE_CLASS(TProchazecLiniiDleTridy, "walkers")
+ULMAR_DEFINE_CLASS(TProchazecPloch, "walkers")
+ULMAR_DEFINE_CLASS(TOznacPlochy, "walkers")
+ULMAR_DEFINE_CLASS(TProchazecPlochGauge, "walkers")
+ULMAR_DEFINE_CLASS(TProchazecPlochDleTridy, "walkers")
+
+namespace {
+
+bool IsLine(const TElement* e) { return e && e->Is<TPolyLineElement>(); }
+bool IsArea(const TElement* e) { return e && e->Is<TAreaElement>(); }
+bool IsContainerOfLines(const TElement* e) { return e && e->Is<TOwnerEntity>() && !IsLine(e); }
+
+// Runs a marker over the input: its count of lines (areas), every visit mark cleared.
+template <class Marker>
+int32_t CountAndUnmark(TElement* input) {
+  ElementPtr<Marker> marker = MakeElement<Marker>();
+  marker->SetInput(input);
+  marker->DoIt();
+  return marker->Counter;
+}
+
+// The object walk, with progress when there are more than 100 shapes; a progress that was
+// started is ended on every way out.
+template <class Walker>
+void WalkWithProgress(Walker& walker, int32_t shapes) {
+  const bool progress = shapes > 100;
+  if (progress) walker.StartProgress(walker.GetName(), 0, shapes);
+  struct EndProgress {
+    TTool& tool;
+    bool on;
+    ~EndProgress() {
+      if (!on) return;
+      try {
+        tool.EndProgress();
+      } catch (...) {
+      }
+    }
+  } end{walker, progress};
+  walker.TProchazecObjektu::DoIt();
+}
+
+bool InContainerWalk(const TElement* e, const ClassInfo* container,
+                     bool (*shape)(const TElement*)) {
+  return e && e->Is<TRectEntity>() && !(container && e->InheritsFrom(container)) && !shape(e);
+}
+
+std::string ClassNameOf(const ClassInfo* cls) { return cls ? cls->Name() : std::string(); }
+
+}  // namespace
+
+TGeometry* AsShape(TElement* e) { return dynamic_cast<TGeometry*>(e); }
+
+// ---- the object walker ----
+
+void TProchazecObjektu::DoIt() {
+  HourglassCursor hourglass;
+  TRecursor::DoIt();
+}
+
+void TProchazecObjektu::GaugeMaxValue(int32_t n) {
+  SetMaxProgress(n);
+  ProcessPendingMessages();
+}
+
+void TProchazecObjektu::GaugeSet(int32_t n) {
+  SetProgress(n);
+  ProcessPendingMessages();
+}
+
+void TProchazecObjektu::DescribeProperties(PropertyBuilder<TProchazecObjektu>& b) {
+  b.String("GaugeCaption", nullptr, &TProchazecObjektu::SetGaugeCaption).Command();
+  b.String("Protocol", nullptr, &TProchazecObjektu::SetProtocol).Command();
+}
+
+// ---- lines ----
+
+bool TProchazecLinii::QGoInside(TElement* e) { return IsContainerOfLines(e); }
+bool TProchazecLinii::QProcessBefore(TElement* e) { return IsLine(e); }
+void TProchazecLinii::Process(TElement* e) {
+  if (IsLine(e)) ++Counter;
+}
+
+void TOznacLinie::Process(TElement* e) {
+  if (!IsLine(e)) return;
+  ++Counter;
+  TGeometry* line = AsShape(e);
+  if (line->GetIsDone()) line->SetIsDone(false);
+}
+
+void TProchazecLiniiGauge::DoIt() {
+  Counter = 0;
+  WalkWithProgress(*this, CountAndUnmark<TOznacLinie>(GetInput()));
+}
+
+bool TProchazecLiniiDleTridy::QGoInside(TElement* e) {
+  return InContainerWalk(e, ContainerClass, IsLine);
+}
+bool TProchazecLiniiDleTridy::QProcessBefore(TElement* e) {
+  return ContainerClass && e && e->InheritsFrom(ContainerClass);
+}
+std::string TProchazecLiniiDleTridy::GetContainerClass() const {
+  return ClassNameOf(ContainerClass);
+}
+void TProchazecLiniiDleTridy::SetContainerClass(const std::string& name) {
+  ContainerClass = GetUlmarClass(name);
+}
+void TProchazecLiniiDleTridy::DescribeProperties(PropertyBuilder<TProchazecLiniiDleTridy>& b) {
+  using W = TProchazecLiniiDleTridy;
+  b.String("ContainerClass", &W::GetContainerClass, &W::SetContainerClass);
+}
+
+// ---- areas ----
+
+bool TProchazecPloch::QGoInside(TElement* e) { return IsContainerOfLines(e); }
+bool TProchazecPloch::QProcessBefore(TElement* e) { return IsArea(e); }
+void TProchazecPloch::Process(TElement* e) {
+  if (IsArea(e)) ++Counter;
+}
+
+void TOznacPlochy::Process(TElement* e) {
+  if (!IsArea(e)) return;
+  ++Counter;
+  TGeometry* area = AsShape(e);
+  if (area->GetIsDone()) area->SetIsDone(false);
+}
+
+void TProchazecPlochGauge::DoIt() {
+  WalkWithProgress(*this, CountAndUnmark<TOznacPlochy>(GetInput()));
+}
+
+bool TProchazecPlochDleTridy::QGoInside(TElement* e) {
+  return InContainerWalk(e, ContainerClass, IsArea);
+}
+bool TProchazecPlochDleTridy::QProcessBefore(TElement* e) {
+  return ContainerClass && e && e->InheritsFrom(ContainerClass);
+}
+std::string TProchazecPlochDleTridy::GetContainerClass() const {
+  return ClassNameOf(ContainerClass);
+}
+void TProchazecPlochDleTridy::SetContainerClass(const std::string& name) {
+  ContainerClass = GetUlmarClass(name);
+}
+void TProchazecPlochDleTridy::DescribeProperties(PropertyBuilder<TProchazecPlochDleTridy>& b) {
+  using W = TProchazecPlochDleTridy;
+  b.String("ContainerClass", &W::GetContainerClass, &W::SetContainerClass);
+}
+
+}  // namespace ulmar

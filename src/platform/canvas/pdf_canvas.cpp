@@ -1,0 +1,372 @@
+#include "platform/canvas/pdf_canvas.h"
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/canvas/line_stepping.h"
+#include "platform/canvas/pen_mode.h"
+#include "platform/canvas/text_engine.h"
+
+namespace ulmar {
+
+namespace {
+
+double Points(int pixels, int dpi) { return pixels * 72.0 / std::max(1, dpi); }
+
+class CairoOutlineSink : public TextOutlineSink {
+public:
+  explicit CairoOutlineSink(cairo_t* cr) : cr_(cr) {}
+  void MoveTo(double x, double y) override { cairo_move_to(cr_, x, y); }
+  void LineTo(double x, double y) override { cairo_line_to(cr_, x, y); }
+  void CurveTo(double x1, double y1, double x2, double y2, double x3, double y3) override {
+    cairo_curve_to(cr_, x1, y1, x2, y2, x3, y3);
+  }
+  void ClosePath() override { cairo_close_path(cr_); }
+
+private:
+  cairo_t* cr_;
+};
+
+// An image surface of a bitmap's pixels (the caller destroys it).
+cairo_surface_t* ImageOf(const TBitmap& bitmap) {
+  cairo_surface_t* image =
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, bitmap.Width(), bitmap.Height());
+  cairo_surface_flush(image);
+  unsigned char* data = cairo_image_surface_get_data(image);
+  const int stride = cairo_image_surface_get_stride(image);
+  for (int y = 0; y < bitmap.Height(); ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(data + size_t(y) * stride);
+    for (int x = 0; x < bitmap.Width(); ++x) {
+      const uint32_t rgb = bitmap.Pixel(x, y);
+      row[x] = (uint32_t(GetRValue(rgb)) << 16) | (uint32_t(GetGValue(rgb)) << 8) | GetBValue(rgb);
+    }
+  }
+  cairo_surface_mark_dirty(image);
+  return image;
+}
+
+}  // namespace
+
+PdfCanvas::~PdfCanvas() {
+  if (cr_) cairo_destroy(cr_);
+  if (surface_) {
+    cairo_surface_finish(surface_);
+    cairo_surface_destroy(surface_);
+  }
+}
+
+void PdfCanvas::SetPage(int width, int height, int dpiX, int dpiY) {
+  width_ = std::max(1, width);
+  height_ = std::max(1, height);
+  dpi_x_ = std::max(1, dpiX);
+  dpi_y_ = std::max(1, dpiY);
+  SetLogPixels(dpi_x_, dpi_y_);
+  Font().PixelsPerInch = dpi_y_;
+}
+
+void PdfCanvas::BeginDocument(const std::string& hostPath) {
+  if (cr_) EndDocument();
+  cairo_surface_t* surface =
+      cairo_pdf_surface_create(hostPath.c_str(), Points(width_, dpi_x_), Points(height_, dpi_y_));
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    throw EPrinterError("Cannot create file " + hostPath);
+  }
+  surface_ = surface;
+  cr_ = cairo_create(surface_);
+  cairo_scale(cr_, 72.0 / dpi_x_, 72.0 / dpi_y_);
+  pages_ = 1;
+}
+
+void PdfCanvas::NewPage() {
+  if (!cr_) return;
+  cairo_show_page(cr_);
+  cairo_pdf_surface_set_size(surface_, Points(width_, dpi_x_), Points(height_, dpi_y_));
+  ++pages_;
+}
+
+int PdfCanvas::EndDocument() {
+  if (!cr_) return 0;
+  cairo_show_page(cr_);
+  cairo_destroy(cr_);
+  cr_ = nullptr;
+  cairo_surface_finish(surface_);
+  const cairo_status_t status = cairo_surface_status(surface_);
+  cairo_surface_destroy(surface_);
+  surface_ = nullptr;
+  if (status != CAIRO_STATUS_SUCCESS) throw EPrinterError("Cannot write the print file");
+  return pages_;
+}
+
+bool PdfCanvas::Begin() {
+  if (!cr_) return false;
+  const TRect clip = ClipRect();
+  if (clip.IsEmpty()) return false;
+  cairo_save(cr_);
+  cairo_new_path(cr_);
+  cairo_rectangle(cr_, clip.Left, clip.Top, double(clip.Width()), double(clip.Height()));
+  cairo_clip(cr_);
+  cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
+  return true;
+}
+
+void PdfCanvas::End() { cairo_restore(cr_); }
+
+void PdfCanvas::SetColor(TColor color) {
+  const uint32_t rgb = ColorToRGB(color);
+  cairo_set_source_rgb(cr_, GetRValue(rgb) / 255.0, GetGValue(rgb) / 255.0, GetBValue(rgb) / 255.0);
+}
+
+bool PdfCanvas::SetPenSource() {
+  const TPen& pen = Pen();
+  if (pen.Style == psClear || pen.Mode == pmNop) return false;
+  if (pen.Mode == pmBlack)
+    SetColor(clBlack);
+  else if (pen.Mode == pmWhite)
+    SetColor(clWhite);
+  else
+    SetColor(pen.Color);
+  const int width = std::max(1, pen.Width);
+  cairo_set_line_width(cr_, width);
+  cairo_set_line_cap(cr_, width > 1 ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
+  cairo_set_line_join(cr_, width > 1 ? CAIRO_LINE_JOIN_ROUND : CAIRO_LINE_JOIN_MITER);
+  // Styles apply to one-pixel pens only, as on the screen.
+  const DashPattern* dash = width == 1 ? DashPatternOf(pen.Style) : nullptr;
+  if (dash) {
+    double runs[6];
+    for (int i = 0; i < dash->Count; ++i) runs[i] = dash->Runs[i];
+    cairo_set_dash(cr_, runs, dash->Count, 0);
+  } else {
+    cairo_set_dash(cr_, nullptr, 0, 0);
+  }
+  return true;
+}
+
+bool PdfCanvas::SetBrushSource() {
+  const TBrush& brush = Brush();
+  if (brush.Style == bsClear) return false;
+  if (brush.Style == bsSolid) {
+    SetColor(brush.Color);
+    return true;
+  }
+  // Hatches: the 8 x 8 pattern on the device grid, transparent between its lines.
+  cairo_surface_t* tile = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
+  cairo_surface_flush(tile);
+  unsigned char* data = cairo_image_surface_get_data(tile);
+  const int stride = cairo_image_surface_get_stride(tile);
+  const uint32_t rgb = ColorToRGB(brush.Color);
+  const uint32_t argb = 0xFF000000u | (uint32_t(GetRValue(rgb)) << 16) |
+                        (uint32_t(GetGValue(rgb)) << 8) | GetBValue(rgb);
+  for (int y = 0; y < 8; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(data + size_t(y) * stride);
+    for (int x = 0; x < 8; ++x) row[x] = HatchCovers(brush.Style, x, y) ? argb : 0;
+  }
+  cairo_surface_mark_dirty(tile);
+  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(tile);
+  cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
+  cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
+  cairo_set_source(cr_, pattern);
+  cairo_pattern_destroy(pattern);
+  cairo_surface_destroy(tile);
+  return true;
+}
+
+void PdfCanvas::Path(std::span<const TPoint> points, bool closed, double offset) {
+  cairo_new_path(cr_);
+  for (size_t i = 0; i < points.size(); ++i) {
+    const double x = points[i].X + offset, y = points[i].Y + offset;
+    if (i == 0)
+      cairo_move_to(cr_, x, y);
+    else
+      cairo_line_to(cr_, x, y);
+  }
+  if (closed) cairo_close_path(cr_);
+}
+
+void PdfCanvas::StrokePen() {
+  if (SetPenSource()) cairo_stroke(cr_);
+  cairo_new_path(cr_);
+}
+
+void PdfCanvas::FillBrush(bool evenOdd) {
+  cairo_set_fill_rule(cr_, evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+  if (SetBrushSource()) cairo_fill_preserve(cr_);
+}
+
+void PdfCanvas::LineTo(int x, int y) {
+  const TPoint from = PenPos();
+  SetPenPosition({x, y});
+  if (!Begin()) return;
+  const TPoint line[2] = {from, {x, y}};
+  Path(line, false, 0.5);
+  StrokePen();
+  End();
+}
+
+void PdfCanvas::Polyline(std::span<const TPoint> points) {
+  if (points.size() < 2 || !Begin()) return;
+  Path(points, false, 0.5);
+  StrokePen();
+  End();
+}
+
+void PdfCanvas::Polygon(std::span<const TPoint> points) {
+  if (points.size() < 2 || !Begin()) return;
+  Path(points, true, 0);
+  FillBrush(PolyFillMode() == pfAlternate);
+  Path(points, true, 0.5);
+  StrokePen();
+  End();
+}
+
+void PdfCanvas::PolyPolygon(std::span<const TPoint> points, std::span<const int> counts) {
+  if (!Begin()) return;
+  cairo_new_path(cr_);
+  auto rings = [&](double offset) {
+    size_t start = 0;
+    for (int count : counts) {
+      if (count < 0 || start + size_t(count) > points.size()) break;
+      for (int i = 0; i < count; ++i) {
+        const double x = points[start + i].X + offset, y = points[start + i].Y + offset;
+        if (i == 0)
+          cairo_move_to(cr_, x, y);
+        else
+          cairo_line_to(cr_, x, y);
+      }
+      if (count > 0) cairo_close_path(cr_);
+      start += size_t(count);
+    }
+  };
+  rings(0);
+  FillBrush(PolyFillMode() == pfAlternate);
+  cairo_new_path(cr_);
+  rings(0.5);
+  StrokePen();
+  End();
+}
+
+void PdfCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+  if (!Begin()) return;
+  const int l = std::min(x1, x2), r = std::max(x1, x2), t = std::min(y1, y2), b = std::max(y1, y2);
+  cairo_new_path(cr_);
+  cairo_rectangle(cr_, l, t, r - l, b - t);
+  FillBrush(true);
+  cairo_new_path(cr_);
+  // The frame runs through the outer row and column of pixels.
+  cairo_rectangle(cr_, l + 0.5, t + 0.5, r - l - 1, b - t - 1);
+  StrokePen();
+  End();
+}
+
+void PdfCanvas::Ellipse(int x1, int y1, int x2, int y2) {
+  if (!Begin()) return;
+  const double cx = (x1 + x2) / 2.0, cy = (y1 + y2) / 2.0;
+  const double rx = std::abs(x2 - x1) / 2.0, ry = std::abs(y2 - y1) / 2.0;
+  if (rx > 0 && ry > 0) {
+    auto path = [&](double shrink) {
+      cairo_new_path(cr_);
+      cairo_save(cr_);
+      cairo_translate(cr_, cx, cy);
+      cairo_scale(cr_, std::max(0.5, rx - shrink), std::max(0.5, ry - shrink));
+      cairo_arc(cr_, 0, 0, 1, 0, 2 * M_PI);
+      cairo_restore(cr_);
+    };
+    path(0);
+    FillBrush(true);
+    path(0.5);
+    StrokePen();
+  }
+  End();
+}
+
+void PdfCanvas::FillRect(const TRect& r) {
+  if (r.IsEmpty() || !Begin()) return;
+  cairo_new_path(cr_);
+  cairo_rectangle(cr_, r.Left, r.Top, double(r.Width()), double(r.Height()));
+  FillBrush(true);
+  cairo_new_path(cr_);
+  End();
+}
+
+void PdfCanvas::FrameRect(const TRect& r) {
+  if (r.IsEmpty() || !Begin()) return;
+  cairo_new_path(cr_);
+  cairo_rectangle(cr_, r.Left, r.Top, double(r.Width()), double(r.Height()));
+  cairo_rectangle(cr_, r.Left + 1, r.Top + 1, double(r.Width() - 2), double(r.Height() - 2));
+  if (Brush().Style != bsClear) {
+    SetColor(Brush().Color);
+    cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_fill(cr_);
+  }
+  cairo_new_path(cr_);
+  End();
+}
+
+TColor PdfCanvas::GetPixel(int, int) const { return clNone; }
+
+void PdfCanvas::SetPixel(int x, int y, TColor color) {
+  if (!Begin()) return;
+  cairo_new_path(cr_);
+  cairo_rectangle(cr_, x, y, 1, 1);
+  SetColor(color);
+  cairo_fill(cr_);
+  End();
+}
+
+void PdfCanvas::TextOut(int x, int y, std::string_view text) {
+  if (!Begin()) return;
+  CairoOutlineSink sink(cr_);
+  TPoint cell[4];
+  cairo_new_path(cr_);
+  TextOutlines(Font(), text, x, y, sink, cell);
+  if (Brush().Style != bsClear) {
+    // The cell first, under the glyphs.
+    cairo_path_t* glyphs = cairo_copy_path(cr_);
+    cairo_new_path(cr_);
+    cairo_move_to(cr_, cell[0].X, cell[0].Y);
+    for (int i = 1; i < 4; ++i) cairo_line_to(cr_, cell[i].X, cell[i].Y);
+    cairo_close_path(cr_);
+    SetColor(Brush().Color);
+    cairo_fill(cr_);
+    cairo_append_path(cr_, glyphs);
+    cairo_path_destroy(glyphs);
+  }
+  SetColor(Font().Color);
+  cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
+  cairo_fill(cr_);
+  End();
+}
+
+TSize PdfCanvas::TextExtent(std::string_view text) const {
+  return RotatedExtent(Font(), MeasureText(Font(), text));
+}
+
+void PdfCanvas::Draw(int x, int y, const TGraphic& graphic) {
+  StretchDraw({x, y, x + graphic.Width(), y + graphic.Height()}, graphic);
+}
+
+void PdfCanvas::StretchDraw(const TRect& dest, const TGraphic& graphic, const TRect& source) {
+  const TBitmap& bitmap = graphic.AsBitmap();
+  if (bitmap.Width() <= 0 || bitmap.Height() <= 0 || dest.IsEmpty()) return;
+  TRect src = source;
+  if (src.IsEmpty()) src = {0, 0, bitmap.Width(), bitmap.Height()};
+  if (!Begin()) return;
+  cairo_surface_t* image = ImageOf(bitmap);
+  cairo_new_path(cr_);
+  cairo_rectangle(cr_, dest.Left, dest.Top, double(dest.Width()), double(dest.Height()));
+  cairo_clip(cr_);
+  cairo_translate(cr_, dest.Left, dest.Top);
+  cairo_scale(cr_, double(dest.Width()) / double(src.Width()),
+              double(dest.Height()) / double(src.Height()));
+  cairo_set_source_surface(cr_, image, -src.Left, -src.Top);
+  cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_NEAREST);
+  cairo_paint(cr_);
+  cairo_surface_destroy(image);
+  End();
+}
+
+}  // namespace ulmar

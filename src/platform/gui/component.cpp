@@ -1,0 +1,42 @@
+#include "platform/gui/component.h"
+
+#include <algorithm>
+
+#include "platform/text_case.h"
+
+namespace ulmar {
+
+TComponent::TComponent(TComponent* owner, std::string name)
+    : owner_(owner), name_(std::move(name)) {
+  if (owner_) owner_->components_.push_back(this);
+}
+
+TComponent::~TComponent() {
+  BeginDestroy();
+  if (owner_) {
+    auto& list = owner_->components_;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  }
+}
+
+void TComponent::BeginDestroy() {
+  destroying_ = true;
+  peer_.reset();
+  // Last made, first freed: what was made later may refer to what was made before.
+  while (!components_.empty()) {
+    TComponent* last = components_.back();
+    delete last;  // takes itself off the list
+  }
+}
+
+TComponent* TComponent::FindComponent(const std::string& name) const {
+  for (TComponent* component : components_)
+    if (AnsiSameText(component->Name(), name)) return component;
+  return nullptr;
+}
+
+void TComponent::Changed() {
+  if (peer_ && !destroying_) peer_->Changed();
+}
+
+}  // namespace ulmar

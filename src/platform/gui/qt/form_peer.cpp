@@ -1,0 +1,154 @@
+// The window of a form: a main window whose central widget is the form's client area, with
+// the form's main menu as its menu bar.
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPointer>
+#include <QResizeEvent>
+
+#include "platform/gui/forms.h"
+#include "platform/gui/menus.h"
+#include "platform/gui/qt/qt_gui.h"
+#include "platform/gui/qt/qt_keys.h"
+#include "platform/gui/qt/qt_menus.h"
+#include "platform/gui/qt/qt_text.h"
+#include "platform/gui/qt/widget_peer.h"
+
+namespace ulmar {
+namespace {
+
+class FormWindow : public QMainWindow {
+public:
+  explicit FormWindow(TForm& form) : form_(form) {}
+  QEventLoop* modal_loop = nullptr;
+  bool syncing = false;
+
+protected:
+  // Keys that no widget took: the shortcuts, Enter and Esc of the form.
+  void keyPressEvent(QKeyEvent* event) override {
+    const uint16_t key = VirtualKey(event->key());
+    if (key == 0 || !form_.UserKeyDown(key, ShiftState(event->modifiers())))
+      QMainWindow::keyPressEvent(event);
+  }
+  void closeEvent(QCloseEvent* event) override {
+    // The model decides: its close query may keep the window, and it hides the window itself.
+    event->ignore();
+    if (form_.Visible()) form_.UserClose();
+  }
+
+private:
+  TForm& form_;
+};
+
+class ClientArea : public QWidget {
+public:
+  ClientArea(TForm& form, FormWindow* window) : QWidget(window), form_(form), window_(window) {}
+
+protected:
+  void resizeEvent(QResizeEvent* event) override {
+    if (!window_->syncing && event->size() != QSize(form_.Width(), form_.Height()))
+      form_.UserResize(event->size().width(), event->size().height());
+  }
+
+private:
+  TForm& form_;
+  FormWindow* window_;
+};
+
+// Builds the menu bar anew whenever the form's main menu or one of its items changes.
+class MenuBarPeer : public TPeer {
+public:
+  MenuBarPeer(TForm& form, TMainMenu& menu, QMainWindow* window)
+      : form_(form), menu_(menu), window_(window) {}
+  void Changed() override {
+    if (!window_ || form_.Menu() != &menu_) return;
+    QMenuBar* bar = window_->menuBar();
+    bar->clear();
+    for (TMenuItem* item : menu_.Items().Items()) {
+      if (!item->Visible()) continue;
+      QMenu* sub = bar->addMenu(ToQt(item->Caption()));
+      sub->setEnabled(item->Enabled());
+      AddMenuItems(*sub, *item);
+    }
+  }
+
+private:
+  TForm& form_;
+  TMainMenu& menu_;
+  QPointer<QMainWindow> window_;
+};
+
+class FormPeer : public WidgetPeer {
+public:
+  explicit FormPeer(TForm& form, FormWindow* window)
+      : WidgetPeer(form, window),
+        form_(form),
+        window_(window),
+        client_(new ClientArea(form, window)) {
+    window->setCentralWidget(client_);
+  }
+  QWidget* Container() const override { return client_; }
+
+protected:
+  void Sync() override {
+    window_->syncing = true;
+    window_->setWindowTitle(ToQt(form_.Caption()));
+    if (TMainMenu* menu = form_.Menu()) {
+      if (!menu->Peer()) menu->SetPeer(std::make_unique<MenuBarPeer>(form_, *menu, window_));
+      if (menu != shown_menu_) menu->Changed();
+      shown_menu_ = menu;
+    }
+    window_->menuBar()->setVisible(form_.Menu() != nullptr);
+    const int bar = form_.Menu() ? window_->menuBar()->sizeHint().height() : 0;
+    window_->move(form_.Left(), form_.Top());
+    client_->setFixedSize(form_.Width(), form_.Height());
+    window_->resize(form_.Width(), form_.Height() + bar);
+    client_->setMinimumSize(0, 0);
+    client_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    window_->setVisible(form_.Visible());
+    window_->syncing = false;
+    if (window_->modal_loop && form_.ModalResult() != mrNone) window_->modal_loop->quit();
+  }
+
+private:
+  TForm& form_;
+  FormWindow* window_;
+  QWidget* client_;
+  TMainMenu* shown_menu_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<WidgetPeer> MakeFormPeer(TControl& control) {
+  auto& form = static_cast<TForm&>(control);
+  auto* window = new FormWindow(form);
+  window->setAttribute(Qt::WA_DeleteOnClose, false);
+  return std::make_unique<FormPeer>(form, window);
+}
+
+QWidget* WidgetOf(TControl& control) { return EnsurePeer(control)->Widget(); }
+
+QWidget* ClientWidget(TForm& form) { return EnsurePeer(form)->Container(); }
+
+void QtGui::ShowForm(TForm& form) { EnsurePeer(form)->Changed(); }
+
+void QtGui::HideForm(TForm& form) {
+  if (auto* peer = dynamic_cast<WidgetPeer*>(form.Peer())) peer->Changed();
+}
+
+int QtGui::RunModal(TForm& form) {
+  auto* window = static_cast<FormWindow*>(EnsurePeer(form)->Widget());
+  window->setWindowModality(Qt::ApplicationModal);
+  QEventLoop loop;
+  QEventLoop* outer = window->modal_loop;
+  window->modal_loop = &loop;
+  while (!(form.ModalResult() != mrNone && form.CloseModal())) {
+    if (form.ModalResult() == mrNone) loop.exec();
+  }
+  window->modal_loop = outer;
+  window->setWindowModality(Qt::NonModal);
+  return form.ModalResult();
+}
+
+}  // namespace ulmar

@@ -1,0 +1,276 @@
+// Peers of the controls with items: combo and list boxes, string grids, header controls,
+// tree and list views, and page controls.
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QStandardItemModel>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+#include "platform/gui/grids.h"
+#include "platform/gui/pages.h"
+#include "platform/gui/qt/qt_text.h"
+#include "platform/gui/qt/widget_peer.h"
+#include "platform/gui/views.h"
+
+namespace ulmar {
+namespace {
+
+QStringList ToQtList(const std::vector<std::string>& items) {
+  QStringList list;
+  for (const std::string& item : items) list << ToQt(item);
+  return list;
+}
+
+class ComboPeer : public KindPeer<TComboBox, QComboBox> {
+public:
+  ComboPeer(TComboBox& combo, QComboBox* widget) : KindPeer(combo, widget) {
+    QObject::connect(widget, &QComboBox::activated, [this](int index) {
+      if (!c.UserSelect(index)) Changed();
+    });
+    QObject::connect(widget, &QComboBox::editTextChanged, [this](const QString& text) {
+      if (Syncing() || FromQt(text) == c.Text()) return;
+      if (!c.UserSetText(FromQt(text))) Changed();
+    });
+  }
+  void Sync() override {
+    w->setEditable(c.Style != TComboBoxStyle::csDropDownList);
+    if (c.Items().Items() != shown_) {
+      w->clear();
+      w->addItems(ToQtList(c.Items().Items()));
+      shown_ = c.Items().Items();
+    }
+    w->setCurrentIndex(c.ItemIndex());
+    if (w->isEditable() && FromQt(w->currentText()) != c.Text()) w->setEditText(ToQt(c.Text()));
+  }
+
+private:
+  std::vector<std::string> shown_;
+};
+
+class ListBoxPeer : public KindPeer<TListBox, QListWidget> {
+public:
+  ListBoxPeer(TListBox& list, QListWidget* widget) : KindPeer(list, widget) {
+    QObject::connect(widget, &QListWidget::itemClicked, [this](QListWidgetItem* item) {
+      c.UserSelect(w->row(item));
+      Changed();
+    });
+    QObject::connect(widget, &QListWidget::itemChanged, [this](QListWidgetItem* item) {
+      if (Syncing()) return;
+      const int row = w->row(item);
+      if ((item->checkState() == Qt::Checked) != c.Checked(row)) c.UserClickCheck(row);
+      Changed();
+    });
+  }
+  void Sync() override {
+    w->setSelectionMode(c.MultiSelect ? QAbstractItemView::MultiSelection
+                                      : QAbstractItemView::SingleSelection);
+    if (w->count() != c.Items().Count()) {
+      w->clear();
+      w->addItems(ToQtList(c.Items().Items()));
+    }
+    for (int i = 0; i < w->count(); ++i) {
+      QListWidgetItem* item = w->item(i);
+      item->setText(ToQt(c.Items()[i]));
+      if (c.CheckBoxes) item->setCheckState(c.Checked(i) ? Qt::Checked : Qt::Unchecked);
+      item->setSelected(c.Selected(i));
+    }
+  }
+};
+
+class GridPeer : public KindPeer<TStringGrid, QTableWidget> {
+public:
+  GridPeer(TStringGrid& grid, QTableWidget* widget) : KindPeer(grid, widget) {
+    widget->horizontalHeader()->hide();
+    widget->verticalHeader()->hide();
+    QObject::connect(widget, &QTableWidget::cellChanged, [this](int row, int col) {
+      if (Syncing()) return;
+      const QTableWidgetItem* item = w->item(row, col);
+      if (!c.UserEditCell(col, row, item ? FromQt(item->text()) : std::string())) Changed();
+    });
+    QObject::connect(widget, &QTableWidget::cellDoubleClicked,
+                     [this](int, int) { c.UserDblClick(); });
+    QObject::connect(widget->horizontalHeader(), &QHeaderView::sectionResized,
+                     [this](int col, int, int width) {
+                       if (!Syncing() && !c.UserSizeColumn(col, width)) Changed();
+                     });
+  }
+  void Sync() override {
+    w->setColumnCount(c.ColCount());
+    w->setRowCount(c.RowCount());
+    w->setShowGrid((c.Options & (goVertLine | goHorzLine)) != 0);
+    // An editor that opened on the first press would take the double click from the grid.
+    w->setEditTriggers((c.Options & goEditing)
+                           ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                 QAbstractItemView::AnyKeyPressed
+                           : QAbstractItemView::NoEditTriggers);
+    for (int col = 0; col < c.ColCount(); ++col) w->setColumnWidth(col, c.ColWidth(col));
+    for (int row = 0; row < c.RowCount(); ++row) {
+      w->setRowHeight(row, c.DefaultRowHeight);
+      for (int col = 0; col < c.ColCount(); ++col) {
+        const QString text = ToQt(c.Cell(col, row));
+        QTableWidgetItem* item = w->item(row, col);
+        if (!item) w->setItem(row, col, item = new QTableWidgetItem);
+        if (item->text() != text) item->setText(text);
+        const bool fixed = col < c.FixedCols || row < c.FixedRows;
+        item->setFlags(fixed ? Qt::ItemIsEnabled
+                             : Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
+      }
+    }
+  }
+};
+
+class HeaderPeer : public KindPeer<THeaderControl, QHeaderView> {
+public:
+  HeaderPeer(THeaderControl& header, QHeaderView* widget)
+      : KindPeer(header, widget), model_(new QStandardItemModel(widget)) {
+    widget->setModel(model_);
+    widget->setSectionResizeMode(QHeaderView::Interactive);
+    widget->setStretchLastSection(false);
+    QObject::connect(widget, &QHeaderView::sectionResized, [this](int index, int, int width) {
+      if (Syncing()) return;
+      c.UserDragSection(index, width);
+      Changed();
+    });
+    QObject::connect(widget, &QHeaderView::sectionClicked,
+                     [this](int index) { c.UserClickSection(index); });
+  }
+  void Sync() override {
+    const auto& sections = c.Sections();
+    model_->setColumnCount(int(sections.size()));
+    for (size_t i = 0; i < sections.size(); ++i) {
+      model_->setHeaderData(int(i), Qt::Horizontal, ToQt(sections[i].Text));
+      w->resizeSection(int(i), sections[i].Width);
+    }
+  }
+
+private:
+  QStandardItemModel* model_;
+};
+
+class TreePeer : public KindPeer<TTreeView, QTreeWidget> {
+public:
+  TreePeer(TTreeView& tree, QTreeWidget* widget) : KindPeer(tree, widget) {
+    widget->setHeaderHidden(true);
+    QObject::connect(widget, &QTreeWidget::itemClicked, [this](QTreeWidgetItem* item, int) {
+      c.UserSelect(nodes_.value(item));
+      Changed();
+    });
+    QObject::connect(widget, &QTreeWidget::itemExpanded, [this](QTreeWidgetItem* item) {
+      if (Syncing()) return;
+      if (TTreeNode* n = nodes_.value(item); n && !n->Expanded()) c.UserToggle(n);
+      Changed();
+    });
+    QObject::connect(widget, &QTreeWidget::itemCollapsed, [this](QTreeWidgetItem* item) {
+      if (Syncing()) return;
+      if (TTreeNode* n = nodes_.value(item); n && n->Expanded()) c.UserToggle(n);
+      Changed();
+    });
+  }
+  void Sync() override {
+    w->clear();
+    nodes_.clear();
+    QHash<const TTreeNode*, QTreeWidgetItem*> items;
+    for (TTreeNode* n : c.Nodes()) {
+      QTreeWidgetItem* parent = n->Parent() ? items.value(n->Parent()) : nullptr;
+      auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(w);
+      item->setText(0, ToQt(n->Text()));
+      items.insert(n, item);
+      nodes_.insert(item, n);
+    }
+    for (auto it = items.begin(); it != items.end(); ++it) {
+      it.value()->setExpanded(it.key()->Expanded());
+      it.value()->setSelected(it.key() == c.Selected());
+    }
+  }
+
+private:
+  QHash<QTreeWidgetItem*, TTreeNode*> nodes_;
+};
+
+class ListViewPeer : public KindPeer<TListView, QTreeWidget> {
+public:
+  ListViewPeer(TListView& view, QTreeWidget* widget) : KindPeer(view, widget) {
+    widget->setRootIsDecorated(false);
+    QObject::connect(widget, &QTreeWidget::itemClicked, [this](QTreeWidgetItem* item, int) {
+      c.UserSelect(w->indexOfTopLevelItem(item));
+      Changed();
+    });
+    QObject::connect(widget, &QTreeWidget::itemChanged, [this](QTreeWidgetItem* item, int) {
+      if (Syncing()) return;
+      c.UserCheck(w->indexOfTopLevelItem(item), item->checkState(0) == Qt::Checked);
+      Changed();
+    });
+  }
+  void Sync() override {
+    w->clear();
+    const auto& columns = c.Columns();
+    w->setColumnCount(std::max<int>(1, int(columns.size())));
+    QStringList labels;
+    for (const auto& col : columns) labels << ToQt(col.Caption);
+    w->setHeaderLabels(labels);
+    w->setHeaderHidden(c.ViewStyle != TViewStyle::vsReport);
+    for (size_t i = 0; i < columns.size(); ++i) w->setColumnWidth(int(i), columns[i].Width);
+    for (int i = 0; i < c.Count(); ++i) {
+      const TListItem& li = c.Item(i);
+      auto* item = new QTreeWidgetItem(w);
+      item->setText(0, ToQt(li.Caption));
+      for (size_t s = 0; s < li.SubItems.size(); ++s)
+        item->setText(int(s + 1), ToQt(li.SubItems[s]));
+      if (c.Checkboxes) item->setCheckState(0, li.Checked ? Qt::Checked : Qt::Unchecked);
+      item->setSelected(i == c.ItemIndex());
+    }
+  }
+};
+
+class PagesPeer : public KindPeer<TPageControl, QWidget> {
+public:
+  PagesPeer(TPageControl& pages, QWidget* widget)
+      : KindPeer(pages, widget), tabs_(new QTabBar(widget)) {
+    QObject::connect(tabs_, &QTabBar::currentChanged, [this](int index) {
+      if (Syncing()) return;
+      c.UserSelectPage(index);
+      Changed();
+    });
+  }
+  QPoint ClientOffset() const override { return {0, TPageControl::kTabHeight}; }
+  void Sync() override {
+    const auto pages = c.Pages();
+    QSignalBlocker block(tabs_);
+    while (tabs_->count() > int(pages.size())) tabs_->removeTab(tabs_->count() - 1);
+    while (tabs_->count() < int(pages.size())) tabs_->addTab(QString());
+    for (size_t i = 0; i < pages.size(); ++i) {
+      tabs_->setTabText(int(i), ToQt(pages[i]->Caption()));
+      tabs_->setTabVisible(int(i), pages[i]->TabVisible());
+    }
+    tabs_->setCurrentIndex(c.ActivePageIndex());
+    tabs_->setGeometry(0, 0, c.Width(), TPageControl::kTabHeight);
+  }
+
+private:
+  QTabBar* tabs_;
+};
+
+}  // namespace
+
+std::unique_ptr<WidgetPeer> MakeListPeer(TControl& control, QWidget* parent) {
+  if (auto* x = dynamic_cast<TComboBox*>(&control))
+    return std::make_unique<ComboPeer>(*x, new QComboBox(parent));
+  if (auto* x = dynamic_cast<TListBox*>(&control))
+    return std::make_unique<ListBoxPeer>(*x, new QListWidget(parent));
+  if (auto* x = dynamic_cast<TStringGrid*>(&control))
+    return std::make_unique<GridPeer>(*x, new QTableWidget(parent));
+  if (auto* x = dynamic_cast<THeaderControl*>(&control))
+    return std::make_unique<HeaderPeer>(*x, new QHeaderView(Qt::Horizontal, parent));
+  if (auto* x = dynamic_cast<TTreeView*>(&control))
+    return std::make_unique<TreePeer>(*x, new QTreeWidget(parent));
+  if (auto* x = dynamic_cast<TListView*>(&control))
+    return std::make_unique<ListViewPeer>(*x, new QTreeWidget(parent));
+  if (auto* x = dynamic_cast<TPageControl*>(&control))
+    return std::make_unique<PagesPeer>(*x, new QWidget(parent));
+  return nullptr;
+}
+
+}  // namespace ulmar

@@ -1,0 +1,50 @@
+#pragma once
+// The Qt 6 Widgets backend: the GUI service that shows the model's forms in real windows,
+// runs modal forms and the common dialogs in Qt's loops and pops up menus, and the user
+// service with Qt's message boxes. A QApplication must exist while they are installed.
+#include <QWidget>
+
+#include "platform/gui/forms.h"
+#include "platform/user_service.h"
+
+namespace ulmar {
+
+class QtGui : public GuiService {
+public:
+  void ShowForm(TForm& form) override;
+  void HideForm(TForm& form) override;
+  int RunModal(TForm& form) override;
+  bool ExecuteDialog(TCommonDialog& dialog) override;
+  void Popup(TPopupMenu& menu, int x, int y) override;
+};
+
+class QtUserService : public UserService {
+public:
+  DialogAnswer MessageBox(const std::string& text, MessageKind kind, MessageButtons buttons,
+                          const std::string& caption) override;
+  void Beep() override;
+  void BeginHourglass() override;
+  void EndHourglass() override;
+};
+
+// The widget that shows the control, made (with those of its form) on first use. For a form
+// it is the window; its client area is ClientWidget.
+QWidget* WidgetOf(TControl& control);
+QWidget* ClientWidget(TForm& form);
+
+// Installs both services for its lifetime, restoring the previous ones; the forms of drawing
+// devices made meanwhile are windows.
+class ScopedQtGui {
+public:
+  ScopedQtGui();
+  ~ScopedQtGui();
+  ScopedQtGui(const ScopedQtGui&) = delete;
+  ScopedQtGui& operator=(const ScopedQtGui&) = delete;
+
+private:
+  QtGui gui_;
+  QtUserService user_;
+  UserService* previous_user_;
+};
+
+}  // namespace ulmar

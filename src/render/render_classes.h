@@ -1,0 +1,8 @@
+#pragma once
+// Registration of the rendering classes, in the order the system registers them; passed to
+// LoadPackage after the geometry and script folders' functions.
+namespace ulmar {
+
+void RegisterRenderClasses();
+
+}  // namespace ulmar

@@ -1,0 +1,18 @@
+#pragma once
+// Compiling and running a program text as the script window does: the compiled program
+// is kept in the world's object model as "PROGRAM" and run there, and the window's report
+// lines ("Compiling...", "    [OK]...", "Running...", "    [OK]...Done") go to `report`.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace ulmar {
+
+using ReportLine = std::function<void(const std::string& line)>;
+
+// The world must exist. 0 when the program compiled and ran to its end; 1 after a compile
+// error (reported with its message, line and column), a run-time error, or when another
+// compilation is still running.
+int RunProgramText(const std::vector<std::string>& lines, const ReportLine& report);
+
+}  // namespace ulmar

@@ -1,0 +1,100 @@
+#include "platform/canvas/pdf_canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "../scratch_dir.h"
+#include "platform/canvas/canvas_form.h"
+#include "platform/canvas/text_engine.h"
+#include "platform/canvas/virtual_printer.h"
+
+namespace ulmar::test {
+namespace {
+
+using ulmar::testing::ScratchDir;
+
+TEST(PdfCanvas, WithoutADocumentNothingIsDrawn) {
+  PdfCanvas canvas;
+  canvas.SetPage(827, 1169, 100, 100);
+  EXPECT_EQ(canvas.SurfaceSize(), (TSize{827, 1169}));
+  EXPECT_EQ(canvas.LogPixelsX(), 100);
+  canvas.MoveTo(0, 0);
+  canvas.LineTo(100, 100);
+  canvas.Rectangle(1, 2, 3, 4);
+  canvas.TextOut(5, 5, "text");
+  EXPECT_EQ(canvas.PenPos(), (TPoint{100, 100}));
+  EXPECT_EQ(canvas.GetPixel(1, 1), clNone);
+  EXPECT_GT(canvas.TextWidth("text"), 0);
+  EXPECT_EQ(canvas.EndDocument(), 0);
+}
+
+TEST(PdfCanvas, WritesPagesAndRefusesAnUnwritableFile) {
+  ScratchDir dir;
+  PdfCanvas canvas;
+  canvas.SetPage(200, 100, 72, 72);
+  EXPECT_THROW(canvas.BeginDocument(dir.File("no/such/dir/x.pdf")), EPrinterError);
+  EXPECT_FALSE(canvas.DocumentOpen());
+  canvas.BeginDocument(dir.File("a.pdf"));
+  canvas.Brush().Color = clRed;
+  canvas.FillRect({10, 10, 50, 50});
+  canvas.NewPage();
+  canvas.Polygon(std::vector<TPoint>{{0, 0}, {50, 0}, {0, 50}});
+  EXPECT_EQ(canvas.EndDocument(), 2);
+  EXPECT_TRUE(ScratchDir::Contents(dir.File("a.pdf")).starts_with("%PDF-"));
+}
+
+TEST(VirtualPrinter, PagesFollowPaperResolutionAndOrientation) {
+  TVirtualPrinter printer;
+  printer.SetResolution(300, 300);
+  EXPECT_EQ(printer.PageWidth(), 2480);  // A4 at 300 dpi
+  EXPECT_EQ(printer.PageHeight(), 3508);
+  printer.SetOrientation(poLandscape);
+  EXPECT_EQ(printer.PageWidth(), 3508);
+  EXPECT_EQ(printer.Canvas().SurfaceSize(), (TSize{3508, 2480}));
+  ScratchDir dir;
+  printer.OutputDirectory = dir.Path().string();
+  printer.Title = "Mapa: 1/2";
+  printer.BeginDoc();
+  EXPECT_TRUE(printer.Printing());
+  printer.EndDoc();
+  EXPECT_TRUE(std::filesystem::exists(dir.File("Mapa_ 1_2.pdf")));
+}
+
+TEST(TextOutlines, CellAndContoursOfTheText) {
+  struct Sink : TextOutlineSink {
+    int moves = 0, closes = 0;
+    double minY = 1e9, maxY = -1e9;
+    void MoveTo(double, double y) override {
+      ++moves, minY = std::min(minY, y), maxY = std::max(maxY, y);
+    }
+    void LineTo(double, double y) override { minY = std::min(minY, y), maxY = std::max(maxY, y); }
+    void CurveTo(double, double, double, double, double, double y) override {
+      minY = std::min(minY, y), maxY = std::max(maxY, y);
+    }
+    void ClosePath() override { ++closes; }
+  } sink;
+  TFont font;
+  font.SetHeight(-40);
+  TPoint cell[4];
+  TextOutlines(font, "Ho", 10, 20, sink, cell);
+  const TextMetrics m = MeasureText(font, "Ho");
+  EXPECT_EQ(cell[0], (TPoint{10, 20}));
+  EXPECT_EQ(cell[2], (TPoint{10 + m.Width, 20 + m.Height()}));
+  EXPECT_GE(sink.moves, 3);  // H, and o with its counter
+  EXPECT_EQ(sink.moves, sink.closes);
+  EXPECT_GE(sink.minY, 20);
+  EXPECT_LE(sink.maxY, 20 + m.Height());
+}
+
+TEST(CanvasForm, HeadlessFormsKeepTheirState) {
+  std::unique_ptr<TCanvasForm> form = CreateCanvasForm();
+  EXPECT_EQ(form->Canvas().SurfaceSize(), (TSize{640, 480}));
+  form->SetClientSize(30, 20);
+  EXPECT_EQ(form->Image().Pixel(29, 19), 0xFFFFFFu);
+  form->SetCaption("x");
+  EXPECT_EQ(form->Caption(), "x");
+}
+
+}  // namespace
+}  // namespace ulmar::test
