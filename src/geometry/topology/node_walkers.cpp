@@ -206,6 +206,10 @@ bool TNodeConector::OKJoinLinesInPseudoNode(TNode* node) {
   std::vector<TElement*> moved;
   const int n2 = l2->GetCoordsCount();
   for (int i = 1; i < n2; ++i) moved.push_back(l2->GetOrientedCoordElement(i, b2->LineBegin));
+  // L1 as it was, to go back to when the merged line cannot be completed.
+  const double min_x = l1->GetMinX(), min_y = l1->GetMinY();
+  const double max_x = l1->GetMaxX(), max_y = l1->GetMaxY();
+  const double rel_x = l1->GetRelRefX(), rel_y = l1->GetRelRefY(), angle = l1->Angle;
   int inserted = 0;
   try {
     for (TElement* v : moved) {
@@ -216,10 +220,19 @@ bool TNodeConector::OKJoinLinesInPseudoNode(TNode* node) {
         l1->AddElement(v);
       ++inserted;
     }
+    l1->RecalculateRect();
+    l1->CalculateLabelProps();
   } catch (const std::exception& error) {
     // The vertices taken in so far go back: both lines and the node stay as they were.
     for (int k = 0; k < inserted; ++k)
       l1->RemoveElementIndex(b1->LineBegin ? 0 : l1->ElementsCount() - 1);
+    l1->SetMinX(min_x);
+    l1->SetMinY(min_y);
+    l1->SetMaxX(max_x);
+    l1->SetMaxY(max_y);
+    l1->GetRefCoordinate()->SetX(rel_x);
+    l1->GetRefCoordinate()->SetY(rel_y);
+    l1->Angle = angle;
     ShowMessage("Chyba při spojování v pseudouzlu linie č." + l1->GetPropertyStringByName("Cislo") +
                 ": " + error.what());
     return false;
@@ -231,8 +244,6 @@ bool TNodeConector::OKJoinLinesInPseudoNode(TNode* node) {
     l2_node_vertex->Free();
   if (far2 && far_b2) far2->FreeElement(far_b2);
   l2->Free();
-  l1->RecalculateRect();
-  l1->CalculateLabelProps();
   if (far2) {
     TNodeBranch* joined = far2->AddLine(l1, b1->LineBegin);
     joined->SetNode(far1);

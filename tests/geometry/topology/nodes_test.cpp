@@ -234,5 +234,49 @@ TEST_F(Nodes, PseudoNodesMergeOnlyLinesOfOneKindWithinTheVertexLimit) {
   }
 }
 
+TEST_F(Nodes, AFailedPseudoNodeMergeLeavesLinesAndNodeAsTheyWere) {
+  TKindLine* l1 = Kind({{OffsetX, OffsetY}, {OffsetX + 10, OffsetY}}, 1);
+  l1->Cislo = 17;
+  TKindLine* l2 =
+      Kind({{OffsetX + 10, OffsetY}, {OffsetX + 15, OffsetY + 5}, {OffsetX + 20, OffsetY}}, 1);
+  l2->Cislo = 17;
+  // A vertex position without a point: the merged line cannot be completed.
+  l2->InsertElement(2, New<TRectEntity>());
+  const double l1_max_x = l1->GetMaxX();
+  TSpaceLineBegEndCell* tree = Tree();
+  ASSERT_EQ(NodesOf(tree).size(), 3u);
+  user->Clear();
+  Run<TNodesConector>(tree, [](TNodesConector& t) { t.DeletePseudoNodes = true; });
+  EXPECT_EQ(NodesOf(tree).size(), 3u);
+  EXPECT_EQ(layer->ElementsCount(), 2);
+  EXPECT_EQ(l1->GetCoordsCount(), 2);
+  EXPECT_EQ(l1->GetMaxX(), l1_max_x);
+  EXPECT_EQ(l2->ElementsCount(), 4);
+  ASSERT_EQ(user->Texts().size(), 1u);
+  EXPECT_EQ(user->Texts()[0].rfind("Chyba při spojování v pseudouzlu linie č.17: ", 0), 0u)
+      << user->Texts()[0];
+  for (TNode* node : NodesOf(tree))
+    for (int i = 0; i < node->GetBranchCount(); ++i) EXPECT_NE(node->Branch(i)->GetNode(), nullptr);
+}
+
+TEST_F(TopologyTest, ProgressRunsOverTheSevenStagesAbove100Children) {
+  for (int count : {100, 101}) {
+    layer->FreeAll();
+    std::vector<std::string>& progress = RecordProgress();
+    for (int i = 0; i < count; ++i)
+      Shifted({{i * 10.0, 0}, {i * 10.0 + 5, 0}, {i * 10.0 + 5, 5}, {i * 10.0, 0}});
+    TAreaString* areas = BuildAreas();
+    app->ProcessMessages();
+    ASSERT_NE(areas, nullptr);
+    EXPECT_EQ(areas->ElementsCount(), count);
+    const bool started =
+        std::find(progress.begin(), progress.end(), "start Tvorba ploch 0-7") != progress.end();
+    EXPECT_EQ(started, count > 100) << ::testing::PrintToString(progress);
+    if (count > 100) EXPECT_NE(std::find(progress.begin(), progress.end(), "at 7"), progress.end());
+    result_.reset();
+    tool_.reset();
+  }
+}
+
 }  // namespace
 }  // namespace ulmar::test
