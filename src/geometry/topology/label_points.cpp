@@ -52,6 +52,21 @@ std::vector<double> Crossings(const std::vector<Ring>& rings, double row) {
   return xs;
 }
 
+// Even-odd over every ring: inside the area and off its holes.
+bool Inside(const std::vector<Ring>& rings, double x, double y) {
+  bool inside = false;
+  for (const Ring& ring : rings) {
+    const size_t n = ring.size();
+    for (size_t i = 0; i < n; ++i) {
+      const Vertex& a = ring[i];
+      const Vertex& b = ring[(i + 1) % n];
+      if ((a.y > y) != (b.y > y) && x < a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y))
+        inside = !inside;
+    }
+  }
+  return inside;
+}
+
 }  // namespace
 
 bool PlaceAreaLabelPoint(TAreaElement* area) {
@@ -79,7 +94,7 @@ bool PlaceAreaLabelPoint(TAreaElement* area) {
         best_width = xs[i + 1] - xs[i];
         best_x = (xs[i] + xs[i + 1]) / 2;
       }
-    if (best_width <= 0 || !area->XYIsInside(best_x, row)) continue;
+    if (best_width <= 0 || !Inside(rings, best_x, row)) continue;
     area->SetAbsRefX(best_x);
     area->SetAbsRefY(row);
     return true;

@@ -42,11 +42,14 @@ bool TNodeGrid::CellOf(double x, double y, int64_t& cx, int64_t& cy) {
 }
 
 TNode* TNodeGrid::Find(double x, double y) {
-  int64_t cx = 0, cy = 0;
-  if (!CellOf(x, y, cx, cy)) return nullptr;
-  for (int64_t dx = -1; dx <= 1; ++dx)
-    for (int64_t dy = -1; dy <= 1; ++dy) {
-      auto it = cells_.find({cx + dx, cy + dy});
+  // A matching node lies in a cell that the square of the tolerance around the point meets.
+  int64_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  if (!CellOf(x - NodeTolerance, y - NodeTolerance, x1, y1) ||
+      !CellOf(x + NodeTolerance, y + NodeTolerance, x2, y2))
+    return nullptr;
+  for (int64_t cx = x1; cx <= x2; ++cx)
+    for (int64_t cy = y1; cy <= y2; ++cy) {
+      auto it = cells_.find({cx, cy});
       if (it == cells_.end()) continue;
       for (TWeakRef<TNode>& ref : it->second)
         if (TNode* node = ref.Get(); node && Matches(node, x, y)) return node;

@@ -3,8 +3,8 @@
 // their connection (and merges through nodes of degree two), the removal of dangling ends
 // and of the leaves' lists of line ends. The nodes of a leaf live in its child "NODES".
 #include <cstdint>
-#include <map>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -31,7 +31,12 @@ public:
 private:
   // False for coordinates whose cell index does not fit.
   static bool CellOf(double x, double y, int64_t& cx, int64_t& cy);
-  std::map<std::pair<int64_t, int64_t>, std::vector<TWeakRef<TNode>>> cells_;
+  struct CellHash {
+    size_t operator()(const std::pair<int64_t, int64_t>& c) const {
+      return std::hash<int64_t>()(c.first * 0x9E3779B97F4A7C15LL ^ c.second);
+    }
+  };
+  std::unordered_map<std::pair<int64_t, int64_t>, std::vector<TWeakRef<TNode>>, CellHash> cells_;
 };
 
 class TProchazecListuQTree : public TProchazecObjektu {
