@@ -1,4 +1,5 @@
 // Areas from clean lines against Boost.Geometry: fixtures and random noded line sets.
+#include <geos_c.h>
 #include <boost/geometry.hpp>
 #include <boost/geometry/geometries/point_xy.hpp>
 #include <boost/geometry/geometries/polygon.hpp>
@@ -260,6 +261,48 @@ TEST_F(TopologyTest, RandomNodedLinesGiveTheFacesOfBoost) {
     ASSERT_NE(areas, nullptr);
     ExpectSameFaces(Summarise(areas), Expected(plan.faces));
     EXPECT_TRUE(tool_->NotClosedFaces.empty());
+    result_.reset();
+    tool_.reset();
+  }
+}
+
+// GEOS polygonize on the same lines: every face with its holes.
+std::vector<FaceSummary> GeosFaces(const Lines& lines) {
+  GEOSContextHandle_t h = GEOS_init_r();
+  std::vector<GEOSGeometry*> geoms;
+  for (const auto& line : lines) {
+    GEOSCoordSequence* seq = GEOSCoordSeq_create_r(h, static_cast<unsigned>(line.size()), 2);
+    for (size_t i = 0; i < line.size(); ++i)
+      GEOSCoordSeq_setXY_r(h, seq, static_cast<unsigned>(i), line[i].X + OffsetX,
+                           line[i].Y + OffsetY);
+    geoms.push_back(GEOSGeom_createLineString_r(h, seq));
+  }
+  GEOSGeometry* result = GEOSPolygonize_r(h, geoms.data(), static_cast<unsigned>(geoms.size()));
+  std::vector<FaceSummary> faces;
+  for (int i = 0; result && i < GEOSGetNumGeometries_r(h, result); ++i) {
+    const GEOSGeometry* p = GEOSGetGeometryN_r(h, result, i);
+    FaceSummary f;
+    GEOSArea_r(h, p, &f.Area);
+    f.Holes = GEOSGetNumInteriorRings_r(h, p);
+    f.LabelInside = true;
+    faces.push_back(f);
+  }
+  if (result) GEOSGeom_destroy_r(h, result);
+  for (GEOSGeometry* g : geoms) GEOSGeom_destroy_r(h, g);
+  GEOS_finish_r(h);
+  std::sort(faces.begin(), faces.end());
+  return faces;
+}
+
+TEST_F(TopologyTest, RandomNodedLinesGiveTheFacesOfGeosPolygonize) {
+  for (uint64_t seed = 11; seed <= 14; ++seed) {
+    SCOPED_TRACE(seed);
+    layer->FreeAll();
+    RandomPlan plan = MakePlan(seed, 8);
+    for (const auto& line : plan.lines) Shifted(line);
+    TAreaString* areas = BuildAreas();
+    ASSERT_NE(areas, nullptr);
+    ExpectSameFaces(Summarise(areas), GeosFaces(plan.lines));
     result_.reset();
     tool_.reset();
   }
