@@ -50,17 +50,22 @@ double TNodeBranch::GetAngle() {
   return ATan2M(x - x0, y - y0);
 }
 
-double TNodeBranch::GetX2() {
-  double x0 = 0, y0 = 0, x = 0, y = 0;
+void TNodeBranch::SecondVertex(double& x, double& y) {
+  double x0 = 0, y0 = 0;
+  x = y = 0;
   const int i = FirstDistinct(x0, y0);
   if (Line.Get()) Line->GetOrientedCoord(i < 0 ? 1 : i, LineBegin, x, y);
+}
+
+double TNodeBranch::GetX2() {
+  double x = 0, y = 0;
+  SecondVertex(x, y);
   return x;
 }
 
 double TNodeBranch::GetY2() {
-  double x0 = 0, y0 = 0, x = 0, y = 0;
-  const int i = FirstDistinct(x0, y0);
-  if (Line.Get()) Line->GetOrientedCoord(i < 0 ? 1 : i, LineBegin, x, y);
+  double x = 0, y = 0;
+  SecondVertex(x, y);
   return y;
 }
 
@@ -92,19 +97,7 @@ TAreaElement* TNodeBranch::GetLeftArea() {
 }
 
 void TNodeBranch::GiveLineSecondNodeBranch(TNode*& node, TNodeBranch*& branch) {
-  node = nullptr;
-  branch = nullptr;
-  TPolyLineElement* line = Line.Get();
-  if (!line) return;
-  for (int i = 0; i < line->GetOwnersCount(); ++i) {
-    auto* owner = dynamic_cast<TNode*>(line->GetOwnerEntity(i));
-    if (!owner) continue;
-    if (TNodeBranch* b = owner->GetBranchOfLine(line, !LineBegin)) {
-      node = owner;
-      branch = b;
-      return;
-    }
-  }
+  GiveNodeBranchForLine(Line.Get(), !LineBegin, node, branch);
 }
 
 TNodeBranch* TNodeBranch::GetNextNodeBranchRight(TNode*& node) {

@@ -53,6 +53,8 @@ private:
   // The end vertex at the node and the index of the first vertex that differs from it
   // (counted from this end); -1 when every vertex coincides.
   int FirstDistinct(double& x0, double& y0);
+  // The vertex that gives the direction (X2, Y2).
+  void SecondVertex(double& x, double& y);
 
   TWeakRef<TAreaElement> RightArea;
   TWeakRef<TNode> Node;

@@ -182,6 +182,29 @@ TEST_F(Nodes, ASquareGivesOneFaceAndOneOuterRing) {
   EXPECT_EQ(lines[0]->GetOwnersCount() >= 3, true);  // layer, two nodes, the areas
 }
 
+TEST_F(Nodes, AFaceThatCannotCloseIsReported) {
+  Shifted({{0, 0}, {0, 10}});
+  Shifted({{0, 10}, {10, 10}});
+  Shifted({{10, 10}, {10, 0}});
+  Shifted({{10, 0}, {0, 0}});
+  TSpaceLineBegEndCell* tree = Tree();
+  // One line loses its far end: no walk along it can come back.
+  TNode* node = NodesOf(tree).front();
+  TNode* far = nullptr;
+  TNodeBranch* far_branch = nullptr;
+  node->Branch(0)->GiveLineSecondNodeBranch(far, far_branch);
+  ASSERT_NE(far_branch, nullptr);
+  far->FreeElement(far_branch);
+  std::vector<std::string> protocol;
+  SetProtocolHook([&](const std::string& text) { protocol.push_back(text); });
+  auto* faces = Run<TCreateAreasForQTree>(tree);
+  ElementPtr<TRectEntityQTree> areas(faces->GetAreaTree());
+  EXPECT_EQ(faces->AreasCount, 0);
+  ASSERT_FALSE(faces->NotClosedFaces.empty());
+  EXPECT_EQ(protocol, faces->NotClosedFaces);
+  EXPECT_EQ(protocol[0].rfind("Plochu nelze uzavřít: linie č. ", 0), 0u) << protocol[0];
+}
+
 TEST_F(Nodes, AFaceOfManyBranchesIsBuilt) {
   // A ring of 2100 lines on a circle: no step limit drops it.
   const int n = 2100;
