@@ -4,6 +4,8 @@
 #include "render/colors/color_palette.h"
 #include "render/memory/memory_element.h"
 #include "render/page/projection.h"
+#include "render/text/text_blocks.h"
+#include "render/text/text_documents.h"
 
 namespace ulmar {
 
@@ -16,6 +18,17 @@ void RegisterRenderClasses() {
   RegisterUlmarClass(TMemoryElement::StaticClass());
   // Colour codes and palettes.
   RegisterUlmarClass(TColorPalette::StaticClass());
+  // Text blocks and text documents.
+  RegisterUlmarClass(TTextBlock::StaticClass());
+  // The styles are children of the texts they format, stored with them: loading makes them
+  // by name.
+  RegisterUlmarClass(TTextStyle::StaticClass());
+  RegisterUlmarClass(TParagraphStyle::StaticClass());
+  RegisterUlmarClass(TPlainTextBlock::StaticClass());
+  RegisterUlmarClass(TFormatedText::StaticClass());
+  RegisterUlmarClass(TVariableText::StaticClass());
+  RegisterUlmarClass(TParagraph::StaticClass());
+  RegisterUlmarClass(TFormatedTextBlock::StaticClass());
 }
 
 }  // namespace ulmar

@@ -5,6 +5,9 @@
 
 namespace ulmar {
 
-void RegisterDgnClasses() { RegisterToolClass<TDGNImport>(); }
+void RegisterDgnClasses() {
+  RegisterToolClass<TDGNImport>();
+  RegisterUlmarClass(TtmpText::StaticClass());
+}
 
 }  // namespace ulmar

@@ -12,10 +12,12 @@
 #include "platform/float_text.h"
 #include "platform/paths.h"
 #include "platform/user_service.h"
+#include "render/text/text_documents.h"
 
 namespace ulmar {
 
 ULMAR_DEFINE_CLASS(TDGNImport, "DGNImp")
+ULMAR_DEFINE_CLASS(TtmpText, "DGNImp")
 
 namespace {
 
@@ -275,7 +277,90 @@ TFenraElement* TDGNImport::ReadText(const Element& e) {
   return t;
 }
 
-TFenraElement* TDGNImport::ReadElement(const Element& e) {
+void TDGNImport::FillTextStyle(TtmpText* text, int32_t font) {
+  text->FontCode = font;
+  text->FontName = "Arial";
+  text->FontStyle = 0;
+  text->TextColor = TMPTextColor;
+  text->TextSize = 0;
+  TEntity* styles = text_styles_.Get();
+  auto* style =
+      styles ? dynamic_cast<TParagraphStyle*>(styles->FindElementName(IntToStr(font))) : nullptr;
+  if (!style) return;
+  text->FontName = style->FontName;
+  text->FontStyle = FontStyleBit(style->FontStyle);
+  text->TextColor = TMPTextColor != 0 ? TMPTextColor : style->TextColor;
+  text->TextSize = style->TextSize;
+}
+
+namespace {
+
+double RangeValue(const uint8_t* p, double units) {  // high bit inverted, a zero stays zero
+  uint32_t raw = static_cast<uint32_t>(DgnLong(p));
+  if (raw != 0) raw ^= 0x80000000u;
+  return static_cast<int32_t>(raw) / units;
+}
+
+}  // namespace
+
+void TDGNImport::SetRect(const Element& e, TtmpText* text) {
+  text->SetMinX(RangeValue(e.p + 4, units_) - origin_x_);
+  text->SetMinY(RangeValue(e.p + 8, units_) - origin_y_);
+  text->SetMaxX(RangeValue(e.p + 16, units_) - origin_x_);
+  text->SetMaxY(RangeValue(e.p + 20, units_) - origin_y_);
+}
+
+namespace {
+
+void SetOrigin(TRectEntity* text, double x, double y) {
+  auto* origin = New<T2DCoordinate>();
+  origin->X = x;
+  origin->Y = y;
+  text->SetRefCoordinate(origin);
+}
+
+}  // namespace
+
+TElement* TDGNImport::ReadTextNode(const Element& e) {
+  double x, y;
+  Point(e, 62, x, y);
+  auto* node = New<TtmpText>();
+  FillTextStyle(node, e.Byte(44));
+  SetRect(e, node);
+  SetOrigin(node, x, y);
+  node->TextAngle = DgnAngle(e.Long(58));
+  node->TextHeight = e.Long(54) * 6 / 1000000.0;
+  collector_ = node;
+  return node;
+}
+
+TElement* TDGNImport::ReadTmpText(const Element& e) {
+  const size_t count = e.Byte(58);
+  e.Need(60 + count);
+  const std::string text(reinterpret_cast<const char*>(e.p + 60), count);
+  const bool complex = (e.p[0] & 0x80) != 0;
+  if (TtmpText* collector = collector_.Get(); complex && collector) {
+    collector->Text += (collector->Text.empty() ? "" : "\r\n") + text;
+    collector->SetName(collector->Text);
+    return nullptr;
+  }
+  double x, y;
+  Point(e, 50, x, y);
+  auto* t = New<TtmpText>();
+  FillTextStyle(t, e.Byte(36));
+  t->Text = text;
+  t->SetName(text);
+  SetRect(e, t);
+  SetOrigin(t, x, y);
+  t->TextAngle = DgnAngle(e.Long(46));
+  t->TextHeight = e.Long(42) * 6 / 1000000.0;
+  collector_ = t;
+  return t;
+}
+
+TElement* TDGNImport::ReadElement(const Element& e) {
+  // Complex texts join the last temporary text only while nothing else comes between.
+  if ((e.p[0] & 0x80) == 0 && e.type != 7) collector_ = nullptr;
   switch (e.type) {
     case 9: ReadControlBlock(e); return nullptr;
     case 3: return ReadLine(e);
@@ -284,7 +369,10 @@ TFenraElement* TDGNImport::ReadElement(const Element& e) {
     case 11: return ReadLineString(e);
     case 2: return ReadCell(e);
     case 16: return ReadArc(e);
-    case 17: return ReadText(e);
+    case 17:
+      if (!AsTMPText) return ReadText(e);
+      return three_d_ ? nullptr : ReadTmpText(e);
+    case 7: return AsTMPText && !three_d_ ? ReadTextNode(e) : nullptr;
     default: return nullptr;
   }
 }
@@ -294,6 +382,7 @@ void TDGNImport::DoIt() {
   three_d_ = tcb_read_ = false;
   units_ = origin_x_ = origin_y_ = 0;
   failed_ = 0;
+  collector_ = nullptr;
   if (FileName.empty()) return;
   const std::optional<std::string> host = ToHostPath(FileName);
   if (!host) throw EFOpenError("Cannot open file " + FileName);
@@ -317,7 +406,7 @@ void TDGNImport::DoIt() {
     if (!deleted) {
       try {
         if (e.type == 9 && tcb_read_) {
-        } else if (TFenraElement* made = ReadElement(e)) {
+        } else if (TElement* made = ReadElement(e)) {
           TRectEntity* level = GetLevel(e.level);
           level->AddAndUpdateRect(made);
           levels->UpdateRect(level);
@@ -345,8 +434,21 @@ void TDGNImport::DescribeProperties(PropertyBuilder<TDGNImport>& b) {
   using T = TDGNImport;
   b.String("FileName", &T::FileName, &T::FileName);
   b.Element<TRectEntity>("Levels", &T::GetLevels, nullptr).StoredNever();
+  b.Element<TEntity>("TextStyles", &T::GetTextStyles, &T::SetTextStyles);
   b.Boolean("AsTMPText", &T::AsTMPText, &T::AsTMPText);
   b.Integer("TMPTextColor", &T::TMPTextColor, &T::TMPTextColor);
+}
+
+void TtmpText::DescribeProperties(PropertyBuilder<TtmpText>& b) {
+  using T = TtmpText;
+  b.String("Text", &T::Text, &T::Text);
+  b.Integer("FontCode", &T::FontCode, &T::FontCode);
+  b.String("FontName", &T::FontName, &T::FontName);
+  b.Set<TFontStyle>("FontStyle", "TFontStyles", &T::FontStyle, &T::FontStyle);
+  b.Integer("TextColor", &T::TextColor, &T::TextColor);
+  b.Float("TextHeight", &T::TextHeight, &T::TextHeight);
+  b.Float("TextSize", &T::TextSize, &T::TextSize);
+  b.Float("TextAngle", &T::TextAngle, &T::TextAngle);
 }
 
 }  // namespace ulmar

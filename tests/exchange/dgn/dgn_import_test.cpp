@@ -10,6 +10,7 @@
 #include "exchange/sister/fenra_elements.h"
 #include "geometry/shapes/poly_elements.h"
 #include "platform/paths.h"
+#include "render/text/text_documents.h"
 
 namespace ulmar::test {
 namespace {
@@ -383,6 +384,81 @@ TEST_F(DgnImport, ArcsAreStrokedOnTheirEllipse) {
     EXPECT_NEAR(tall[i].first, swapped[i].first, 1e-9);
     EXPECT_NEAR(tall[i].second, swapped[i].second, 1e-9);
   }
+}
+
+DgnElement TextNode(int level, int font, int32_t x, int32_t y) {
+  DgnElement e(7, level, 70, 2);
+  e.b[44] = static_cast<uint8_t>(font);
+  PutLong(e.b, 54, 2500);  // height multiplier
+  PutLong(e.b, 58, 45 * 360000);
+  PutLong(e.b, 62, x);
+  PutLong(e.b, 66, y);
+  // The range: x and y low and high, stored with the high bit inverted.
+  for (auto [at, v] :
+       std::vector<std::pair<size_t, int32_t>>{{4, x}, {8, y}, {16, x + 4000}, {20, y + 1000}})
+    PutLong(e.b, at, static_cast<int32_t>(static_cast<uint32_t>(v) ^ 0x80000000u));
+  return e;
+}
+
+DgnElement Complex(DgnElement e) {
+  e.b[0] |= 0x80;
+  return e;
+}
+
+TEST_F(DgnImport, TemporaryTextsCollectTheTextsOfANode) {
+  auto* styles = New<TEntity>();
+  auto* style = New<TParagraphStyle>();
+  style->SetName("3");
+  style->FontName = "Times";
+  style->FontStyle = fsItalic;
+  style->TextColor = 255;
+  style->TextSize = 12;
+  styles->AddElement(style);
+  tool->AsTMPText = true;
+  tool->SetTextStyles(styles);
+  Import({ControlBlock(1, 1000, 0, 0), TextNode(8, 3, 10000, 20000),
+          Complex(Text(8, 3, "parc.", 0, 0)), Complex(Text(8, 3, "1234", 0, 0)),
+          Complex(Text(8, 3, "/5", 0, 0)), Text(8, 1, "Les", 3000, 4000), Line(8, 0, 0, 0, 1000, 0),
+          Complex(Text(8, 1, "sirotek", 0, 0))});
+  EXPECT_TRUE(protocol.empty()) << protocol[0];
+  ASSERT_NE(Level(8), nullptr);
+  ASSERT_EQ(Level(8)->ElementsCount(), 4) << "node, text, line and the text after the line";
+  auto* node = dynamic_cast<TtmpText*>(Level(8)->Get(0));
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(node->Text, "parc.\r\n1234\r\n/5");
+  EXPECT_EQ(node->GetName(), node->Text);
+  EXPECT_EQ(node->FontCode, 3);
+  EXPECT_EQ(node->FontName, "Times");
+  EXPECT_EQ(node->FontStyle, FontStyleBit(fsItalic));
+  EXPECT_EQ(node->TextColor, 255);
+  EXPECT_EQ(node->TextSize, 12);
+  EXPECT_DOUBLE_EQ(node->TextHeight, 2500 * 6 / 1e6);
+  EXPECT_DOUBLE_EQ(node->TextAngle, std::numbers::pi / 4);
+  EXPECT_DOUBLE_EQ(node->GetRefCoordinate()->GetX(), 10);
+  EXPECT_DOUBLE_EQ(node->GetRefCoordinate()->GetY(), 20);
+  EXPECT_DOUBLE_EQ(node->GetMinX(), 10);
+  EXPECT_DOUBLE_EQ(node->GetMaxX(), 14);
+  EXPECT_DOUBLE_EQ(node->GetMaxY(), 21);
+  auto* les = dynamic_cast<TtmpText*>(Level(8)->Get(1));
+  ASSERT_NE(les, nullptr);
+  EXPECT_EQ(les->Text, "Les");
+  EXPECT_EQ(les->FontName, "Arial") << "no style for font 1";
+  EXPECT_EQ(les->TextColor, 0);
+  auto* after_line = dynamic_cast<TtmpText*>(Level(8)->Get(3));
+  ASSERT_NE(after_line, nullptr) << "a complex text after a line joins no earlier text";
+  EXPECT_EQ(after_line->Text, "sirotek");
+  levels.reset();
+  tool->SetTextStyles(nullptr);
+  styles->Free();
+}
+
+TEST_F(DgnImport, TheTemporaryTextColourOverridesTheStyles) {
+  tool->AsTMPText = true;
+  tool->TMPTextColor = 7;
+  Import({ControlBlock(1, 1000, 0, 0), Text(1, 3, "a", 0, 0)});
+  auto* text = dynamic_cast<TtmpText*>(Level(1)->Get(0));
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->TextColor, 7);
 }
 
 // Written by GDAL's DGN driver (tests/data/dgn); the expected values are ogrinfo's.
