@@ -14,6 +14,7 @@
 #include "exchange/dgn/dgn_import.h"
 #include "exchange/exchange_classes.h"
 #include "exchange/shapefile/shapefile_import.h"
+#include "gdal_timing.h"
 #include "geometry/geometry_classes.h"
 #include "model/package.h"
 #include "model/world/world.h"
@@ -25,7 +26,6 @@
 namespace {
 
 using namespace ulmar;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kFeatures = 100000;
 constexpr int kPolygonVertices = 9;  // a ring of 8 corners and the closing vertex
@@ -45,19 +45,10 @@ std::filesystem::path Directory() {
 
 std::string Host(const std::string& name) { return (Directory() / name).string(); }
 
-bool HaveGdal() {
-  return std::system("command -v ogr2ogr >/dev/null && command -v ogrinfo >/dev/null") == 0;
-}
-
-double Seconds(Clock::time_point from) {
-  return std::chrono::duration<double>(Clock::now() - from).count();
-}
-
-double RunSeconds(const std::string& command) {
-  const Clock::time_point start = Clock::now();
-  if (std::system(command.c_str()) != 0) return 0;
-  return Seconds(start);
-}
+using bench::Clock;
+using bench::HaveGdal;
+using bench::RunSeconds;
+using bench::Seconds;
 
 // Written once: the CSV of WKT geometries and what ogr2ogr makes of it.
 bool Prepare(const std::string& target, const std::string& csv, bool lines,

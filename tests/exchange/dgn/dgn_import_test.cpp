@@ -244,14 +244,15 @@ protected:
 TEST_F(DgnImport, ElementsGoIntoTheEntitiesOfTheirLevels) {
   Import({ControlBlock(10, 100, 500, -700), Line(2, 3, 1000, 2000, 3500, 4250),
           LineString(4, 2, {{0, 0}, {1000, 0}, {1000, 1000}}), LineString(4, 7, {{5000, 6000}}),
-          DgnElement(3, 9, 52, 0, 0, true),  // deleted
+          DgnElement(3, 9, 52, 0, 0, true),                                     // deleted
+          DgnElement(15, 2, 100), DgnElement(66, 2, 40), DgnElement(1, 2, 40),  // not imported
           LineString(6, 7, {{0, 0}, {0, 2000}, {2000, 2000}, {0, 0}}),
           Cell(9, 3 * 1600 + 5 * 40 + 12, 12 * 1600 + 31 * 40, 12000, 13000),
           Text(9, 3, "Dub 1a", 2000, 3000)});
   EXPECT_EQ(tool->GetFailed(), 0) << (protocol.empty() ? "" : protocol[0]);
   EXPECT_EQ(levels->GetName(), tool->FileName);
   ASSERT_EQ(levels->ElementsCount(), 3) << "empty levels are freed";
-  ASSERT_EQ(Level(2)->ElementsCount(), 2);
+  ASSERT_EQ(Level(2)->ElementsCount(), 2) << "ellipses, application elements, cell libraries";
   ASSERT_EQ(Level(7)->ElementsCount(), 2);
   ASSERT_EQ(Level(9)->ElementsCount(), 2) << "the deleted element is not read";
 

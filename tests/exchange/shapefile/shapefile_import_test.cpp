@@ -143,6 +143,10 @@ TEST_F(ShapefileImport, ConditionKeepsOnlyTheObjectsForWhichItHolds) {
   EXPECT_EQ(static_cast<TSHPFileElement*>(areas->Get(0))->RecNo, 1);
   EXPECT_EQ(static_cast<TSHPFileElement*>(areas->Get(1))->RecNo, 3);
   EXPECT_EQ(tool->GetRegister()->GetObject('P', 2), nullptr);
+
+  tool->Condition = "POCET >";
+  EXPECT_THROW(ElementPtr<TAreaCollection>(tool->ReadAreas()), Exception)
+      << "a condition that does not compile reads nothing";
 }
 
 TEST_F(ShapefileImport, PolylinePartsOfTwoPointsAreKept) {
@@ -186,6 +190,19 @@ TEST_F(ShapefileImport, ADamagedRecordEndsTheReadingAndSaysItIsPartial) {
   EXPECT_EQ(tool->GetFileLength(), 0);
   EXPECT_EQ(tool->ReadAreas(), nullptr);
   EXPECT_TRUE(HasText("Soubor " + tool->GetFileName() + " nelze otevřít jako shapefile"));
+}
+
+TEST_F(ShapefileImport, ZRecordsAreReadInThePlaneWithOneProtocolText) {
+  tool->SetFileName(FromHostPath(kData + "svah.shp"));
+  for (int run = 1; run <= 2; ++run) {
+    ElementPtr<TAreaCollection> areas(tool->ReadAreas());
+    ASSERT_EQ(areas->ElementsCount(), 1);
+    auto* e = static_cast<TSHPFileElement*>(areas->Get(0));
+    EXPECT_EQ(e->ShapeType, 15);
+    EXPECT_EQ(Points(static_cast<TPolyElement*>(e->GetGeometry())), Square(0, 0, 4, 3));
+    EXPECT_EQ(e->GetPropertyStringByName("NAZEV"), "Svah");
+    EXPECT_EQ(protocol.size(), size_t(run)) << "once per reading of the file";
+  }
 }
 
 TEST(ShapeRings, ClassifiedByOrientationAndContainment) {
