@@ -317,6 +317,19 @@ TEST_F(DgnImport, AZeroUnitsFactorIsRefused) {
   EXPECT_EQ(levels->ElementsCount(), 0);
 }
 
+TEST_F(DgnImport, ASecondRunAddsToTheLevelsOfTheFirst) {
+  Import({ControlBlock(1, 1000, 0, 0), Line(5, 0, 0, 0, 1000, 1000)});
+  TRectEntity* first = levels.release();  // the second run hands out the same entity
+  Import({ControlBlock(1, 1000, 0, 0), Line(5, 0, 0, 0, 1000, 1000), Line(2, 0, 0, 0, 1, 1),
+          Line(9, 0, 0, 0, 1, 1)});
+  ASSERT_EQ(levels.get(), first);
+  ASSERT_EQ(first->ElementsCount(), 3);
+  EXPECT_EQ(first->Get(0)->GetName(), "Level 2") << "freed levels come back in their order";
+  EXPECT_EQ(first->Get(1)->GetName(), "Level 5");
+  EXPECT_EQ(first->Get(2)->GetName(), "Level 9");
+  EXPECT_EQ(static_cast<TRectEntity*>(first->Get(1))->ElementsCount(), 2);
+}
+
 TEST_F(DgnImport, AnEndMarkerAfterTheControlBlockLeavesNoLevels) {
   Import({ControlBlock(1, 1000, 0, 0)});
   EXPECT_EQ(levels->ElementsCount(), 0);
