@@ -8,13 +8,13 @@
 #include <filesystem>
 #include <string>
 
+#include "gdal_timing.h"
 #include "platform/dbf_table.h"
 #include "platform/paths.h"
 
 namespace {
 
 using namespace ulmar;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kRecords = 1000000;
 
@@ -56,19 +56,10 @@ size_t ReadTable(const std::string& name) {
   return bytes;
 }
 
-bool HaveGdal() {
-  return std::system("command -v ogr2ogr >/dev/null && command -v ogrinfo >/dev/null") == 0;
-}
-
-double Seconds(Clock::time_point from) {
-  return std::chrono::duration<double>(Clock::now() - from).count();
-}
-
-double RunSeconds(const std::string& command) {
-  const Clock::time_point start = Clock::now();
-  if (std::system(command.c_str()) != 0) return 0;
-  return Seconds(start);
-}
+using bench::Clock;
+using bench::HaveGdal;
+using bench::RunSeconds;
+using bench::Seconds;
 
 void BM_WriteDbf(benchmark::State& state) {
   double ours = 0, gdal = 0;

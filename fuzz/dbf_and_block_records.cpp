@@ -1,45 +1,27 @@
 // Any bytes as a DBF table, as the record files of a block and as its INFO.TXT, and as the
 // field definitions of a source table: an error or values, never a crash.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "exchange/sister/block_files.h"
 #include "exchange/table/table_definitions.h"
-#include "model/core/world_hooks.h"
+#include "fuzz_files.h"
 #include "platform/dbf_table.h"
 #include "platform/exception.h"
 #include "platform/paths.h"
-#include "platform/user_service.h"
-
-// g++ traces float comparisons too; the runtime has no use for them.
-extern "C" void __sanitizer_cov_trace_cmpf(float, float) {}
-extern "C" void __sanitizer_cov_trace_cmpd(double, double) {}
 
 namespace {
 
 using namespace ulmar;
 
 std::string Directory() {
-  static const std::string dir = [] {
-    const auto path =
-        std::filesystem::temp_directory_path() / ("ulmar-fuzz-dbf-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(path);
-    static HeadlessUserService user;
-    SetUserService(&user);
-    SetProtocolHook([](const std::string&) {});
-    return path.string();
-  }();
-  return dir;
+  return fuzz::ScratchDirectory("dbf", [] {});
 }
 
 void Put(const std::string& name, const uint8_t* data, size_t size) {
-  std::ofstream(Directory() + "/" + name, std::ios::binary | std::ios::trunc)
-      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  fuzz::PutFile(Directory(), name, data, size);
 }
 
 void ReadTable(const std::string& path) {

@@ -96,11 +96,21 @@ TRectEntity* TDGNImport::GetLevels() {
 }
 
 TRectEntity* TDGNImport::GetLevel(int i) {
+  if (i < 0 || i > 63) return nullptr;
   TRectEntity* levels = GetLevels();
-  for (int k = 0; k < levels->ElementsCount(); ++k)
-    if (levels->Get(k)->GetName() == "Level " + IntToStr(i))
-      return static_cast<TRectEntity*>(levels->Get(k));
-  return nullptr;
+  const std::string name = "Level " + IntToStr(i);
+  int before = 0;  // a level freed by an earlier run comes back in its place
+  for (int k = 0; k < levels->ElementsCount(); ++k) {
+    const std::string& other = levels->Get(k)->GetName();
+    if (other == name) return static_cast<TRectEntity*>(levels->Get(k));
+    int64_t number = 0;
+    if (other.rfind("Level ", 0) == 0 && TryStrToInt(other.substr(6), number) && number < i)
+      before = k + 1;
+  }
+  auto* level = New<TRectEntity>();
+  level->SetName(name);
+  levels->InsertElement(before, level);
+  return level;
 }
 
 void TDGNImport::Point(const Element& e, size_t at, double& x, double& y) {

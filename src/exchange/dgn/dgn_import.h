@@ -51,6 +51,7 @@ class TDGNImport : public TTool {
 
   // Made on first use with its 64 level entities; the caller takes it.
   TRectEntity* GetLevels();
+  // The entity of level i (0-63), made again when a run freed it as empty.
   TRectEntity* GetLevel(int i);
   int32_t GetFailed() const { return failed_; }
 

@@ -197,15 +197,7 @@ TBlockRegister* TShapeFileImport::GetRegister() {
 }
 
 bool TShapeFileImport::Keep(TElement* element) {
-  if (Condition.empty()) return true;
-  const ConditionHooks& hooks = GetConditionHooks();
-  if (!condition_) {
-    if (!cond_creator_) cond_creator_.reset(hooks.CreateCondCreator());
-    cond_creator_->SetPropertyStringByName("Command", Condition);
-    cond_creator_->DoIt();
-    condition_.reset(cond_creator_->GetOutput());
-  }
-  return hooks.IsTrue(condition_.get(), element);
+  return !condition_ || GetConditionHooks().IsTrue(condition_.get(), element);
 }
 
 TAreaCollection* TShapeFileImport::ReadAreas() { return static_cast<TAreaCollection*>(Read(true)); }
@@ -217,7 +209,15 @@ TGeometryElementCollection* TShapeFileImport::Read(bool areas) {
   if (!handle_) return nullptr;
   auto h = static_cast<SHPHandle>(handle_);
   partial_ = false;
-  condition_.reset();  // compiled once for this reading, from the text as it is now
+  // Compiled once for this reading, from the text as it is now; a condition that does not
+  // compile is an error of the reading, not a condition that holds.
+  condition_.reset();
+  if (!Condition.empty()) {
+    if (!cond_creator_) cond_creator_.reset(GetConditionHooks().CreateCondCreator());
+    cond_creator_->SetPropertyStringByName("Command", Condition);
+    cond_creator_->DoIt();
+    condition_.reset(cond_creator_->GetOutput());
+  }
   HourglassCursor hourglass;
   StartProgress("SHP import: " + file_name_, 0, file_length_);
   TGeometryElementCollection* result =

@@ -25,10 +25,16 @@ lines = {"type": "FeatureCollection", "features": [
   {"type": "Feature", "properties": {"NAZEV": "Průsek", "DELKA": 2},
    "geometry": {"type": "LineString", "coordinates": [[0, 0], [3, 4]]}}]}
 json.dump(polys, open("/tmp/ulmar_polys.geojson", "w"), ensure_ascii=False)
+z = {"type": "FeatureCollection", "features": [
+  {"type": "Feature", "properties": {"NAZEV": "Svah"},
+   "geometry": {"type": "Polygon", "coordinates": [[[0, 0, 5], [0, 3, 6], [4, 3, 7], [4, 0, 8], [0, 0, 5]]]}}]}
+json.dump(z, open("/tmp/ulmar_z.geojson", "w"), ensure_ascii=False)
 json.dump(lines, open("/tmp/ulmar_lines.geojson", "w"), ensure_ascii=False)
 PY
-rm -f plochy.* linie.*
+rm -f plochy.* linie.* svah.*
 ogr2ogr -f "ESRI Shapefile" plochy.shp /tmp/ulmar_polys.geojson -lco ENCODING=CP1250
 ogr2ogr -f "ESRI Shapefile" linie.shp /tmp/ulmar_lines.geojson -lco ENCODING=CP1250
+ogr2ogr -f "ESRI Shapefile" svah.shp /tmp/ulmar_z.geojson -lco ENCODING=CP1250
 ogrinfo -al plochy.shp | grep -v "^INFO: Open" | cut -c1-400 > plochy.ogrinfo.txt
 ogrinfo -al linie.shp | grep -v "^INFO: Open" > linie.ogrinfo.txt
+ogrinfo -al svah.shp | grep -v "^INFO: Open" > svah.ogrinfo.txt

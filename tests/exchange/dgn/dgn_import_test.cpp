@@ -244,14 +244,15 @@ protected:
 TEST_F(DgnImport, ElementsGoIntoTheEntitiesOfTheirLevels) {
   Import({ControlBlock(10, 100, 500, -700), Line(2, 3, 1000, 2000, 3500, 4250),
           LineString(4, 2, {{0, 0}, {1000, 0}, {1000, 1000}}), LineString(4, 7, {{5000, 6000}}),
-          DgnElement(3, 9, 52, 0, 0, true),  // deleted
+          DgnElement(3, 9, 52, 0, 0, true),                                     // deleted
+          DgnElement(15, 2, 100), DgnElement(66, 2, 40), DgnElement(1, 2, 40),  // not imported
           LineString(6, 7, {{0, 0}, {0, 2000}, {2000, 2000}, {0, 0}}),
           Cell(9, 3 * 1600 + 5 * 40 + 12, 12 * 1600 + 31 * 40, 12000, 13000),
           Text(9, 3, "Dub 1a", 2000, 3000)});
   EXPECT_EQ(tool->GetFailed(), 0) << (protocol.empty() ? "" : protocol[0]);
   EXPECT_EQ(levels->GetName(), tool->FileName);
   ASSERT_EQ(levels->ElementsCount(), 3) << "empty levels are freed";
-  ASSERT_EQ(Level(2)->ElementsCount(), 2);
+  ASSERT_EQ(Level(2)->ElementsCount(), 2) << "ellipses, application elements, cell libraries";
   ASSERT_EQ(Level(7)->ElementsCount(), 2);
   ASSERT_EQ(Level(9)->ElementsCount(), 2) << "the deleted element is not read";
 
@@ -314,6 +315,19 @@ TEST_F(DgnImport, AZeroUnitsFactorIsRefused) {
   ASSERT_GE(protocol.size(), 1u);
   EXPECT_EQ(protocol[0].rfind("Chyba importu: DGNFIL_HEADER_ELM   0", 0), 0u) << protocol[0];
   EXPECT_EQ(levels->ElementsCount(), 0);
+}
+
+TEST_F(DgnImport, ASecondRunAddsToTheLevelsOfTheFirst) {
+  Import({ControlBlock(1, 1000, 0, 0), Line(5, 0, 0, 0, 1000, 1000)});
+  TRectEntity* first = levels.release();  // the second run hands out the same entity
+  Import({ControlBlock(1, 1000, 0, 0), Line(5, 0, 0, 0, 1000, 1000), Line(2, 0, 0, 0, 1, 1),
+          Line(9, 0, 0, 0, 1, 1)});
+  ASSERT_EQ(levels.get(), first);
+  ASSERT_EQ(first->ElementsCount(), 3);
+  EXPECT_EQ(first->Get(0)->GetName(), "Level 2") << "freed levels come back in their order";
+  EXPECT_EQ(first->Get(1)->GetName(), "Level 5");
+  EXPECT_EQ(first->Get(2)->GetName(), "Level 9");
+  EXPECT_EQ(static_cast<TRectEntity*>(first->Get(1))->ElementsCount(), 2);
 }
 
 TEST_F(DgnImport, AnEndMarkerAfterTheControlBlockLeavesNoLevels) {

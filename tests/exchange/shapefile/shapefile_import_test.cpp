@@ -1,6 +1,7 @@
 #include "exchange/shapefile/shapefile_import.h"
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "../../platform/scratch_dir.h"
@@ -143,6 +144,10 @@ TEST_F(ShapefileImport, ConditionKeepsOnlyTheObjectsForWhichItHolds) {
   EXPECT_EQ(static_cast<TSHPFileElement*>(areas->Get(0))->RecNo, 1);
   EXPECT_EQ(static_cast<TSHPFileElement*>(areas->Get(1))->RecNo, 3);
   EXPECT_EQ(tool->GetRegister()->GetObject('P', 2), nullptr);
+
+  tool->Condition = "POCET >";
+  EXPECT_THROW(ElementPtr<TAreaCollection>(tool->ReadAreas()), Exception)
+      << "a condition that does not compile reads nothing";
 }
 
 TEST_F(ShapefileImport, PolylinePartsOfTwoPointsAreKept) {
@@ -186,6 +191,119 @@ TEST_F(ShapefileImport, ADamagedRecordEndsTheReadingAndSaysItIsPartial) {
   EXPECT_EQ(tool->GetFileLength(), 0);
   EXPECT_EQ(tool->ReadAreas(), nullptr);
   EXPECT_TRUE(HasText("Soubor " + tool->GetFileName() + " nelze otevřít jako shapefile"));
+}
+
+TEST_F(ShapefileImport, ZRecordsAreReadInThePlaneWithOneProtocolText) {
+  tool->SetFileName(FromHostPath(kData + "svah.shp"));
+  for (int run = 1; run <= 2; ++run) {
+    ElementPtr<TAreaCollection> areas(tool->ReadAreas());
+    ASSERT_EQ(areas->ElementsCount(), 1);
+    auto* e = static_cast<TSHPFileElement*>(areas->Get(0));
+    EXPECT_EQ(e->ShapeType, 15);
+    EXPECT_EQ(Points(static_cast<TPolyElement*>(e->GetGeometry())), Square(0, 0, 4, 3));
+    EXPECT_EQ(e->GetPropertyStringByName("NAZEV"), "Svah");
+    EXPECT_EQ(protocol.size(), size_t(run)) << "once per reading of the file";
+  }
+}
+
+// A main file and its index written byte by byte: GDAL writes one shape type a file.
+struct ShapeBytes {
+  std::string shp, shx;
+  static void Be(std::string& s, int32_t v) {
+    for (int k = 3; k >= 0; --k)
+      s += static_cast<char>((static_cast<uint32_t>(v) >> (8 * k)) & 0xFF);
+  }
+  static void Le(std::string& s, int32_t v) {
+    for (int k = 0; k < 4; ++k)
+      s += static_cast<char>((static_cast<uint32_t>(v) >> (8 * k)) & 0xFF);
+  }
+  static void Dbl(std::string& s, double d) {
+    char b[8];
+    std::memcpy(b, &d, 8);
+    s.append(b, 8);
+  }
+  void Record(const std::string& content) {
+    const int32_t number = static_cast<int32_t>(shx.size() / 8) + 1;
+    Be(shx, static_cast<int32_t>((100 + shp.size()) / 2));
+    Be(shx, static_cast<int32_t>(content.size() / 2));
+    Be(shp, number);
+    Be(shp, static_cast<int32_t>(content.size() / 2));
+    shp += content;
+  }
+  void Square(double x0, double y0, double side, int32_t second_part = -1) {
+    std::string c;
+    Le(c, 5);
+    for (double v : {x0, y0, x0 + side, y0 + side}) Dbl(c, v);
+    Le(c, second_part < 0 ? 1 : 2);
+    Le(c, 5);
+    Le(c, 0);
+    if (second_part >= 0) Le(c, second_part);
+    const double xs[] = {x0, x0, x0 + side, x0 + side, x0},
+                 ys[] = {y0, y0 + side, y0 + side, y0, y0};
+    for (int i = 0; i < 5; ++i) {
+      Dbl(c, xs[i]);
+      Dbl(c, ys[i]);
+    }
+    Record(c);
+  }
+  void Point(double x, double y) {
+    std::string c;
+    Le(c, 1);
+    Dbl(c, x);
+    Dbl(c, y);
+    Record(c);
+  }
+  static std::string Header(size_t body) {
+    std::string h;
+    Be(h, 9994);
+    for (int i = 0; i < 5; ++i) Be(h, 0);
+    Be(h, static_cast<int32_t>((100 + body) / 2));
+    Le(h, 1000);
+    Le(h, 5);
+    for (int i = 0; i < 8; ++i) Dbl(h, 0);
+    return h;
+  }
+  void Write(const ScratchDir& dir, const std::string& name) const {
+    ScratchDir::Put(dir.File(name + ".shp"), Header(shp.size()) + shp);
+    ScratchDir::Put(dir.File(name + ".shx"), Header(shx.size()) + shx);
+  }
+};
+
+TEST_F(ShapefileImport, PointRecordsAmongPolygonsAreSkipped) {
+  ScratchDir dir;
+  ShapeBytes bytes;
+  bytes.Square(0, 0, 1);
+  bytes.Point(5, 5);
+  bytes.Square(10, 0, 2);
+  bytes.Write(dir, "smes");
+  tool->SetFileName(FromHostPath(dir.File("smes.shp")));
+  ElementPtr<TAreaCollection> areas(tool->ReadAreas());
+  ASSERT_EQ(areas->ElementsCount(), 2);
+  EXPECT_FALSE(tool->GetPartial());
+  EXPECT_EQ(static_cast<TSHPFileElement*>(areas->Get(0))->RecNo, 1);
+  auto* last = static_cast<TSHPFileElement*>(areas->Get(1));
+  EXPECT_EQ(last->RecNo, 3);
+  EXPECT_EQ(Points(static_cast<TPolyElement*>(last->GetGeometry())), Square(10, 0, 12, 2));
+  EXPECT_EQ(last->GetDBFName(), ChangeFileExt(tool->GetFileName(), ".DBF"));
+  EXPECT_FALSE(last->HasPropertyByName("NAZEV")) << "no table beside";
+}
+
+TEST_F(ShapefileImport, PartIndexesOutsideTheRecordAreADamage) {
+  for (int32_t bad : {7, 0, 6}) {
+    ScratchDir dir;
+    ShapeBytes bytes;
+    bytes.Square(0, 0, 1);
+    bytes.Square(10, 0, 2, bad);
+    bytes.Square(20, 0, 2);
+    bytes.Write(dir, "vadny");
+    (*user).Clear();
+    tool->SetFileName(FromHostPath(dir.File("vadny.shp")));
+    ElementPtr<TAreaCollection> areas(tool->ReadAreas());
+    EXPECT_EQ(areas->ElementsCount(), 1) << bad;
+    EXPECT_TRUE(tool->GetPartial()) << bad;
+    ASSERT_EQ((*user).Texts().size(), 1u) << bad;
+    EXPECT_NE((*user).Texts()[0].find("záznam 2"), std::string::npos) << (*user).Texts()[0];
+  }
 }
 
 TEST(ShapeRings, ClassifiedByOrientationAndContainment) {
