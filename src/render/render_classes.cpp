@@ -1,9 +1,12 @@
 #include "render/render_classes.h"
 
 #include "model/core/class_registry.h"
+#include "model/tools/tool.h"
 #include "render/colors/color_palette.h"
+#include "render/geometry_interprets/geometry_interprets.h"
 #include "render/memory/memory_element.h"
 #include "render/page/projection.h"
+#include "render/universal/universal_interpret.h"
 
 namespace ulmar {
 
@@ -16,6 +19,22 @@ void RegisterRenderClasses() {
   RegisterUlmarClass(TMemoryElement::StaticClass());
   // Colour codes and palettes.
   RegisterUlmarClass(TColorPalette::StaticClass());
+  // Renderers, interpret scripts and layers.
+  RegisterToolClass<TInterpret>();
+  RegisterToolClass<TDeviceTool>();
+  RegisterUlmarClass(TISInstance::StaticClass());
+  // Not named by a script, but a stored script's pass lists are loaded by class name.
+  RegisterUlmarClass(TISInstances::StaticClass());
+  RegisterUlmarClass(TISClass::StaticClass());
+  RegisterUlmarClass(TInterpretScript::StaticClass());
+  RegisterUlmarClass(TInterpretLayer::StaticClass());
+  RegisterUlmarClass(TInterpretContainer::StaticClass());
+  RegisterToolClass<TUniversalInterpret>();
+  // Geometry renderers.
+  RegisterToolClass<TPolyLineElementInterpret>();
+  RegisterToolClass<TAreaElementInterpret>();
+  RegisterToolClass<TAreaAsLineInterpret>();
+  RegisterToolClass<TSelectedGeometryInterpret>();
 }
 
 }  // namespace ulmar
