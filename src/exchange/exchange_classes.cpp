@@ -1,5 +1,6 @@
 #include "exchange/exchange_classes.h"
 
+#include "exchange/lines/line_tools.h"
 #include "exchange/register/register_classes.h"
 #include "exchange/sister/sister_classes.h"
 #include "exchange/stream_tools.h"
@@ -20,6 +21,9 @@ void RegisterExchangeClasses() {
   RegisterRegisterClasses();
   // The sister product's elements and registers.
   RegisterSisterClasses();
+  // Line generalisation and copying as simple lines.
+  RegisterToolClass<TGeneralizeLines>();
+  RegisterToolClass<TCopyAsSimpleLines>();
 }
 
 }  // namespace ulmar
