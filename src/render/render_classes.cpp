@@ -30,6 +30,7 @@ void RegisterRenderClasses() {
   RegisterUlmarClass(TInterpretLayer::StaticClass());
   RegisterUlmarClass(TInterpretContainer::StaticClass());
   RegisterToolClass<TUniversalInterpret>();
+  RegisterUlmarClass(TTimeElement::StaticClass());
   // Geometry renderers.
   RegisterToolClass<TPolyLineElementInterpret>();
   RegisterToolClass<TAreaElementInterpret>();

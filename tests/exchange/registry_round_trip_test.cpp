@@ -65,7 +65,8 @@ const std::vector<std::string> kKeepsNothing{"TSourceUnitElement.Description",
                                              "Tgis_Majitel.MAJ_DRUH",
                                              "Tgis_Majitel.MAJ_KOD",
                                              "TIniFileElement.Section",
-                                             "TInterpretScript.Name"};
+                                             "TInterpretScript.Name",
+                                             "TTimeElement.Interval"};
 
 // The stream leaves out the empty value of a kind (0, "", none), so that a property reloads
 // with what its constructor gave it: only other values can come back.

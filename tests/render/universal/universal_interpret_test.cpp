@@ -211,3 +211,46 @@ TEST_F(Universal, RedrawByElementClipsToItsRectangle) {
 
 }  // namespace
 }  // namespace ulmar::test
+
+namespace ulmar::test {
+namespace {
+
+using Timers = RenderTest;
+
+TEST_F(Timers, IntervalText) {
+  ElementPtr<TTimeElement> timer(New<TTimeElement>());
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"1:2:3.4", "1:2:3.4"}, {"2:30", "0:2:30.0"},       {"90", "0:0:0.0"}, {"a:b", "0:0:0.0"},
+      {"9:1:2:3", "1:2:3.0"}, {"0:0:1.250", "0:0:1.250"}, {"", "0:0:0.0"},   {"1:x:5", "1:0:0.0"},
+  };
+  for (const auto& [text, read] : cases) {
+    timer->SetInterval(text);
+    EXPECT_EQ(timer->GetInterval(), read) << text;
+  }
+}
+
+TEST_F(Timers, AlarmsPolledFasterThanTheIntervalNeverFire) {
+  ElementPtr<TTimeElement> timer(New<TTimeElement>());
+  timer->SetInterval("1:0:0.0");
+  timer->Reset();
+  for (int i = 0; i < 100; ++i) EXPECT_FALSE(timer->GetAlarm());
+  timer->SetInterval("0:0:0.0");
+  timer->MultiAlarm = true;
+  // Interval 0: any time between readings is more than it, and nothing divides by it.
+  while (!timer->GetAlarm()) {
+  }
+  EXPECT_EQ(timer->AlarmCount, -1);
+}
+
+TEST_F(Timers, TickAlarmPausesAndWaits) {
+  ElementPtr<TTickElement> tick(New<TTickElement>());
+  tick->Interval = 100000;
+  tick->Reset();
+  EXPECT_FALSE(tick->GetAlarm());
+  tick->Interval = 0;
+  tick->Pause = true;
+  EXPECT_FALSE(tick->GetAlarm());
+}
+
+}  // namespace
+}  // namespace ulmar::test
