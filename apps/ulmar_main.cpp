@@ -10,6 +10,7 @@
 #include "geometry/geometry_classes.h"
 #include "model/package.h"
 #include "render/render_classes.h"
+#include "render_command.h"
 #include "script/script_classes.h"
 #include "script/script_runner.h"
 
@@ -22,6 +23,7 @@ const char kUsage[] =
     "\n"
     "commands:\n"
     "  run SCRIPT [--root DIR]   run a line script or a program (.kel); see 'ulmar run --help'\n"
+    "  render MODEL --out FILE   draw a model file into a PNG or PDF; see 'ulmar render --help'\n"
     "  --help                    show this text\n";
 
 const char kRunUsage[] =
@@ -45,6 +47,12 @@ const char kRunUsage[] =
     "Exit status: 0 when the script ran to its end without an error line or error box,\n"
     "1 when it reported one or SCRIPT is not a regular file, 1 after a program's compile or\n"
     "run-time error, 2 for a usage error.\n";
+
+void LoadAll() {
+  ulmar::LoadPackage({ulmar::RegisterGeometryClasses, ulmar::RegisterDomainClasses,
+                      ulmar::RegisterScriptClasses, ulmar::RegisterRenderClasses,
+                      ulmar::RegisterCartographyClasses, ulmar::RegisterExchangeClasses});
+}
 
 int Run(int argc, char** argv) {
   ulmar::ScriptRunOptions options;
@@ -74,9 +82,7 @@ int Run(int argc, char** argv) {
     std::fputs(kRunUsage, stderr);
     return 2;
   }
-  ulmar::LoadPackage({ulmar::RegisterGeometryClasses, ulmar::RegisterDomainClasses,
-                      ulmar::RegisterScriptClasses, ulmar::RegisterRenderClasses,
-                      ulmar::RegisterCartographyClasses, ulmar::RegisterExchangeClasses});
+  LoadAll();
   return ulmar::RunScriptFile(options, std::cout, std::cerr);
 }
 
@@ -88,6 +94,10 @@ int main(int argc, char** argv) {
     return argc < 2 ? 2 : 0;
   }
   if (std::strcmp(argv[1], "run") == 0) return Run(argc, argv);
+  if (std::strcmp(argv[1], "render") == 0) {
+    LoadAll();
+    return ulmar::RenderCommand(argc, argv);
+  }
   std::fprintf(stderr, "ulmar: unknown command '%s'\n\n%s", argv[1], kUsage);
   return 2;
 }

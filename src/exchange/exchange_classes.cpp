@@ -1,6 +1,7 @@
 #include "exchange/exchange_classes.h"
 
 #include "exchange/dgn/dgn_classes.h"
+#include "exchange/lines/line_tools.h"
 #include "exchange/register/register_classes.h"
 #include "exchange/shapefile/shapefile_classes.h"
 #include "exchange/sister/sister_classes.h"
@@ -26,6 +27,9 @@ void RegisterExchangeClasses() {
   RegisterShapefileClasses();
   // The DGN V7 import.
   RegisterDgnClasses();
+  // Line generalisation and copying as simple lines.
+  RegisterToolClass<TGeneralizeLines>();
+  RegisterToolClass<TCopyAsSimpleLines>();
 }
 
 }  // namespace ulmar

@@ -1,12 +1,15 @@
 #include "render/render_classes.h"
 
 #include "model/core/class_registry.h"
+#include "model/tools/tool.h"
 #include "render/colors/color_palette.h"
 #include "render/colors/palette_color_tool.h"
+#include "render/geometry_interprets/geometry_interprets.h"
 #include "render/memory/memory_element.h"
 #include "render/page/projection.h"
 #include "render/text/text_blocks.h"
 #include "render/text/text_documents.h"
+#include "render/universal/universal_interpret.h"
 
 namespace ulmar {
 
@@ -31,6 +34,23 @@ void RegisterRenderClasses() {
   RegisterUlmarClass(TVariableText::StaticClass());
   RegisterUlmarClass(TParagraph::StaticClass());
   RegisterUlmarClass(TFormatedTextBlock::StaticClass());
+  // Renderers, interpret scripts and layers.
+  RegisterToolClass<TInterpret>();
+  RegisterToolClass<TDeviceTool>();
+  RegisterUlmarClass(TISInstance::StaticClass());
+  // Not named by a script, but a stored script's pass lists are loaded by class name.
+  RegisterUlmarClass(TISInstances::StaticClass());
+  RegisterUlmarClass(TISClass::StaticClass());
+  RegisterUlmarClass(TInterpretScript::StaticClass());
+  RegisterUlmarClass(TInterpretLayer::StaticClass());
+  RegisterUlmarClass(TInterpretContainer::StaticClass());
+  RegisterToolClass<TUniversalInterpret>();
+  RegisterUlmarClass(TTimeElement::StaticClass());
+  // Geometry renderers.
+  RegisterToolClass<TPolyLineElementInterpret>();
+  RegisterToolClass<TAreaElementInterpret>();
+  RegisterToolClass<TAreaAsLineInterpret>();
+  RegisterToolClass<TSelectedGeometryInterpret>();
 }
 
 }  // namespace ulmar

@@ -67,7 +67,9 @@ const std::vector<std::string> kKeepsNothing{"TSourceUnitElement.Description",
                                              "Tgis_Majitel.MAJ_KOD",
                                              "TIniFileElement.Section",
                                              "TNode.X",
-                                             "TNode.Y"};
+                                             "TNode.Y",
+                                             "TInterpretScript.Name",
+                                             "TTimeElement.Interval"};
 
 // The stream leaves out the empty value of a kind (0, "", none), so that a property reloads
 // with what its constructor gave it: only other values can come back.

@@ -40,10 +40,10 @@ std::vector<uint8_t> EncodePng(const TBitmap& bitmap) {
   image.width = png_uint_32(bitmap.Width());
   image.height = png_uint_32(bitmap.Height());
   image.format = PNG_FORMAT_BGR;
-  png_alloc_size_t size = 0;
   const png_int_32 stride = png_int_32(bitmap.RowStride());
-  if (!png_image_write_get_memory_size(image, size, 0, bitmap.ScanLine(0), stride, nullptr))
-    throw EInvalidGraphic(std::string("Chyba zápisu PNG: ") + image.message);
+  // Room for the worst case, so the image is compressed once (asking for the size first
+  // compresses it twice).
+  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
   std::vector<uint8_t> out(size);
   if (!png_image_write_to_memory(&image, out.data(), &size, 0, bitmap.ScanLine(0), stride, nullptr))
     throw EInvalidGraphic(std::string("Chyba zápisu PNG: ") + image.message);

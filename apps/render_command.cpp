@@ -1,0 +1,252 @@
+#include "render_command.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "exchange/model_stream_loader.h"
+#include "geometry/shapes/geometry.h"
+#include "model/core/world_hooks.h"
+#include "model/world/basic_main_tool.h"
+#include "model/world/world.h"
+#include "platform/application.h"
+#include "platform/canvas/pdf_canvas.h"
+#include "platform/canvas/picture_io.h"
+#include "platform/exception.h"
+#include "platform/paths.h"
+#include "platform/text_case.h"
+#include "platform/utf8.h"
+#include "render/devices/bitmap_device.h"
+#include "render/geometry_interprets/default_script.h"
+#include "render/universal/universal_interpret.h"
+
+namespace ulmar {
+namespace {
+
+const char kRenderUsage[] =
+    "usage: ulmar render MODEL --out FILE [--size WxH] [--extent minx,miny,maxx,maxy]\n"
+    "                    [--scale N]\n"
+    "\n"
+    "Draws the model stream file MODEL through the universal renderer with the interpret\n"
+    "script the model holds (or the geometry renderers' script when it holds none) and\n"
+    "writes a PNG, or a PDF when FILE ends in \".pdf\". --size is the picture in pixels\n"
+    "(default 1000x1000), --extent the model rectangle to show (default: the whole model),\n"
+    "--scale the scale number to draw at, centred on the extent.\n"
+    "\n"
+    "Exit status: 0 when the map was drawn and written, 1 when the model could not be read\n"
+    "or the map not drawn or written, 2 for a usage error.\n";
+
+struct Options {
+  std::string model, out;
+  int width = 1000, height = 1000;
+  bool hasExtent = false;
+  TDoubleRect extent;
+  double scale = 0;
+};
+
+int Usage(const std::string& problem) {
+  std::fprintf(stderr, "ulmar render: %s\n\n%s", problem.c_str(), kRenderUsage);
+  return 2;
+}
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+  char x = 0;
+  char rest = 0;
+  if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X'))
+    return false;
+  return w > 0 && h > 0 && w <= 20000 && h <= 20000;
+}
+
+bool ParseExtent(const std::string& text, TDoubleRect& r) {
+  char rest = 0;
+  if (std::sscanf(text.c_str(), "%lf,%lf,%lf,%lf%c", &r.MinX, &r.MinY, &r.MaxX, &r.MaxY, &rest) !=
+      4)
+    return false;
+  return r.MaxX > r.MinX && r.MaxY > r.MinY;
+}
+
+// The rectangle of every shape below the element.
+void GrowByShapes(TElement* e, TDoubleRect& r, bool& any, int depth = 0) {
+  if (!e || depth > 10000) return;
+  if (auto* g = dynamic_cast<TGeometry*>(e)) {
+    if (g->GetMaxX() >= g->GetMinX() && g->GetMaxY() >= g->GetMinY()) {
+      if (!any) r = {g->GetMinX(), g->GetMinY(), g->GetMaxX(), g->GetMaxY()};
+      r.MinX = std::min(r.MinX, g->GetMinX());
+      r.MinY = std::min(r.MinY, g->GetMinY());
+      r.MaxX = std::max(r.MaxX, g->GetMaxX());
+      r.MaxY = std::max(r.MaxY, g->GetMaxY());
+      any = true;
+    }
+    return;
+  }
+  if (auto* entity = dynamic_cast<TEntity*>(e))
+    for (int i = 0; i < entity->ElementsCount(); ++i)
+      GrowByShapes(entity->Get(i), r, any, depth + 1);
+}
+
+TInterpretScript* FindScript(TElement* e, int depth = 0) {
+  if (!e || depth > 10000) return nullptr;
+  if (auto* script = dynamic_cast<TInterpretScript*>(e)) return script;
+  if (auto* entity = dynamic_cast<TEntity*>(e))
+    for (int i = 0; i < entity->ElementsCount(); ++i)
+      if (TInterpretScript* s = FindScript(entity->Get(i), depth + 1)) return s;
+  return nullptr;
+}
+
+// Shows the renderer's progress texts on a terminal.
+class TRenderMainTool : public TBasicMainTool {
+  ULMAR_CLASS(TRenderMainTool, TBasicMainTool)
+
+  bool Terminal = false;
+
+  void on_tm_ProgressText(TUlmarMessage*& message, bool& handled) override {
+    TBasicMainTool::on_tm_ProgressText(message, handled);
+    if (Terminal) std::fprintf(stderr, "\r%s\033[K", AnsiToUtf8(ProgressState.Text).c_str());
+  }
+};
+ULMAR_DEFINE_CLASS(TRenderMainTool, "render")
+
+bool EndsWithPdf(const std::string& name) {
+  return name.size() >= 4 && AnsiUpperCase(name.substr(name.size() - 4)) == ".PDF";
+}
+
+void Place(TDevice& device, const Options& o) {
+  device.Page()->SetColor(clWhite);
+  device.Projection()->SetModelView(o.extent);
+  if (o.scale > 0) device.Projection()->SetScale(o.scale);
+}
+
+int Draw(TElement* model, const Options& o) {
+  ElementPtr<TUniversalInterpret> uni(New<TUniversalInterpret>());
+  TInterpretScript* script = FindScript(model);
+  if (script)
+    uni->SetScript(script);
+  else
+    uni->SetScript(CreateGeometryInterpretScript());
+  uni->SetInput(model);
+
+  if (EndsWithPdf(o.out)) {
+    PdfCanvas pdf;
+    pdf.SetPage(o.width, o.height, 96, 96);
+    pdf.BeginDocument(o.out);
+    auto* device = New<TCanvasDevice>();
+    device->SetCanvas(&pdf);
+    Place(*device, o);
+    uni->Reset(device);
+    device->Reset();
+    uni->DoIt();
+    uni->Close();
+    device->Free();
+    pdf.EndDocument();
+  } else {
+    auto* bitmap = new TBitmap(o.width, o.height);
+    bitmap->Canvas().SetLogPixels(96, 96);
+    auto* device = New<TBitmapDevice>();
+    device->SetKillBitmap(true);
+    device->SetBitmap(bitmap);
+    Place(*device, o);
+    device->Reset();
+    uni->SetTile(true);  // strips as memory allows; the progress texts count them
+    uni->Reset(device);
+    uni->DoIt();
+    uni->Close();
+    ProcessPendingMessages();
+    SavePng(*bitmap, o.out);
+    device->Free();
+  }
+  ProcessPendingMessages();
+  return uni->FailedPasses > 0 ? 1 : 0;
+}
+
+}  // namespace
+
+int RenderCommand(int argc, char** argv) {
+  Options o;
+  for (int i = 2; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&](const char* name, std::string& to) {
+      if (i + 1 >= argc) return false;
+      to = argv[++i];
+      (void)name;
+      return true;
+    };
+    std::string v;
+    if (arg == "--help" || arg == "-h") {
+      std::fputs(kRenderUsage, stdout);
+      return 0;
+    } else if (arg == "--out") {
+      if (!value("--out", o.out) || o.out.empty()) return Usage("--out needs a file");
+    } else if (arg == "--size") {
+      if (!value("--size", v) || !ParseSize(v, o.width, o.height))
+        return Usage("--size needs WxH (1 to 20000 pixels each)");
+    } else if (arg == "--extent") {
+      if (!value("--extent", v) || !ParseExtent(v, o.extent))
+        return Usage("--extent needs minx,miny,maxx,maxy with min below max");
+      o.hasExtent = true;
+    } else if (arg == "--scale") {
+      char* end = nullptr;
+      if (!value("--scale", v) || (o.scale = std::strtod(v.c_str(), &end), *end != 0) ||
+          !(o.scale > 0))
+        return Usage("--scale needs a positive number");
+    } else if (!arg.empty() && arg[0] == '-') {
+      return Usage("unknown option '" + arg + "'");
+    } else if (o.model.empty()) {
+      o.model = arg;
+    } else {
+      return Usage("only one model");
+    }
+  }
+  if (o.model.empty()) return Usage("no model given");
+  if (o.out.empty()) return Usage("no --out file given");
+
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(o.model, error)) {
+    std::fprintf(stderr, "ulmar render: %s: not a model file\n", o.model.c_str());
+    return 1;
+  }
+  auto* main = New<TRenderMainTool>();
+  main->Terminal = isatty(2) != 0;
+  main->OnProtocol = [](const std::string& text) {
+    std::fprintf(stderr, "%s\n", AnsiToUtf8(text).c_str());
+  };
+  int status = 1;
+  TElement* model = nullptr;
+  try {
+    model = LoadModelFile(FromHostPath(std::filesystem::absolute(o.model).string()));
+    if (!model) throw Exception("no element in the file");
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "ulmar render: %s: cannot read the model: %s\n", o.model.c_str(),
+                 AnsiToUtf8(e.what()).c_str());
+    FreeWorld();
+    Application().ClearMessages();
+    return 1;
+  }
+  if (!o.hasExtent) {
+    bool any = false;
+    GrowByShapes(model, o.extent, any);
+    if (!any) o.extent = {0, 0, 1, 1};
+  }
+  try {
+    status = Draw(model, o);
+    if (main->Terminal) std::fputs("\n", stderr);
+    if (status != 0)
+      std::fprintf(stderr, "ulmar render: the map was not drawn whole\n");
+    else
+      std::fprintf(stderr, "ulmar render: wrote %s\n", o.out.c_str());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "ulmar render: %s: %s\n", o.out.c_str(), AnsiToUtf8(e.what()).c_str());
+    status = 1;
+  }
+  model->Free();
+  FreeWorld();
+  Application().ClearMessages();
+  SetProtocolHook(nullptr);
+  SetProcessMessagesHook(nullptr);
+  return status;
+}
+
+}  // namespace ulmar
