@@ -4,8 +4,8 @@
 // two sizes whose ratio shows the growth.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -232,11 +232,25 @@ BENCHMARK(BM_VariableDeclarations)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
-// The peak resident size of the process in MB.
+// The resident size's high-water mark in MB (VmHWM), and its reset to the size of now
+// (after the heap gave back what is free), so that one case's peak is not an earlier case's.
 double PeakMegabytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+  std::FILE* status = std::fopen("/proc/self/status", "r");
+  if (!status) return -1;
+  char line[256];
+  double kilobytes = -1;
+  while (std::fgets(line, sizeof line, status))
+    if (std::sscanf(line, "VmHWM: %lf kB", &kilobytes) == 1) break;
+  std::fclose(status);
+  return kilobytes / 1024.0;
+}
+
+void ResetPeak() {
+  malloc_trim(0);  // what earlier cases freed goes back, so that this case's growth shows
+  if (std::FILE* refs = std::fopen("/proc/self/clear_refs", "w")) {
+    std::fputs("5", refs);
+    std::fclose(refs);
+  }
 }
 
 void BM_HugeExpressionRefused(benchmark::State& state) {
@@ -245,14 +259,17 @@ void BM_HugeExpressionRefused(benchmark::State& state) {
   std::string expression = "1";
   expression.reserve(static_cast<size_t>(terms) * 2 + 16);
   for (int64_t i = 1; i < terms; ++i) expression += "+1";
+  std::vector<std::string> script{"N:INTEGER", "N = {" + expression + "}"};
   double ours = 0;
+  ResetPeak();
+  const double before = PeakMegabytes();
   for (auto _ : state) {
-    ours = world.Run({"N:INTEGER", "N = {" + expression + "}"}, state, "prilis slozity");
+    ours = world.Run(script, state, "prilis slozity");
     state.SetIterationTime(ours);
   }
   state.counters["ours_s"] = ours;
   state.counters["line_MB"] = static_cast<double>(expression.size()) / 1e6;
-  state.counters["peak_rss_MB"] = PeakMegabytes();
+  state.counters["peak_growth_MB"] = PeakMegabytes() - before;
   RecordGrowth(state, "expression", terms, ours);
 }
 BENCHMARK(BM_HugeExpressionRefused)

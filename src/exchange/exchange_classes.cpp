@@ -1,6 +1,8 @@
 #include "exchange/exchange_classes.h"
 
+#include "exchange/dgn/dgn_classes.h"
 #include "exchange/register/register_classes.h"
+#include "exchange/shapefile/shapefile_classes.h"
 #include "exchange/sister/sister_classes.h"
 #include "exchange/stream_tools.h"
 #include "exchange/table/table_classes.h"
@@ -20,6 +22,10 @@ void RegisterExchangeClasses() {
   RegisterRegisterClasses();
   // The sister product's elements and registers.
   RegisterSisterClasses();
+  // The shapefile import.
+  RegisterShapefileClasses();
+  // The DGN V7 import.
+  RegisterDgnClasses();
 }
 
 }  // namespace ulmar

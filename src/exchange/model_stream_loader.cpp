@@ -309,13 +309,13 @@ void ModelStreamLoader::LoadProperties(int depth) {
   in_.ReadListBegin();
   while (!in_.EndOfList()) {
     const int32_t index = in_.ReadInteger();
-    const LoadedValue value = ReadValue(depth);
+    LoadedValue value = ReadValue(depth);
     SetProperty(index, value);
   }
   in_.ReadListEnd();
 }
 
-void ModelStreamLoader::SetProperty(int index, const LoadedValue& value) {
+void ModelStreamLoader::SetProperty(int index, LoadedValue& value) {
   LoadedClass* cls = CurrentClass();
   TElement* element = current_element_;
   if (!cls || !element) return;  // a failed record: its values go nowhere
@@ -337,7 +337,7 @@ void ModelStreamLoader::SetProperty(int index, const LoadedValue& value) {
     SetElementValue(*cls, property, index, value);
     return;
   }
-  const StreamValue& item = value.Item;
+  StreamValue& item = value.Item;
   PropValue converted;
   if (!value.Nested) {
     switch (live.Kind) {
@@ -361,7 +361,7 @@ void ModelStreamLoader::SetProperty(int index, const LoadedValue& value) {
         break;
       case tkString:
       case tkLString:
-        if (item.Type == vaString || item.Type == vaLString) converted = item.Text;
+        if (item.Type == vaString || item.Type == vaLString) converted = std::move(item.Text);
         break;
       default: return;  // nothing of other kinds is read into a property
     }

@@ -89,7 +89,8 @@ protected:
   virtual void AddClassProperty(const std::string& name, TTypeKind kind);
   virtual TElement* NewElement(int32_t classId);
   virtual void LoadProperties(int depth);
-  virtual void SetProperty(int index, const LoadedValue& value);
+  // The value's text may be taken over: it is read for this one property.
+  virtual void SetProperty(int index, LoadedValue& value);
   virtual void LoadElements();
   virtual void AddNextElement(int32_t id);
 

@@ -23,7 +23,7 @@ void Qov30StreamLoader::LoadClass() {
   LoadClassBody(Qov30ClassName(name));
 }
 
-void Qov30StreamLoader::SetProperty(int index, const LoadedValue& value) {
+void Qov30StreamLoader::SetProperty(int index, LoadedValue& value) {
   LoadedClass* cls = CurrentClass();
   TElement* element = CurrentElement();
   const ClassInfo* objectClass = GetUlmarClass(ObjectClassName);

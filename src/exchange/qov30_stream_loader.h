@@ -28,7 +28,7 @@ public:
 
 protected:
   void LoadClass() override;
-  void SetProperty(int index, const LoadedValue& value) override;
+  void SetProperty(int index, LoadedValue& value) override;
 };
 
 }  // namespace ulmar

@@ -5,6 +5,9 @@
 #include "geometry/index/space_rect.h"
 #include "geometry/layers/geometry_elements.h"
 #include "geometry/shapes/line_chain.h"
+#include "geometry/topology/areas_from_lines.h"
+#include "geometry/topology/faces.h"
+#include "geometry/topology/nodes.h"
 #include "geometry/walkers/finders.h"
 #include "geometry/walkers/line_loaders.h"
 #include "model/core/class_registry.h"
@@ -57,6 +60,18 @@ void RegisterGeometryClasses() {
   RegisterToolClass<THledacPloch>();
   RegisterToolClass<THledacLinii>();
   RegisterToolClass<TReadLinesIntoQTree>();
+  // Topology: nodes, their walkers and the areas from clean lines.
+  RegisterUlmarClass(TNode::StaticClass());
+  RegisterUlmarClass(TNodeBranch::StaticClass());
+  RegisterToolClass<TProchazecListuQTree>();
+  RegisterToolClass<TPutLinesIntoNodes>();
+  RegisterToolClass<TPutNodesIntoQTree>();
+  RegisterToolClass<TNodesConector>();
+  RegisterToolClass<TDeleteDirectRelationsToLinesInQTree>();
+  RegisterToolClass<TCreateAreaForBranch>();
+  RegisterToolClass<TCreateAreasForQTree>();
+  RegisterToolClass<TAreasFromClearLines>();
+  RegisterToolClass<TSubAreaMakerInQTree>();
 }
 
 }  // namespace ulmar

@@ -5,6 +5,8 @@
 #include "render/colors/palette_color_tool.h"
 #include "render/memory/memory_element.h"
 #include "render/page/projection.h"
+#include "render/text/text_blocks.h"
+#include "render/text/text_documents.h"
 
 namespace ulmar {
 
@@ -18,6 +20,17 @@ void RegisterRenderClasses() {
   // Colour codes and palettes.
   RegisterUlmarClass(TColorPalette::StaticClass());
   RegisterToolClass<TPaletteColorToRGB>();
+  // Text blocks and text documents.
+  RegisterUlmarClass(TTextBlock::StaticClass());
+  // The styles are children of the texts they format, stored with them: loading makes them
+  // by name.
+  RegisterUlmarClass(TTextStyle::StaticClass());
+  RegisterUlmarClass(TParagraphStyle::StaticClass());
+  RegisterUlmarClass(TPlainTextBlock::StaticClass());
+  RegisterUlmarClass(TFormatedText::StaticClass());
+  RegisterUlmarClass(TVariableText::StaticClass());
+  RegisterUlmarClass(TParagraph::StaticClass());
+  RegisterUlmarClass(TFormatedTextBlock::StaticClass());
 }
 
 }  // namespace ulmar

@@ -52,7 +52,8 @@ const std::unordered_map<std::string, std::string> kTakenInThrough{{"ActiveTool"
 // stand group stores what it shows of its stand and of its parcel group's owner, a parcel
 // part the title deed of its parcel, a forest-type unit the area of its geometry, an owner
 // the kind and code that, unless fixed, its number gives; an ini element keeps only a section
-// that its file has.
+// that its file has; a topology node writes its position only into the coordinate its first
+// line end gives it.
 const std::vector<std::string> kKeepsNothing{"TSourceUnitElement.Description",
                                              "TSourceUnitElement.Version",
                                              "TUlmarClasses.SortByName",
@@ -64,7 +65,9 @@ const std::vector<std::string> kKeepsNothing{"TSourceUnitElement.Description",
                                              "Tgis_LT.Plocha",
                                              "Tgis_Majitel.MAJ_DRUH",
                                              "Tgis_Majitel.MAJ_KOD",
-                                             "TIniFileElement.Section"};
+                                             "TIniFileElement.Section",
+                                             "TNode.X",
+                                             "TNode.Y"};
 
 // The stream leaves out the empty value of a kind (0, "", none), so that a property reloads
 // with what its constructor gave it: only other values can come back.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <regex>
 
 #include "exchange/register/registers.h"
 #include "model/text/string_settings.h"
@@ -307,12 +306,7 @@ std::string TFenraDBFTable::IntegerFieldAsFormatedString(std::string name,
   int32_t value = 0;
   if (!FieldExists(name)) return {};
   FieldAsStringAndInteger(name, text, is_integer, value);
-  // The format comes from scripts: only one integer conversion is let through to printf.
-  static const std::regex one_integer(R"(^([^%]|%%)*%-?0?[0-9]{0,3}(\.[0-9]{1,3})?d([^%]|%%)*$)");
-  if (!std::regex_match(format, one_integer)) return IntToStr(value);
-  char out[512];
-  std::snprintf(out, sizeof out, format.c_str(), value);
-  return out;
+  return FormatIntegerField(format, value);
 }
 
 void TFenraDBFTable::SetTransferScript(const std::string& file_name) {

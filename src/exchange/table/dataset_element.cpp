@@ -1,8 +1,12 @@
 #include "exchange/table/dataset_element.h"
 
+#include <cstdio>
+#include <regex>
+
 #include "model/text/code_page.h"
 #include "model/values/type_elements.h"
 #include "platform/date_time.h"
+#include "platform/float_text.h"
 
 namespace ulmar {
 
@@ -11,6 +15,14 @@ ULMAR_DEFINE_CLASS(TDBFieldsCollection, "U_DBTab")
 ULMAR_DEFINE_CLASS(TDBTableElement, "U_DBTab")
 
 bool NoBDE = false;
+
+std::string FormatIntegerField(const std::string& format, int32_t value) {
+  static const std::regex one_integer(R"(^([^%]|%%)*%-?0?[0-9]{0,3}(\.[0-9]{1,3})?d([^%]|%%)*$)");
+  if (!std::regex_match(format, one_integer)) return IntToStr(value);
+  char out[512];
+  std::snprintf(out, sizeof out, format.c_str(), value);
+  return out;
+}
 
 std::string DbfTextToInternal(const DbfTable& table, std::string text, bool transliterate) {
   if (transliterate && table.CodePage() == 852) return cp852ToWin(text);

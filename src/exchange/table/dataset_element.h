@@ -21,6 +21,10 @@ extern bool NoBDE;
 std::string DbfTextToInternal(const DbfTable& table, std::string text, bool transliterate);
 std::string InternalToDbfText(const DbfTable& table, std::string text, bool transliterate);
 
+// The value by a format of one integer conversion ("%5d"); any other format comes from a
+// script and is not let through to printf: the plain number then.
+std::string FormatIntegerField(const std::string& format, int32_t value);
+
 class TDatasetElement : public TOwnerEntity {
   ULMAR_CLASS(TDatasetElement, TOwnerEntity)
 

@@ -135,7 +135,7 @@ TStrokeUnits TBGIFont::Units() {
 }
 
 void TBGIFont::NastavInfoPodleDruhu(int32_t druh) {
-  TTextStyle* style = styles_->GetStyleOfCode(druh);
+  bgifont::TTextStyle* style = styles_->GetStyleOfCode(druh);
   if (!style) {
     style_pen_width_ = 0;
     return;

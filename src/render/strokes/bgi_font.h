@@ -15,7 +15,10 @@
 namespace ulmar {
 
 class TDevice;
+namespace bgifont {
 class TTextStyles;
+}
+using bgifont::TTextStyles;
 
 // "Bold", "Euro", ... "Tscr" for 1 to 10; "Simp" for any other number.
 std::string FontFileBaseName(int number);

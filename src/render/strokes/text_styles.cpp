@@ -8,7 +8,7 @@
 #include "platform/text_case.h"
 #include "render/params/parameter_reader.h"
 
-namespace ulmar {
+namespace ulmar::bgifont {
 
 ULMAR_DEFINE_CLASS(TTextStyle, "bgifont")
 ULMAR_DEFINE_CLASS(TTextStyles, "bgifont")
@@ -98,4 +98,4 @@ TTextStyle* TTextStyles::GetStyleOfCode(int32_t code) {
   return nullptr;
 }
 
-}  // namespace ulmar
+}  // namespace ulmar::bgifont

@@ -10,6 +10,10 @@
 
 namespace ulmar {
 
+// The stroke fonts' styles share their class name with the text documents' styles, as two
+// units of the system do; their own namespace keeps them apart.
+namespace bgifont {
+
 class TTextStyle : public TOwnerElement {
   ULMAR_CLASS(TTextStyle, TOwnerElement)
 
@@ -38,5 +42,9 @@ class TTextStyles : public TOwnerEntity {
 
   static void DescribeProperties(PropertyBuilder<TTextStyles>& b);
 };
+
+}  // namespace bgifont
+
+using bgifont::TTextStyles;
 
 }  // namespace ulmar

@@ -73,6 +73,7 @@ void TCommandLine::AfterConstruction() {
 
 void TCommandLine::BeforeDestruction() {
   code_.clear();  // the compiled conditions hold variables
+  ran_.clear();
   FreeOrphans();
   inherited::BeforeDestruction();
 }
@@ -171,7 +172,8 @@ void TCommandLine::InterpretLines() {
     }
     LineNumber = index;
     Line = Lines[index];
-    TCompiledLine& code = CodeAt(index);
+    std::optional<TCompiledLine> scratch;
+    TCompiledLine& code = CodeAt(index, scratch);
     if (CheckFlow(index, code)) RunStatement(code.StatementCode(Line));
     if (GetBreakWork()) {
       SetBreak(false);
@@ -248,12 +250,21 @@ std::string TCommandLine::RestOfLine() const {
   return from < Line.size() ? BezVnejsichMezer(Line.substr(from)) : std::string();
 }
 
-TCompiledLine& TCommandLine::CodeAt(int index) {
-  if (code_.size() < Lines.size()) code_.resize(Lines.size());
-  TCompiledLine& code = code_[static_cast<size_t>(index)];
-  if (code.Source != Lines[static_cast<size_t>(index)])
-    code = CompileScriptLine(Lines[static_cast<size_t>(index)]);
-  return code;
+TCompiledLine& TCommandLine::CodeAt(int index, std::optional<TCompiledLine>& scratch) {
+  const size_t at = static_cast<size_t>(index);
+  if (code_.size() < Lines.size()) {
+    code_.resize(Lines.size());
+    ran_.resize(Lines.size());
+  }
+  const std::string& text = Lines[at];
+  std::unique_ptr<TCompiledLine>& kept = code_[at];
+  if (kept && kept->Source == text) return *kept;
+  if (!ran_[at]) {
+    ran_[at] = true;
+    return scratch.emplace(CompileScriptLine(text));
+  }
+  kept = std::make_unique<TCompiledLine>(CompileScriptLine(text));
+  return *kept;
 }
 
 bool TCommandLine::CheckFlow(int& index) {

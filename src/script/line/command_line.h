@@ -10,6 +10,8 @@
 // (operand_evaluator.h), the command table (line_commands.h), the statement of one line
 // (statement.cpp) and the variables (variables.h).
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -135,8 +137,10 @@ protected:
 private:
   // The statement of the line, compiled before.
   void RunStatement(TStatementCode& code);
-  // The compiled form of the line of the index, compiled again when its text changed.
-  TCompiledLine& CodeAt(int index);
+  // The compiled form of the line of the index, compiled again when its text changed. A
+  // line is kept compiled from its second run on: on its first it is compiled into
+  // `scratch`, so that a script that runs each line once keeps nothing but its text.
+  TCompiledLine& CodeAt(int index, std::optional<TCompiledLine>& scratch);
   void FreeOrphans();
   void ReportRunError(const std::string& message);
   void EndSmartRun();
@@ -146,7 +150,8 @@ private:
   int word_position_ = 1;  // where GetNextWord goes on, 1-based
   int call_depth_ = 0;
   std::vector<TWeakRef<TElement>> orphans_;
-  std::vector<TCompiledLine> code_;  // one for each of Lines, made as the lines first run
+  std::vector<std::unique_ptr<TCompiledLine>> code_;  // one for each of Lines, or none yet
+  std::vector<bool> ran_;                             // whether each line has run once
 };
 
 // Registers the interpreter (its flow records and element variables are not registered).

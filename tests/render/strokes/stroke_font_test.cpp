@@ -263,7 +263,7 @@ TEST_F(StrokeFontTest, TextStyles) {
   font->SetLibraryPath(FromHostPath(dir.Path().string()));
   TTextStyles* styles = font->Styles();
   ASSERT_EQ(styles->ElementsCount(), 2);
-  TTextStyle* s = styles->GetStyleOfCode(5);
+  bgifont::TTextStyle* s = styles->GetStyleOfCode(5);
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->GetName(), "Popis");
   EXPECT_EQ(s->REZIM, 2);

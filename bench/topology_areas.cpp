@@ -1,0 +1,120 @@
+// Areas from 100,000 noded lines (a perturbed grid at S-JTSK offsets) beside GEOS
+// polygonize on the same lines; "ratio" is our time over GEOS's (target: at most 1).
+#include <benchmark/benchmark.h>
+#include <geos_c.h>
+
+#include <chrono>
+#include <random>
+#include <vector>
+
+#include "geometry/geometry_classes.h"
+#include "geometry/shapes/geometry.h"
+#include "geometry/shapes/poly_elements.h"
+#include "geometry/topology/areas_from_lines.h"
+#include "model/package.h"
+#include "platform/application.h"
+
+namespace {
+
+using namespace ulmar;
+
+struct Segment {
+  double x1, y1, x2, y2;
+};
+
+// A grid of n x n cells with integer vertices moved by up to 30 of a 100 spacing: 2n(n+1)
+// lines, noded exactly.
+std::vector<Segment> GridLines(int n) {
+  std::mt19937_64 rng(7);
+  std::uniform_int_distribution<int> jitter(-30, 30);
+  std::vector<std::vector<std::pair<double, double>>> v(
+      n + 1, std::vector<std::pair<double, double>>(n + 1));
+  for (int i = 0; i <= n; ++i)
+    for (int j = 0; j <= n; ++j) {
+      const bool border = i == 0 || j == 0 || i == n || j == n;
+      v[i][j] = {-700000.0 + i * 100 + (border ? 0 : jitter(rng)),
+                 -1100000.0 + j * 100 + (border ? 0 : jitter(rng))};
+    }
+  std::vector<Segment> lines;
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j <= n; ++j)
+      lines.push_back({v[i][j].first, v[i][j].second, v[i + 1][j].first, v[i + 1][j].second});
+  for (int i = 0; i <= n; ++i)
+    for (int j = 0; j < n; ++j)
+      lines.push_back({v[i][j].first, v[i][j].second, v[i][j + 1].first, v[i][j + 1].second});
+  return lines;
+}
+
+double Seconds(std::chrono::steady_clock::duration d) {
+  return std::chrono::duration<double>(d).count();
+}
+
+double OursSeconds(const std::vector<Segment>& lines, int& areas) {
+  ElementPtr<TRectEntity> layer(New<TRectEntity>());
+  for (const Segment& s : lines) {
+    auto* line = New<TPolyLineElement>();
+    line->AddXY(s.x1, s.y1);
+    line->AddXY(s.x2, s.y2);
+    line->RecalculateRect();
+    layer->AddAndUpdateRect(line);
+  }
+  const auto start = std::chrono::steady_clock::now();
+  ElementPtr<TAreasFromClearLines> tool(New<TAreasFromClearLines>());
+  tool->SetInput(layer.get());
+  tool->DoIt();
+  const double seconds = Seconds(std::chrono::steady_clock::now() - start);
+  ElementPtr<TElement> result(tool->GetOutput());
+  auto* string = dynamic_cast<TAreaString*>(result.get());
+  areas = string ? string->ElementsCount() : 0;
+  return seconds;
+}
+
+double GeosSeconds(const std::vector<Segment>& lines, int& areas) {
+  GEOSContextHandle_t h = GEOS_init_r();
+  std::vector<GEOSGeometry*> geoms;
+  for (const Segment& s : lines) {
+    GEOSCoordSequence* seq = GEOSCoordSeq_create_r(h, 2, 2);
+    GEOSCoordSeq_setXY_r(h, seq, 0, s.x1, s.y1);
+    GEOSCoordSeq_setXY_r(h, seq, 1, s.x2, s.y2);
+    geoms.push_back(GEOSGeom_createLineString_r(h, seq));
+  }
+  const auto start = std::chrono::steady_clock::now();
+  GEOSGeometry* result = GEOSPolygonize_r(h, geoms.data(), static_cast<unsigned>(geoms.size()));
+  const double seconds = Seconds(std::chrono::steady_clock::now() - start);
+  areas = result ? GEOSGetNumGeometries_r(h, result) : 0;
+  if (result) GEOSGeom_destroy_r(h, result);
+  for (GEOSGeometry* g : geoms) GEOSGeom_destroy_r(h, g);
+  GEOS_finish_r(h);
+  return seconds;
+}
+
+void BM_AreasFromCleanLines(benchmark::State& state) {
+  LoadPackage({RegisterGeometryClasses});
+  ScopedApplication app;
+  const std::vector<Segment> lines = GridLines(static_cast<int>(state.range(0)));
+  double ours = 0, geos = 0;
+  int our_areas = 0, geos_areas = 0;
+  for (auto _ : state) {
+    const double o = OursSeconds(lines, our_areas);
+    const double g = GeosSeconds(lines, geos_areas);
+    ours += o;
+    geos += g;
+    state.SetIterationTime(o);
+  }
+  if (our_areas != geos_areas) state.SkipWithError("the area counts differ");
+  state.counters["lines"] = static_cast<double>(lines.size());
+  state.counters["areas"] = our_areas;
+  state.counters["ours_s"] = ours / static_cast<double>(state.iterations());
+  state.counters["geos_s"] = geos / static_cast<double>(state.iterations());
+  state.counters["ratio"] = ours / geos;
+}
+
+}  // namespace
+
+// 2 * 223 * 224 = 99,904 lines.
+BENCHMARK(BM_AreasFromCleanLines)
+    ->Arg(223)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

@@ -1,0 +1,7 @@
+#pragma once
+// Registration of the DGN import's classes.
+namespace ulmar {
+
+void RegisterDgnClasses();
+
+}  // namespace ulmar

@@ -1,0 +1,7 @@
+#pragma once
+// Registration of the shapefile import's classes.
+namespace ulmar {
+
+void RegisterShapefileClasses();
+
+}  // namespace ulmar

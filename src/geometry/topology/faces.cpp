@@ -1,0 +1,128 @@
+#include "geometry/topology/faces.h"
+
+#include <cmath>
+
+#include "geometry/index/qtree.h"
+#include "geometry/shapes/line_chain.h"
+#include "geometry/topology/label_points.h"
+#include "geometry/topology/nodes.h"
+#include "model/core/world_hooks.h"
+#include "platform/float_text.h"
+
+namespace ulmar {
+
+ULMAR_DEFINE_CLASS(TCreateAreaForBranch, "topology")
+ULMAR_DEFINE_CLASS(TCreateAreasForQTree, "topology")
+
+void TCreateAreaForBranch::DoIt() {
+  TTool::DoIt();
+  SetOutput(nullptr);
+  NotClosed = false;
+  auto* b = dynamic_cast<TNodeBranch*>(GetInput());
+  if (!b || !b->GetLine() || !b->GetNode() || b->GetRightArea() || b->NotRegularArea) return;
+  bool ok = false;
+  int32_t count = 0;
+  AreaValue = 0;
+  b->GiveRightAreaPropertyAndSet(AreaValue, ok, count, true, MaxSteps);
+  if (!ok) NotClosed = true;
+  // Failed walks keep their marks, so that their branches are not tried again.
+  if (!ok || !(std::fabs(AreaValue) > LeastFaceArea)) return;
+  const bool negative = AreaValue < 0;
+  b->NotRegularArea = false;
+  AreaValue = b->GetLine()->GetSubAreaValue(b->LineBegin);
+  count = 1;
+  TNode* node = nullptr;
+  TNodeBranch* next = b->GetNextNodeBranchRight(node);
+  if (!next) return;
+  auto* area = New<TPolyLineAreaElement>();
+  area->AddPolyLine(b->GetLine(), b->LineBegin);
+  if (negative)
+    area->IsHole = true;
+  else
+    b->SetRightArea(area);
+  while (next != b && count < MaxSteps) {
+    next->NotRegularArea = false;
+    next->SetRightArea(area);
+    area->AddPolyLine(next->GetLine(), next->LineBegin);
+    AreaValue += next->GetLine()->GetSubAreaValue(next->LineBegin);
+    next = next->GetNextNodeBranchRight(node);
+    if (!next) break;
+    ++count;
+    ProcessPendingMessages();
+  }
+  if (AreaValue > 0) {
+    ElementPtr<TAreaPointPlacer> placer(New<TAreaPointPlacer>());
+    placer->SetInput(area);
+    placer->DoIt();
+  } else {
+    area->IsHole = true;
+  }
+  SetOutput(area);
+}
+
+void TCreateAreaForBranch::DescribeProperties(PropertyBuilder<TCreateAreaForBranch>& b) {
+  b.Float("AreaValue", &TCreateAreaForBranch::AreaValue, nullptr);
+}
+
+namespace {
+
+// Every branch of the tree's nodes: no face can need more steps.
+int32_t BranchesBelow(TElement* e) {
+  if (auto* node = dynamic_cast<TNode*>(e)) return node->GetBranchCount();
+  auto* entity = dynamic_cast<TEntity*>(e);
+  if (!entity || dynamic_cast<TPolyElement*>(e)) return 0;
+  int32_t n = 0;
+  for (int i = 0; i < entity->ElementsCount(); ++i) n += BranchesBelow(entity->Get(i));
+  return n;
+}
+
+}  // namespace
+
+void TCreateAreasForQTree::DoIt() {
+  if (!dynamic_cast<TOwnerEntity*>(GetInput())) return;
+  TRectEntityQTree* tree = New<TRectEntityQTree>();
+  area_tree_ = tree;
+  AreasCount = 0;
+  NotClosedFaces.clear();
+  max_steps_ = BranchesBelow(GetInput()) + 1;
+  TProchazecListuQTreeGauge::DoIt();
+  SetOutput(tree);
+}
+
+void TCreateAreasForQTree::Process(TElement* e) {
+  Step();
+  TOwnerEntity* nodes = LeafNodes(e);
+  TRectEntityQTree* tree = area_tree_.Get();
+  if (!nodes || !tree) return;
+  ElementPtr<TCreateAreaForBranch> make(New<TCreateAreaForBranch>());
+  make->MaxSteps = max_steps_;
+  for (int i = 0; i < nodes->ElementsCount(); ++i) {
+    auto* node = dynamic_cast<TNode*>(nodes->Get(i));
+    if (!node) continue;
+    for (int k = 0; k < node->ElementsCount(); ++k) {
+      TNodeBranch* branch = node->Branch(k);
+      if (!branch || !branch->GetLine() || branch->GetRightArea() || branch->NotRegularArea)
+        continue;
+      make->SetInput(branch);
+      make->DoIt();
+      ProcessPendingMessages();
+      if (make->NotClosed) {
+        const std::string text = "Plochu nelze uzavřít: linie č. " +
+                                 branch->GetLine()->GetPropertyStringByName("Cislo") + " v uzlu " +
+                                 FloatToStr(node->GetX()) + ", " + FloatToStr(node->GetY());
+        NotClosedFaces.push_back(text);
+        PostProtocolText(text);
+      }
+      if (auto* area = dynamic_cast<TRectEntity*>(make->GetOutput())) {
+        ++AreasCount;
+        tree->SetNextRectEntity(area);
+      }
+    }
+  }
+}
+
+void TCreateAreasForQTree::DescribeProperties(PropertyBuilder<TCreateAreasForQTree>& b) {
+  b.Integer("AreasCount", &TCreateAreasForQTree::AreasCount, nullptr);
+}
+
+}  // namespace ulmar

@@ -1,0 +1,138 @@
+#include "geometry/topology/label_points.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "geometry/shapes/poly_elements.h"
+#include "model/core/world_hooks.h"
+#include "platform/user_service.h"
+
+namespace ulmar {
+
+ULMAR_DEFINE_CLASS(TAreaPointPlacer, "topology")
+ULMAR_DEFINE_CLASS(TMultiAreaPointPlacer, "topology")
+
+namespace {
+
+struct Vertex {
+  double x, y;
+};
+using Ring = std::vector<Vertex>;
+
+Ring RingOf(TPolyElement* poly) {
+  Ring ring;
+  const int n = poly->GetCoordsCount();
+  for (int i = 0; i < n; ++i)
+    if (TCoordinate* c = poly->GetCoordElement(i)) ring.push_back({c->GetX(), c->GetY()});
+  return ring;
+}
+
+std::vector<Ring> RingsOf(TAreaElement* area) {
+  std::vector<Ring> rings{RingOf(area)};
+  if (TRectEntity* holes = area->GetHoles())
+    for (int i = 0; i < holes->ElementsCount(); ++i)
+      if (auto* hole = dynamic_cast<TAreaElement*>(holes->Get(i))) rings.push_back(RingOf(hole));
+  return rings;
+}
+
+// The crossings of the row with every ring edge (closing edges included), sorted.
+std::vector<double> Crossings(const std::vector<Ring>& rings, double row) {
+  std::vector<double> xs;
+  for (const Ring& ring : rings) {
+    const size_t n = ring.size();
+    for (size_t i = 0; i < n; ++i) {
+      const Vertex& a = ring[i];
+      const Vertex& b = ring[(i + 1) % n];
+      if ((a.y > row) == (b.y > row)) continue;
+      xs.push_back(a.x + (row - a.y) * (b.x - a.x) / (b.y - a.y));
+    }
+  }
+  std::sort(xs.begin(), xs.end());
+  return xs;
+}
+
+// Even-odd over every ring: inside the area and off its holes.
+bool Inside(const std::vector<Ring>& rings, double x, double y) {
+  bool inside = false;
+  for (const Ring& ring : rings) {
+    const size_t n = ring.size();
+    for (size_t i = 0; i < n; ++i) {
+      const Vertex& a = ring[i];
+      const Vertex& b = ring[(i + 1) % n];
+      if ((a.y > y) != (b.y > y) && x < a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y))
+        inside = !inside;
+    }
+  }
+  return inside;
+}
+
+}  // namespace
+
+bool PlaceAreaLabelPoint(TAreaElement* area) {
+  if (!area) return false;
+  const std::vector<Ring> rings = RingsOf(area);
+  std::vector<double> ys;
+  for (const Ring& ring : rings)
+    for (const Vertex& v : ring) ys.push_back(v.y);
+  std::sort(ys.begin(), ys.end());
+  ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+  if (ys.size() < 2) return false;
+  // Rows halfway between neighbouring vertex heights pass through no vertex; the one
+  // nearest the middle first.
+  const double middle = (ys.front() + ys.back()) / 2;
+  std::vector<double> rows;
+  for (size_t i = 0; i + 1 < ys.size(); ++i) rows.push_back((ys[i] + ys[i + 1]) / 2);
+  std::stable_sort(rows.begin(), rows.end(), [middle](double a, double b) {
+    return std::fabs(a - middle) < std::fabs(b - middle);
+  });
+  for (double row : rows) {
+    const std::vector<double> xs = Crossings(rings, row);
+    double best_width = 0, best_x = 0;
+    for (size_t i = 0; i + 1 < xs.size(); i += 2)
+      if (xs[i + 1] - xs[i] > best_width) {
+        best_width = xs[i + 1] - xs[i];
+        best_x = (xs[i] + xs[i + 1]) / 2;
+      }
+    if (best_width <= 0 || !Inside(rings, best_x, row)) continue;
+    area->SetAbsRefX(best_x);
+    area->SetAbsRefY(row);
+    return true;
+  }
+  return false;
+}
+
+void TAreaPointPlacer::DoIt() {
+  TTool::DoIt();
+  SetOutput(GetInput());
+  PlaceAreaLabelPoint(dynamic_cast<TAreaElement*>(GetInput()));
+}
+
+namespace {
+
+void PlaceBelow(TElement* e, int32_t& count) {
+  if (auto* area = dynamic_cast<TAreaElement*>(e);
+      area && !dynamic_cast<TMultiAreaElement*>(area)) {
+    PlaceAreaLabelPoint(area);
+    ++count;
+    return;
+  }
+  auto* entity = dynamic_cast<TEntity*>(e);
+  if (!entity || (dynamic_cast<TPolyElement*>(e) && !dynamic_cast<TMultiAreaElement*>(e))) return;
+  for (int i = 0; i < entity->ElementsCount(); ++i) PlaceBelow(entity->Get(i), count);
+}
+
+}  // namespace
+
+void TMultiAreaPointPlacer::DoIt() {
+  TTool::DoIt();
+  HourglassCursor hourglass;
+  ProcessAreaCount = 0;
+  PlaceBelow(GetInput(), ProcessAreaCount);
+}
+
+void TMultiAreaPointPlacer::DescribeProperties(PropertyBuilder<TMultiAreaPointPlacer>& b) {
+  b.Integer("ProcessAreaCount", &TMultiAreaPointPlacer::ProcessAreaCount, nullptr);
+}
+
+}  // namespace ulmar

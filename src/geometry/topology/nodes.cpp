@@ -1,0 +1,276 @@
+#include "geometry/topology/nodes.h"
+
+#include <cmath>
+
+#include "geometry/plane/angles.h"
+#include "geometry/shapes/poly_elements.h"
+#include "model/core/world_hooks.h"
+
+namespace ulmar {
+
+ULMAR_DEFINE_CLASS(TNodeBranch, "topology")
+ULMAR_DEFINE_CLASS(TNode, "topology")
+
+namespace {
+
+constexpr double kHalfTurn = 3.14159265358979323846;
+
+bool SamePoint(double x0, double y0, double x, double y) {
+  return std::fabs(x - x0) <= BranchDirectionTolerance &&
+         std::fabs(y - y0) <= BranchDirectionTolerance;
+}
+
+}  // namespace
+
+// ---- branches ----
+
+void TNodeBranch::SetLine(TPolyLineElement* line) { Line = line; }
+
+int TNodeBranch::FirstDistinct(double& x0, double& y0) {
+  TPolyLineElement* line = Line.Get();
+  x0 = y0 = 0;
+  if (!line) return -1;
+  line->GetOrientedCoord(0, LineBegin, x0, y0);
+  const int n = line->GetCoordsCount();
+  for (int i = 1; i < n; ++i) {
+    double x = 0, y = 0;
+    line->GetOrientedCoord(i, LineBegin, x, y);
+    if (!SamePoint(x0, y0, x, y)) return i;
+  }
+  return -1;
+}
+
+double TNodeBranch::GetAngle() {
+  double x0 = 0, y0 = 0;
+  if (!Line.Get()) return 0;
+  const int i = FirstDistinct(x0, y0);
+  if (i < 0) return ATan2M(0, 0);
+  double x = 0, y = 0;
+  Line->GetOrientedCoord(i, LineBegin, x, y);
+  return ATan2M(x - x0, y - y0);
+}
+
+void TNodeBranch::SecondVertex(double& x, double& y) {
+  double x0 = 0, y0 = 0;
+  x = y = 0;
+  const int i = FirstDistinct(x0, y0);
+  if (Line.Get()) Line->GetOrientedCoord(i < 0 ? 1 : i, LineBegin, x, y);
+}
+
+double TNodeBranch::GetX2() {
+  double x = 0, y = 0;
+  SecondVertex(x, y);
+  return x;
+}
+
+double TNodeBranch::GetY2() {
+  double x = 0, y = 0;
+  SecondVertex(x, y);
+  return y;
+}
+
+double TNodeBranch::GetTieAngle() {
+  double x0 = 0, y0 = 0;
+  const int i = FirstDistinct(x0, y0);
+  TPolyLineElement* line = Line.Get();
+  if (i < 0 || !line) return 0;
+  double x1 = 0, y1 = 0;
+  line->GetOrientedCoord(i, LineBegin, x1, y1);
+  const int n = line->GetCoordsCount();
+  for (int k = i + 1; k < n; ++k) {
+    double x = 0, y = 0;
+    line->GetOrientedCoord(k, LineBegin, x, y);
+    if (SamePoint(x1, y1, x, y)) continue;
+    double d = ATan2M(x - x1, y - y1) - ATan2M(x1 - x0, y1 - y0);
+    while (d > kHalfTurn) d -= 2 * kHalfTurn;
+    while (d <= -kHalfTurn) d += 2 * kHalfTurn;
+    return d;
+  }
+  return 0;
+}
+
+TAreaElement* TNodeBranch::GetLeftArea() {
+  TNode* node = nullptr;
+  TNodeBranch* other = nullptr;
+  GiveLineSecondNodeBranch(node, other);
+  return other ? other->GetRightArea() : nullptr;
+}
+
+void TNodeBranch::GiveLineSecondNodeBranch(TNode*& node, TNodeBranch*& branch) {
+  GiveNodeBranchForLine(Line.Get(), !LineBegin, node, branch);
+}
+
+TNodeBranch* TNodeBranch::GetNextNodeBranchRight(TNode*& node) {
+  TNodeBranch* far = nullptr;
+  GiveLineSecondNodeBranch(node, far);
+  if (!node || !far) return nullptr;
+  return node->GetNextBranchLeft(far);
+}
+
+void TNodeBranch::GiveRightAreaPropertyAndSet(double& area, bool& ok, int32_t& count, bool set_mark,
+                                              int32_t max_steps) {
+  ok = true;
+  count = 1;
+  bool stop = false;
+  if (set_mark) NotRegularArea = true;
+  if (!Line.Get() || !Node.Get()) return;
+  TNode* node = nullptr;
+  TNodeBranch* next = GetNextNodeBranchRight(node);
+  if (!next) return;
+  area = Line->GetSubAreaValue(LineBegin);
+  while (next != this && count < max_steps && !stop) {
+    if (next->NotRegularArea) {
+      stop = true;
+    } else if (set_mark) {
+      next->NotRegularArea = true;
+    }
+    if (TPolyLineElement* line = next->GetLine()) area += line->GetSubAreaValue(next->LineBegin);
+    next = next->GetNextNodeBranchRight(node);
+    if (!next) {
+      ok = false;
+      return;
+    }
+    ++count;
+    ProcessPendingMessages();
+  }
+  if (count >= max_steps || stop) ok = false;
+}
+
+void TNodeBranch::DescribeProperties(PropertyBuilder<TNodeBranch>& b) {
+  using B = TNodeBranch;
+  b.Boolean("LineBegin", &B::LineBegin, &B::LineBegin);
+  b.Boolean("NotRegularArea", &B::NotRegularArea, &B::NotRegularArea);
+  b.Element<TAreaElement>("RightArea", &B::GetRightArea, &B::SetRightArea);
+  b.Element<TPolyLineElement>("Line", &B::GetLine, &B::SetLine);
+  b.Float("Angle", &B::GetAngle, nullptr);
+  b.Float("X2", &B::GetX2, nullptr);
+  b.Float("Y2", &B::GetY2, nullptr);
+  b.Element<TAreaElement>("LeftArea", &B::GetLeftArea, nullptr);
+}
+
+// ---- nodes ----
+
+void TNode::BeforeDestruction() {
+  if (position_) position_->Free();
+  position_ = nullptr;
+  TRectEntity::BeforeDestruction();
+}
+
+double TNode::GetX() { return position_ ? position_->GetX() : 0; }
+double TNode::GetY() { return position_ ? position_->GetY() : 0; }
+void TNode::SetX(double v) {
+  if (position_) position_->SetX(v);
+}
+void TNode::SetY(double v) {
+  if (position_) position_->SetY(v);
+}
+
+TNodeBranch* TNode::Branch(int i) { return dynamic_cast<TNodeBranch*>(Get(i)); }
+
+TNodeBranch* TNode::AddLine(TPolyLineElement* line, bool begin) {
+  if (!line) return nullptr;
+  if (!position_) {
+    double x = 0, y = 0;
+    line->GetOrientedCoord(0, begin, x, y);
+    auto* c = New<T2DCoordinate>();
+    c->X = x;
+    c->Y = y;
+    position_ = c;
+  }
+  if (TNodeBranch* held = GetBranchOfLine(line, begin)) return held;
+  auto* branch = New<TNodeBranch>();
+  branch->SetLine(line);
+  branch->LineBegin = begin;
+  AddBranchSorted(branch);
+  if (!GetLine(line)) AddAndUpdateRect(line);
+  return branch;
+}
+
+void TNode::AddBranchSorted(TNodeBranch* branch) {
+  const double angle = branch->GetAngle();
+  const double tie = branch->GetTieAngle();
+  for (int i = 0; i < ElementsCount(); ++i) {
+    TNodeBranch* b = Branch(i);
+    if (!b) {
+      InsertElement(i, branch);
+      return;
+    }
+    const double a = b->GetAngle();
+    if (a > angle || (a == angle && b->GetTieAngle() > tie)) {
+      InsertElement(i, branch);
+      return;
+    }
+  }
+  AddElement(branch);
+}
+
+TNodeBranch* TNode::GetNextBranchLeft(TNodeBranch* branch) {
+  const int i = IndexOf(branch);
+  if (i < 0) return nullptr;
+  if (TNodeBranch* next = Branch(i + 1)) return next;
+  return Branch(0);
+}
+
+TNodeBranch* TNode::GetNextBranchRight(TNodeBranch* branch) {
+  const int i = IndexOf(branch);
+  if (i < 0) return nullptr;
+  return Branch(i == 0 ? GetBranchCount() - 1 : i - 1);
+}
+
+TNodeBranch* TNode::GetBranchOfLineSimp(TPolyLineElement* line) {
+  for (int i = 0; i < ElementsCount(); ++i)
+    if (TNodeBranch* b = Branch(i); b && b->GetLine() == line) return b;
+  return nullptr;
+}
+
+TNodeBranch* TNode::GetBranchOfLine(TPolyLineElement* line, bool begin) {
+  for (int i = 0; i < ElementsCount(); ++i)
+    if (TNodeBranch* b = Branch(i); b && b->GetLine() == line && b->LineBegin == begin) return b;
+  return nullptr;
+}
+
+TPolyLineElement* TNode::GetLine(TPolyLineElement* line) {
+  for (int i = 0; i < ElementsCount(); ++i)
+    if (Get(i) == line) return line;
+  return nullptr;
+}
+
+int32_t TNode::GetBranchCount() {
+  int32_t n = 0;
+  for (int i = 0; i < ElementsCount(); ++i)
+    if (Branch(i)) ++n;
+  return n;
+}
+
+bool TNode::IsHit(TCoordinate* c, double tolerance) {
+  return c && IsHitByXY(c->GetX(), c->GetY(), tolerance);
+}
+
+bool TNode::IsHitByXY(double x, double y, double tolerance) {
+  return std::hypot(GetX() - x, GetY() - y) < std::fabs(tolerance);
+}
+
+void TNode::DescribeProperties(PropertyBuilder<TNode>& b) {
+  b.Float("X", &TNode::GetX, &TNode::SetX);
+  b.Float("Y", &TNode::GetY, &TNode::SetY);
+  b.Integer("BranchCount", &TNode::GetBranchCount, nullptr).StoredNever();
+}
+
+// ---- lookup ----
+
+void GiveNodeBranchForLine(TPolyLineElement* line, bool begin, TNode*& node, TNodeBranch*& branch) {
+  node = nullptr;
+  branch = nullptr;
+  if (!line) return;
+  for (int i = 0; i < line->GetOwnersCount(); ++i) {
+    auto* owner = dynamic_cast<TNode*>(line->GetOwnerEntity(i));
+    if (!owner) continue;
+    if (TNodeBranch* b = owner->GetBranchOfLine(line, begin)) {
+      node = owner;
+      branch = b;
+      return;
+    }
+  }
+}
+
+}  // namespace ulmar

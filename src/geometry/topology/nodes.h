@@ -1,0 +1,96 @@
+#pragma once
+// Topology nodes: one TNode per distinct line end point, one TNodeBranch per line end at it,
+// the branches kept in counter-clockwise order of the direction their lines leave the node.
+// Taking at each node the branch after the arriving one traces the face on the right.
+#include <cstdint>
+
+#include "geometry/elements/rect_entity.h"
+#include "model/core/element_handles.h"
+
+namespace ulmar {
+
+class TAreaElement;
+class TNode;
+class TPolyLineElement;
+
+// Two line points closer than this on both axes are one point of a branch's direction.
+inline constexpr double BranchDirectionTolerance = 1e-9;
+
+class TNodeBranch : public TElement {
+  ULMAR_CLASS(TNodeBranch, TElement)
+
+  bool LineBegin = false;
+  bool NotRegularArea = false;  // visited by a walk that has not finished
+
+  TAreaElement* GetRightArea() const { return RightArea.Get(); }
+  void SetRightArea(TAreaElement* area) { RightArea = area; }
+  TPolyLineElement* GetLine() const { return Line.Get(); }
+  void SetLine(TPolyLineElement* line);
+  // The node at the other end of the line (set when the nodes are connected).
+  TNode* GetNode() const { return Node.Get(); }
+  void SetNode(TNode* node) { Node = node; }
+
+  // ATan2M of the direction to the first line vertex that differs from the end vertex (a
+  // zero-length first segment gives no direction); 0 without a line.
+  double GetAngle();
+  // That vertex; 0 without a line.
+  double GetX2();
+  double GetY2();
+  // The direction from the end vertex to the vertex after that one, relative to Angle in
+  // (-pi, pi]; 0 when there is none. Breaks ties of Angle: the smaller turns right.
+  double GetTieAngle();
+  TAreaElement* GetLeftArea();
+
+  void GiveLineSecondNodeBranch(TNode*& node, TNodeBranch*& branch);
+  TNodeBranch* GetNextNodeBranchRight(TNode*& node);
+  // The pre-walk of the face on the right; the walk ends after MaxSteps steps at most.
+  void GiveRightAreaPropertyAndSet(double& area, bool& ok, int32_t& count, bool set_mark,
+                                   int32_t max_steps = 10000);
+
+  static void DescribeProperties(PropertyBuilder<TNodeBranch>& b);
+
+private:
+  // The end vertex at the node and the index of the first vertex that differs from it
+  // (counted from this end); -1 when every vertex coincides.
+  int FirstDistinct(double& x0, double& y0);
+  // The vertex that gives the direction (X2, Y2).
+  void SecondVertex(double& x, double& y);
+
+  TWeakRef<TAreaElement> RightArea;
+  TWeakRef<TNode> Node;
+  TWeakRef<TPolyLineElement> Line;
+};
+
+class TNode : public TRectEntity {
+  ULMAR_CLASS(TNode, TRectEntity)
+
+  void BeforeDestruction() override;
+
+  double GetX();
+  double GetY();
+  void SetX(double v);
+  void SetY(double v);
+
+  TNodeBranch* AddLine(TPolyLineElement* line, bool begin);
+  void AddBranchSorted(TNodeBranch* branch);
+  TNodeBranch* GetNextBranchLeft(TNodeBranch* branch);
+  TNodeBranch* GetNextBranchRight(TNodeBranch* branch);
+  TNodeBranch* GetBranchOfLineSimp(TPolyLineElement* line);
+  TNodeBranch* GetBranchOfLine(TPolyLineElement* line, bool begin);
+  TPolyLineElement* GetLine(TPolyLineElement* line);
+  int32_t GetBranchCount();
+  TNodeBranch* Branch(int i);
+
+  bool IsHit(TCoordinate* c, double tolerance) override;
+  // Strictly closer than |tolerance|.
+  bool IsHitByXY(double x, double y, double tolerance) override;
+
+  static void DescribeProperties(PropertyBuilder<TNode>& b);
+
+private:
+  TCoordinate* position_ = nullptr;  // owned; the first end ever added
+};
+
+void GiveNodeBranchForLine(TPolyLineElement* line, bool begin, TNode*& node, TNodeBranch*& branch);
+
+}  // namespace ulmar

@@ -1,0 +1,10 @@
+#!/bin/sh
+# Writes the DGN fixture with GDAL's DGN driver from GDAL's own 2-D seed file (see README.md).
+set -e
+cd "$(dirname "$0")"
+rm -f prvky.dgn
+ogr2ogr -f DGN prvky.dgn prvky.csv -oo GEOM_POSSIBLE_NAMES=WKT -oo KEEP_GEOM_COLUMNS=NO \
+  -dsco SEED=/usr/share/gdal/seed_2d.dgn -dsco ORIGIN=500,-700,0 \
+  -dsco MASTER_UNIT_NAME=m -dsco SUB_UNIT_NAME=cm \
+  -dsco SUB_UNITS_PER_MASTER_UNIT=100 -dsco UOR_PER_SUB_UNIT=10
+ogrinfo -al prvky.dgn | grep -v "^INFO: Open" > prvky.ogrinfo.txt

@@ -1,0 +1,207 @@
+#include "exchange/shapefile/shapefile_import.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "../../platform/scratch_dir.h"
+#include "../stream_test_support.h"
+#include "exchange/shapefile/shape_rings.h"
+#include "geometry/shapes/line_chain.h"
+#include "model/world/world.h"
+#include "platform/file_name_text.h"
+#include "platform/paths.h"
+
+namespace ulmar::test {
+namespace {
+
+using testing::ScratchDir;
+
+const std::string kData = ULMAR_TEST_DATA "/shapefile/";
+
+class ShapefileImport : public StreamTest {
+protected:
+  void SetUp() override {
+    StreamTest::SetUp();
+    CreateWorld();
+    tool.reset(New<TShapeFileImport>());
+    tool->SetNoProgress(true);  // no main tool here to take the reports
+  }
+  void TearDown() override {
+    tool.reset();
+    FreeWorld();
+    StreamTest::TearDown();
+  }
+  ElementPtr<TShapeFileImport> tool;
+};
+
+std::vector<std::pair<double, double>> Points(TPolyElement* poly) {
+  std::vector<std::pair<double, double>> points;
+  for (int i = 0; i < poly->GetCoordsCount(); ++i) points.push_back({poly->GetX(i), poly->GetY(i)});
+  return points;
+}
+
+using Ring = std::vector<std::pair<double, double>>;
+Ring Square(double x0, double y0, double x1, double y1) {  // as GDAL writes an outer ring
+  return {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}};
+}
+Ring Hole(double x0, double y0, double x1, double y1) {
+  return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}};
+}
+
+// The rings of the fixture's records as `ogrinfo -al` gives them (plochy.ogrinfo.txt).
+TEST_F(ShapefileImport, PolygonsKeepEveryOuterRingAndTheirHoles) {
+  tool->SetFileName(FromHostPath(kData + "plochy.shp"));
+  EXPECT_EQ(tool->GetFileLength(), 640984);
+  ElementPtr<TAreaCollection> areas(tool->ReadAreas());
+  ASSERT_EQ(areas->ElementsCount(), 4);
+  EXPECT_FALSE(tool->GetPartial());
+  EXPECT_EQ(areas->GetName(), tool->GetFileName());
+
+  auto* first = dynamic_cast<TSHPAreaElement*>(areas->Get(0));
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->RecNo, 1);
+  EXPECT_EQ(first->ShapeType, 5);
+  EXPECT_EQ(first->Barva, 10);
+  EXPECT_EQ(first->Znacka, 1);
+  auto* area = dynamic_cast<TAreaElement*>(first->GetGeometry());
+  ASSERT_NE(area, nullptr);
+  ASSERT_EQ(area->ClassName(), "TAreaElement");
+  EXPECT_EQ(Points(area), Square(0, 0, 10, 10));
+  ASSERT_EQ(area->GetHoles()->ElementsCount(), 2) << "the triangle of four points is kept";
+  EXPECT_EQ(Points(static_cast<TAreaElement*>(area->GetHoles()->Get(0))), Hole(1, 1, 3, 3));
+  EXPECT_EQ(Points(static_cast<TAreaElement*>(area->GetHoles()->Get(1))),
+            Ring({{5, 5}, {7, 5}, {6, 7}, {5, 5}}));
+  EXPECT_DOUBLE_EQ(std::fabs(area->GetArea()), 100 - 4 - 2);
+
+  // Two outer rings, one with a hole, and an island inside that hole.
+  auto* multi = dynamic_cast<TMultiAreaElement*>(
+      static_cast<TGeometryElement*>(areas->Get(1))->GetGeometry());
+  ASSERT_NE(multi, nullptr);
+  ASSERT_EQ(multi->ElementsCount(), 3);
+  EXPECT_EQ(Points(multi->GetAreaElement(0)), Square(100, 0, 120, 20));
+  ASSERT_NE(multi->GetAreaElement(0)->GetHoles(), nullptr);
+  EXPECT_EQ(Points(static_cast<TAreaElement*>(multi->GetAreaElement(0)->GetHoles()->Get(0))),
+            Hole(105, 5, 115, 15));
+  EXPECT_EQ(Points(multi->GetAreaElement(1)), Square(108, 8, 112, 12));
+  EXPECT_EQ(Points(multi->GetAreaElement(2)), Square(200, 0, 201, 1));
+  EXPECT_DOUBLE_EQ(multi->GetArea(), 400 - 100 + 16 + 1);
+
+  // 40,000 vertices and the closing one, read whole; the record after it is read right.
+  auto* circle =
+      dynamic_cast<TAreaElement*>(static_cast<TGeometryElement*>(areas->Get(2))->GetGeometry());
+  ASSERT_NE(circle, nullptr);
+  EXPECT_EQ(circle->GetCoordsCount(), 40001);
+  const double n = 40000;
+  const double expected = 0.5 * n * 50 * 50 * std::sin(2 * std::numbers::pi / n);
+  EXPECT_NEAR(std::fabs(circle->GetArea()) / expected, 1, 1e-9);
+  auto* last = static_cast<TSHPFileElement*>(areas->Get(3));
+  EXPECT_EQ(last->RecNo, 4);
+  EXPECT_EQ(Points(static_cast<TPolyElement*>(last->GetGeometry())), Square(600, 0, 602, 2));
+}
+
+TEST_F(ShapefileImport, AttributesComeFromTheRecordOfTheSameNumber) {
+  tool->SetFileName(FromHostPath(kData + "plochy.shp"));
+  ElementPtr<TAreaCollection> areas(tool->ReadAreas());
+  ASSERT_EQ(areas->ElementsCount(), 4);
+  struct Case {
+    int index;
+    const char* nazev;
+    const char* pocet;
+    const char* plocha;
+  } cases[] = {
+      {0, "Dvůr s rybníkem", "3", "84.5"},
+      {1, "Žluťoučký kůň", "-12", "0.25"},
+      {2, "Kruh", "40000", "1"},
+      {3, "Za kruhem", "0", "4"},
+  };
+  for (const Case& c : cases) {
+    auto* e = static_cast<TSHPFileElement*>(areas->Get(c.index));
+    EXPECT_EQ(e->GetDBFName(), ChangeFileExt(tool->GetFileName(), ".DBF"));
+    EXPECT_TRUE(e->HasPropertyByName("nazev"));
+    EXPECT_FALSE(e->HasPropertyByName("CHYBI"));
+    EXPECT_EQ(e->GetPropertyStringByName("NAZEV"), c.nazev) << c.index;
+    EXPECT_EQ(e->GetPropertyStringByName("Pocet"), c.pocet) << c.index;
+    const double plocha = std::stod(e->GetPropertyStringByName("PLOCHA"));
+    EXPECT_DOUBLE_EQ(plocha, std::stod(c.plocha)) << c.index;
+    EXPECT_EQ(e->GetBlockName(), tool->GetFileName());
+  }
+  auto* e = static_cast<TSHPFileElement*>(areas->Get(0));
+  e->SetPropertyStringByName("NAZEV", "jiný");
+  EXPECT_EQ(e->GetPropertyStringByName("NAZEV"), "Dvůr s rybníkem") << "fields are not written";
+  auto* table = static_cast<TShapeDBFTable*>(e->GetDBFTable());
+  ASSERT_TRUE(table->SetForNameRecNo(e->GetDBFName(), 2));
+  EXPECT_EQ(table->IntegerFieldAsFormatedString("POCET", "[%5d]"), "[  -12]");
+  EXPECT_FALSE(table->SetRecordForRecNo(5));
+  EXPECT_FALSE(table->SetRecordForRecNo(0));
+}
+
+TEST_F(ShapefileImport, ConditionKeepsOnlyTheObjectsForWhichItHolds) {
+  tool->SetFileName(FromHostPath(kData + "plochy.shp"));
+  tool->Condition = "POCET > 0";
+  ElementPtr<TAreaCollection> areas(tool->ReadAreas());
+  ASSERT_EQ(areas->ElementsCount(), 2);
+  EXPECT_EQ(static_cast<TSHPFileElement*>(areas->Get(0))->RecNo, 1);
+  EXPECT_EQ(static_cast<TSHPFileElement*>(areas->Get(1))->RecNo, 3);
+  EXPECT_EQ(tool->GetRegister()->GetObject('P', 2), nullptr);
+}
+
+TEST_F(ShapefileImport, PolylinePartsOfTwoPointsAreKept) {
+  tool->SetFileName(FromHostPath(kData + "linie.shp"));
+  ElementPtr<TAreaCollection> none(tool->ReadAreas());
+  EXPECT_EQ(none->ElementsCount(), 0) << "a polyline file has no polygons";
+  ElementPtr<TPolyLineCollection> lines(tool->ReadLines());
+  ASSERT_EQ(lines->ElementsCount(), 2);
+  auto* first = static_cast<TSHPLineElement*>(lines->Get(0));
+  EXPECT_EQ(first->Barva, 13);
+  EXPECT_EQ(first->Znacka, 0);
+  auto* multi = dynamic_cast<TMultiPolyLineElement*>(first->GetGeometry());
+  ASSERT_NE(multi, nullptr);
+  ASSERT_EQ(multi->ElementsCount(), 2);
+  Ring parabola;
+  for (int i = 0; i < 10; ++i) parabola.push_back({i, i * i});
+  EXPECT_EQ(Points(static_cast<TPolyElement*>(multi->Get(0))), parabola);
+  EXPECT_EQ(Points(static_cast<TPolyElement*>(multi->Get(1))), Ring({{50, 0}, {51, 1}}));
+  auto* second = static_cast<TSHPLineElement*>(lines->Get(1));
+  EXPECT_EQ(Points(static_cast<TPolyElement*>(second->GetGeometry())), Ring({{0, 0}, {3, 4}}));
+  EXPECT_EQ(second->GetPropertyStringByName("NAZEV"), "Průsek");
+  EXPECT_EQ(tool->GetRegister()->GetObject('L', 2), second);
+}
+
+TEST_F(ShapefileImport, ADamagedRecordEndsTheReadingAndSaysItIsPartial) {
+  ScratchDir dir;
+  for (const char* ext : {".shx", ".dbf", ".cpg"})
+    ScratchDir::Put(dir.File(std::string("cut") + ext),
+                    ScratchDir::Contents(kData + "plochy" + ext));
+  // The file ends inside the circle's record.
+  ScratchDir::Put(dir.File("cut.shp"), ScratchDir::Contents(kData + "plochy.shp").substr(0, 5000));
+  tool->SetFileName(FromHostPath(dir.File("cut.shp")));
+  ElementPtr<TAreaCollection> areas(tool->ReadAreas());
+  EXPECT_EQ(areas->ElementsCount(), 2);
+  EXPECT_TRUE(tool->GetPartial());
+  const auto texts = (*user).Texts();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_NE(texts[0].find("záznam 3"), std::string::npos) << texts[0];
+
+  tool->SetFileName(FromHostPath(dir.File("chybi.shp")));
+  EXPECT_EQ(tool->GetFileLength(), 0);
+  EXPECT_EQ(tool->ReadAreas(), nullptr);
+  EXPECT_TRUE(HasText("Soubor " + tool->GetFileName() + " nelze otevřít jako shapefile"));
+}
+
+TEST(ShapeRings, ClassifiedByOrientationAndContainment) {
+  const ShapeRing outer = {{0, 0}, {0, 10}, {10, 10}, {10, 0}, {0, 0}};       // clockwise
+  const ShapeRing inner = {{1, 1}, {2, 1}, {2, 2}, {1, 2}, {1, 1}};           // counter
+  const ShapeRing island = {{1.2, 1.2}, {1.2, 1.8}, {1.8, 1.8}, {1.8, 1.2}};  // clockwise
+  const ShapeRing stray = {{50, 50}, {51, 50}, {51, 51}, {50, 51}};           // counter, alone
+  const ShapeRing line = {{0, 0}, {1, 1}};
+  const auto parts = ClassifyRings({outer, inner, island, stray, line});
+  ASSERT_EQ(parts.size(), 3u);
+  EXPECT_EQ(parts[0].outer, 0);
+  EXPECT_EQ(parts[0].holes, std::vector<int>({1}));
+  EXPECT_EQ(parts[1].outer, 2);
+  EXPECT_TRUE(parts[1].holes.empty());
+  EXPECT_EQ(parts[2].outer, 3) << "a hole in no outer ring is kept as a part";
+}
+
+}  // namespace
+}  // namespace ulmar::test
