@@ -276,5 +276,16 @@ TEST_F(StrokeFontTest, TextStyles) {
   EXPECT_NE(protocol[0].find("Spatny"), std::string::npos);
 }
 
+TEST_F(StrokeFontTest, SampleStylesLoadWhole) {
+  const std::string samples = std::string(ULMAR_TEST_DATA) + "/../../samples";
+  font->SetLibraryPath(FromHostPath(std::filesystem::canonical(samples).string()));
+  TTextStyles* styles = font->Styles();
+  ASSERT_EQ(styles->ElementsCount(), 3);
+  EXPECT_EQ(styles->GetStyleOfCode(1)->GetName(), "Číslo porostu");
+  EXPECT_EQ(styles->GetStyleOfCode(2)->FONT, 9);
+  EXPECT_NEAR(double(styles->GetStyleOfCode(2)->SKLON), 15, 1e-9);
+  EXPECT_TRUE(protocol.empty());
+}
+
 }  // namespace
 }  // namespace ulmar::test
