@@ -1,0 +1,20 @@
+#include "render/symbols/library_names.h"
+
+namespace ulmar {
+
+std::string LibraryFilePath(const std::string& directory, const std::string& name) {
+  if (name.empty() || name[0] == '\\' || name[0] == '/' || name.find(':') != std::string::npos)
+    return {};
+  size_t from = 0;
+  while (from <= name.size()) {
+    size_t to = name.find_first_of("\\/", from);
+    if (to == std::string::npos) to = name.size();
+    if (name.compare(from, to - from, "..") == 0 && to - from == 2) return {};
+    from = to + 1;
+  }
+  std::string path = directory;
+  if (!path.empty() && path.back() != '\\') path += '\\';
+  return path + name;
+}
+
+}  // namespace ulmar

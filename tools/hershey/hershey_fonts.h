@@ -1,0 +1,34 @@
+#pragma once
+// Stroke fonts of the system's own, made from the public-domain Hershey fonts: a Hershey
+// font file (".jhf") is read and written as a BGI stroked font for one code page, the Czech
+// letters composed from their base letters and accents where Hershey has none.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ulmar::hershey {
+
+struct Point {
+  int X = 0;
+  int Y = 0;  // down, as Hershey counts
+};
+
+struct Glyph {
+  int Left = 0;
+  int Right = 0;
+  std::vector<std::vector<Point>> Strokes;  // pen-down runs
+};
+
+// The glyphs of a ".jhf" text in file order (a glyph may run over several lines); none
+// when a glyph's count does not fit the text.
+std::optional<std::vector<Glyph>> ParseJhf(const std::string& text);
+
+// The code pages of the font files: ".CHR" ASCII, ".LVF" CP852, ".KVF" Kamenický.
+enum class FontCodePage { kIbm, kLatin2, kKamenicky };
+
+// The whole ".CHR"/".LVF"/".KVF" file for glyphs 32..126 in ASCII order; empty when a
+// coordinate does not fit the format's seven bits.
+std::vector<uint8_t> WriteBgiFont(const std::vector<Glyph>& ascii, FontCodePage page);
+
+}  // namespace ulmar::hershey
