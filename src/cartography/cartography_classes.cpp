@@ -1,13 +1,19 @@
 #include "cartography/cartography_classes.h"
 
+#include "cartography/spaces/space_tree.h"
 #include "cartography/transform/transformation.h"
 #include "cartography/wcs/wcs_world.h"
+#include "cartography/zm/maps_zm.h"
 #include "model/core/class_registry.h"
 
 namespace ulmar {
 
 void RegisterCartographyClasses() {
   RegisterUlmarClass(TIDBod::StaticClass());
+  RegisterUlmarClass(TSpaceTree::StaticClass());
+  RegisterUlmarClass(TSpaceMatrix::StaticClass());
+  RegisterUlmarClass(TSpaces::StaticClass());
+  RegisterUlmarClass(TMapsZM::StaticClass());
   RegisterUlmarClass(TTransformationTable::StaticClass());
   RegisterToolClass<TTransformation>();
   RegisterToolClass<TTransformation2D>();
