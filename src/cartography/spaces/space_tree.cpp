@@ -204,7 +204,10 @@ void TSpaceTree::Load(TReader& reader, TEntity* table) {
     SetMatrix(nullptr);
     return;
   }
-  SetMatrix(dynamic_cast<TSpaceMatrix*>(table->Get(id)));
+  // Only a matrix among the space's own children: a matrix made while the space was being
+  // saved was not numbered with the rest.
+  auto* m = dynamic_cast<TSpaceMatrix*>(id < table->ElementsCount() ? table->Get(id) : nullptr);
+  SetMatrix(m && IndexOf(m) >= 0 ? m : nullptr);
 }
 
 void TSpaceTree::Save(TWriter& writer) {

@@ -121,6 +121,9 @@ TEST_F(SpaceTreeTest, ASavedTreeLoadsWithItsIndex) {
   EXPECT_EQ(loaded->FindSpaceByCoord(15, 5)->GetName(), "b0");
   EXPECT_EQ(loaded->FindSpaceByCoord(5, 15)->GetName(), "a1");
   EXPECT_EQ(loaded->GetMaxX(), 20);
+  // A leaf saved without matrix comes back without spaces, not with someone else's matrix.
+  for (int c = 0; c < 2; ++c)
+    for (int r = 0; r < 2; ++r) EXPECT_TRUE(loaded->GetSpace(c, r)->GetNoSpaces());
 }
 
 }  // namespace
