@@ -130,6 +130,25 @@ TEST_F(SmoTest, DetailCounts) {
   }
 }
 
+TEST_F(SmoTest, DetailByEntityKeepsWhatOverlapsTheArea) {
+  ElementPtr<TSMO> root = Root();
+  ElementPtr<TRectEntity> area(New<TRectEntity>());
+  area->SetByDoubleRect({-603000, -1041000, -602000, -1040500});
+  root->Create10DetailByEntity(area.get());
+  TSMO_50* a = root->Get_SMO_50_ByAbbrev("AB");
+  EXPECT_EQ(SpacesIn(a), 1);
+  ASSERT_NE(a->Find_SMO_10_ByCR(0, 0), nullptr);
+  EXPECT_EQ(SpacesIn(root->Get_SMO_50_ByAbbrev("CD")), 0);
+  root->Create5DetailByEntity(area.get());
+  TSMO_10* ten = a->Find_SMO_10_ByCR(0, 0);
+  ASSERT_NE(ten, nullptr);
+  EXPECT_EQ(SpacesIn(ten), 2);
+  EXPECT_NE(ten->Find_SMO_5_ByCR(1, 0), nullptr);
+  EXPECT_EQ(ten->Find_SMO_5_ByCR(0, 1), nullptr);
+  root->Create5DetailByEntity(root.get());  // a rectangle entity, but no area of a sheet list
+  EXPECT_EQ(SpacesIn(a), 25);
+}
+
 TEST_F(SmoTest, NeighboursAcrossSheetBorders) {
   ElementPtr<TSMO> root = Root();
   TSMO_50* a = root->Get_SMO_50_ByAbbrev("AB");
