@@ -24,12 +24,17 @@ double TMapSpace::GetPageHeight() {
 
 TSMO* TMapSpace::GetSMO() { return dynamic_cast<TSMO*>(FindClassInOwners(TSMO::StaticClass())); }
 
-TMapSpace* TMapSpace::GetSelfCopyWithDetail() {
+TMapSpace* TMapSpace::PlainCopy() {
   auto* copy = static_cast<TMapSpace*>(ClassType()->Create());
   copy->GetRect()->SetDoubleRect(GetRect()->GetDoubleRect());
   copy->SetName(GetName());
   copy->SetZkratka(GetZkratka());
   copy->Cislo = Cislo;
+  return copy;
+}
+
+TMapSpace* TMapSpace::GetSelfCopyWithDetail() {
+  TMapSpace* copy = PlainCopy();
   copy->MakeDetail();
   return copy;
 }

@@ -51,6 +51,10 @@ class TMapSpace : public TSpaceTree {
 
   static void DescribeProperties(PropertyBuilder<TMapSpace>& b);
 
+protected:
+  // A new sheet of the same class with the rectangle, name, abbreviation and number.
+  TMapSpace* PlainCopy();
+
 private:
   std::string zkratka_;
 };

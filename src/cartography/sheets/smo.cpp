@@ -90,9 +90,12 @@ std::string TSMO_2::FullNameAt(TSMO* root, double x, double y) {
 }
 
 TMapSpace* TSMO_2::GetSelfCopyWithDetail() {
-  auto* copy = static_cast<TSMO_2*>(TMapSpace::GetSelfCopyWithDetail());
+  auto* copy = static_cast<TSMO_2*>(PlainCopy());
   copy->Col = Col;
   copy->Row = Row;
+  // An SMO-25 finds the SMO-5 sheets to link through the root.
+  if (copy->Is<TSMO_25>())
+    if (TSMO* root = GetSMO()) root->AddElement(copy);
   copy->MakeDetail();
   copy->SetName(" ");
   return copy;

@@ -149,6 +149,22 @@ TEST_F(SmoTest, DetailByEntityKeepsWhatOverlapsTheArea) {
   EXPECT_EQ(SpacesIn(a), 25);
 }
 
+TEST_F(SmoTest, ACopyWithDetail) {
+  ElementPtr<TSMO> root = Root();
+  TSMO_10* ten = root->Get_SMO_50_ByAbbrev("AB")->Add_SMO_10_ByCR(4, 6);
+  ElementPtr<TMapSpace> copy(ten->GetSelfCopyWithDetail());
+  auto* tenCopy = dynamic_cast<TSMO_10*>(copy.get());
+  ASSERT_NE(tenCopy, nullptr);
+  EXPECT_EQ(tenCopy->GetName(), " ");
+  EXPECT_EQ(tenCopy->Col, 4);
+  EXPECT_EQ(tenCopy->Row, 6);
+  EXPECT_EQ(SpacesIn(tenCopy), 4);
+  ASSERT_NE(tenCopy->Find_SMO_5_ByCR(5, 7), nullptr);
+  EXPECT_EQ(tenCopy->Find_SMO_5_ByCR(5, 7)->GetName(), "AB 5-7");
+  EXPECT_EQ(tenCopy->Find_SMO_5_ByCR(0, 0), nullptr);
+  EXPECT_EQ(tenCopy->Find_SMO_5_ByCR(5, 7)->GetMaxX(), ten->GetMaxX() - 2500);
+}
+
 TEST_F(SmoTest, NeighboursAcrossSheetBorders) {
   ElementPtr<TSMO> root = Root();
   TSMO_50* a = root->Get_SMO_50_ByAbbrev("AB");
