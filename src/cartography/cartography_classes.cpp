@@ -1,13 +1,25 @@
 #include "cartography/cartography_classes.h"
 
+#include "cartography/sheets/smo.h"
+#include "cartography/spaces/space_tree.h"
 #include "cartography/transform/transformation.h"
 #include "cartography/wcs/wcs_world.h"
+#include "cartography/zm/maps_zm.h"
 #include "model/core/class_registry.h"
 
 namespace ulmar {
 
 void RegisterCartographyClasses() {
   RegisterUlmarClass(TIDBod::StaticClass());
+  RegisterUlmarClass(TSpaceTree::StaticClass());
+  RegisterUlmarClass(TSpaceMatrix::StaticClass());
+  RegisterUlmarClass(TSpaces::StaticClass());
+  RegisterUlmarClass(TMapsZM::StaticClass());
+  for (const ClassInfo* cls :
+       {TMapSpace::StaticClass(), TUserMapSpace::StaticClass(), TZMSpace::StaticClass(),
+        TSMO_2::StaticClass(), TSMO_5::StaticClass(), TSMO_10::StaticClass(),
+        TSMO_25::StaticClass(), TSMO_50::StaticClass(), TSMO::StaticClass()})
+    RegisterUlmarClass(cls);
   RegisterUlmarClass(TTransformationTable::StaticClass());
   RegisterToolClass<TTransformation>();
   RegisterToolClass<TTransformation2D>();
