@@ -1,6 +1,9 @@
 // TIFF rasters: only the strips or tiles that hold a sampled pixel are decoded.
 #include <algorithm>
 #include <cstring>
+#include <list>
+#include <unordered_map>
+#include <utility>
 
 #include <geo_normalize.h>
 #include <geotiff.h>
@@ -91,7 +94,6 @@ public:
   void Sample(const std::vector<int>& cols, const std::vector<int>& rows,
               std::vector<uint32_t>& values) override {
     const int blocks_across = (width_ + block_w_ - 1) / block_w_;
-    std::vector<uint8_t> buffer(block_bytes_);
     size_t j0 = 0;
     while (j0 < rows.size()) {
       if (rows[j0] < 0 || rows[j0] >= height_) {
@@ -115,16 +117,10 @@ public:
                cols[i1] / block_w_ == block_col)
           ++i1;
         uint32_t index = uint32_t(block_row) * uint32_t(blocks_across) + uint32_t(block_col);
-        tmsize_t got =
-            tiled_ ? TIFFReadEncodedTile(tif_, index, buffer.data(), tmsize_t(buffer.size()))
-                   : TIFFReadEncodedStrip(tif_, index, buffer.data(), tmsize_t(buffer.size()));
-        if (got < 0) throw ERasterError("damaged raster: " + LastTiffError());
-        // A short block leaves the rest of the buffer as the previous block had it; zero it.
-        if (size_t(got) < buffer.size())
-          std::memset(buffer.data() + got, 0, buffer.size() - size_t(got));
+        const std::vector<uint8_t>& block = Block(index);
         for (size_t j = j0; j < j1; ++j) {
           const uint8_t* line =
-              buffer.data() + size_t(rows[j] - block_row * block_h_) * block_row_bytes_;
+              block.data() + size_t(rows[j] - block_row * block_h_) * block_row_bytes_;
           for (size_t i = i0; i < i1; ++i)
             values[j * cols.size() + i] = Value(line, cols[i] - block_col * block_w_);
         }
@@ -176,7 +172,35 @@ private:
     }
   }
 
+  // A decoded strip or tile, kept while the cache has room: neighbouring windows (panning,
+  // the tiles of one view) meet the same blocks. A short block is zero-filled.
+  const std::vector<uint8_t>& Block(uint32_t index) {
+    auto found = cache_.find(index);
+    if (found != cache_.end()) {
+      lru_.splice(lru_.begin(), lru_, found->second.second);
+      return found->second.first;
+    }
+    constexpr size_t kCacheBytes = size_t(64) << 20;
+    while (!lru_.empty() && (cache_.size() + 1) * block_bytes_ > kCacheBytes) {
+      cache_.erase(lru_.back());
+      lru_.pop_back();
+    }
+    std::vector<uint8_t> buffer(block_bytes_, 0);
+    tmsize_t got = tiled_
+                       ? TIFFReadEncodedTile(tif_, index, buffer.data(), tmsize_t(buffer.size()))
+                       : TIFFReadEncodedStrip(tif_, index, buffer.data(), tmsize_t(buffer.size()));
+    if (got < 0) throw ERasterError("damaged raster: " + LastTiffError());
+    lru_.push_front(index);
+    auto& entry = cache_[index];
+    entry.first = std::move(buffer);
+    entry.second = lru_.begin();
+    return entry.first;
+  }
+
   TIFF* tif_;
+  std::list<uint32_t> lru_;
+  std::unordered_map<uint32_t, std::pair<std::vector<uint8_t>, std::list<uint32_t>::iterator>>
+      cache_;
   int bps_ = 8, spp_ = 1;
   int block_w_ = 0, block_h_ = 0;
   size_t block_row_bytes_ = 0, block_bytes_ = 0;
