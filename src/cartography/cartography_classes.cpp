@@ -1,5 +1,8 @@
 #include "cartography/cartography_classes.h"
 
+#include "cartography/rasters/raster.h"
+#include "cartography/rasters/raster_collection.h"
+#include "cartography/rasters/raster_device.h"
 #include "cartography/sheets/smo.h"
 #include "cartography/spaces/space_tree.h"
 #include "cartography/transform/transformation.h"
@@ -25,6 +28,12 @@ void RegisterCartographyClasses() {
   RegisterToolClass<TTransformation2D>();
   RegisterToolClass<TTransformation_Afinni2D>();
   RegisterToolClass<TTransformation_Kolinearni2D>();
+  RegisterUlmarClass(TGraphicFileElement::StaticClass());
+  RegisterUlmarClass(TBMPFileElement::StaticClass());
+  RegisterUlmarClass(TRaster::StaticClass());
+  RegisterUlmarClass(TRasterCollection::StaticClass());
+  RegisterUlmarClass(TRasterRepository::StaticClass());
+  RegisterUlmarClass(TFenRaster_Device::StaticClass());
   SetWorldClass(TWCSWorld::StaticClass());
 }
 
