@@ -1,5 +1,7 @@
 #include "exchange/sister/sister_classes.h"
 
+#include "exchange/sister/block_reader.h"
+#include "exchange/sister/block_writer.h"
 #include "exchange/sister/fenra_elements.h"
 #include "exchange/sister/fenra_registers.h"
 #include "exchange/sister/forest_points.h"
@@ -30,6 +32,13 @@ void RegisterSisterClasses() {
   RegisterUlmarClass(TFenraDruh::StaticClass());
   RegisterUlmarClass(TFenraDruhCollection::StaticClass());
   RegisterUlmarClass(TFenraDruhy::StaticClass());
+  // The block reader and its kind filter.
+  RegisterUlmarClass(TFiltrDruhuObjektu::StaticClass());
+  RegisterUlmarClass(TFenraBlokReader::StaticClass());
+  RegisterUlmarClass(TFenraLinWriter::StaticClass());
+  RegisterUlmarClass(TFenraAreaWriter::StaticClass());
+  RegisterUlmarClass(TFenraPointWriter::StaticClass());
+  RegisterUlmarClass(TFenraTextWriter::StaticClass());
   // Forest-map points on the sister format's point.
   RegisterUlmarClass(TTEZBod::StaticClass());
   RegisterUlmarClass(TSRFBod::StaticClass());
