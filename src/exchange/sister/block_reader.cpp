@@ -591,12 +591,38 @@ TRectEntity* TFenraBlokReader::ReadBlock() {
   return block;
 }
 
+void TFenraBlokReader::DoIt() {
+  TTool::DoIt();
+  Open(BlockName);
+  if (!KindFilter.empty()) {
+    const size_t eq = KindFilter.find('=');
+    SetFiltr(eq == std::string::npos
+                 ? nullptr
+                 : CreateFiltrDruhu(Kind, {{KindFilter.substr(0, eq), KindFilter.substr(eq + 1)}}));
+  }
+  TRectEntity* read = nullptr;
+  if (Kind.empty())
+    read = ReadBlock();
+  else if (Kind == "LIN")
+    read = ReadLines();
+  else if (Kind == "ARE")
+    read = ReadAreas();
+  else if (Kind == "PNT")
+    read = ReadPoints();
+  else if (Kind == "TXT")
+    read = ReadTexts();
+  if (read) AddElement(read);
+  SetOutput(read);
+}
+
 void TFenraBlokReader::DescribeProperties(PropertyBuilder<TFenraBlokReader>& b) {
   using R = TFenraBlokReader;
   b.Float("MinSize", &R::MinSize, &R::MinSize);
   b.String("Condition", &R::Condition, &R::Condition);
   b.String("BlockName", &R::BlockName, &R::BlockName);
   b.Boolean("ReadAreaAsBoundary", &R::ReadAreaAsBoundary, &R::ReadAreaAsBoundary);
+  b.String("Kind", &R::Kind, &R::Kind);
+  b.String("KindFilter", &R::KindFilter, &R::KindFilter);
 }
 
 }  // namespace ulmar

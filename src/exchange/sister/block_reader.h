@@ -33,6 +33,10 @@ class TFenraBlokReader : public TTool {
   int16_t Znacka = 0;
   bool BarvaOverride = false;
   bool ZnackaOverride = false;
+  // For scripts: the layer kind ("LIN", "ARE", "PNT", "TXT"; empty: the whole block) and a
+  // kind filter as a layer item gives it ("!Druh=12,13", "-Druh=12").
+  std::string Kind;
+  std::string KindFilter;
 
   // Opens the block's record files; a missing file has no records.
   void Open(const std::string& block_dir);
@@ -57,6 +61,8 @@ class TFenraBlokReader : public TTool {
   TRectEntity* ReadBlock();
 
   TFenraBlockRegister* GetRegister();
+  // Reads BlockName as Kind says into Output, held as a child.
+  void DoIt() override;
 
   int32_t LineCount() const { return lin_ ? lin_->RecordCount() : 0; }
   int32_t AreaCount() const { return are_ ? are_->RecordCount() : 0; }

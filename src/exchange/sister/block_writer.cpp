@@ -73,6 +73,53 @@ void TFenraRecordWriter::Refuse(const std::string& what, int32_t n, const std::e
   PostProtocolText(what + " č." + IntToStr(n) + " nezapsán: " + e.what());
 }
 
+void TFenraRecordWriter::DoIt() {
+  TTool::DoIt();
+  OpenForScript();
+  // Depth first through the children; each element once.
+  std::vector<TElement*> stack{GetInput()};
+  std::set<TElement*> seen;
+  while (!stack.empty()) {
+    TElement* e = stack.back();
+    stack.pop_back();
+    if (!e || !seen.insert(e).second) continue;
+    if (e->Is<TFenraElement>()) {
+      WriteOne(e);
+      continue;
+    }
+    if (auto* entity = dynamic_cast<TEntity*>(e))
+      for (int i = entity->ElementsCount() - 1; i >= 0; --i) stack.push_back(entity->Get(i));
+  }
+}
+
+void TFenraRecordWriter::DescribeProperties(PropertyBuilder<TFenraRecordWriter>& b) {
+  using W = TFenraRecordWriter;
+  b.String("BlockDir", &W::BlockDir, &W::BlockDir);
+  b.Boolean("NewFile", &W::NewFile, &W::NewFile);
+}
+
+void TFenraLinWriter::WriteOne(TElement* e) {
+  if (auto* line = dynamic_cast<TFenraLineElement*>(e)) {
+    line->ID = line->Cislo;
+    WriteLin2(line);
+  }
+}
+
+void TFenraAreaWriter::WriteOne(TElement* e) {
+  if (auto* area = dynamic_cast<TFenraAreaElement*>(e)) WriteArea(area, area->LineNo);
+}
+
+void TFenraPointWriter::WriteOne(TElement* e) {
+  if (auto* point = dynamic_cast<TFenraPointElement*>(e)) {
+    point->ID = point->Cislo;
+    WritePoint(point);
+  }
+}
+
+void TFenraTextWriter::WriteOne(TElement* e) {
+  if (auto* text = dynamic_cast<TFenraTextElement*>(e)) WriteText(text);
+}
+
 namespace {
 
 TObdelnik WorldRect(TGeometry* g) {
@@ -220,7 +267,7 @@ bool TFenraTextWriter::WriteText(TFenraTextElement* text) {
   TBlockRecordFile* tbx = File();
   if (!text) {
     if (tbx->RecordCount() > 0) return false;
-    WriteTextHeader(BlockDir());
+    WriteTextHeader(dir_);
     tbx->Load();
     return true;
   }
@@ -245,11 +292,11 @@ bool TFenraTextWriter::WriteText(TFenraTextElement* text) {
     uint8_t bytes[kTbxRecordSize] = {};
     EncodeTextBox(bytes, r);
     if (tbx->RecordCount() == 0) {
-      WriteTextHeader(BlockDir());
+      WriteTextHeader(dir_);
       tbx->Load();
     }
     tbx->AppendRecord(bytes);
-    AppendTextLine(BlockDir(), text->GetGeometry() ? text->GetText() : "?");
+    AppendTextLine(dir_, text->GetGeometry() ? text->GetText() : "?");
     return true;
   } catch (const std::exception& e) {
     PostProtocolText("Text č." + IntToStr(text->Cislo) + " nezapsán: " + e.what());

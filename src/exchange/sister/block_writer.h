@@ -22,9 +22,17 @@ class TFenraRecordWriter : public TTool {
   // directory is made as a new block.
   void Open(const std::string& block_dir, const char* file, int record_size, bool new_file);
   TBlockRecordFile* File() const { return file_.get(); }
-  const std::string& BlockDir() const { return dir_; }
+
+  // For scripts: DoIt writes every element of its class in Input (searched through its
+  // children) into BlockDir, numbered by Cislo.
+  std::string BlockDir;
+  bool NewFile = false;
+  void DoIt() override;
+  static void DescribeProperties(PropertyBuilder<TFenraRecordWriter>& b);
 
 protected:
+  virtual void OpenForScript() {}
+  virtual void WriteOne(TElement*) {}
   // False (with a protocol text) for a number below 1 or one written already.
   bool Claim(int32_t n, const std::string& what);
   // Record n, the records before it made as zeros.
@@ -37,7 +45,9 @@ protected:
 private:
   std::unique_ptr<TBlockRecordFile> file_;
   std::set<int32_t> written_;
-  std::string dir_;
+
+protected:
+  std::string dir_;  // the block being written
 };
 
 class TFenraLinWriter : public TFenraRecordWriter {
@@ -52,6 +62,10 @@ class TFenraLinWriter : public TFenraRecordWriter {
   // With the given area numbers and no flags.
   bool WriteLinCisla(TFenraLineElement* line, int32_t left, int32_t right);
 
+protected:
+  void OpenForScript() override { Open(BlockDir, NewFile); }
+  void WriteOne(TElement* e) override;
+
 private:
   bool Write(TFenraLineElement* line, int32_t left, int32_t right, uint8_t flags);
   std::unique_ptr<TBlockRecordFile> crd_;
@@ -62,6 +76,10 @@ class TFenraAreaWriter : public TFenraRecordWriter {
 
   void Open(const std::string& block_dir, bool new_file);
   bool WriteArea(TFenraAreaElement* area, int32_t line_no);  // at record Cislo
+
+protected:
+  void OpenForScript() override { Open(BlockDir, NewFile); }
+  void WriteOne(TElement* e) override;
 };
 
 class TFenraPointWriter : public TFenraRecordWriter {
@@ -69,6 +87,10 @@ class TFenraPointWriter : public TFenraRecordWriter {
 
   void Open(const std::string& block_dir, bool new_file);
   bool WritePoint(TFenraPointElement* point);  // at record ID
+
+protected:
+  void OpenForScript() override { Open(BlockDir, NewFile); }
+  void WriteOne(TElement* e) override;
 };
 
 // Texts are appended after those the block holds; a block without texts gets the header.
@@ -78,6 +100,10 @@ class TFenraTextWriter : public TFenraRecordWriter {
   void Open(const std::string& block_dir);
   // None: the header record, written only to an empty text file.
   bool WriteText(TFenraTextElement* text);
+
+protected:
+  void OpenForScript() override { Open(BlockDir); }
+  void WriteOne(TElement* e) override;
 };
 
 }  // namespace ulmar

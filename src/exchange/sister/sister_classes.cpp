@@ -8,6 +8,7 @@
 #include "exchange/sister/import_sources.h"
 #include "exchange/sister/kind_catalogue.h"
 #include "model/core/class_registry.h"
+#include "model/tools/tool.h"
 
 namespace ulmar {
 
@@ -34,11 +35,11 @@ void RegisterSisterClasses() {
   RegisterUlmarClass(TFenraDruhy::StaticClass());
   // The block reader and its kind filter.
   RegisterUlmarClass(TFiltrDruhuObjektu::StaticClass());
-  RegisterUlmarClass(TFenraBlokReader::StaticClass());
-  RegisterUlmarClass(TFenraLinWriter::StaticClass());
-  RegisterUlmarClass(TFenraAreaWriter::StaticClass());
-  RegisterUlmarClass(TFenraPointWriter::StaticClass());
-  RegisterUlmarClass(TFenraTextWriter::StaticClass());
+  RegisterToolClass<TFenraBlokReader>();
+  RegisterToolClass<TFenraLinWriter>();
+  RegisterToolClass<TFenraAreaWriter>();
+  RegisterToolClass<TFenraPointWriter>();
+  RegisterToolClass<TFenraTextWriter>();
   // Forest-map points on the sister format's point.
   RegisterUlmarClass(TTEZBod::StaticClass());
   RegisterUlmarClass(TSRFBod::StaticClass());
