@@ -8,6 +8,7 @@
 #include "../stream_test_support.h"
 #include "block_fixture.h"
 #include "model/world/world.h"
+#include "platform/dbf_table.h"
 
 namespace ulmar::test {
 namespace {
@@ -142,6 +143,27 @@ TEST_F(BlockReader, KindFilterAndConditionSelectAreasAndLines) {
   ElementPtr<TGeometryElementCollection> lines(reader->ReadLines());
   ASSERT_TRUE(lines);
   EXPECT_EQ(lines->ElementsCount(), 2);
+}
+
+TEST_F(BlockReader, AttributesOfTheKindTablesReachConditionsAndProperties) {
+  BlockBuilder b = TwoAreasAndASubArea();
+  // The lines of kind 3 and 4 have a table; only line 3 a record.
+  for (const char* name : {"L0003.DBF", "L0004.DBF"})
+    DbfTable::Create(b.Dir() + "\\" + name, {{"CISLO", 'N', 6, 0}, {"NAZEV", 'C', 20, 0}});
+  auto t = DbfTable::Open(b.Dir() + "\\L0003.DBF", false);
+  t->Append();
+  t->SetAsInteger(0, 3);
+  t->SetAsString(1, "hranice");
+  t->Post();
+  t.reset();
+  ElementPtr<TFenraBlokReader> reader(New<TFenraBlokReader>());
+  reader->Open(b.Dir());
+  reader->Condition = "NAZEV = 'hranice'";
+  ElementPtr<TGeometryElementCollection> lines(reader->ReadLines());
+  ASSERT_TRUE(lines);
+  ASSERT_EQ(lines->ElementsCount(), 1);
+  EXPECT_EQ(static_cast<TFenraLineElement*>(lines->Get(0))->Cislo, 3);
+  EXPECT_EQ(lines->Get(0)->GetPropertyStringByName("NAZEV"), "hranice");
 }
 
 TEST_F(BlockReader, AConditionThatDoesNotCompileFailsTheLayer) {
