@@ -1,11 +1,14 @@
 #include "exchange/sister/sister_classes.h"
 
+#include "exchange/sister/block_reader.h"
+#include "exchange/sister/block_writer.h"
 #include "exchange/sister/fenra_elements.h"
 #include "exchange/sister/fenra_registers.h"
 #include "exchange/sister/forest_points.h"
 #include "exchange/sister/import_sources.h"
 #include "exchange/sister/kind_catalogue.h"
 #include "model/core/class_registry.h"
+#include "model/tools/tool.h"
 
 namespace ulmar {
 
@@ -30,6 +33,13 @@ void RegisterSisterClasses() {
   RegisterUlmarClass(TFenraDruh::StaticClass());
   RegisterUlmarClass(TFenraDruhCollection::StaticClass());
   RegisterUlmarClass(TFenraDruhy::StaticClass());
+  // The block reader and its kind filter.
+  RegisterUlmarClass(TFiltrDruhuObjektu::StaticClass());
+  RegisterToolClass<TFenraBlokReader>();
+  RegisterToolClass<TFenraLinWriter>();
+  RegisterToolClass<TFenraAreaWriter>();
+  RegisterToolClass<TFenraPointWriter>();
+  RegisterToolClass<TFenraTextWriter>();
   // Forest-map points on the sister format's point.
   RegisterUlmarClass(TTEZBod::StaticClass());
   RegisterUlmarClass(TSRFBod::StaticClass());
