@@ -18,8 +18,7 @@ void Tgis_LHC::DescribeProperties(PropertyBuilder<Tgis_LHC>& b) {
   b.Integer("LHC_KOD", &U::Cislo, &U::Cislo).StoredNever();
   b.String("Nazev", &U::Nazev, &U::Nazev);
   b.Integer("LHC_LCR", &U::LHC_LCR, &U::LHC_LCR);
-  b.Float("Plocha", &U::GetPlocha, [](U&, double) {}).StoredNever();
-  b.Float("Vymera", &U::GetVymera, [](U&, double) {}).StoredNever();
+  DescribeAreas(b);
 }
 
 // ---- Tgis_LS ----
@@ -44,8 +43,7 @@ void Tgis_LS::DescribeProperties(PropertyBuilder<Tgis_LS>& b) {
   b.String("Nazev", &U::Nazev, &U::Nazev);
   b.Integer("LS", &U::LS, &U::LS);
   b.String("LS_NAZ", &U::LS_NAZ, &U::LS_NAZ);
-  b.Float("Plocha", &U::GetPlocha, [](U&, double) {}).StoredNever();
-  b.Float("Vymera", &U::GetVymera, [](U&, double) {}).StoredNever();
+  DescribeAreas(b);
 }
 
 // ---- Tgis_Oddeleni ----
@@ -74,8 +72,7 @@ void Tgis_Oddeleni::DescribeProperties(PropertyBuilder<Tgis_Oddeleni>& b) {
        "LS_KOD", [](U& u) { return UnitNumber(u.Get_LS()); }, nullptr)
       .StoredNever();
   DescribeSurveyor(b);
-  b.Float("Plocha", &U::GetPlocha, [](U&, double) {}).StoredNever();
-  b.Float("Vymera", &U::GetVymera, [](U&, double) {}).StoredNever();
+  DescribeAreas(b);
 }
 
 // ---- Tgis_Dilec ----
@@ -115,8 +112,7 @@ void Tgis_Dilec::DescribeProperties(PropertyBuilder<Tgis_Dilec>& b) {
        "DIL", [](U& u) { return UnitLetter(u.GetName()); }, [](U&, char) {})
       .StoredNever();
   DescribeSurveyor(b);
-  b.Float("Plocha", &U::GetPlocha, [](U&, double) {}).StoredNever();
-  b.Float("Vymera", &U::GetVymera, [](U&, double) {}).StoredNever();
+  DescribeAreas(b);
 }
 
 }  // namespace ulmar

@@ -67,6 +67,12 @@ protected:
   Tgis_Taxator* TaxatorUnder(Tgis_ForestUnit* above);
   // The level that decides above, else `own` when it has a surveyor of its own, else "?".
   std::string TaxProUnder(Tgis_ForestUnit* above, const char* own);
+  // Plocha and Vymera as the unit computes them; writes are accepted and change nothing.
+  template <class T>
+  static void DescribeAreas(PropertyBuilder<T>& b) {
+    b.Float("Plocha", &T::GetPlocha, [](T&, double) {}).StoredNever();
+    b.Float("Vymera", &T::GetVymera, [](T&, double) {}).StoredNever();
+  }
   // _Taxator, Taxator, TaxatorPIN and TaxPro, for the levels from the compartment down.
   template <class T>
   static void DescribeSurveyor(PropertyBuilder<T>& b) {

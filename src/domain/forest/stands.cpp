@@ -162,8 +162,7 @@ void Tgis_Porost::DescribeProperties(PropertyBuilder<Tgis_Porost>& b) {
        "VLASTNIK", [](U&) { return 0; }, ignore)
       .StoredNever();
   DescribeSurveyor(b);
-  b.Float("Plocha", &U::GetPlocha, [](U&, double) {}).StoredNever();
-  b.Float("Vymera", &U::GetVymera, [](U&, double) {}).StoredNever();
+  DescribeAreas(b);
 }
 
 }  // namespace ulmar
