@@ -5,6 +5,7 @@
 #include "render/colors/color_palette.h"
 #include "render/colors/palette_color_tool.h"
 #include "render/geometry_interprets/geometry_interprets.h"
+#include "render/geometry_interprets/node_interprets.h"
 #include "render/memory/memory_element.h"
 #include "render/page/projection.h"
 #include "render/text/text_blocks.h"
@@ -50,6 +51,8 @@ void RegisterRenderClasses() {
   RegisterToolClass<TPolyLineElementInterpret>();
   RegisterToolClass<TAreaElementInterpret>();
   RegisterToolClass<TAreaAsLineInterpret>();
+  RegisterToolClass<TNodeInterpret>();
+  RegisterToolClass<TNodeInterpretEx>();
   RegisterToolClass<TSelectedGeometryInterpret>();
 }
 

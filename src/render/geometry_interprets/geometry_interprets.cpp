@@ -5,6 +5,7 @@
 #include "geometry/shapes/line_chain.h"
 #include "geometry/shapes/poly_elements.h"
 #include "platform/user_service.h"
+#include "render/geometry_interprets/drawing_helpers.h"
 
 namespace ulmar {
 
@@ -14,16 +15,6 @@ ULMAR_DEFINE_CLASS(TAreaAsLineInterpret, "GeometryInterprets")
 ULMAR_DEFINE_CLASS(TSelectedGeometryInterpret, "GeometryInterprets")
 
 namespace {
-
-double Pixels(TDevice* d, int n) {
-  return d && d->Projection() ? d->Projection()->GetModelLength(n) : 0;
-}
-
-void Pen(TDevice* d, TColor color, int width, TPenStyle style = psSolid, TPenMode mode = pmCopy) {
-  d->SetPen(TPen{color, width, style, mode});
-}
-
-void Brush(TDevice* d, TColor color, TBrushStyle style) { d->SetBrush(TBrush{color, style}); }
 
 // A temporary plain area for an area made of lines, freed by the caller.
 ElementPtr<TAreaElement> PlainArea(TAreaElement* area, TAreaElement*& drawn) {
