@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "geometry/elements/rect_entity.h"
+#include "geometry/shapes/poly_elements.h"
 #include "model/core/element_handles.h"
 
 namespace ulmar {
