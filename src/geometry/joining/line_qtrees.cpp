@@ -96,9 +96,7 @@ void TCreateQTreeTopLinAbsc::Process(TElement* e) {
   GaugeSet(Counter);
   if (!tree_ || line->GetCoordsCount() < 2) return;
   for (int i = 0; i + 1 < line->GetCoordsCount(); ++i) {
-    auto* a = New<TTopLinAbscissa>();
-    a->SetLine(line);
-    a->Index = i;
+    auto* a = MakeLineAbscissa(line, i);
     tree_->Add(a);
     // A segment outside the square has no owner.
     if (a->GetOwnersCount() == 0) a->Free();

@@ -182,10 +182,7 @@ void TTopLinAbscissa::CreateDividedWith(double x, double y, TTopLinAbscissa*& ne
   TPolyLineElement* line = GetLine();
   if (!line) return;
   line->InsertXY(Index + 1, x, y);
-  new_abscissa = New<TTopLinAbscissa>();
-  new_abscissa->SetLine(line);
-  new_abscissa->Index = Index + 1;
-  new_abscissa->IsNew = true;
+  new_abscissa = MakeLineAbscissa(line, Index + 1, true);
 }
 
 bool TTopLinAbscissa::IsOverRectangle(double x1, double y1, double x2, double y2, double tol) {
@@ -213,6 +210,14 @@ void TTopLinAbscissa::IdentTest(TTopLinAbscissa* other, bool& same_begins, bool&
 void TTopLinAbscissa::RemoveFromLine() {
   TPolyLineElement* line = GetLine();
   if (line && Index >= 0 && Index < line->GetCoordsCount()) line->FreeElementIndex(Index);
+}
+
+TTopLinAbscissa* MakeLineAbscissa(TPolyLineElement* line, int32_t index, bool is_new) {
+  auto* a = New<TTopLinAbscissa>();
+  a->SetLine(line);
+  a->Index = index;
+  a->IsNew = is_new;
+  return a;
 }
 
 void TTopLinAbscissa::DescribeProperties(PropertyBuilder<TTopLinAbscissa>& b) {

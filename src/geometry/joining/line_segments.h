@@ -80,4 +80,7 @@ private:
   TWeakRef<TTopLinAbscissa> NewAbscissa;
 };
 
+// A new segment of the line from vertex index; the caller owns it.
+TTopLinAbscissa* MakeLineAbscissa(TPolyLineElement* line, int32_t index, bool is_new = false);
+
 }  // namespace ulmar

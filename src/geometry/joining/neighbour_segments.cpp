@@ -43,9 +43,7 @@ void TAddLinesIntoLinesAbscEntity::DoIt() {
   }
   for (TPolyLineElement* line : found) {
     for (int i = 0; i + 1 < line->GetCoordsCount(); ++i) {
-      auto* a = New<TTopLinAbscissa>();
-      a->SetLine(line);
-      a->Index = i;
+      auto* a = MakeLineAbscissa(line, i);
       if (near->HasElementOverRectangle(a->GetXmin() - Tolerance, a->GetYmin() - Tolerance,
                                         a->GetXmax() + Tolerance, a->GetYmax() + Tolerance))
         list->AddElement(a);

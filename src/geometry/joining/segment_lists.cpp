@@ -76,9 +76,7 @@ void TCreateLinesAbscEntity::DoIt() {
   if (!line) return;
   auto* list = New<TLinesAbscEntity>();
   for (int i = 0; i + 1 < line->GetCoordsCount(); ++i) {
-    auto* a = New<TTopLinAbscissa>();
-    a->SetLine(line);
-    a->Index = i;
+    auto* a = MakeLineAbscissa(line, i);
     list->AddElement(a);
   }
   SetOutput(list);

@@ -21,9 +21,7 @@ protected:
   }
   void Append(TLinesAbscEntity* list, TPolyLineElement* line) {
     for (int i = 0; i + 1 < line->GetCoordsCount(); ++i) {
-      auto* a = New<TTopLinAbscissa>();
-      a->SetLine(line);
-      a->Index = i;
+      auto* a = MakeLineAbscissa(line, i);
       list->InsertAbsc(list->ElementsCount(), a);
     }
   }
