@@ -3,6 +3,7 @@
 #include "geometry/elements/drawables.h"
 #include "geometry/index/qtree_tools.h"
 #include "geometry/index/space_rect.h"
+#include "geometry/joining/line_qtrees.h"
 #include "geometry/layers/geometry_elements.h"
 #include "geometry/shapes/line_chain.h"
 #include "geometry/topology/areas_from_lines.h"
@@ -72,6 +73,12 @@ void RegisterGeometryClasses() {
   RegisterToolClass<TCreateAreasForQTree>();
   RegisterToolClass<TAreasFromClearLines>();
   RegisterToolClass<TSubAreaMakerInQTree>();
+  // Line joining: segments and the trees of lines and segments.
+  RegisterUlmarClass(TTopLinAbscissa::StaticClass());
+  RegisterUlmarClass(TQTreeTopLin::StaticClass());
+  RegisterUlmarClass(TQTreeTopLinAbsc::StaticClass());
+  RegisterToolClass<TCreateQTreeTopLin>();
+  RegisterToolClass<TCreateQTreeTopLinAbsc>();
 }
 
 }  // namespace ulmar
