@@ -7,6 +7,7 @@
 #include "cartography/spaces/space_tree.h"
 #include "cartography/transform/transformation.h"
 #include "cartography/wcs/wcs_world.h"
+#include "cartography/zm/interpret_zm.h"
 #include "cartography/zm/maps_zm.h"
 #include "model/core/class_registry.h"
 
@@ -18,6 +19,7 @@ void RegisterCartographyClasses() {
   RegisterUlmarClass(TSpaceMatrix::StaticClass());
   RegisterUlmarClass(TSpaces::StaticClass());
   RegisterUlmarClass(TMapsZM::StaticClass());
+  RegisterToolClass<TInterpretZM>();
   for (const ClassInfo* cls :
        {TMapSpace::StaticClass(), TUserMapSpace::StaticClass(), TZMSpace::StaticClass(),
         TSMO_2::StaticClass(), TSMO_5::StaticClass(), TSMO_10::StaticClass(),

@@ -89,10 +89,15 @@ std::string TSMO_2::FullNameAt(TSMO* root, double x, double y) {
   return root->GetSMO_2FullName(x, y);
 }
 
-TMapSpace* TSMO_2::GetSelfCopyWithDetail() {
+TSMO_2* TSMO_2::ColRowCopy() {
   auto* copy = static_cast<TSMO_2*>(PlainCopy());
   copy->Col = Col;
   copy->Row = Row;
+  return copy;
+}
+
+TMapSpace* TSMO_2::GetSelfCopyWithDetail() {
+  TSMO_2* copy = ColRowCopy();
   // An SMO-25 finds the SMO-5 sheets to link through the root.
   if (copy->Is<TSMO_25>())
     if (TSMO* root = GetSMO()) root->AddElement(copy);
@@ -297,6 +302,27 @@ void TSMO_50::Make25Detail() {
 void TSMO_50::MakeDetail() {
   Make10Detail();
   Make25Detail();
+}
+
+TMapSpace* TSMO_50::GetSelfCopyWithDetail10() {
+  auto* copy = static_cast<TSMO_50*>(ColRowCopy());
+  copy->Make10Detail();
+  copy->SetName(" ");
+  return copy;
+}
+
+TMapSpace* TSMO_50::GetSelfCopyWithDetail25() {
+  auto* copy = static_cast<TSMO_50*>(ColRowCopy());
+  copy->Make25Detail();
+  copy->SetName(" ");
+  return copy;
+}
+
+void TSMO_50::DescribeProperties(PropertyBuilder<TSMO_50>& b) {
+  b.Element<TMapSpace>("SelfCopyWithDetail10", &TSMO_50::GetSelfCopyWithDetail10, nullptr)
+      .StoredNever();
+  b.Element<TMapSpace>("SelfCopyWithDetail25", &TSMO_50::GetSelfCopyWithDetail25, nullptr)
+      .StoredNever();
 }
 
 TMapSpace* TSMO_50::SheetAt(TSMO* root, double x, double y) { return root->GetSMO_50(x, y); }

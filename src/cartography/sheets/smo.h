@@ -53,6 +53,8 @@ protected:
   virtual std::string FullNameAt(TSMO* root, double x, double y);
   void ReadColRow(TReader& reader);
   void WriteColRow(TWriter& writer);
+  // The map space's copy with Col and Row: the start of every copy with detail.
+  TSMO_2* ColRowCopy();
 
 private:
   template <class F>
@@ -127,6 +129,9 @@ class TSMO_50 : public TSMO_10 {
   virtual void Make10Detail();
   virtual void Make25Detail();
   void MakeDetail() override;
+  // Copies (the caller owns them, named " ") with the 25 SMO-10 or the four SMO-25 sheets.
+  virtual TMapSpace* GetSelfCopyWithDetail10();
+  virtual TMapSpace* GetSelfCopyWithDetail25();
 
   TSMO_10* Add_SMO_10_ByCR(int32_t c, int32_t r);
   TSMO_10* Find_SMO_10_ByCR(int32_t c, int32_t r);
@@ -135,6 +140,8 @@ class TSMO_50 : public TSMO_10 {
   TSMO_25* Add_SMO_25_ByCR(int32_t c, int32_t r);
   TSMO_25* Find_SMO_25(int32_t n);
   static int32_t Get25From5(int32_t c, int32_t r);
+
+  static void DescribeProperties(PropertyBuilder<TSMO_50>& b);
 
 protected:
   TMapSpace* SheetAt(TSMO* root, double x, double y) override;

@@ -49,6 +49,8 @@ class TMapsZM : public TRectEntity {
   double GetXCorn(int i);
   double GetYCorn(int i);
   const TZMCorners& Corners() { return corns_[LevelOfScale()]; }
+  // The corners of a level: 0 for 1:200 000 .. 4 for 1:10 000.
+  const TZMCorners& LevelCorners(int level) const { return corns_[level]; }
   double GetZMCenterX();
   double GetZMCenterY();
   // Direction of the lower edge, corner 3 to corner 4, in (0, 2pi].

@@ -165,6 +165,42 @@ TEST_F(SmoTest, ACopyWithDetail) {
   EXPECT_EQ(tenCopy->Find_SMO_5_ByCR(5, 7)->GetMaxX(), ten->GetMaxX() - 2500);
 }
 
+TEST_F(SmoTest, SheetCopiesWithOneDetail) {
+  ElementPtr<TSMO> root = Root();
+  TSMO_50* a = root->Get_SMO_50_ByAbbrev("AB");
+  a->Col = 3;
+  a->Row = 7;
+  ElementPtr<TMapSpace> tens(a->GetSelfCopyWithDetail10());
+  ElementPtr<TMapSpace> quarters(a->GetSelfCopyWithDetail25());
+  for (TMapSpace* copy : {tens.get(), quarters.get()}) {
+    auto* sheet = dynamic_cast<TSMO_50*>(copy);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->GetName(), " ");
+    EXPECT_EQ(sheet->GetZkratka(), "AB");
+    EXPECT_EQ((std::vector<int32_t>{sheet->Col, sheet->Row}), (std::vector<int32_t>{3, 7}));
+    EXPECT_EQ((std::vector<double>{sheet->GetMinX(), sheet->GetMinY(), sheet->GetMaxX(),
+                                   sheet->GetMaxY()}),
+              (std::vector<double>{a->GetMinX(), a->GetMinY(), a->GetMaxX(), a->GetMaxY()}));
+  }
+  auto* ten = static_cast<TSMO_50*>(tens.get());
+  EXPECT_EQ(SpacesIn(ten), 25);
+  EXPECT_EQ(ten->Find_SMO_25(1), nullptr);
+  ASSERT_NE(ten->Find_SMO_10_ByCR(8, 2), nullptr);
+  EXPECT_EQ(ten->Find_SMO_10_ByCR(8, 2)->GetName(), "AB 8-2");
+  EXPECT_EQ(ten->Find_SMO_10_ByCR(8, 2)->GetMaxX(), a->GetMaxX() - 20000);
+
+  auto* quarter = static_cast<TSMO_50*>(quarters.get());
+  EXPECT_EQ(SpacesIn(quarter), 0);
+  for (int32_t n = 1; n <= 4; ++n) EXPECT_NE(quarter->Find_SMO_25(n), nullptr) << n;
+  ASSERT_NE(quarter->Find_SMO_25(3), nullptr);
+  EXPECT_EQ(quarter->Find_SMO_25(3)->GetMinY(), a->GetMinY());
+  EXPECT_EQ(quarter->Find_SMO_25(3)->GetMaxX(), a->GetMinX() + 12500);
+  // The sheet copied stays without detail.
+  EXPECT_EQ(SpacesIn(a), 0);
+  EXPECT_EQ(a->Find_SMO_25(1), nullptr);
+  EXPECT_EQ(a->GetName(), "Alpha");
+}
+
 TEST_F(SmoTest, NeighboursAcrossSheetBorders) {
   ElementPtr<TSMO> root = Root();
   TSMO_50* a = root->Get_SMO_50_ByAbbrev("AB");
