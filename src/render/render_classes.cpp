@@ -5,6 +5,7 @@
 #include "render/colors/color_palette.h"
 #include "render/colors/palette_color_tool.h"
 #include "render/geometry_interprets/geometry_interprets.h"
+#include "render/hatches/hatch_symbols.h"
 #include "render/memory/memory_element.h"
 #include "render/page/projection.h"
 #include "render/text/text_blocks.h"
@@ -34,6 +35,10 @@ void RegisterRenderClasses() {
   RegisterUlmarClass(TVariableText::StaticClass());
   RegisterUlmarClass(TParagraph::StaticClass());
   RegisterUlmarClass(TFormatedTextBlock::StaticClass());
+  // Area symbols.
+  RegisterUlmarClass(TSrafa::StaticClass());
+  RegisterUlmarClass(TPlosnaZnacka::StaticClass());
+  RegisterUlmarClass(TPlosneZnacky::StaticClass());
   // Renderers, interpret scripts and layers.
   RegisterToolClass<TInterpret>();
   RegisterToolClass<TDeviceTool>();
