@@ -6,6 +6,7 @@
 #include "render/colors/palette_color_tool.h"
 #include "render/geometry_interprets/geometry_interprets.h"
 #include "render/geometry_interprets/node_interprets.h"
+#include "render/hatches/hatch_symbols.h"
 #include "render/memory/memory_element.h"
 #include "render/page/projection.h"
 #include "render/text/text_blocks.h"
@@ -35,6 +36,10 @@ void RegisterRenderClasses() {
   RegisterUlmarClass(TVariableText::StaticClass());
   RegisterUlmarClass(TParagraph::StaticClass());
   RegisterUlmarClass(TFormatedTextBlock::StaticClass());
+  // Area symbols.
+  RegisterUlmarClass(TSrafa::StaticClass());
+  RegisterUlmarClass(TPlosnaZnacka::StaticClass());
+  RegisterUlmarClass(TPlosneZnacky::StaticClass());
   // Renderers, interpret scripts and layers.
   RegisterToolClass<TInterpret>();
   RegisterToolClass<TDeviceTool>();
