@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "cartography/rasters/raster.h"
+#include "cartography/rasters/raster_interpret.h"
 #include "exchange/model_stream_loader.h"
 #include "geometry/shapes/geometry.h"
 #include "model/core/world_hooks.h"
@@ -32,7 +34,8 @@ const char kRenderUsage[] =
     "                    [--scale N]\n"
     "\n"
     "Draws the model stream file MODEL through the universal renderer with the interpret\n"
-    "script the model holds (or the geometry renderers' script when it holds none) and\n"
+    "script the model holds (or, when it holds none, its rasters and over them the geometry\n"
+    "renderers' script) and\n"
     "writes a PNG, or a PDF when FILE ends in \".pdf\". --size is the picture in pixels\n"
     "(default 1000x1000), --extent the model rectangle to show (default: the whole model),\n"
     "--scale the scale number to draw at, centred on the extent.\n"
@@ -69,9 +72,21 @@ bool ParseExtent(const std::string& text, TDoubleRect& r) {
   return r.MaxX > r.MinX && r.MaxY > r.MinY;
 }
 
-// The rectangle of every shape below the element.
+// The rectangle of every shape and raster below the element.
 void GrowByShapes(TElement* e, TDoubleRect& r, bool& any, int depth = 0) {
   if (!e || depth > 10000) return;
+  if (auto* raster = dynamic_cast<TRaster*>(e)) {
+    // Placed when its file is opened.
+    raster->SetActive(true);
+    if (raster->GetActive() && raster->GetMaxX() > raster->GetMinX()) {
+      TDoubleRect p{raster->GetMinX(), raster->GetMinY(), raster->GetMaxX(), raster->GetMaxY()};
+      if (!any) r = p;
+      r = {std::min(r.MinX, p.MinX), std::min(r.MinY, p.MinY), std::max(r.MaxX, p.MaxX),
+           std::max(r.MaxY, p.MaxY)};
+      any = true;
+    }
+    return;
+  }
   if (auto* g = dynamic_cast<TGeometry*>(e)) {
     if (g->GetMaxX() >= g->GetMinX() && g->GetMaxY() >= g->GetMinY()) {
       if (!any) r = {g->GetMinX(), g->GetMinY(), g->GetMaxX(), g->GetMaxY()};
@@ -120,13 +135,24 @@ void Place(TDevice& device, const Options& o) {
   if (o.scale > 0) device.Projection()->SetScale(o.scale);
 }
 
+// Rasters in a pass of their own, under the geometries of the second.
+TInterpretScript* CreateDefaultScript() {
+  auto* script = New<TInterpretScript>();
+  script->SetPassesCount(2);
+  script->SetPass(0);
+  script->SetNewClassAndInterpret(TRaster::StaticClass(), New<TRasterInterpret>());
+  script->SetPass(1);
+  AddGeometryInterprets(script);
+  return script;
+}
+
 int Draw(TElement* model, const Options& o) {
   ElementPtr<TUniversalInterpret> uni(New<TUniversalInterpret>());
   TInterpretScript* script = FindScript(model);
   if (script)
     uni->SetScript(script);
   else
-    uni->SetScript(CreateGeometryInterpretScript());
+    uni->SetScript(CreateDefaultScript());
   uni->SetInput(model);
 
   if (EndsWithPdf(o.out)) {

@@ -3,6 +3,7 @@
 #include "cartography/rasters/raster.h"
 #include "cartography/rasters/raster_collection.h"
 #include "cartography/rasters/raster_device.h"
+#include "cartography/rasters/raster_interpret.h"
 #include "cartography/sheets/smo.h"
 #include "cartography/spaces/space_tree.h"
 #include "cartography/transform/transformation.h"
@@ -36,6 +37,7 @@ void RegisterCartographyClasses() {
   RegisterUlmarClass(TRasterCollection::StaticClass());
   RegisterUlmarClass(TRasterRepository::StaticClass());
   RegisterUlmarClass(TFenRaster_Device::StaticClass());
+  RegisterUlmarClass(TRasterInterpret::StaticClass());
   SetWorldClass(TWCSWorld::StaticClass());
 }
 

@@ -9,12 +9,16 @@ namespace ulmar {
 TInterpretScript* CreateGeometryInterpretScript(bool noRect) {
   auto* script = New<TInterpretScript>();
   script->SetNoRect(noRect);
+  AddGeometryInterprets(script);
+  return script;
+}
+
+void AddGeometryInterprets(TInterpretScript* script) {
   script->SetNewClassAndInterpret(TAreaElement::StaticClass(), New<TAreaElementInterpret>());
   script->SetNewClassAndInterpret(TPolyLineElement::StaticClass(),
                                   New<TPolyLineElementInterpret>());
   script->SetNewClassAndInterpret(TPointElement::StaticClass(), New<TSelectedGeometryInterpret>());
   script->SetNewClassAndInterpret(TTextElement::StaticClass(), New<TSelectedGeometryInterpret>());
-  return script;
 }
 
 }  // namespace ulmar

@@ -7,5 +7,7 @@ namespace ulmar {
 
 // A new script (the caller's); NoRect is given to every renderer of it.
 TInterpretScript* CreateGeometryInterpretScript(bool noRect = false);
+// The geometry renderers into the script's current pass.
+void AddGeometryInterprets(TInterpretScript* script);
 
 }  // namespace ulmar
