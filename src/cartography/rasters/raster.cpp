@@ -17,20 +17,20 @@ void TRaster::DescribeProperties(PropertyBuilder<TRaster>& b) {
   b.Boolean("WarmUp", &TRaster::GetWarmUp, &TRaster::SetWarmUp).StoredNever();
   b.Integer("Color", &TRaster::Color, &TRaster::Color);
   b.Integer("RCS", &TRaster::GetRCS, &TRaster::SetRCS).StoredNever();
-  b.Integer("FileSize", &TRaster::GetFileSize, nullptr);
-  b.Integer("RasTyp", &TRaster::GetRasTyp, nullptr);
-  b.Integer("Compres", &TRaster::GetCompres, nullptr);
-  b.Boolean("Tiled", &TRaster::GetTiled, nullptr);
-  b.Integer("PixelWidth", &TRaster::GetPixelWidth, nullptr);
-  b.Integer("PixelHeight", &TRaster::GetPixelHeight, nullptr);
-  b.Float("VertRes", &TRaster::GetVertRes, nullptr);
-  b.Float("HorizRes", &TRaster::GetHorizRes, nullptr);
-  b.Boolean("GeoRaster", &TRaster::GetGeoRaster, nullptr);
+  b.Integer("FileSize", &TRaster::GetFileSize, nullptr).StoredNever();
+  b.Integer("RasTyp", &TRaster::GetRasTyp, nullptr).StoredNever();
+  b.Integer("Compres", &TRaster::GetCompres, nullptr).StoredNever();
+  b.Boolean("Tiled", &TRaster::GetTiled, nullptr).StoredNever();
+  b.Integer("PixelWidth", &TRaster::GetPixelWidth, nullptr).StoredNever();
+  b.Integer("PixelHeight", &TRaster::GetPixelHeight, nullptr).StoredNever();
+  b.Float("VertRes", &TRaster::GetVertRes, nullptr).StoredNever();
+  b.Float("HorizRes", &TRaster::GetHorizRes, nullptr).StoredNever();
+  b.Boolean("GeoRaster", &TRaster::GetGeoRaster, nullptr).StoredNever();
   b.Integer("HorizDPI", &TRaster::HorizDPI_, &TRaster::SetHorizDPI);
   b.Integer("VertDPI", &TRaster::VertDPI_, &TRaster::SetVertDPI);
   // A failure is of the moment (a drive not mounted): it is not kept in the model file.
   b.Integer("Error", &TRaster::Error, &TRaster::Error).StoredNever();
-  b.String("ErrorText", &TRaster::GetErrorText, nullptr);
+  b.String("ErrorText", &TRaster::GetErrorText, nullptr).StoredNever();
 }
 
 void TRaster::BeforeDestruction() {
