@@ -8,11 +8,12 @@
 #include <memory>
 #include <string>
 
+#include "cartography/rasters/model_extent.h"
 #include "cartography/rasters/raster.h"
 #include "cartography/rasters/raster_interpret.h"
 #include "exchange/model_stream_loader.h"
-#include "geometry/shapes/geometry.h"
 #include "model/core/world_hooks.h"
+#include "model/text/string_settings.h"
 #include "model/world/basic_main_tool.h"
 #include "model/world/world.h"
 #include "platform/application.h"
@@ -70,37 +71,6 @@ bool ParseExtent(const std::string& text, TDoubleRect& r) {
       4)
     return false;
   return r.MaxX > r.MinX && r.MaxY > r.MinY;
-}
-
-// The rectangle of every shape and raster below the element.
-void GrowByShapes(TElement* e, TDoubleRect& r, bool& any, int depth = 0) {
-  if (!e || depth > 10000) return;
-  if (auto* raster = dynamic_cast<TRaster*>(e)) {
-    // Placed when its file is opened.
-    raster->SetActive(true);
-    if (raster->GetActive() && raster->GetMaxX() > raster->GetMinX()) {
-      TDoubleRect p{raster->GetMinX(), raster->GetMinY(), raster->GetMaxX(), raster->GetMaxY()};
-      if (!any) r = p;
-      r = {std::min(r.MinX, p.MinX), std::min(r.MinY, p.MinY), std::max(r.MaxX, p.MaxX),
-           std::max(r.MaxY, p.MaxY)};
-      any = true;
-    }
-    return;
-  }
-  if (auto* g = dynamic_cast<TGeometry*>(e)) {
-    if (g->GetMaxX() >= g->GetMinX() && g->GetMaxY() >= g->GetMinY()) {
-      if (!any) r = {g->GetMinX(), g->GetMinY(), g->GetMaxX(), g->GetMaxY()};
-      r.MinX = std::min(r.MinX, g->GetMinX());
-      r.MinY = std::min(r.MinY, g->GetMinY());
-      r.MaxX = std::max(r.MaxX, g->GetMaxX());
-      r.MaxY = std::max(r.MaxY, g->GetMaxY());
-      any = true;
-    }
-    return;
-  }
-  if (auto* entity = dynamic_cast<TEntity*>(e))
-    for (int i = 0; i < entity->ElementsCount(); ++i)
-      GrowByShapes(entity->Get(i), r, any, depth + 1);
 }
 
 TInterpretScript* FindScript(TElement* e, int depth = 0) {
@@ -241,8 +211,11 @@ int RenderCommand(int argc, char** argv) {
   };
   int status = 1;
   TElement* model = nullptr;
+  // Relative names in the model (its rasters' files) are relative to its directory.
+  const std::filesystem::path modelPath = std::filesystem::absolute(o.model);
+  RootDirectory = FromHostPath(modelPath.parent_path().string());
   try {
-    model = LoadModelFile(FromHostPath(std::filesystem::absolute(o.model).string()));
+    model = LoadModelFile(FromHostPath(modelPath.string()));
     if (!model) throw Exception("no element in the file");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "ulmar render: %s: cannot read the model: %s\n", o.model.c_str(),

@@ -3,9 +3,12 @@
 #include "cartography/rasters/raster.h"
 #include "cartography/rasters/raster_collection.h"
 #include "cartography/rasters/raster_device.h"
+#include "cartography/rasters/raster_export_tool.h"
 #include "cartography/rasters/raster_interpret.h"
 #include "cartography/sheets/smo.h"
 #include "cartography/spaces/space_tree.h"
+#include "cartography/tools/sheet_names_at_point.h"
+#include "cartography/tools/wgs84_conversion.h"
 #include "cartography/transform/transformation.h"
 #include "cartography/wcs/wcs_world.h"
 #include "cartography/zm/interpret_zm.h"
@@ -38,6 +41,9 @@ void RegisterCartographyClasses() {
   RegisterUlmarClass(TRasterRepository::StaticClass());
   RegisterUlmarClass(TFenRaster_Device::StaticClass());
   RegisterUlmarClass(TRasterInterpret::StaticClass());
+  RegisterToolClass<TRasTest>();
+  RegisterToolClass<TWGS84Conversion>();
+  RegisterToolClass<TSheetNamesAtPoint>();
   SetWorldClass(TWCSWorld::StaticClass());
 }
 

@@ -83,5 +83,73 @@ TEST_F(RenderCommand, DamagedOrMissingModelIsAnError) {
   EXPECT_EQ(Status("render " + dir.Path().string() + " --out " + dir.File("x.png")), 1);
 }
 
+// A line script places a GeoTIFF (made by GDAL) and a path over it and saves the model with
+// the raster's relative file name; `ulmar render` finds the file beside the model and draws
+// its window as `gdal_translate` cuts it, with the path on top.
+TEST_F(RenderCommand, RasterUnderTheVectorsOfASavedModel) {
+  std::string ppm = "P6 200 150 255\n";
+  for (int y = 0; y < 150; ++y)
+    for (int x = 0; x < 200; ++x) ppm += {char(40 + x), char(40 + y), char(x / 20 % 2 ? 200 : 90)};
+  ScratchDir::Put(dir.File("pattern.ppm"), ppm);
+  ASSERT_EQ(std::system(("gdal_translate -q -a_srs EPSG:5514 -a_ullr -740100 -1050000 -739900 "
+                         "-1050150 -co TILED=YES -co BLOCKXSIZE=64 -co BLOCKYSIZE=64 '" +
+                         dir.File("pattern.ppm") + "' '" + dir.File("orto.tif") + "'")
+                            .c_str()),
+            0);
+  ScratchDir::Put(dir.File("mapa.kel"),
+                  "ACTIVEELEMENT = WORLD.ObjectModel\n"
+                  "ACTIVEELEMENT.CREATEELEMENT(TGeometryElementCollection, Mapa)\n"
+                  "ACTIVEELEMENT = ACTIVEELEMENT.Mapa\n"
+                  "ACTIVEELEMENT.CREATEELEMENT(TRaster, Orto)\n"
+                  "ACTIVEELEMENT.Orto.FileName = 'orto.tif'\n"
+                  "ACTIVEELEMENT.CREATEELEMENT(TPolyLineElement, Cesta)\n"
+                  "ACTIVEELEMENT = ACTIVEELEMENT.Cesta\n"
+                  "ACTIVEELEMENT.CREATEELEMENT(T2DCoordinate, v)\n"
+                  "FOR P IN ACTIVEELEMENT\n"
+                  "  P.X = {-740050.5}\n"
+                  "  P.Y = {-1050075.5}\n"
+                  "END\n"
+                  "ACTIVEELEMENT.CREATEELEMENT(T2DCoordinate, v)\n"
+                  "FOR P IN ACTIVEELEMENT\n"
+                  "  IF P.X = 0 THEN\n"
+                  "    P.X = {-739950.5}\n"
+                  "    P.Y = {-1050075.5}\n"
+                  "  END\n"
+                  "END\n"
+                  "ACTIVEELEMENT.MinX = {-740050.5}\n"
+                  "ACTIVEELEMENT.MaxX = {-739950.5}\n"
+                  "ACTIVEELEMENT.MinY = {-1050075.5}\n"
+                  "ACTIVEELEMENT.MaxY = {-1050075.5}\n"
+                  "ACTIVEELEMENT = WORLD.ObjectModel.Mapa\n"
+                  "TSave('mapa.ulm')\n");
+  const std::string model = MakeModel(dir.File("mapa.kel"), "mapa.ulm");
+  // Drawn from elsewhere: the raster's name is relative to the model's directory.
+  ASSERT_EQ(Status("render " + model + " --out " + dir.File("drawn.png") +
+                   " --size 200x150 --extent -740100,-1050150,-739900,-1050000"),
+            0);
+  ASSERT_EQ(std::system(("gdal_translate -q -r near -of PNG -projwin -740100 -1050000 -739900 "
+                         "-1050150 -outsize 200 150 '" +
+                         dir.File("orto.tif") + "' '" + dir.File("gdal.png") + "'")
+                            .c_str()),
+            0);
+  std::unique_ptr<TBitmap> drawn = LoadBitmapFile(dir.File("drawn.png"));
+  std::unique_ptr<TBitmap> gdal = LoadBitmapFile(dir.File("gdal.png"));
+  ASSERT_TRUE(drawn && gdal);
+  ASSERT_EQ(drawn->Width(), 200);
+  ASSERT_EQ(drawn->Height(), 150);
+  int path = 0, differ = 0;
+  for (int y = 0; y < 150; ++y)
+    for (int x = 0; x < 200; ++x) {
+      if (drawn->Pixel(x, y) == 0) {
+        ++path;  // black: the path over the raster
+        EXPECT_NEAR(y, 75, 1) << x;
+        continue;
+      }
+      differ += drawn->Pixel(x, y) != gdal->Pixel(x, y);
+    }
+  EXPECT_GE(path, 99) << "the path is drawn over the raster";
+  EXPECT_EQ(differ, 0);
+}
+
 }  // namespace
 }  // namespace ulmar::test

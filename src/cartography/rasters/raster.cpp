@@ -3,6 +3,7 @@
 #include <cmath>
 #include <new>
 
+#include "model/text/path_helpers.h"
 #include "platform/paths.h"
 
 namespace ulmar {
@@ -76,15 +77,17 @@ void TRaster::SetActive(bool active) {
   if (active_ || !UseRasters) return;
   // Each attempt starts afresh: a raster that failed once works again when it can.
   Error = 0;
-  if (!FileExists(file_name_)) {
+  // A relative name, as models keep them beside their rasters, is relative to the root.
+  const std::string path = GetAbsolutePath(file_name_);
+  if (!FileExists(path)) {
     Error = 2;
     return;
   }
   SetWarmUp(true);
   if (Error > 0) return;
   try {
-    raster_->SetFileName(file_name_);
-    raster_->OpenRas(file_name_, 1, 2);
+    raster_->SetFileName(path);
+    raster_->OpenRas(path, 1, 2);
   } catch (const Exception&) {
     Error = 3;
     raster_.reset();

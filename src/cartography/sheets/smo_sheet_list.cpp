@@ -2,6 +2,7 @@
 
 #include "platform/binary_io.h"
 #include "platform/float_text.h"
+#include "platform/paths.h"
 
 namespace ulmar {
 
@@ -57,7 +58,8 @@ void ParseSmoSheetList(std::string_view text,
 
 void ReadSmoSheetList(const std::string& path,
                       const std::function<void(const TSmoSheetRecord&)>& sheet) {
-  const Bytes bytes = ReadWholeFile(path);
+  // The list is named in the system's own path form, resolved against the root directory.
+  const Bytes bytes = ReadWholeFile(ToHostPath(path).value_or(path));
   ParseSmoSheetList(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
                     sheet);
 }

@@ -1,5 +1,6 @@
 // TIFF rasters: only the strips or tiles that hold a sampled pixel are decoded.
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <list>
 #include <unordered_map>
@@ -11,6 +12,7 @@
 #include <xtiffio.h>
 
 #include "platform/canvas/color.h"
+#include "platform/memory_status.h"
 #include "platform/raster/raster_source.h"
 #include "platform/raster/tiff_io.h"
 #include "platform/raster/world_file.h"
@@ -19,10 +21,22 @@ namespace ulmar {
 
 namespace {
 
+// Decoded blocks of every open raster share one budget: a twentieth of the physical memory,
+// at least 64 MB, as a map viewer pans and zooms over the same rasters again and again.
+size_t BlockCacheBudget() {
+  static const size_t budget =
+      std::max<size_t>(size_t(64) << 20, size_t(GlobalMemoryStatus().dwTotalPhys / 20));
+  return budget;
+}
+std::atomic<size_t> cached_block_bytes{0};
+
 class TTiffSource : public TRasterSource {
 public:
   explicit TTiffSource(TIFF* tif) : tif_(tif) {}
-  ~TTiffSource() override { TIFFClose(tif_); }
+  ~TTiffSource() override {
+    cached_block_bytes -= cache_.size() * block_bytes_;
+    TIFFClose(tif_);
+  }
 
   void Read(const std::string& host_path) {
     uint32_t w = 0, h = 0;
@@ -180,10 +194,11 @@ private:
       lru_.splice(lru_.begin(), lru_, found->second.second);
       return found->second.first;
     }
-    constexpr size_t kCacheBytes = size_t(64) << 20;
-    while (!lru_.empty() && (cache_.size() + 1) * block_bytes_ > kCacheBytes) {
+    // Only its own blocks are let go: another raster's stay until it reads more.
+    while (!lru_.empty() && cached_block_bytes + block_bytes_ > BlockCacheBudget()) {
       cache_.erase(lru_.back());
       lru_.pop_back();
+      cached_block_bytes -= block_bytes_;
     }
     std::vector<uint8_t> buffer(block_bytes_, 0);
     tmsize_t got = tiled_
@@ -191,6 +206,7 @@ private:
                        : TIFFReadEncodedStrip(tif_, index, buffer.data(), tmsize_t(buffer.size()));
     if (got < 0) throw ERasterError("damaged raster: " + LastTiffError());
     lru_.push_front(index);
+    cached_block_bytes += block_bytes_;
     auto& entry = cache_[index];
     entry.first = std::move(buffer);
     entry.second = lru_.begin();

@@ -66,18 +66,17 @@ TOperandCode CompileOperand(const std::string& text) {
         position = next;
         continue;
       case '\0': step.Kind = TOperandStep::End; break;
-      case '"': {
-        char end = 0;
-        int after = 0;
-        step.Kind = TOperandStep::Constant;
-        step.Text = ReadToDelimiter(text, delimiters, next, end, after);
-        break;
-      }
+      case '"':
       case '\'': {
+        // A constant runs to its closing quote, so file names and decimal numbers keep
+        // their dots.
+        TDelimiterSet quote;
+        quote.set(static_cast<unsigned char>(delimiter));
         char end = 0;
         int after = 0;
         step.Kind = TOperandStep::Constant;
-        step.Text = ReadToDelimiterWithoutWS(text, delimiters, next, end, after);
+        step.Text = delimiter == '"' ? ReadToDelimiter(text, quote, next, end, after)
+                                     : ReadToDelimiterWithoutWS(text, quote, next, end, after);
         break;
       }
       case '(': {

@@ -1,4 +1,5 @@
-// Values that cross a line: lists into list commands and long literals in expressions.
+// Values that cross a line: lists into list commands, long literals in expressions and
+// quoted constants.
 #include "line/line_script_test_support.h"
 #include "model/values/value_lists.h"
 
@@ -23,6 +24,22 @@ TEST_F(LineScriptTest, ListOperandReachesAListCommandItemByItem) {
 TEST_F(LineScriptTest, LongWholeLiteralsInExpressionsAreExact) {
   EXPECT_EQ(Run({"{TOSTRING(9007199254740993)}"}), std::vector<std::string>{"1"});
   EXPECT_EQ(Run({"{9007199254740993 + 0}"}), std::vector<std::string>{"1"});
+}
+
+// A quoted constant runs to its closing quote: dots, colons and blanks inside it stay, an
+// apostrophe's constant is trimmed and a double quote's is not.
+TEST_F(LineScriptTest, QuotedConstantsKeepTheirDots) {
+  struct {
+    const char* right;
+    const char* value;
+  } cases[] = {
+      {"'mapa.ulm'", "mapa.ulm"}, {"'3.5'", "3.5"},     {"' C:\\data\\a.b.c '", "C:\\data\\a.b.c"},
+      {"\" x.y \"", " x.y "},     {"'12:30'", "12:30"}, {"'open", "open"},
+  };
+  for (const auto& c : cases) {
+    Run({std::string("ACTIVEELEMENT.B.S = ") + c.right});
+    EXPECT_EQ(B->S, c.value) << c.right;
+  }
 }
 
 }  // namespace
