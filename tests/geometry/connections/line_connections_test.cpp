@@ -122,9 +122,13 @@ TEST_F(Connections, ByProjectionExaminesOnlyTheViewAndDropsItsBorder) {
   EXPECT_EQ(Find(1).size(), 8u) << "without the projection every line";
   ElementPtr<TOwnerEntity> no_view(New<TOwnerEntity>());
   EXPECT_EQ(Find(1, false, no_view.get()).size(), 8u) << "an element without a model view";
+  view->MinX = 100;
+  view->MaxX = 120;
+  EXPECT_EQ(Find(1, false, view.get()), Found{}) << "no line in the view";
+  EXPECT_TRUE(user->Texts().empty());
   TDoubleRect r;
   EXPECT_TRUE(GetProjectionModelView(view.get(), r));
-  EXPECT_EQ(r.MaxX, 20);
+  EXPECT_EQ(r.MaxX, 120);
 }
 
 TEST_F(Connections, LinesInNodes) {
