@@ -168,6 +168,18 @@ TEST_F(Relations, MultiPartsAndPolylineAreas) {
   EXPECT_FALSE(tool->Relate(chained, Area({{10, 0}, {10, 10}, {20, 10}, {20, 0}})));
 }
 
+// Holes count only through the inside tests: their rings are not crossed. A line from one
+// hole to another whose midpoint falls into a third crosses the area (DE-9IM relates them),
+// yet by these rules it does not relate.
+TEST_F(Relations, HoleRingsAreNotExamined) {
+  TAreaElement* area = Area({{0, 0}, {0, 10}, {30, 10}, {30, 0}});
+  for (double x : {2.0, 14.0, 26.0})
+    area->AddHole(MakePoly<TAreaElement>({{x, 4}, {x, 6}, {x + 2, 6}, {x + 2, 4}}));
+  EXPECT_FALSE(tool->Relate(Line({{3, 5}, {27, 5}}), area)) << "differs from DE-9IM on purpose";
+  EXPECT_FALSE(tool->Relate(Line({{2.5, 5}, {3.5, 5}}), area)) << "inside a hole";
+  EXPECT_TRUE(tool->Relate(Line({{3, 5}, {8, 5}}), area)) << "from a hole into the area";
+}
+
 TEST_F(Relations, PointsAndOtherClassesNeverRelate) {
   auto* point = Keep(New<TPointElement>());
   point->SetRefX(5);
