@@ -199,3 +199,30 @@ TEST_F(Copying, CopyFromALineScript) {
 
 }  // namespace
 }  // namespace ulmar::test
+
+namespace ulmar::test {
+namespace {
+
+TEST_F(Transfer, RunFromALineScript) {
+  auto* source = New<TPolyLineCollection>();
+  source->SetName("zdroj");
+  layer->AddElement(source);
+  target->SetName("cil");
+  layer->AddElement(target.get());
+  Attributed({{0, 0}, {10, 0}}, source, "s", "12");
+  TPropertyGeometryElement* t = Attributed({{2, 0.05}, {8, 0.05}}, target.get(), "t", "");
+  const std::vector<std::string> result =
+      RunScript({"ACTIVEELEMENT.CREATEELEMENT(TTransferLineAttributes, tr)",
+                 "ACTIVEELEMENT.tr.SourceLevel = ACTIVEELEMENT.zdroj",
+                 "ACTIVEELEMENT.tr.TargetLevel = ACTIVEELEMENT.cil",
+                 "ACTIVEELEMENT.tr.Tolerance = {0.1}", "ACTIVEELEMENT.tr.SilentMode = 'TRUE'",
+                 "ACTIVEELEMENT.tr.TransferModel.NextNameIsValue = 'DRUH=KOD'",
+                 "ACTIVEELEMENT.tr.DOIT()", "ACTIVEELEMENT.tr.Error"});
+  EXPECT_EQ(result, (std::vector<std::string>{"0"}));
+  EXPECT_EQ(t->GetPropertyStringByName("KOD"), "12");
+  EXPECT_TRUE(user->Texts().empty());
+  layer->RemoveElement(target.get());
+}
+
+}  // namespace
+}  // namespace ulmar::test
