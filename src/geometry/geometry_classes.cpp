@@ -1,10 +1,16 @@
 #include "geometry/geometry_classes.h"
 
+#include "geometry/checks/geometry_checks.h"
+#include "geometry/connections/line_connections.h"
+#include "geometry/copying/line_copying.h"
 #include "geometry/elements/drawables.h"
+#include "geometry/extraction/line_extractor.h"
+#include "geometry/filters/spatial_filters.h"
 #include "geometry/index/qtree_tools.h"
 #include "geometry/index/space_rect.h"
 #include "geometry/joining/line_qtrees.h"
 #include "geometry/layers/geometry_elements.h"
+#include "geometry/relations/spatial_analysis.h"
 #include "geometry/shapes/line_chain.h"
 #include "geometry/topology/areas_from_lines.h"
 #include "geometry/topology/faces.h"
@@ -79,6 +85,19 @@ void RegisterGeometryClasses() {
   RegisterUlmarClass(TQTreeTopLinAbsc::StaticClass());
   RegisterToolClass<TCreateQTreeTopLin>();
   RegisterToolClass<TCreateQTreeTopLinAbsc>();
+  // Relations, filters, line connections, checks, line extraction and copying.
+  RegisterToolClass<TSpatialAnalysisTool>();
+  RegisterToolClass<TSelectGeometryElementsByAreas>();
+  RegisterToolClass<TSelectGeometryElementsByRect>();
+  RegisterToolClass<TFindBreakLineConnections>();
+  RegisterToolClass<TFindLinesInNodesForEntity>();
+  RegisterToolClass<TGeometryCheckTool>();
+  RegisterToolClass<TClearNoValidLines>();
+  RegisterToolClass<TFindAreaPseudoBorders>();
+  RegisterToolClass<TLineExtractor>();
+  RegisterToolClass<TCopyLinesFromTo>();
+  RegisterToolClass<THardCopyLinesFromTo>();
+  RegisterToolClass<TTransferLineAttributes>();
 }
 
 }  // namespace ulmar

@@ -38,6 +38,17 @@ void TAddEntityToQTree::DoIt() {
   ProcessPendingMessages();
 }
 
+TRectEntityQTree* IndexChildren(TEntity* source, const std::string& name, bool no_progress) {
+  auto* tree = New<TRectEntityQTree>();
+  tree->SetName(name);
+  ElementPtr<TAddEntityToQTree> fill(New<TAddEntityToQTree>());
+  fill->SetNoProgress(no_progress);
+  fill->SetInput(source);
+  fill->SetOutput(tree);
+  fill->DoIt();
+  return tree;
+}
+
 void TFindRectEntityInQTreeByXY::DoIt() {
   if (GetBusy()) return;
   TTool::DoIt();

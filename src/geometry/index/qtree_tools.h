@@ -1,6 +1,8 @@
 #pragma once
 // Tools over the region quad tree: indexing an entity's rectangle entities, and finding the
 // rectangle entity under a point.
+#include <string>
+
 #include "geometry/index/qtree.h"
 #include "model/tools/tool.h"
 
@@ -13,6 +15,10 @@ class TAddEntityToQTree : public TTool {
 
   void DoIt() override;
 };
+
+// A new tree (unowned) named `name` holding the rectangle entities among the children of
+// `source`, filled by TAddEntityToQTree with its progress off when `no_progress`.
+TRectEntityQTree* IndexChildren(TEntity* source, const std::string& name, bool no_progress);
 
 // Input: the TRectEntityQTree; Output: the first rectangle entity hit at (X, Y) within the
 // tolerance, or none.
