@@ -11,24 +11,17 @@
 #include "cartography/tools/sheet_names_at_point.h"
 #include "cartography/tools/wgs84_conversion.h"
 #include "cartography/zm/maps_zm.h"
-#include "cartography_test_support.h"
+#include "cartography_script_test.h"
 #include "model/text/string_settings.h"
-#include "model/world/basic_main_tool.h"
-#include "platform/application.h"
 #include "platform/paths.h"
-#include "script/line/command_line.h"
 
 namespace ulmar::test {
 namespace {
 
-class SheetToolsScript : public CoordsTest {
+class SheetToolsScript : public CoordsScriptTest {
 protected:
   void SetUp() override {
-    CoordsTest::SetUp();
-    New<TBasicMainTool>();
-    root = New<TOwnerEntity>();
-    root->SetName("R");
-    World->GetObjectModel()->AddElement(root);
+    CoordsScriptTest::SetUp();
     std::string pattern = (std::filesystem::temp_directory_path() / "ulmar-sheets-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     dir = pattern;
@@ -37,27 +30,11 @@ protected:
   }
   void TearDown() override {
     RootDirectory = saved_root;
-    FreeWorld();
-    app->ClearMessages();
     std::error_code ignored;
     std::filesystem::remove_all(dir, ignored);
-    CoordsTest::TearDown();
-  }
-  std::vector<std::string> Run(const std::vector<std::string>& lines) {
-    ElementPtr<TCommandLine> interpreter(New<TCommandLine>());
-    interpreter->ByDDE = true;
-    interpreter->SetActiveElement(root);
-    interpreter->SetLines(lines);
-    interpreter->DoIt();
-    return interpreter->GetResultLines();
-  }
-  template <class T>
-  T* Named(const char* name) {
-    return dynamic_cast<T*>(root->FindElementName(name));
+    CoordsScriptTest::TearDown();
   }
 
-  ScopedApplication app;
-  TOwnerEntity* root = nullptr;
   std::filesystem::path dir;
   std::string saved_root;
 };
@@ -95,8 +72,8 @@ TEST_F(SheetToolsScript, AWgs84PointNamedInBothSeries) {
         "ACTIVEELEMENT.names" + k + ".DOIT()",
         "ACTIVEELEMENT.names" + k + ".ZM",
     });
-    auto* wgs = Named<TWGS84Conversion>(("wgs" + k).c_str());
-    auto* names = Named<TSheetNamesAtPoint>(("names" + k).c_str());
+    auto* wgs = Named<TWGS84Conversion>("wgs" + k);
+    auto* names = Named<TSheetNamesAtPoint>("names" + k);
     ASSERT_NE(wgs, nullptr);
     ASSERT_NE(names, nullptr);
     EXPECT_EQ(wgs->Error, 0);

@@ -2,41 +2,13 @@
 // runs it and reads its results.
 #include "cartography/transform/transformation.h"
 #include "cartography/wcs/wcs_world.h"
-#include "cartography_test_support.h"
-#include "model/world/basic_main_tool.h"
-#include "platform/application.h"
+#include "cartography_script_test.h"
 #include "platform/float_text.h"
-#include "script/line/command_line.h"
 
 namespace ulmar::test {
 namespace {
 
-class TransformationScript : public CoordsTest {
-protected:
-  void SetUp() override {
-    CoordsTest::SetUp();
-    New<TBasicMainTool>();
-    root = New<TOwnerEntity>();
-    root->SetName("R");
-    World->GetObjectModel()->AddElement(root);
-  }
-  void TearDown() override {
-    FreeWorld();
-    app->ClearMessages();
-    CoordsTest::TearDown();
-  }
-  std::vector<std::string> Run(const std::vector<std::string>& lines) {
-    ElementPtr<TCommandLine> interpreter(New<TCommandLine>());
-    interpreter->ByDDE = true;
-    interpreter->SetActiveElement(root);
-    interpreter->SetLines(lines);
-    interpreter->DoIt();
-    return interpreter->GetResultLines();
-  }
-
-  ScopedApplication app;
-  TOwnerEntity* root = nullptr;
-};
+using TransformationScript = CoordsScriptTest;
 
 // Lines that add point n mapping (x, y) to (2x + 100, 3y - 50).
 std::vector<std::string> Point(int n, int x, int y) {
