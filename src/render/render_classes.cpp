@@ -7,6 +7,8 @@
 #include "render/geometry_interprets/geometry_interprets.h"
 #include "render/geometry_interprets/node_interprets.h"
 #include "render/hatches/hatch_symbols.h"
+#include "render/label_points/point_placement.h"
+#include "render/line_symbols/line_symbols.h"
 #include "render/memory/memory_element.h"
 #include "render/page/projection.h"
 #include "render/text/text_blocks.h"
@@ -40,6 +42,14 @@ void RegisterRenderClasses() {
   RegisterUlmarClass(TSrafa::StaticClass());
   RegisterUlmarClass(TPlosnaZnacka::StaticClass());
   RegisterUlmarClass(TPlosneZnacky::StaticClass());
+  // Line symbols.
+  RegisterUlmarClass(TLinZnacka::StaticClass());
+  RegisterUlmarClass(TPetrklicZn::StaticClass());
+  RegisterUlmarClass(TRetezovaZnacka::StaticClass());
+  RegisterUlmarClass(TLiniovaZnacka::StaticClass());
+  RegisterUlmarClass(TLinioveZnacky::StaticClass());
+  // Label points of areas: the topology's point placers place them on the raster.
+  InstallAreaPointPlacement();
   // Renderers, interpret scripts and layers.
   RegisterToolClass<TInterpret>();
   RegisterToolClass<TDeviceTool>();
