@@ -2,6 +2,7 @@
 
 #include "model/core/class_registry.h"
 #include "model/tools/tool.h"
+#include "render/area_interprets/area_symbol_interpret.h"
 #include "render/colors/color_palette.h"
 #include "render/colors/palette_color_tool.h"
 #include "render/geometry_interprets/geometry_interprets.h"
@@ -69,6 +70,8 @@ void RegisterRenderClasses() {
   RegisterToolClass<TNodeInterpret>();
   RegisterToolClass<TNodeInterpretEx>();
   RegisterToolClass<TSelectedGeometryInterpret>();
+  // Areas by colour and symbol.
+  RegisterToolClass<TGeometryAreaElementInterpret>();
 }
 
 }  // namespace ulmar
