@@ -7,6 +7,7 @@
 #include <cairo.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -163,6 +164,13 @@ void BM_HatchParcels(benchmark::State& state) {
   if (!symbol) return state.SkipWithError("the hatch symbol was not read");
   const TSrafa* hatch = symbol->Layers()->Head;
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
+  {
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+  }
+  page.device->Reset();
   double ours = 0, cairo = 0;
   for (auto _ : state) {
     const double a = HatchOurs(symbol);
@@ -171,8 +179,21 @@ void BM_HatchParcels(benchmark::State& state) {
     ours += a;
     cairo += b;
   }
+  // The share of the page each drew on, so that the same work is compared.
+  int64_t ours_inked = 0, cairo_inked = 0;
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  for (int y = 0; y < kHeight; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(data + ptrdiff_t(y) * stride);
+    for (int x = 0; x < kWidth; ++x) {
+      ours_inked += (page.device->GetBitmap()->Pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+      cairo_inked += (row[x] & 0xFFFFFF) != 0xFFFFFF;
+    }
+  }
   cairo_surface_destroy(surface);
   const double n = double(state.iterations());
+  state.counters["ulmar_inked_%"] = 100.0 * double(ours_inked) / (double(kWidth) * kHeight);
+  state.counters["cairo_inked_%"] = 100.0 * double(cairo_inked) / (double(kWidth) * kHeight);
   state.counters["ulmar_ms"] = ours / n * 1000;
   state.counters["cairo_ms"] = cairo / n * 1000;
   state.counters["ulmar/cairo"] = ours / cairo;
