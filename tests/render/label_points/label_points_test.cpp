@@ -9,6 +9,7 @@
 
 #include "geometry/elements/rect_entity.h"
 #include "geometry/shapes/poly_elements.h"
+#include "geometry/topology/areas_from_lines.h"
 #include "render/render_test_support.h"
 
 namespace ulmar::test {
@@ -183,6 +184,49 @@ TEST_F(LabelPointsTest, RandomStarsWithHolesAgainstGeos) {
   }
   EXPECT_GT(holes, 700);
   GEOS_finish_r(geos);
+}
+
+}  // namespace
+}  // namespace ulmar::test
+
+namespace ulmar::test {
+namespace {
+
+// The areas the topology builds from noded lines get their points from the raster placer:
+// a grid of cells whose sides bend in or out at their middles.
+TEST_F(LabelPointsTest, AreasBuiltFromLinesGetInsidePoints) {
+  ElementPtr<TRectEntity> layer(New<TRectEntity>());
+  std::mt19937_64 rng(36);
+  std::uniform_real_distribution<double> bend(-30, 30);
+  constexpr int kCells = 6;
+  constexpr double kSide = 100;
+  auto line = [&](TDoubleCoord a, TDoubleCoord b, bool vertical) {
+    auto* l = New<TPolyLineElement>();
+    const double d = bend(rng);
+    l->AddXY(a.X, a.Y);
+    l->AddXY((a.X + b.X) / 2 + (vertical ? d : 0), (a.Y + b.Y) / 2 + (vertical ? 0 : d));
+    l->AddXY(b.X, b.Y);
+    l->RecalculateRect();
+    layer->AddElement(l);
+  };
+  for (int i = 0; i <= kCells; ++i)
+    for (int j = 0; j < kCells; ++j) {
+      line({j * kSide, i * kSide}, {(j + 1) * kSide, i * kSide}, false);
+      line({i * kSide, j * kSide}, {i * kSide, (j + 1) * kSide}, true);
+    }
+  layer->ResetAndUpdate();
+  ElementPtr<TAreasFromClearLines> tool(New<TAreasFromClearLines>());
+  tool->SetInput(layer.get());
+  tool->DoIt();
+  ElementPtr<TElement> result(tool->GetOutput());
+  auto* areas = ElementAs<TEntity>(result.get());
+  ASSERT_NE(areas, nullptr);
+  int inside = 0;
+  for (int i = 0; i < areas->ElementsCount(); ++i)
+    if (auto* a = ElementAs<TAreaElement>(areas->Get(i)))
+      inside += a->XYIsInside(a->GetRefX(), a->GetRefY());
+  EXPECT_EQ(inside, kCells * kCells);
+  EXPECT_TRUE(protocol.empty());
 }
 
 }  // namespace
