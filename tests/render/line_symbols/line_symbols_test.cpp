@@ -233,6 +233,18 @@ TEST_F(LineSymbolsTest, HarmonicaLaysEndsOnce) {
   EXPECT_TRUE(Draw(single, {{0, 0}, {100, 0}}).empty());
 }
 
+TEST_F(LineSymbolsTest, TurnedGapOfLombod1RunsBack) {
+  // The gap vector turned by the direction and a half turn: each stroke begins where the
+  // last one began, less the gap.
+  TLiniovaZnacka* symbol = Chain("[CLANEK]\nVELIKOST=2\nVZDALENOST=1\nLOMBOD1=A\n[END]\n");
+  ASSERT_NE(symbol, nullptr);
+  const std::vector<Segment> expected = {{0, 0, 20, 0}, {10, 0, 30, 0}};
+  EXPECT_EQ(Draw(symbol, {{0, 0}, {60, 0}}), expected);
+  std::string name;
+  EXPECT_TRUE(library->VratSouborCislo(5, name));
+  EXPECT_EQ(name, FromHostPath(file));
+}
+
 TEST_F(LineSymbolsTest, ReadingFlagsAndAcceptance) {
   Open(
       "[LINIOVAZNACKA]\nKOD=1\n[RETEZ]\n"
