@@ -5,8 +5,10 @@
 #include "exchange/register/register_classes.h"
 #include "exchange/shapefile/shapefile_classes.h"
 #include "exchange/sister/sister_classes.h"
+#include "exchange/sister/sister_code_pages.h"
 #include "exchange/stream_tools.h"
 #include "exchange/table/table_classes.h"
+#include "render/symbols/library_names.h"
 
 namespace ulmar {
 
@@ -30,6 +32,8 @@ void RegisterExchangeClasses() {
   // Line generalisation and copying as simple lines.
   RegisterToolClass<TGeneralizeLines>();
   RegisterToolClass<TCopyAsSimpleLines>();
+  // The renderers read their symbol libraries from the directory this setting names.
+  SetSymbolLibraryDirectorySource(GetPathOfLibraries);
 }
 
 }  // namespace ulmar

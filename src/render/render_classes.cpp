@@ -2,11 +2,14 @@
 
 #include "model/core/class_registry.h"
 #include "model/tools/tool.h"
+#include "render/area_interprets/area_symbol_interpret.h"
 #include "render/colors/color_palette.h"
 #include "render/colors/palette_color_tool.h"
 #include "render/geometry_interprets/geometry_interprets.h"
 #include "render/geometry_interprets/node_interprets.h"
 #include "render/hatches/hatch_symbols.h"
+#include "render/label_points/point_placement.h"
+#include "render/line_symbols/line_symbols.h"
 #include "render/memory/memory_element.h"
 #include "render/page/projection.h"
 #include "render/text/text_blocks.h"
@@ -40,6 +43,14 @@ void RegisterRenderClasses() {
   RegisterUlmarClass(TSrafa::StaticClass());
   RegisterUlmarClass(TPlosnaZnacka::StaticClass());
   RegisterUlmarClass(TPlosneZnacky::StaticClass());
+  // Line symbols.
+  RegisterUlmarClass(TLinZnacka::StaticClass());
+  RegisterUlmarClass(TPetrklicZn::StaticClass());
+  RegisterUlmarClass(TRetezovaZnacka::StaticClass());
+  RegisterUlmarClass(TLiniovaZnacka::StaticClass());
+  RegisterUlmarClass(TLinioveZnacky::StaticClass());
+  // Label points of areas: the topology's point placers place them on the raster.
+  InstallAreaPointPlacement();
   // Renderers, interpret scripts and layers.
   RegisterToolClass<TInterpret>();
   RegisterToolClass<TDeviceTool>();
@@ -59,6 +70,8 @@ void RegisterRenderClasses() {
   RegisterToolClass<TNodeInterpret>();
   RegisterToolClass<TNodeInterpretEx>();
   RegisterToolClass<TSelectedGeometryInterpret>();
+  // Areas by colour and symbol.
+  RegisterToolClass<TGeometryAreaElementInterpret>();
 }
 
 }  // namespace ulmar

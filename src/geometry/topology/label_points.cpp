@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <string>
 #include <vector>
 
 #include "geometry/shapes/poly_elements.h"
 #include "model/core/world_hooks.h"
+#include "platform/float_text.h"
 #include "platform/user_service.h"
 
 namespace ulmar {
@@ -102,24 +105,55 @@ bool PlaceAreaLabelPoint(TAreaElement* area) {
   return false;
 }
 
+namespace {
+
+AreaLabelPlacement installed_placement = nullptr;
+
+}  // namespace
+
+void SetAreaLabelPlacement(AreaLabelPlacement placement) { installed_placement = placement; }
+
+TLabelPlacement PlaceAreaLabel(TAreaElement* area) {
+  if (installed_placement) return installed_placement(area);
+  return PlaceAreaLabelPoint(area) ? TLabelPlacement::Inside : TLabelPlacement::NotFound;
+}
+
+std::string MisplacedLabelText(TAreaElement* area) {
+  return "Chyba umístění pop.bodu u plochy \r\n" + FloatToStr(area->GetRefX()) + " ; " +
+         FloatToStr(area->GetRefY());
+}
+
 void TAreaPointPlacer::DoIt() {
   TTool::DoIt();
   SetOutput(GetInput());
-  PlaceAreaLabelPoint(dynamic_cast<TAreaElement*>(GetInput()));
+  auto* area = dynamic_cast<TAreaElement*>(GetInput());
+  if (area && PlaceAreaLabel(area) == TLabelPlacement::Misplaced)
+    PostProtocolText(MisplacedLabelText(area));
 }
 
 namespace {
 
-void PlaceBelow(TElement* e, int32_t& count) {
+struct Placed {
+  int32_t count = 0;
+  int32_t misplaced = 0;
+  TAreaElement* first_misplaced = nullptr;
+};
+
+void PlaceBelow(TElement* e, Placed& placed) {
   if (auto* area = dynamic_cast<TAreaElement*>(e);
       area && !dynamic_cast<TMultiAreaElement*>(area)) {
-    PlaceAreaLabelPoint(area);
-    ++count;
+    // A failure in one area leaves it as it was; the walk goes on.
+    try {
+      if (PlaceAreaLabel(area) == TLabelPlacement::Misplaced && placed.misplaced++ == 0)
+        placed.first_misplaced = area;
+    } catch (const std::exception&) {
+    }
+    ++placed.count;
     return;
   }
   auto* entity = dynamic_cast<TEntity*>(e);
   if (!entity || (dynamic_cast<TPolyElement*>(e) && !dynamic_cast<TMultiAreaElement*>(e))) return;
-  for (int i = 0; i < entity->ElementsCount(); ++i) PlaceBelow(entity->Get(i), count);
+  for (int i = 0; i < entity->ElementsCount(); ++i) PlaceBelow(entity->Get(i), placed);
 }
 
 }  // namespace
@@ -128,7 +162,17 @@ void TMultiAreaPointPlacer::DoIt() {
   TTool::DoIt();
   HourglassCursor hourglass;
   ProcessAreaCount = 0;
-  PlaceBelow(GetInput(), ProcessAreaCount);
+  Placed placed;
+  try {
+    PlaceBelow(GetInput(), placed);
+  } catch (const std::exception&) {
+  }
+  ProcessAreaCount = placed.count;
+  // One text for the whole tree, not one for each of thousands of areas.
+  if (placed.misplaced == 1)
+    PostProtocolText(MisplacedLabelText(placed.first_misplaced));
+  else if (placed.misplaced > 1)
+    PostProtocolText("Chyba umístění pop.bodu u " + std::to_string(placed.misplaced) + " ploch");
 }
 
 void TMultiAreaPointPlacer::DescribeProperties(PropertyBuilder<TMultiAreaPointPlacer>& b) {

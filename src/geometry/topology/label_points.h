@@ -4,6 +4,7 @@
 // along it, the middle of the widest. The rendering subsystem may place them its own way
 // behind the same tools.
 #include <cstdint>
+#include <string>
 
 #include "model/tools/tool.h"
 
@@ -11,9 +12,21 @@ namespace ulmar {
 
 class TAreaElement;
 
-// Places the label point (the reference point) of one area; false when no inner point was
-// found (the reference point stays).
+enum class TLabelPlacement { Inside, NotFound, Misplaced };
+
+// The placement the rendering subsystem installs (its scan-line placer); without one, the
+// row search below. Misplaced: a point was set that the area does not hold.
+using AreaLabelPlacement = TLabelPlacement (*)(TAreaElement* area);
+void SetAreaLabelPlacement(AreaLabelPlacement placement);
+
+// Places the label point (the reference point) of one area with the installed placement.
+TLabelPlacement PlaceAreaLabel(TAreaElement* area);
+
+// The row search: false when no inner point was found (the reference point stays).
 bool PlaceAreaLabelPoint(TAreaElement* area);
+
+// "Chyba umístění pop.bodu u plochy" with the area's reference point.
+std::string MisplacedLabelText(TAreaElement* area);
 
 class TAreaPointPlacer : public TTool {
   ULMAR_CLASS(TAreaPointPlacer, TTool)

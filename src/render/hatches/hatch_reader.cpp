@@ -29,12 +29,6 @@ int32_t TimesRoot2(int32_t v) {
 TCteniPlosnychZnacek::TCteniPlosnychZnacek(const std::string& file_name, TDevice* device, bool& ok)
     : TCteniParametru(file_name, ok), device_(device) {}
 
-bool TCteniPlosnychZnacek::Next(Line& line) {
-  if (at_end_) return false;
-  DejRadek(line.is_parameter, line.is_section, at_end_, line.name, line.value);
-  return true;
-}
-
 int32_t TCteniPlosnychZnacek::MilimetryNaObrHoriz(double mm) const {
   TPageProjection* p = device_ ? device_->Projection() : nullptr;
   if (!p) return 0;
@@ -45,15 +39,6 @@ int32_t TCteniPlosnychZnacek::MilimetryNaObrVert(double mm) const {
   TPageProjection* p = device_ ? device_->Projection() : nullptr;
   if (!p) return 0;
   return ToPixels(p->GetVirtualScale() * mm / 1000, p->ky, mm);
-}
-
-void TCteniPlosnychZnacek::SkipBlock() {
-  Line l;
-  while (Next(l)) {
-    if (!l.is_section) continue;
-    if (l.value == "END") return;
-    SkipBlock();
-  }
 }
 
 TSrafa* TCteniPlosnychZnacek::CtiSrafu(int32_t direction) {

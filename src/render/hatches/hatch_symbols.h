@@ -100,17 +100,10 @@ public:
   int32_t MilimetryNaObrVert(double mm) const;
 
 private:
-  struct Line {
-    bool is_parameter = false, is_section = false;
-    std::string name, value;
-  };
-  bool Next(Line& line);
   // The body after "PLOSNAZNACKA": the symbol, or none when it is not accepted.
   TPlosnaZnacka* CtiTelo(int32_t kod);
-  void SkipBlock();
 
   TDevice* device_;
-  bool at_end_ = false;
   int32_t background_ = -1;
   bool same_color_ = true;
 };

@@ -104,6 +104,21 @@ void TCteniParametru::DejRadek(bool& is_parameter, bool& is_section, bool& end, 
   last_value_ = value;
 }
 
+bool TCteniParametru::Next(Line& line) {
+  if (at_end_) return false;
+  DejRadek(line.is_parameter, line.is_section, at_end_, line.name, line.value);
+  return true;
+}
+
+void TCteniParametru::SkipBlock() {
+  Line l;
+  while (Next(l)) {
+    if (!l.is_section) continue;
+    if (l.value == "END") return;
+    SkipBlock();
+  }
+}
+
 bool TCteniParametru::DejBooleanParametr() const {
   if (last_value_.empty()) return false;
   switch (AnsiUpperChar(last_value_[0])) {

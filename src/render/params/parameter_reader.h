@@ -29,7 +29,19 @@ public:
   long double DejExtendedParametr();
   bool BylaChybaParametru() const { return parameter_error_ != 0; }
 
+protected:
+  // The library readers' walk over the file's blocks, each ended by its own "[END]".
+  struct Line {
+    bool is_parameter = false, is_section = false;
+    std::string name, value;
+  };
+  // The next line; false once the last one has been handed out.
+  bool Next(Line& line);
+  // Reads up to the "[END]" of the block just opened, nested blocks with their own.
+  void SkipBlock();
+
 private:
+  bool at_end_ = false;
   std::vector<std::string> lines_;
   size_t next_ = 0;  // index of the look-ahead line
   std::string last_value_;

@@ -2,6 +2,16 @@
 
 namespace ulmar {
 
+namespace {
+std::string (*directory_source)() = nullptr;
+}  // namespace
+
+std::string SymbolLibraryDirectory() {
+  return directory_source ? directory_source() : std::string();
+}
+
+void SetSymbolLibraryDirectorySource(std::string (*source)()) { directory_source = source; }
+
 std::string LibraryFilePath(const std::string& directory, const std::string& name) {
   if (name.empty() || name[0] == '\\' || name[0] == '/' || name.find(':') != std::string::npos)
     return {};

@@ -8,4 +8,9 @@ namespace ulmar {
 // separator) or climbs out through "..", because library files come from outside.
 std::string LibraryFilePath(const std::string& directory, const std::string& name);
 
+// The symbol-library directory. The setting lies with the exchange of the sister product's
+// data, which installs its getter; without one it is empty (the root of relative paths).
+std::string SymbolLibraryDirectory();
+void SetSymbolLibraryDirectorySource(std::string (*source)());
+
 }  // namespace ulmar

@@ -1,0 +1,157 @@
+#include "render/area_interprets/area_symbol_interpret.h"
+
+#include <vector>
+
+#include "geometry/layers/geometry_elements.h"
+#include "geometry/shapes/line_chain.h"
+#include "geometry/shapes/poly_elements.h"
+#include "platform/user_service.h"
+#include "render/colors/color_code.h"
+#include "render/devices/device.h"
+#include "render/geometry_interprets/drawing_helpers.h"
+#include "render/hatches/hatch_symbols.h"
+#include "render/symbols/library_names.h"
+
+namespace ulmar {
+
+ULMAR_DEFINE_CLASS(TGeometryAreaElementInterpret, "area_interprets")
+
+namespace {
+
+bool Exactly(TElement* e, const ClassInfo* cls) { return e && e->ClassType() == cls; }
+
+}  // namespace
+
+void TGeometryAreaElementInterpret::BeforeDestruction() {
+  if (library_) library_->Free();
+  library_ = nullptr;
+  TRectInterpret::BeforeDestruction();
+}
+
+const ClassInfo* TGeometryAreaElementInterpret::GetElementClass() {
+  return TGeometryElement::StaticClass();
+}
+
+int32_t TGeometryAreaElementInterpret::Get_Color(TElement*) { return 10; }
+
+int32_t TGeometryAreaElementInterpret::Get_Symbol(TElement*) { return 1; }
+
+bool TGeometryAreaElementInterpret::IsItsClass(TElement* e) {
+  return Exactly(e, TAreaCollection::StaticClass()) || Exactly(e, GetElementClass());
+}
+
+bool TGeometryAreaElementInterpret::QProcessBefore(TElement* e) {
+  try {
+    if (Exactly(e, TAreaCollection::StaticClass())) {
+      auto* c = static_cast<TAreaCollection*>(e);
+      UseColor = c->UseColor;
+      Color = c->Color;
+      UseSymbol = c->UseSymbol;
+      Symbol = c->Symbol;
+      changed_ = true;
+      return false;
+    }
+    if (!Exactly(e, GetElementClass())) return false;
+    TGeometry* g = static_cast<TGeometryElement*>(e)->GetGeometry();
+    return g && g->GetMaxLength() >= Pixels(GetDevice(), 3) && InView(e);
+  } catch (...) {
+    return false;
+  }
+}
+
+bool TGeometryAreaElementInterpret::QGoInside(TElement* e) {
+  return ElementAs<TEntity>(e) && !Exactly(e, GetElementClass());
+}
+
+bool TGeometryAreaElementInterpret::CanUniGoInside(TElement* e) {
+  return Exactly(e, TAreaCollection::StaticClass()) && InView(e);
+}
+
+void TGeometryAreaElementInterpret::Reset(TDevice* device) {
+  // A pass starts from the renderer's own settings, whichever collection came last before.
+  if (changed_) {
+    Color = own_.Color;
+    Symbol = own_.Symbol;
+    UseColor = own_.UseColor;
+    UseSymbol = own_.UseSymbol;
+  }
+  own_ = {Color, Symbol, UseColor, UseSymbol};
+  changed_ = false;
+  TRectInterpret::Reset(device);
+  if (library_) library_->Free();
+  library_ = TPlosneZnacky::Create(LibraryFilePath(SymbolLibraryDirectory(), "Srafy.txt"));
+  library_->SetDevice(GetDevice());
+}
+
+void TGeometryAreaElementInterpret::Close() {
+  if (library_) library_->Free();
+  library_ = nullptr;
+  TRectInterpret::Close();
+}
+
+void TGeometryAreaElementInterpret::ReadAllSymbols() {
+  if (library_) library_->PridejVsechnyZnacky();
+}
+
+void TGeometryAreaElementInterpret::Process(TElement* e) {
+  if (!GetDevice()) return;
+  const int32_t c = Get_Color(e), s = Get_Symbol(e);
+  auto* g = ElementAs<TAreaElement>(static_cast<TGeometryElement*>(e)->GetGeometry());
+  if (!g) return;
+  if (Exactly(g, TMultiAreaElement::StaticClass())) {
+    for (int i = 0; i < g->ElementsCount(); ++i)
+      if (auto* part = ElementAs<TAreaElement>(g->Get(i))) DrawArea(part, c, s);
+    return;
+  }
+  DrawArea(g, c, s);
+}
+
+void TGeometryAreaElementInterpret::DrawArea(TAreaElement* area, int32_t color_code,
+                                             int32_t symbol) {
+  TDevice* d = GetDevice();
+  try {
+    if (!InView(area)) return;
+    auto* lines = ElementAs<TPolyLineAreaElement>(area);
+    ElementPtr<TAreaElement> made(lines ? lines->CreateAreaElement() : nullptr);
+    TAreaElement* drawn = made ? made.get() : area;
+    if (UseSymbol) symbol = Symbol;
+    const TColor colour = DejBarvicku(static_cast<int16_t>(color_code));
+    if (UseColor) {
+      Brush(d, Color, bsSolid);
+      Pen(d, clBlack, 1, psClear);
+      d->PolyPolygon(drawn);
+    } else if (symbol > 999) {
+      ProcessAsUserDefinedPattern(drawn, symbol, colour);
+    } else if (symbol > 0) {
+      Brush(d, colour, bsSolid);
+      Pen(d, clBlack, 1, lines ? psClear : psSolid);
+      d->PolyPolygon(drawn);
+    }
+  } catch (...) {
+    MessageBeep();
+  }
+}
+
+void TGeometryAreaElementInterpret::ProcessAsUserDefinedPattern(TAreaElement* area, int32_t symbol,
+                                                                TColor color) {
+  if (area->IsHole || !library_) return;
+  TPlosnaZnacka* z = library_->VratZnackuDleKodu(symbol);
+  if (!z) return;
+  std::vector<TPoint> points;
+  std::vector<int32_t> counts;
+  int32_t bytes = 0, rings = 0;
+  GetDevice()->PrepareForPolyPolygon(area, points, counts, bytes, rings);
+  z->ExternalColor = color;
+  z->VyplnPlochu(GetDevice(), points, counts, rings);
+}
+
+void TGeometryAreaElementInterpret::DescribeProperties(
+    PropertyBuilder<TGeometryAreaElementInterpret>& b) {
+  using T = TGeometryAreaElementInterpret;
+  b.Integer("Color", &T::Color, &T::Color);
+  b.Boolean("UseColor", &T::UseColor, &T::UseColor);
+  b.Integer("Symbol", &T::Symbol, &T::Symbol);
+  b.Boolean("UseSymbol", &T::UseSymbol, &T::UseSymbol);
+}
+
+}  // namespace ulmar

@@ -1,0 +1,58 @@
+#pragma once
+// The renderer of geometry elements whose geometry is an area: a plain fill in the element's
+// colour or a hatch of the library "Srafy.txt", by the element's symbol code or by the
+// collection that holds it. Forest and cadastre renderers answer the three operations from
+// their elements' data.
+#include <cstdint>
+
+#include "render/interprets/interpret.h"
+
+namespace ulmar {
+
+class TAreaElement;
+class TPlosneZnacky;
+
+class TGeometryAreaElementInterpret : public TRectInterpret {
+  ULMAR_CLASS(TGeometryAreaElementInterpret, TRectInterpret)
+
+  int32_t Color = 0;  // RGB, with UseColor
+  bool UseColor = false;
+  int32_t Symbol = 0;
+  bool UseSymbol = false;
+
+  void BeforeDestruction() override;
+
+  virtual const ClassInfo* GetElementClass();
+  virtual int32_t Get_Color(TElement* e);
+  virtual int32_t Get_Symbol(TElement* e);
+
+  bool IsItsClass(TElement* e) override;
+  bool QProcessBefore(TElement* e) override;
+  bool QGoInside(TElement* e) override;
+  bool CanUniGoInside(TElement* e) override;
+  void Process(TElement* e) override;
+  // A new library of "Srafy.txt" in the symbol-library directory for the device; the
+  // settings a collection changed during the last pass are the renderer's own again.
+  void Reset(TDevice* device) override;
+  void Close() override;
+  void ReadAllSymbols();
+  TPlosneZnacky* Library() const { return library_; }
+
+  static void DescribeProperties(PropertyBuilder<TGeometryAreaElementInterpret>& b);
+
+protected:
+  void ProcessAsUserDefinedPattern(TAreaElement* area, int32_t symbol, TColor color);
+
+private:
+  void DrawArea(TAreaElement* area, int32_t color_code, int32_t symbol);
+
+  TPlosneZnacky* library_ = nullptr;
+  struct Settings {
+    int32_t Color = 0, Symbol = 0;
+    bool UseColor = false, UseSymbol = false;
+  };
+  Settings own_;
+  bool changed_ = false;  // by a collection during the pass
+};
+
+}  // namespace ulmar

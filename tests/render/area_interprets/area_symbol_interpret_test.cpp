@@ -1,0 +1,118 @@
+#include "render/area_interprets/area_symbol_interpret.h"
+
+#include <string>
+#include <vector>
+
+#include "geometry/layers/geometry_elements.h"
+#include "geometry/shapes/poly_elements.h"
+#include "platform/paths.h"
+#include "render/colors/color_code.h"
+#include "render/devices/bitmap_device.h"
+#include "render/hatches/hatch_symbols.h"
+#include "render/render_test_support.h"
+#include "render/symbols/library_names.h"
+
+namespace ulmar::test {
+namespace {
+
+std::string SampleDirectory() { return FromHostPath(ULMAR_SAMPLES); }
+
+// The sample "Srafy.txt" at 1:1000, 0.1 m per pixel; pixel (0, 0) is model (0, 6). The
+// element's area covers the pixels (10, 10) to (50, 40).
+class AreaSymbolInterpretTest : public RenderTest {
+protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    SetSymbolLibraryDirectorySource(SampleDirectory);
+    device.reset(New<TBitmapDevice>());
+    device->SetKillBitmap(true);
+    device->SetBitmap(new TBitmap(60, 50));
+    device->Projection()->VirtualScale = 1000;
+    device->Projection()->ChangeProjection({3, 3.5}, 0.1 * device->Page()->GetHRes(),
+                                           device->Page());
+    element.reset(New<TGeometryElement>());
+    element->SetGeometry(MakeShape<TAreaElement>({{1, 5}, {5, 5}, {5, 2}, {1, 2}}).release());
+    renderer.reset(New<TGeometryAreaElementInterpret>());
+  }
+  void TearDown() override {
+    renderer.reset();
+    element.reset();
+    device.reset();
+    SetSymbolLibraryDirectorySource(nullptr);
+    RenderTest::TearDown();
+  }
+  // Draws the input on a white page; the colour of each pixel asked for.
+  std::vector<TColor> Draw(TElement* input, const std::vector<std::pair<int, int>>& at) {
+    device->Page()->SetColor(clWhite);
+    device->Reset();
+    renderer->Reset(device.get());
+    renderer->SetInput(input);
+    renderer->DoIt();
+    renderer->Close();
+    std::vector<TColor> out;
+    for (auto [x, y] : at) out.push_back(TColor(device->GetBitmap()->Pixel(x, y)));
+    return out;
+  }
+
+  ElementPtr<TBitmapDevice> device;
+  ElementPtr<TGeometryElement> element;
+  ElementPtr<TGeometryAreaElementInterpret> renderer;
+};
+
+TEST_F(AreaSymbolInterpretTest, SymbolCodesChooseTheFill) {
+  // A stripe row, a row between stripes, the left edge and a pixel outside.
+  const std::vector<std::pair<int, int>> at = {{30, 30}, {30, 25}, {10, 25}, {55, 25}};
+  const TColor fill = DejBarvicku(10);  // the base renderer's colour code
+  struct Case {
+    bool use_symbol;
+    int32_t symbol;
+    std::vector<TColor> colours;
+  };
+  const Case cases[] = {
+      {false, 0, {fill, fill, clBlack, clWhite}},  // the element's code 1: filled, outlined
+      {true, 5, {fill, fill, clBlack, clWhite}},
+      {true, 0, {clWhite, clWhite, clWhite, clWhite}},
+      // Hatched with the sample's 1001: green rows 1 mm apart from the last row up.
+      {true, 1001, {DejBarvicku(2), clWhite, clWhite, clWhite}},
+      // A code the library lacks draws nothing, not a plain fill.
+      {true, 1999, {clWhite, clWhite, clWhite, clWhite}},
+  };
+  for (const Case& c : cases) {
+    renderer->UseSymbol = c.use_symbol;
+    renderer->Symbol = c.symbol;
+    EXPECT_EQ(Draw(element.get(), at), c.colours) << c.symbol;
+  }
+  EXPECT_EQ(renderer->Library(), nullptr);  // freed at Close
+}
+
+TEST_F(AreaSymbolInterpretTest, CollectionSettingsHoldForTheirPass) {
+  ElementPtr<TAreaCollection> collection(New<TAreaCollection>());
+  collection->UseColor = true;
+  collection->Color = 0x00FF00;
+  auto* member = New<TGeometryElement>();
+  member->SetGeometry(MakeShape<TAreaElement>({{1, 5}, {5, 5}, {5, 2}, {1, 2}}).release());
+  collection->AddElement(member);
+  collection->ResetAndUpdate();
+  // The collection's colour, without an outline.
+  EXPECT_EQ(Draw(collection.get(), {{30, 25}, {10, 25}}),
+            std::vector<TColor>({0x00FF00, 0x00FF00}));
+  EXPECT_TRUE(renderer->UseColor);
+  // The next pass starts from the renderer's own settings.
+  EXPECT_EQ(Draw(element.get(), {{30, 25}, {10, 25}}),
+            std::vector<TColor>({DejBarvicku(10), clBlack}));
+  EXPECT_FALSE(renderer->UseColor);
+}
+
+TEST_F(AreaSymbolInterpretTest, HoleRingsAreNotHatched) {
+  auto* area = ElementAs<TAreaElement>(element->GetGeometry());
+  ASSERT_NE(area, nullptr);
+  area->IsHole = true;
+  renderer->UseSymbol = true;
+  renderer->Symbol = 1001;
+  EXPECT_EQ(Draw(element.get(), {{30, 30}}), std::vector<TColor>({clWhite}));
+  renderer->Symbol = 5;
+  EXPECT_EQ(Draw(element.get(), {{30, 30}}), std::vector<TColor>({DejBarvicku(10)}));
+}
+
+}  // namespace
+}  // namespace ulmar::test
