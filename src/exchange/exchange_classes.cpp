@@ -1,12 +1,15 @@
 #include "exchange/exchange_classes.h"
 
 #include "exchange/dgn/dgn_classes.h"
+#include "exchange/layers/layer_classes.h"
 #include "exchange/lines/line_tools.h"
+#include "exchange/models/model_classes.h"
 #include "exchange/register/register_classes.h"
 #include "exchange/shapefile/shapefile_classes.h"
 #include "exchange/sister/sister_classes.h"
 #include "exchange/stream_tools.h"
 #include "exchange/table/table_classes.h"
+#include "exchange/xml/xml_classes.h"
 
 namespace ulmar {
 
@@ -30,6 +33,11 @@ void RegisterExchangeClasses() {
   // Line generalisation and copying as simple lines.
   RegisterToolClass<TGeneralizeLines>();
   RegisterToolClass<TCopyAsSimpleLines>();
+  // Layer scripts, the models built from them and dynamic models.
+  RegisterLayerScriptClasses();
+  RegisterModelByScriptClasses();
+  // The XML reader and writer.
+  RegisterXmlClasses();
 }
 
 }  // namespace ulmar
