@@ -123,6 +123,8 @@ TElement* TDynamicModel::Get(int index) {
 }
 
 void TDynamicModel::BeforeDestruction() {
+  // The children are let go as children, not as models to build.
+  Active = false;
   DropModel();
   SweepRegisters();
   holder_.reset();

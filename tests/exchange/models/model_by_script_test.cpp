@@ -319,6 +319,10 @@ TEST_F(DynamicModels, OneScriptPerDirectoryAndOneBuildPerIndex) {
   EXPECT_TRUE(HasRegister("kraj\\A.BLK"));
   dynamic->Active = false;
   EXPECT_TRUE(dynamic_cast<TModelScript*>(dynamic->Get(0)));
+  // Freed while active, it builds nothing more and drops its model with its register.
+  dynamic->Active = true;
+  dynamic.reset();
+  EXPECT_FALSE(HasRegister("kraj\\A.BLK"));
 }
 
 }  // namespace
