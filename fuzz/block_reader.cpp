@@ -15,6 +15,7 @@
 #include "model/core/world_hooks.h"
 #include "model/package.h"
 #include "model/world/world.h"
+#include "platform/application.h"
 #include "platform/exception.h"
 #include "platform/paths.h"
 #include "platform/user_service.h"
@@ -71,5 +72,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const Exception&) {
   }
   FreeWorld();
+  Application().ClearMessages();  // the progress reports
   return 0;
 }

@@ -17,16 +17,8 @@ namespace {
 
 using testing::ScratchDir;
 
-class BlockWriter : public StreamTest {
+class BlockWriter : public BlockTest {
 protected:
-  void SetUp() override {
-    StreamTest::SetUp();
-    CreateWorld();
-  }
-  void TearDown() override {
-    FreeWorld();
-    StreamTest::TearDown();
-  }
   std::string Block(const std::string& name) { return FromHostPath(dir.File(name)); }
   ScratchDir dir;
 };
