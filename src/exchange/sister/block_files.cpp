@@ -57,6 +57,8 @@ void TBlockRecordFile::Load() {
     return;
   }
   stream_.reset(std::fopen(HostOf(path_).c_str(), "rb"));
+  // Runs of records are buffered here; the stream's own buffer would keep stale bytes.
+  if (stream_) std::setvbuf(stream_.get(), nullptr, _IONBF, 0);
   if (!stream_ || std::fseek(stream_.get(), 0, SEEK_END) != 0)
     throw EInOutError("Cannot open file \"" + path_ + "\"");
   const long size = std::ftell(stream_.get());

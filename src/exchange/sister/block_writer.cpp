@@ -65,6 +65,7 @@ TObdelnik WorldRect(TGeometry* g) {
 // ---- coordinates ----
 
 void TFenraCoordWriter::Init(const std::string& block_dir, TWCS* wcs, bool new_file) {
+  if (!DirectoryExists(block_dir)) CreateDirectory(block_dir);
   if (new_file) RemoveFile(BlockFilePath(block_dir, GetFileName()));
   inherited::Init(block_dir, wcs);
 }
