@@ -310,5 +310,36 @@ TEST_F(RecordReaders, ARasterOfAnExistingFileIsActive) {
   EXPECT_EQ(reader->ReadFenraRaster(b.Path(kLinFile)), nullptr);
 }
 
+TEST_F(RecordReaders, ColourAndSymbolOverridesComeFromTheLayersProperties) {
+  BlockBuilder b = Lines("O.BLK", 3);
+  b.Point(10, 20, 3);
+  struct Case {
+    TLayerProps props;
+    int16_t barva, znacka;  // of line 1 (colour 6) and of the point (0, 0)
+    int16_t point_barva;
+  } cases[] = {
+      {{}, 6, 0, 0},
+      {{{"@Barva", "5"}}, 5, 0, 5},
+      {{{"@Znacka", "44"}, {"Barva", "9"}}, 6, 44, 0},  // without "@" no property
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.props.empty() ? "none" : c.props.front().first);
+    ElementPtr<TFenraBlokReader> reader(New<TFenraBlokReader>());
+    reader->Open(b.Dir());
+    reader->SetProps(c.props);
+    ElementPtr<TGeometryElementCollection> lines(reader->ReadLines());
+    ElementPtr<TGeometryElementCollection> points(reader->ReadPoints());
+    ASSERT_TRUE(lines && points);
+    auto* line = static_cast<TFenraLineElement*>(lines->Get(0));
+    EXPECT_EQ(line->Barva, c.barva);
+    EXPECT_EQ(line->Znacka, c.znacka);
+    EXPECT_EQ(static_cast<TFenraPointElement*>(points->Get(0))->Barva, c.point_barva);
+    lines.reset();
+    points.reset();
+    FreeWorld();
+    CreateWorld();
+  }
+}
+
 }  // namespace
 }  // namespace ulmar::test
