@@ -69,6 +69,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ElementPtr<TFenraBlokReader> reader(New<TFenraBlokReader>());
     reader->Open(FromHostPath(dir));
     ElementPtr<TRectEntity> block(reader->ReadBlock());
+    // Again from memory, with the line symbols: the registered objects are met again.
+    reader->UseMemory = true;
+    ElementPtr<TRectEntity> again(reader->ReadBlock());
+    ElementPtr<TGeometryElementCollection> symbols(reader->ReadLineSymbols());
   } catch (const Exception&) {
   }
   FreeWorld();

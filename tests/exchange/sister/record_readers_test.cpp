@@ -286,6 +286,21 @@ TEST_F(RecordReaders, AnAreaReaderOnItsOwnReadsRecordAfterRecord) {
     EXPECT_DOUBLE_EQ(std::fabs(static_cast<TAreaElement*>(read[1]->GetGeometry())->GetArea()), 50);
     EXPECT_EQ(read[1]->GetGeometry()->Is<TPolyLineAreaElement>(), !boundary);
   }
+  // Around an area by link 2 (area on the left) or link 3; Vlevo takes the other one.
+  ElementPtr<TFenraLinReader> lines(New<TFenraLinReader>());
+  lines->Init(b.Dir(), nullptr);
+  int32_t next = 0;
+  bool left = false;
+  ASSERT_TRUE(lines->OKVratDalsiLiniiVpravo(1, true, next, left));
+  EXPECT_EQ(std::pair(next, left), std::pair(1, true));
+  ASSERT_TRUE(lines->OKVratDalsiLiniiVlevo(1, true, next, left));
+  EXPECT_EQ(std::pair(next, left), std::pair(1, false));
+  TLin broken = b.GetLine(2);
+  broken.DrziSe.Links[2] = {3, true};  // no such record
+  b.PutLine(2, broken);
+  lines->OpenStream();
+  EXPECT_FALSE(lines->OKVratDalsiLiniiVpravo(2, false, next, left));
+  EXPECT_TRUE(lines->OKVratDalsiLiniiVlevo(2, false, next, left));
 }
 
 TEST_F(RecordReaders, ARasterOfAnExistingFileIsActive) {
