@@ -113,6 +113,13 @@ bool TFenraReader::Claim(int32_t n, const std::string& what) {
 
 void TFenraReader::WriteIt(int32_t n, const uint8_t* bytes) {
   const std::vector<uint8_t> zero(file_->RecordSize(), 0);
+  // A record the block had before is replaced, but not without a word.
+  if (n < file_->RecordCount()) {
+    const uint8_t* old = file_->Record(n);
+    if (!std::equal(old, old + zero.size(), zero.begin()) &&
+        !std::equal(old, old + zero.size(), bytes))
+      SendProtocolMessage(path_ + ": záznam č." + IntToStr(n) + " přepsán");
+  }
   while (file_->RecordCount() < n) file_->AppendRecord(zero.data());
   file_->WriteRecord(n, bytes);
   Progress(n);

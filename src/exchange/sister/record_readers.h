@@ -61,7 +61,8 @@ protected:
   void ApplyOverrides(TFenraElement* element, int16_t barva, int16_t znacka) const;
 
   // Writing: false (with a protocol text) for a number below 1 or one this writer has
-  // written already; WriteIt puts record n, the records before it made as zeros.
+  // written already; WriteIt puts record n, the records before it made as zeros, and says
+  // so when it replaces a record the file held.
   bool Claim(int32_t n, const std::string& what);
   void Unclaim(int32_t n) { written_.erase(n); }
   void WriteIt(int32_t n, const uint8_t* bytes);

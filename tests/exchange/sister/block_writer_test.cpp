@@ -330,5 +330,27 @@ TEST_F(BlockWriter, AnObjectWriterMakesOnlyTheDirectory) {
   EXPECT_TRUE(FileExists(BlockFilePath(Block("N.BLK"), kTtxFile))) << "the line writer a block";
 }
 
+TEST_F(BlockWriter, ReplacingARecordTheBlockHadIsReported) {
+  const std::string block = Block("U.BLK");
+  ElementPtr<TFenraLineElement> a(Line(1, {{1, 1}, {2, 2}}));
+  {
+    ElementPtr<TFenraLinWriter> w(New<TFenraLinWriter>());
+    w->Open(block, true);
+    ASSERT_TRUE(w->WriteLin2(a.get()));
+  }
+  EXPECT_TRUE(protocol.empty());
+  ElementPtr<TFenraLinWriter> w(New<TFenraLinWriter>());
+  w->Open(block, false);
+  ElementPtr<TFenraLineElement> b(Line(1, {{5, 5}, {6, 6}}));
+  ElementPtr<TFenraLineElement> c(Line(2, {{5, 5}, {6, 6}}));
+  ASSERT_TRUE(w->WriteLin2(b.get()));
+  ASSERT_TRUE(w->WriteLin2(c.get()));
+  EXPECT_EQ(protocol,
+            (std::vector<std::string>{BlockFilePath(block, kLinFile) + ": záznam č.1 přepsán"}));
+  EXPECT_EQ(DecodeLin(TBlockRecordFile(BlockFilePath(block, kLinFile), kLinRecordSize).Record(1))
+                .Obdelnik.Xmin,
+            5);
+}
+
 }  // namespace
 }  // namespace ulmar::test
