@@ -28,6 +28,8 @@ void Setup() {
   static const bool done = [] {
     static HeadlessUserService user;
     SetUserService(&user);
+    // Messages (the readers' progress reports) are delivered and freed.
+    InstallWorldHooks();
     SetProtocolHook([](const std::string&) {});
     LoadPackage({RegisterGeometryClasses, RegisterScriptClasses, RegisterCartographyClasses,
                  RegisterExchangeClasses});

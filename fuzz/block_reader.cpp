@@ -35,6 +35,8 @@ std::string Directory() {
     std::filesystem::create_directories(path);
     static HeadlessUserService user;
     SetUserService(&user);
+    // Messages (the readers' progress reports) are delivered and freed.
+    InstallWorldHooks();
     SetProtocolHook([](const std::string&) {});
     LoadPackage({RegisterGeometryClasses, RegisterScriptClasses, RegisterCartographyClasses,
                  RegisterExchangeClasses});
