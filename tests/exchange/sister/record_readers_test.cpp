@@ -9,6 +9,8 @@
 #include "cartography/rasters/raster.h"
 #include "exchange/sister/block_reader.h"
 #include "geometry/shapes/poly_elements.h"
+#include "model/core/element_handles.h"
+#include "platform/float_text.h"
 #include "platform/raster/raster_file.h"
 #include "platform/real48.h"
 
@@ -354,6 +356,41 @@ TEST_F(RecordReaders, ColourAndSymbolOverridesComeFromTheLayersProperties) {
     FreeWorld();
     CreateWorld();
   }
+}
+
+TEST_F(RecordReaders, TheReadersAreRegisteredBaseFirstWithTheirPublishedProperties) {
+  const char* order[] = {"TFenraManipulator",        "TFenraReader",         "TFenraObjectReader",
+                         "TFenraCoordReader",        "TFenraLinReader",      "TReadBlokLines",
+                         "TFenraAreaBoundaryReader", "TFenraAreaInfoReader", "TFenraAreaReader",
+                         "TFenraPointReader",        "TFenraTextReader",     "TFenraBlokReader",
+                         "TFenraCoordWriter",        "TFenraLinWriter",      "TFenraObjectWriter",
+                         "TFenraAreaWriter",         "TFenraPointWriter",    "TFenraTextWriter"};
+  int32_t previous = 0;
+  for (const char* name : order) {
+    TUlmarClass* entry = UlmarClasses->GetUlmarClassByName(name);
+    ASSERT_TRUE(entry) << name;
+    EXPECT_GT(entry->Sequence(), previous) << name;
+    previous = entry->Sequence();
+  }
+  EXPECT_TRUE(GetUlmarClass("TFenraAreaInfoReader")
+                  ->InheritsFrom(GetUlmarClass("TFenraAreaBoundaryReader")));
+  EXPECT_TRUE(GetUlmarClass("TFenraLinWriter")->InheritsFrom(GetUlmarClass("TFenraLinReader")));
+  EXPECT_TRUE(GetUlmarClass("TFenraAreaWriter")->InheritsFrom(GetUlmarClass("TFenraObjectReader")));
+
+  BlockBuilder b(Dir("I.BLK"));
+  ScratchDir::Put(dir.File("I.BLK/INFO.TXT"), "CODEPAGE=852\r\n");
+  ElementPtr<TElement> reader(CreateElementByName("TFenraBlokReader"));
+  reader->SetPropertyStringByName("BlockName", b.Dir());
+  reader->SetPropertyStringByName("Barva", "3");
+  EXPECT_EQ(reader->GetPropertyStringByName("CodePage"), "cpLatin2");
+  auto* blok = static_cast<TFenraBlokReader*>(reader.get());
+  EXPECT_TRUE(blok->BarvaOverride);
+  EXPECT_FALSE(blok->ZnackaOverride);
+  const TElement* reg =
+      ElementByHandle(static_cast<THandle>(StrToInt(reader->GetPropertyStringByName("Register"))));
+  ASSERT_TRUE(reg);
+  EXPECT_EQ(reg, blok->GetRegister());
+  EXPECT_TRUE(reg->Is<TFenraBlockRegister>());
 }
 
 }  // namespace
