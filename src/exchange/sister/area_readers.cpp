@@ -126,7 +126,7 @@ TFenraAreaElement* TFenraAreaBoundaryReader::ReadArea() {
   TPlocha rec;
   if (!ReadFenraArea(n, rec) || !RegulerniPlocha(rec) || !OKRectLimits(rec.Obdelnik))
     return nullptr;
-  TFenraAreaElement* area = ReadBoundary(rec);
+  TFenraAreaElement* area = ReadAreaOf(rec);
   if (!area) return nullptr;
   if (!OKDruh('P', area)) {
     area->Free();
@@ -143,19 +143,8 @@ void TFenraAreaInfoReader::Init(const std::string& block_dir) {
 // ---- the area reader ----
 
 TFenraAreaElement* TFenraAreaReader::ReadArea() {
-  const int32_t n = next_++;
   try {
-    TPlocha rec;
-    if (!ReadFenraArea(n, rec) || !RegulerniPlocha(rec) || !OKRectLimits(rec.Obdelnik))
-      return nullptr;
-    TFenraAreaElement* area = ReadAreaWithLines(rec);
-    if (!area) return nullptr;
-    if (!OKDruh('P', area)) {
-      area->Free();
-      return nullptr;
-    }
-    NewObject(area);
-    return area;
+    return inherited::ReadArea();
   } catch (const std::exception&) {
     SendProtocolMessage("Chyba čtení plochy");
     return nullptr;

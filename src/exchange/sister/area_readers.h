@@ -33,6 +33,8 @@ class TFenraAreaBoundaryReader : public TFenraObjectReader {
 
 protected:
   void BeforeDestruction() override;
+  // How ReadArea reads a regular record: as its copied boundary here.
+  virtual TFenraAreaElement* ReadAreaOf(const TPlocha& area) { return ReadBoundary(area); }
   int32_t next_ = 1;  // the record ReadArea reads
 
 private:
@@ -64,6 +66,9 @@ class TFenraAreaReader : public TFenraAreaBoundaryReader {
   TFenraAreaElement* DejPlochuSPodPlochou(TGeometryElementCollection* collection, int32_t index);
   // A new run of DejPlochuSPodPlochou.
   void StartAreas() { area_path_.clear(); }
+
+protected:
+  TFenraAreaElement* ReadAreaOf(const TPlocha& area) override { return ReadAreaWithLines(area); }
 
 private:
   std::set<int32_t> area_path_;  // the areas whose parents are being read
