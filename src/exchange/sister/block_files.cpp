@@ -188,15 +188,6 @@ bool BlokInRect(const std::string& directory, const TDoubleRect& rect) {
          rect.MinY <= block.MaxY;
 }
 
-void TFenraBlokInfoReader::ReadRectangle(double& min_x, double& min_y, double& max_x,
-                                         double& max_y) const {
-  const TDoubleRect r = GetBlokRect(directory_);
-  min_x = r.MinX;
-  min_y = r.MinY;
-  max_x = r.MaxX;
-  max_y = r.MaxY;
-}
-
 TCodePage CodePageOfValue(const std::string& value) {
   switch (StrToIntDef(BezVnejsichMezer(value), 0)) {
     case 852:

@@ -87,17 +87,6 @@ bool BlokInRect(const std::string& directory, const TDoubleRect& rect);
 TCodePage CodePageOfValue(const std::string& value);
 TCodePage GetCodePage(const std::string& directory);
 
-// The readers of a block's INFO.TXT by the names the block readers use.
-class TFenraBlokInfoReader {
-public:
-  explicit TFenraBlokInfoReader(std::string directory) : directory_(std::move(directory)) {}
-  void ReadRectangle(double& min_x, double& min_y, double& max_x, double& max_y) const;
-  TCodePage GetCodePage() const { return ulmar::GetCodePage(directory_); }
-
-private:
-  std::string directory_;
-};
-
 // The lines of "TN.TTX" (CR LF; the first belongs to header record 0).
 std::vector<std::string> ReadTextLines(const std::string& directory);
 void AppendTextLine(const std::string& directory, const std::string& line);

@@ -12,7 +12,13 @@ void TFenraBlokReader::Open(const std::string& block_dir) {
   SetWCS(WorldWCS());
 }
 
-TCodePage TFenraBlokReader::GetCodePage() { return Info().GetCodePage(); }
+TFenraBlokInfoReader* TFenraBlokReader::Info() {
+  if (!info_) info_.reset(New<TFenraBlokInfoReader>());
+  info_->Init(BlockName);
+  return info_.get();
+}
+
+TCodePage TFenraBlokReader::GetCodePage() { return Info()->GetCodePage(); }
 
 TGeometryElementCollection* TFenraBlokReader::NewCollection(const ClassInfo* cls,
                                                             const std::string& kind) {

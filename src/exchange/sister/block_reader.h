@@ -10,6 +10,7 @@
 #include <string>
 
 #include "exchange/sister/area_readers.h"
+#include "exchange/sister/block_info_reader.h"
 #include "exchange/sister/line_readers.h"
 #include "exchange/sister/point_text_readers.h"
 
@@ -52,7 +53,9 @@ private:
   // no records.
   template <class Reader>
   ElementPtr<Reader> MakeReader();
-  TFenraBlokInfoReader Info() const { return TFenraBlokInfoReader(BlockName); }
+  TFenraBlokInfoReader* Info();
+
+  ElementPtr<TFenraBlokInfoReader> info_;
 };
 
 }  // namespace ulmar

@@ -45,6 +45,7 @@ void RegisterSisterClasses() {
   RegisterToolClass<TFenraAreaReader>();
   RegisterToolClass<TFenraPointReader>();
   RegisterToolClass<TFenraTextReader>();
+  RegisterToolClass<TFenraBlokInfoReader>();
   RegisterToolClass<TFenraBlokReader>();
   RegisterUlmarClass(TFiltrDruhuObjektu::StaticClass());
   // The block writers.

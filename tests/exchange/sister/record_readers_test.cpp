@@ -359,12 +359,12 @@ TEST_F(RecordReaders, ColourAndSymbolOverridesComeFromTheLayersProperties) {
 }
 
 TEST_F(RecordReaders, TheReadersAreRegisteredBaseFirstWithTheirPublishedProperties) {
-  const char* order[] = {"TFenraManipulator",        "TFenraReader",         "TFenraObjectReader",
-                         "TFenraCoordReader",        "TFenraLinReader",      "TReadBlokLines",
-                         "TFenraAreaBoundaryReader", "TFenraAreaInfoReader", "TFenraAreaReader",
-                         "TFenraPointReader",        "TFenraTextReader",     "TFenraBlokReader",
-                         "TFenraCoordWriter",        "TFenraLinWriter",      "TFenraObjectWriter",
-                         "TFenraAreaWriter",         "TFenraPointWriter",    "TFenraTextWriter"};
+  const char* order[] = {
+      "TFenraManipulator", "TFenraReader",      "TFenraObjectReader",       "TFenraCoordReader",
+      "TFenraLinReader",   "TReadBlokLines",    "TFenraAreaBoundaryReader", "TFenraAreaInfoReader",
+      "TFenraAreaReader",  "TFenraPointReader", "TFenraTextReader",         "TFenraBlokInfoReader",
+      "TFenraBlokReader",  "TFenraCoordWriter", "TFenraLinWriter",          "TFenraObjectWriter",
+      "TFenraAreaWriter",  "TFenraPointWriter", "TFenraTextWriter"};
   int32_t previous = 0;
   for (const char* name : order) {
     TUlmarClass* entry = UlmarClasses->GetUlmarClassByName(name);
