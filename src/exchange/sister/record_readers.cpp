@@ -83,6 +83,7 @@ void TFenraReader::TakeSettings(const TFenraReader& from) {
   TakeFilterAndLimit(from);
   TakeCondition(from);
   MinSize = from.MinSize;
+  SetNoProgress(from.GetNoProgress());  // a quiet reading stays quiet in its record readers
   OnNewObject = from.OnNewObject;
   Barva = from.Barva;
   Znacka = from.Znacka;
