@@ -165,14 +165,16 @@ void TCommandLine::InterpretLines() {
   }
   flow_.Clear();
   int index = 0;
+  // Outside the loop: an empty optional of a compiled line costs a clearing of its room.
+  std::optional<TCompiledLine> scratch;
   while (index < static_cast<int>(Lines.size())) {
+    scratch.reset();
     if (Lines[index].empty()) {
       ++index;
       continue;
     }
     LineNumber = index;
     Line = Lines[index];
-    std::optional<TCompiledLine> scratch;
     TCompiledLine& code = CodeAt(index, scratch);
     if (CheckFlow(index, code)) RunStatement(code.StatementCode(Line));
     if (GetBreakWork()) {
@@ -181,6 +183,7 @@ void TCommandLine::InterpretLines() {
     }
     ProcessPendingMessages();
   }
+  scratch.reset();
   LineNumber = 0;
   Line.clear();
 }
