@@ -42,7 +42,7 @@ void PutItem(TEntity& list, int index, TElement* item) {
 }
 
 // The truth of a condition: error 2 without a value, 10 for one that is no truth value.
-bool Truth(TKelOperator* condition) {
+[[gnu::always_inline]] inline bool Truth(TKelOperator* condition) {
   TKelValue value;
   if (condition) condition->Eval(value);
   if (!value.Has) throw TRunTimeError(2);
@@ -72,11 +72,11 @@ void TKelBlock::SetVariable(int index, TKelValue&& value) {
   if (index >= stack->Size()) {
     TKelSlot slot;
     slot.Value = std::move(value);
-    stack->Slots.push_back(std::move(slot));
+    stack->Push(std::move(slot));
     return;
   }
-  if (index >= 0 && stack->Slots[index].Value.Has)
-    StoreValue(stack->Slots[index], std::move(value), false);
+  if (index >= 0 && stack->At(index).Value.Has)
+    StoreValue(stack->At(index), std::move(value), false);
 }
 
 void TKelBlock::SetStack(TKelStack* stack) {
@@ -190,22 +190,19 @@ TKelSlot TKelBlock::NewSlot(int index) {
 
 void TKelBlock::CreateVarsInStack() {
   Ready();
-  std::vector<TKelSlot>& slots = stack_ptr_->Slots;
-  FrameBase = static_cast<int32_t>(slots.size());
-  slots.insert(slots.end(), layout_.begin(), layout_.end());
+  FrameBase = stack_ptr_->Size();
+  stack_ptr_->PushFrame(layout_);
 }
 
 void TKelBlock::DestroyVarsInStack() {
   Ready();
-  std::vector<TKelSlot>& slots = stack_ptr_->Slots;
-  const size_t count = std::min(layout_.size(), slots.size());
-  slots.resize(slots.size() - count);
+  const int size = stack_ptr_->Size();
+  stack_ptr_->Cut(size - std::min(static_cast<int>(layout_.size()), size));
 }
 
 void TKelBlock::TruncateStack(int count) {
   Ready();
-  std::vector<TKelSlot>& slots = stack_ptr_->Slots;
-  if (count >= 0 && static_cast<size_t>(count) < slots.size()) slots.resize(count);
+  stack_ptr_->Cut(count);
 }
 
 void TKelBlock::RunLines() {
@@ -235,32 +232,65 @@ TKelSlot TKelProc::NewSlot(int index) {
 }
 
 void TKelProc::Call(const std::vector<TKelArgument>* arguments, TKelValue& out) {
+  Ready();
   arguments_ = arguments;
-  Exec();
+  if (plain_) {
+    Activation<true>();
+  } else {
+    Exec();
+  }
   out = std::move(result_);
   result_.Clear();
 }
 
 void TKelProc::Exec() {
   Ready();
+  Activation<false>();
+}
+
+// beside Call, so that the call is made in one piece
+void TProcCaller::Eval(TKelValue& out) {
+  Ready();
+  out.Clear();
+  if (proc_ptr_) proc_ptr_->Call(&arguments_, out);
+}
+
+template <bool Plain>
+void TKelProc::Activation() {
   TKelRun::EnterCall();
   const std::vector<TKelArgument>* arguments = arguments_;
   arguments_ = nullptr;
   const int32_t caller_base = caller_frame_base_;
   caller_frame_base_ = FrameBase;
   try {
+    // a routine of this folder's own classes is called without looking its steps up
     Activate([&] {
-      CreateVarsInStack();
-      if (arguments) ReadParameters(*arguments);
-      RunLines();
-      Finish();
-      DestroyVarsInStack();
+      if constexpr (Plain) {
+        TKelBlock::CreateVarsInStack();
+        if (arguments) TKelProc::ReadParameters(*arguments);
+        RunLines();
+        if (function_) static_cast<TKelFunc*>(this)->TKelFunc::Finish();
+        TKelBlock::DestroyVarsInStack();
+      } else {
+        CreateVarsInStack();
+        if (arguments) ReadParameters(*arguments);
+        RunLines();
+        Finish();
+        DestroyVarsInStack();
+      }
     });
   } catch (...) {
     caller_frame_base_ = caller_base;
     throw;
   }
   caller_frame_base_ = caller_base;
+}
+
+void TKelProc::Prepare() {
+  TKelBlock::Prepare();
+  const ClassInfo* cls = ClassType();
+  function_ = cls == TKelFunc::StaticClass();
+  plain_ = function_ || cls == TKelProc::StaticClass();
 }
 
 void TKelProc::ReadParameters(const std::vector<TKelArgument>& arguments) {
@@ -279,9 +309,8 @@ void TKelProc::ReadParameters(const std::vector<TKelArgument>& arguments) {
       const int target = variable->SlotIndex();
       FrameBase = own_base;
       const int slot = FrameBase + index;
-      std::vector<TKelSlot>& slots = stack_ptr_->Slots;
-      if (slot >= static_cast<int>(slots.size())) slots.push_back(NewSlot(index));
-      if (slot >= 0) slots[slot].Target = target;
+      if (slot >= stack_ptr_->Size()) stack_ptr_->Push(NewSlot(index));
+      if (slot >= 0) stack_ptr_->At(std::min(slot, stack_ptr_->Size() - 1)).Target = target;
       continue;
     }
     const TType type =
@@ -289,11 +318,10 @@ void TKelProc::ReadParameters(const std::vector<TKelArgument>& arguments) {
     if (!AssignmentCompatible(type, value.Type)) throw TRunTimeError(3);
     FrameBase = own_base;
     const int slot = FrameBase + index;
-    std::vector<TKelSlot>& slots = stack_ptr_->Slots;
-    if (slot >= static_cast<int>(slots.size())) {
+    if (slot >= stack_ptr_->Size()) {
       SetVariable(slot, std::move(value));
-    } else if (slot >= 0 && slots[slot].Value.Has) {
-      StoreValue(slots[slot], std::move(value), false);
+    } else if (slot >= 0 && stack_ptr_->At(slot).Value.Has) {
+      StoreValue(stack_ptr_->At(slot), std::move(value), false);
     }
   }
 }
@@ -308,9 +336,8 @@ void TKelProc::BeforeDestruction() {
 void TKelFunc::Finish() {
   // the frame goes next: RESULT's value can move
   const int slot = FrameBase + Calls;
-  std::vector<TKelSlot>& slots = stack_ptr_->Slots;
-  if (slot >= 0 && slot < static_cast<int>(slots.size())) {
-    result_ = std::move(slots[slot].Value);
+  if (slot >= 0 && slot < stack_ptr_->Size()) {
+    result_ = std::move(stack_ptr_->At(slot).Value);
   } else {
     result_.Clear();
   }
@@ -380,7 +407,7 @@ void TAssignLine::Exec() {
     append_tail_->Eval(tail);
     if (!tail.Has) throw TLangError(12);
     if (!tail.Textual()) throw TLangError(3);
-    TKelValue& text = append_->Stack()->Slots[slot].Value;
+    TKelValue& text = append_->Stack()->At(slot).Value;
     if (tail.Type == _String) {
       text.Text += tail.Text;
     } else {

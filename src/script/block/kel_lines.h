@@ -134,10 +134,16 @@ protected:
   // Just before the variables go.
   virtual void Finish() {}
 
+  void Prepare() override;
+
   TKelValue result_;  // of the last call, until the caller takes it
 
 private:
+  template <bool Plain>
+  void Activation();
+
   TWeakRef<TNameEntity> sub_procs_;
+  bool plain_ = false, function_ = false;
   const std::vector<TKelArgument>* arguments_ = nullptr;  // of the call about to run
   int32_t caller_frame_base_ = 0;
 };
@@ -147,6 +153,7 @@ class TKelFunc : public TKelProc {
 
 protected:
   void Finish() override;  // RESULT (slot Calls) becomes the result
+  friend class TKelProc;
 };
 
 class TKelProgram : public TKelProc {

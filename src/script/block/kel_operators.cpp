@@ -85,12 +85,12 @@ namespace {
     case TKelOperator::ConstLeaf: return static_cast<TKelConst*>(op)->TKelConst::Fetch(temp);
     case TKelOperator::VariableLeaf:
       return static_cast<TNormalVariable*>(op)->TNormalVariable::Fetch(temp);
-    default: return op->Fetch(temp);
+    default: op->Eval(temp); return temp;
   }
 }
 }  // namespace
 
-void TKelTwoPtrOperator::ReadBoth(Operands& o) {
+[[gnu::always_inline]] inline void TKelTwoPtrOperator::ReadBoth(Operands& o) {
   Ready();
   if (first_op_) {
     if (second_leaf_ != NoLeaf || !second_op_) {

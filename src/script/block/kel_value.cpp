@@ -95,10 +95,40 @@ void StoreOtherValue(TKelSlot& slot, TKelValue&& value, bool checkClass) {
   held.FromElement(target.get());
 }
 
+void TKelStack::Push(TKelSlot&& slot) {
+  if (top_ < static_cast<int>(slots_.size())) {
+    slots_[top_] = std::move(slot);
+  } else {
+    slots_.push_back(std::move(slot));
+  }
+  ++top_;
+}
+
+void TKelStack::PushFrame(const std::vector<TKelSlot>& layout) {
+  for (const TKelSlot& slot : layout) {
+    if (top_ < static_cast<int>(slots_.size())) {
+      slots_[top_] = slot;
+    } else {
+      slots_.push_back(slot);
+    }
+    ++top_;
+  }
+}
+
+void TKelStack::Cut(int count) {
+  if (count < 0 || count >= top_) return;
+  // long texts are not kept above the top
+  for (int i = count; i < top_; ++i) {
+    std::string& text = slots_[i].Value.Text;
+    if (text.capacity() > 256) std::string().swap(text);
+  }
+  top_ = count;
+}
+
 TTypeElement* TKelStack::View(int index) {
-  if (index < 0 || index >= Size() || !Slots[index].Value.Has) return nullptr;
+  if (index < 0 || index >= Size() || !slots_[index].Value.Has) return nullptr;
   if (static_cast<int>(views_.size()) <= index) views_.resize(index + 1);
-  const TKelSlot& slot = Slots[index];
+  const TKelSlot& slot = slots_[index];
   views_[index].reset(slot.Value.ToElement());
   if (auto* reference = ElementAs<TPointerElement>(views_[index].get()))
     reference->aClassName = *slot.ClassName;
@@ -127,8 +157,6 @@ TKelRun::~TKelRun() {
   if (--depth_ == 0) ++epoch_;
 }
 
-void TKelRun::EnterCall() {
-  if (reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) < floor_) throw TRunTimeError(12);
-}
+void TKelRun::TooDeep() { throw TRunTimeError(12); }
 
 }  // namespace ulmar

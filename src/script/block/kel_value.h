@@ -88,18 +88,24 @@ inline void StoreValue(TKelSlot& slot, TKelValue&& value, bool checkClass) {
   StoreOtherValue(slot, std::move(value), checkClass);
 }
 
-// The value stack that the blocks of one program share.
+// The value stack that the blocks of one program share. Slots above the top stay made, so
+// that a frame costs no allocation once the stack has been as deep.
 class TKelStack : public TOwnerEntity {
   ULMAR_CLASS(TKelStack, TOwnerEntity)
 
-  std::vector<TKelSlot> Slots;
-
-  int Size() const { return static_cast<int>(Slots.size()); }
+  int Size() const { return top_; }
+  TKelSlot& At(int index) { return slots_[index]; }
+  void Push(TKelSlot&& slot);
+  void PushFrame(const std::vector<TKelSlot>& layout);
+  // Keeps the lowest `count` slots.
+  void Cut(int count);
   // A copy of the slot's value as an element for reading, kept by the stack until the slot
   // is viewed again or the stack goes; none for no slot.
   TTypeElement* View(int index);
 
 private:
+  std::vector<TKelSlot> slots_;
+  int top_ = 0;
   std::vector<ElementPtr<TTypeElement>> views_;
 };
 
@@ -116,9 +122,13 @@ public:
   static bool Running() { return depth_ > 0; }
   // A routine call: error 12 when the thread's stack is nearly used up, so that unbounded
   // recursion ends the program instead of the process.
-  static void EnterCall();
+  static void EnterCall() {
+    if (reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) < floor_) TooDeep();
+  }
 
 private:
+  [[noreturn]] static void TooDeep();
+
   static inline thread_local uint32_t epoch_ = 1;
   static inline thread_local int depth_ = 0;
   static inline thread_local uintptr_t floor_ = 0;

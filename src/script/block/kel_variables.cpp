@@ -323,12 +323,6 @@ void TProcCaller::Prepare() {
       if (TKelOperator* expr = param->GetExp()) arguments_.push_back({param->Index, expr});
 }
 
-void TProcCaller::Eval(TKelValue& out) {
-  Ready();
-  out.Clear();
-  if (proc_ptr_) proc_ptr_->Call(&arguments_, out);
-}
-
 void TProcCaller::GetTypeInfo() {
   auto* function = ElementAs<TKelFunc>(proc_.Get());
   SetTypes(function ? TypeBit(function->GetVarType(function->Calls)) : 0);

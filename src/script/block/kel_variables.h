@@ -63,7 +63,7 @@ class TNormalVariable : public TVariable {
     int index = *frame_base_ + VarIndex;
     if (!Live(index)) throw TRunTimeError(2);
     if (by_reference_) {
-      index = stack_->Slots[index].Target;
+      index = stack_->At(index).Target;
       if (!Live(index)) throw TRunTimeError(2);
     }
     return index;
@@ -71,7 +71,7 @@ class TNormalVariable : public TVariable {
   // The slot itself, valid until the stack grows.
   [[gnu::always_inline]] TKelSlot& Slot() {
     const int index = SlotIndex();
-    return stack_->Slots[index];
+    return stack_->At(index);
   }
   TKelStack* Stack() {
     Ready();
@@ -92,7 +92,7 @@ class TNormalVariable : public TVariable {
 protected:
   void Prepare() override;
   bool Live(int index) const {
-    return index >= 0 && index < stack_->Size() && stack_->Slots[index].Value.Has;
+    return index >= 0 && index < stack_->Size() && stack_->At(index).Value.Has;
   }
   bool by_reference_ = false;
 

@@ -184,8 +184,8 @@ TTypeElement* TWatchManager::GetVarValue(const std::string& name) {
     // a by-reference parameter's slot refers to the variable it stands for: its value is
     // what the watch shows, not the reference
     int slot = i;
-    if (plus != std::string::npos) slot = stack->Slots[i].ByReference ? stack->Slots[i].Target : -1;
-    return slot >= 0 && slot < stack->Size() ? stack->Slots[slot].Value.ToElement() : nullptr;
+    if (plus != std::string::npos) slot = stack->At(i).ByReference ? stack->At(i).Target : -1;
+    return slot >= 0 && slot < stack->Size() ? stack->At(slot).Value.ToElement() : nullptr;
   }
   return nullptr;
 }
