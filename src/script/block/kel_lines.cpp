@@ -409,9 +409,9 @@ void TAssignLine::Exec() {
     if (!tail.Textual()) throw TLangError(3);
     TKelValue& text = append_->Stack()->At(slot).Value;
     if (tail.Type == _String) {
-      text.Text += tail.Text;
+      text.MutableText() += tail.Text();
     } else {
-      text.Text += static_cast<char>(tail.Int);
+      text.MutableText() += static_cast<char>(tail.Int);
     }
     return;
   }

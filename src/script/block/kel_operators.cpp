@@ -176,7 +176,7 @@ void TKelPlus::Eval(TKelValue& out) {
     out.SetFloat(CheckedFloat(x + y, {x, y}));
   } else if (a.Textual() && b.Textual()) {
     if (a.Type == _String && o.a == &o.temp_a) {
-      o.temp_a.Text += b.AsString();
+      o.temp_a.MutableText() += b.AsString();
       out = std::move(o.temp_a);
     } else {
       out.SetString(a.AsString() + b.AsString());
@@ -296,7 +296,7 @@ bool Order(const TKelValue& a, const TKelValue& b, int& order) {
   switch (a.Type) {
     case _Char:
     case _Pointer: order = Sign(a.Int, b.Int); return true;
-    case _String: order = Sign(a.Text.compare(b.Text), 0); return true;
+    case _String: order = Sign(a.Text().compare(b.Text()), 0); return true;
     default: return false;
   }
 }
@@ -352,7 +352,7 @@ bool TKelCompare::Equal(const TKelValue& a, const TKelValue& b) {
     case _Boolean:
     case _Char:
     case _Pointer: return a.Int == b.Int;
-    case _String: return a.Text == b.Text;
+    case _String: return a.Text() == b.Text();
     default: throw TLangError(3);
   }
 }

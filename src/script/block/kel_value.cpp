@@ -14,8 +14,13 @@ namespace ulmar {
 
 ULMAR_DEFINE_CLASS(TKelStack, "language")
 
+const std::string& TKelValue::NoText() {
+  static const std::string none;
+  return none;
+}
+
 std::string TKelValue::AsString() const {
-  return Type == _String ? Text : std::string(1, static_cast<char>(Int));
+  return Type == _String ? Text() : std::string(1, static_cast<char>(Int));
 }
 
 TTypeElement* TKelValue::ToElement() const {
@@ -25,7 +30,7 @@ TTypeElement* TKelValue::ToElement() const {
     case _Char: return TCharElement::Create(static_cast<char>(Int));
     case _Byte: return TByteElement::Create(static_cast<uint8_t>(Int));
     case _Float: return TFloatElement::Create(Float);
-    case _String: return TStringElement::Create(Text);
+    case _String: return TStringElement::Create(Text());
     case _Integer: return TIntegerElement::Create(Int);
     case _Pointer: return TPointerElement::Create(Int);
     default: return New<TTypeElement>();
@@ -44,7 +49,7 @@ void TKelValue::FromElement(const TElement* element) {
     case _Char: Int = static_cast<unsigned char>(typed->GetAsChar()); break;
     case _Byte: Int = typed->GetAsByte(); break;
     case _Float: Float = typed->GetAsFloat(); break;
-    case _String: Text = typed->GetAsString(); break;
+    case _String: MutableText() = typed->GetAsString(); break;
     case _Integer: Int = typed->GetAsInteger(); break;
     case _Pointer: Int = typed->GetAsPointer(); break;
     default: break;
@@ -102,27 +107,6 @@ void TKelStack::Push(TKelSlot&& slot) {
     slots_.push_back(std::move(slot));
   }
   ++top_;
-}
-
-void TKelStack::PushFrame(const std::vector<TKelSlot>& layout) {
-  for (const TKelSlot& slot : layout) {
-    if (top_ < static_cast<int>(slots_.size())) {
-      slots_[top_] = slot;
-    } else {
-      slots_.push_back(slot);
-    }
-    ++top_;
-  }
-}
-
-void TKelStack::Cut(int count) {
-  if (count < 0 || count >= top_) return;
-  // long texts are not kept above the top
-  for (int i = count; i < top_; ++i) {
-    std::string& text = slots_[i].Value.Text;
-    if (text.capacity() > 256) std::string().swap(text);
-  }
-  top_ = count;
 }
 
 TTypeElement* TKelStack::View(int index) {

@@ -9,6 +9,7 @@
 // run (TKelRun): a node resolves them on its first step of the run, so a tree changed
 // between runs is read afresh; outside a run nothing is kept.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,26 +24,44 @@ struct TKelValue {
   // _Boolean 0 or 1, _Char its code 0-255, _Byte, _Integer, _Pointer a handle
   int32_t Int = 0;
   double Float = 0;  // _Float
-  std::string Text;  // _String only; stale for the other types
 
   TKelValue() = default;
   TKelValue(const TKelValue& other) { *this = other; }
   TKelValue(TKelValue&& other) noexcept { *this = std::move(other); }
   TKelValue& operator=(const TKelValue& other) {
     CopyScalars(other);
-    if (Type == _String) Text = other.Text;
+    if (Type == _String) MutableText() = other.Text();
     return *this;
   }
   TKelValue& operator=(TKelValue&& other) noexcept {
     CopyScalars(other);
-    if (Type == _String) Text = std::move(other.Text);
+    if (Type != _String) return *this;
+    if (other.text_) {
+      text_.swap(other.text_);
+    } else if (text_) {
+      text_->clear();
+    }
     return *this;
+  }
+
+  // _String only: the text is kept apart, so that the other values copy as plain numbers.
+  const std::string& Text() const { return text_ ? *text_ : NoText(); }
+  std::string& MutableText() {
+    if (!text_) text_ = std::make_unique<std::string>();
+    return *text_;
+  }
+  // Lets go of a long text that the value no longer needs.
+  void ReleaseLongText() {
+    if (text_ && text_->capacity() > 256) text_.reset();
   }
 
   void Clear() { Has = false, Type = _Other; }
   void Set(TType type, int32_t value) { Has = true, Type = type, Int = value; }
   void SetFloat(double value) { Has = true, Type = _Float, Float = value; }
-  void SetString(std::string value) { Has = true, Type = _String, Text = std::move(value); }
+  void SetString(std::string value) {
+    Has = true, Type = _String;
+    MutableText() = std::move(value);
+  }
 
   bool Whole() const { return Type == _Integer || Type == _Byte; }
   bool Numeric() const { return Whole() || Type == _Float; }
@@ -59,6 +78,9 @@ private:
   void CopyScalars(const TKelValue& other) {
     Has = other.Has, Type = other.Type, Int = other.Int, Float = other.Float;
   }
+  static const std::string& NoText();
+
+  std::unique_ptr<std::string> text_;  // stale for the other types
 };
 
 // A variable in the value stack; its value's type is the declared one.
@@ -96,9 +118,18 @@ class TKelStack : public TOwnerEntity {
   int Size() const { return top_; }
   TKelSlot& At(int index) { return slots_[index]; }
   void Push(TKelSlot&& slot);
-  void PushFrame(const std::vector<TKelSlot>& layout);
-  // Keeps the lowest `count` slots.
-  void Cut(int count);
+  void PushFrame(const std::vector<TKelSlot>& layout) {
+    const int count = static_cast<int>(layout.size());
+    if (top_ + count > static_cast<int>(slots_.size())) slots_.resize(top_ + count);
+    for (int i = 0; i < count; ++i) slots_[top_ + i] = layout[i];
+    top_ += count;
+  }
+  // Keeps the lowest `count` slots; long texts are not kept above the top.
+  void Cut(int count) {
+    if (count < 0 || count >= top_) return;
+    for (int i = count; i < top_; ++i) slots_[i].Value.ReleaseLongText();
+    top_ = count;
+  }
   // A copy of the slot's value as an element for reading, kept by the stack until the slot
   // is viewed again or the stack goes; none for no slot.
   TTypeElement* View(int index);

@@ -78,8 +78,8 @@ class TNormalVariable : public TVariable {
     return stack_;
   }
 
-  void Eval(TKelValue& out) override { out = Slot().Value; }
-  const TKelValue& Fetch(TKelValue&) override { return Slot().Value; }
+  [[gnu::always_inline]] void Eval(TKelValue& out) override { out = Slot().Value; }
+  [[gnu::always_inline]] const TKelValue& Fetch(TKelValue&) override { return Slot().Value; }
   TLeaf Leaf() const override { return VariableLeaf; }
   void Read(TKelValue& out) override { out = Slot().Value; }
   // A reference must name nothing or an element of the declared class (error 3).
