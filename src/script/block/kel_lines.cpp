@@ -43,11 +43,8 @@ void PutItem(TEntity& list, int index, TElement* item) {
 
 // The truth of a condition: error 2 without a value, 10 for one that is no truth value.
 [[gnu::always_inline]] inline bool Truth(TKelOperator* condition) {
-  TKelValue value;
-  if (condition) condition->Eval(value);
-  if (!value.Has) throw TRunTimeError(2);
-  if (value.Type != _Boolean) throw TRunTimeError(10);
-  return value.Int != 0;
+  if (!condition) throw TRunTimeError(2);
+  return condition->Condition();
 }
 
 void Run(TKelLine* line) {
@@ -190,14 +187,12 @@ TKelSlot TKelBlock::NewSlot(int index) {
 
 void TKelBlock::CreateVarsInStack() {
   Ready();
-  FrameBase = stack_ptr_->Size();
-  stack_ptr_->PushFrame(layout_);
+  PushFrame();
 }
 
 void TKelBlock::DestroyVarsInStack() {
   Ready();
-  const int size = stack_ptr_->Size();
-  stack_ptr_->Cut(size - std::min(static_cast<int>(layout_.size()), size));
+  PopFrame();
 }
 
 void TKelBlock::TruncateStack(int count) {
@@ -266,11 +261,11 @@ void TKelProc::Activation() {
     // a routine of this folder's own classes is called without looking its steps up
     Activate([&] {
       if constexpr (Plain) {
-        TKelBlock::CreateVarsInStack();
+        PushFrame();
         if (arguments) TKelProc::ReadParameters(*arguments);
         RunLines();
         if (function_) static_cast<TKelFunc*>(this)->TKelFunc::Finish();
-        TKelBlock::DestroyVarsInStack();
+        PopFrame();
       } else {
         CreateVarsInStack();
         if (arguments) ReadParameters(*arguments);

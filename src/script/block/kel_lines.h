@@ -3,6 +3,7 @@
 // All blocks of one program share one value stack; a block's variables start at its frame
 // base, which each activation sets on entry and gives back on exit, so recursion keeps the
 // caller's variables. A block left by an error takes its variables off the stack.
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -99,6 +100,15 @@ protected:
   void RunLines();
   // Frees the topmost slots until `count` remain.
   virtual void TruncateStack(int count);
+  // The steps of CreateVarsInStack and DestroyVarsInStack here, once the block is ready.
+  void PushFrame() {
+    FrameBase = stack_ptr_->Size();
+    stack_ptr_->PushFrame(layout_);
+  }
+  void PopFrame() {
+    const int size = stack_ptr_->Size();
+    stack_ptr_->Cut(size - std::min(static_cast<int>(layout_.size()), size));
+  }
   // The slot of the description as a new frame starts it.
   virtual TKelSlot NewSlot(int index);
 

@@ -314,26 +314,23 @@ void TKelCompare::Prepare() {
                                                   : NotKnown;
 }
 
-void TKelCompare::Eval(TKelValue& out) {
+bool TKelCompare::Condition() {
   Operands o;
   ReadBoth(o);
   const TKelValue &a = *o.a, &b = *o.b;
-  if (whole_ != NotKnown && a.Whole() && b.Whole()) {
-    const int32_t x = a.Int, y = b.Int;
-    bool holds = false;
-    switch (whole_) {
-      case Greater: holds = x > y; break;
-      case Less: holds = x < y; break;
-      case NotLess: holds = x >= y; break;
-      case NotGreater: holds = x <= y; break;
-      case Same: holds = x == y; break;
-      default: holds = x != y; break;
-    }
-    out.Set(_Boolean, holds ? 1 : 0);
-    return;
+  if (whole_ == NotKnown || !a.Whole() || !b.Whole()) return Compare(a, b);
+  const int32_t x = a.Int, y = b.Int;
+  switch (whole_) {
+    case Greater: return x > y;
+    case Less: return x < y;
+    case NotLess: return x >= y;
+    case NotGreater: return x <= y;
+    case Same: return x == y;
+    default: return x != y;
   }
-  out.Set(_Boolean, Compare(a, b) ? 1 : 0);
 }
+
+void TKelCompare::Eval(TKelValue& out) { out.Set(_Boolean, TKelCompare::Condition() ? 1 : 0); }
 
 void TKelCompare::GetTypeInfo() { BinaryTypes(OrderedTypes); }
 

@@ -48,6 +48,14 @@ class TKelOperator : public TTechnology {
     Eval(temp);
     return temp;
   }
+  // The value as a condition: error 2 without a value, 10 for one that is no truth value.
+  virtual bool Condition() {
+    TKelValue value;
+    Eval(value);
+    if (!value.Has) throw TRunTimeError(2);
+    if (value.Type != _Boolean) throw TRunTimeError(10);
+    return value.Int != 0;
+  }
   // A leaf (a constant or a variable in the value stack) fetches its value running nothing
   // else: no call, no change of any value.
   enum TLeaf : uint8_t { NoLeaf, ConstLeaf, VariableLeaf };
@@ -196,6 +204,7 @@ class TKelCompare : public TKelTwoPtrOperator {
   ULMAR_CLASS(TKelCompare, TKelTwoPtrOperator)
 
   void Eval(TKelValue& out) override;
+  bool Condition() override;  // always a truth value
   void GetTypeInfo() override;
 
 protected:
