@@ -96,6 +96,8 @@ void TKelBlock::Prepare() {
   layout_.clear();
   const int count = VarCount();
   for (int i = 0; i < count; ++i) layout_.push_back(NewSlot(i));
+  texts_ = false;
+  for (const TKelSlot& slot : layout_) texts_ = texts_ || slot.Value.Type == _String;
 }
 
 void TKelBlock::SetPrgLineList(TNameEntity* list) { ReplaceHeld(lines_, list); }

@@ -107,7 +107,7 @@ protected:
   }
   void PopFrame() {
     const int size = stack_ptr_->Size();
-    stack_ptr_->Cut(size - std::min(static_cast<int>(layout_.size()), size));
+    stack_ptr_->Cut(size - std::min(static_cast<int>(layout_.size()), size), texts_);
   }
   // The slot of the description as a new frame starts it.
   virtual TKelSlot NewSlot(int index);
@@ -116,6 +116,7 @@ protected:
   // For this run: the statements and the slots a new frame starts with.
   std::vector<TKelLine*> line_ptrs_;
   std::vector<TKelSlot> layout_;
+  bool texts_ = false;  // whether a slot of the layout is a text
 
 private:
   TWeakRef<TNameEntity> lines_;

@@ -124,10 +124,12 @@ class TKelStack : public TOwnerEntity {
     for (int i = 0; i < count; ++i) slots_[top_ + i] = layout[i];
     top_ += count;
   }
-  // Keeps the lowest `count` slots; long texts are not kept above the top.
-  void Cut(int count) {
+  // Keeps the lowest `count` slots; long texts are not kept above the top (only text slots
+  // hold texts: `texts` false when none of the slots cut is one).
+  void Cut(int count, bool texts = true) {
     if (count < 0 || count >= top_) return;
-    for (int i = count; i < top_; ++i) slots_[i].Value.ReleaseLongText();
+    if (texts)
+      for (int i = count; i < top_; ++i) slots_[i].Value.ReleaseLongText();
     top_ = count;
   }
   // A copy of the slot's value as an element for reading, kept by the stack until the slot
