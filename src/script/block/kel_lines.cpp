@@ -232,17 +232,17 @@ void TKelProc::Call(const std::vector<TKelArgument>* arguments, TKelValue& out) 
   Ready();
   arguments_ = arguments;
   if (plain_) {
-    Activation<true>();
-  } else {
-    Exec();
+    Activation<true>(&out);
+    return;
   }
+  Exec();
   out = std::move(result_);
   result_.Clear();
 }
 
 void TKelProc::Exec() {
   Ready();
-  Activation<false>();
+  Activation<false>(nullptr);
 }
 
 // beside Call, so that the call is made in one piece
@@ -253,7 +253,7 @@ void TProcCaller::Eval(TKelValue& out) {
 }
 
 template <bool Plain>
-void TKelProc::Activation() {
+void TKelProc::Activation(TKelValue* out) {
   TKelRun::EnterCall();
   const std::vector<TKelArgument>* arguments = arguments_;
   arguments_ = nullptr;
@@ -266,7 +266,7 @@ void TKelProc::Activation() {
         PushFrame();
         if (arguments) TKelProc::ReadParameters(*arguments);
         RunLines();
-        if (function_) static_cast<TKelFunc*>(this)->TKelFunc::Finish();
+        if (function_) TakeResult(*out);
         PopFrame();
       } else {
         CreateVarsInStack();
@@ -330,15 +330,17 @@ void TKelProc::BeforeDestruction() {
   inherited::BeforeDestruction();
 }
 
-void TKelFunc::Finish() {
+void TKelProc::TakeResult(TKelValue& out) {
   // the frame goes next: RESULT's value can move
   const int slot = FrameBase + Calls;
   if (slot >= 0 && slot < stack_ptr_->Size()) {
-    result_ = std::move(stack_ptr_->At(slot).Value);
+    out = std::move(stack_ptr_->At(slot).Value);
   } else {
-    result_.Clear();
+    out.Clear();
   }
 }
+
+void TKelFunc::Finish() { TakeResult(result_); }
 
 // ---- the program
 

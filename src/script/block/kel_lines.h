@@ -147,11 +147,15 @@ protected:
 
   void Prepare() override;
 
+  // RESULT (slot Calls) into `out`.
+  void TakeResult(TKelValue& out);
+
   TKelValue result_;  // of the last call, until the caller takes it
 
 private:
+  // A call; a routine of the own classes leaves a function's result in `out`.
   template <bool Plain>
-  void Activation();
+  void Activation(TKelValue* out);
 
   TWeakRef<TNameEntity> sub_procs_;
   bool plain_ = false, function_ = false;
@@ -164,7 +168,6 @@ class TKelFunc : public TKelProc {
 
 protected:
   void Finish() override;  // RESULT (slot Calls) becomes the result
-  friend class TKelProc;
 };
 
 class TKelProgram : public TKelProc {
