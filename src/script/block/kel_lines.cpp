@@ -51,6 +51,19 @@ void Run(TKelLine* line) {
   if (line) line->Exec();
 }
 
+// The commonest statements of the own classes run without a virtual lookup.
+enum TLineKind : uint8_t { OtherLine, AssignLine, IfLine };
+
+TLineKind KindOf(TKelLine* line) {
+  const ClassInfo* cls = line ? line->ClassType() : nullptr;
+  if (cls == TAssignLine::StaticClass()) return AssignLine;
+  if (cls == TIfLine::StaticClass()) return IfLine;
+  return OtherLine;
+}
+
+// Runs a statement's step by its kind.
+void RunStep(TKelLine* line, uint8_t kind);
+
 }  // namespace
 
 // ---- blocks
@@ -90,9 +103,13 @@ TKelStack* TKelBlock::GetStack() {
 void TKelBlock::Prepare() {
   stack_ptr_ = GetStack();
   line_ptrs_.clear();
+  line_kinds_.clear();
   TNameEntity* lines = GetPrgLineList();
   for (int i = 0; i < lines->ElementsCount(); ++i)
-    if (TKelLine* line = GetPrgLine(i)) line_ptrs_.push_back(line);
+    if (TKelLine* line = GetPrgLine(i)) {
+      line_ptrs_.push_back(line);
+      line_kinds_.push_back(KindOf(line));
+    }
   layout_.clear();
   const int count = VarCount();
   for (int i = 0; i < count; ++i) layout_.push_back(NewSlot(i));
@@ -203,7 +220,8 @@ void TKelBlock::TruncateStack(int count) {
 }
 
 void TKelBlock::RunLines() {
-  for (TKelLine* line : line_ptrs_) line->Exec();
+  const size_t count = line_ptrs_.size();
+  for (size_t i = 0; i < count; ++i) RunStep(line_ptrs_[i], line_kinds_[i]);
 }
 
 void TKelBlock::Exec() {
@@ -436,12 +454,28 @@ void TIfLine::Prepare() {
   expr_ptr_ = expr_.Get();
   then_ptr_ = then_.Get();
   else_ptr_ = else_.Get();
+  then_kind_ = KindOf(then_ptr_);
+  else_kind_ = KindOf(else_ptr_);
 }
 
 void TIfLine::Exec() {
   Ready();
-  Run(Truth(expr_ptr_) ? then_ptr_ : else_ptr_);
+  if (Truth(expr_ptr_)) {
+    if (then_ptr_) RunStep(then_ptr_, then_kind_);
+  } else if (else_ptr_) {
+    RunStep(else_ptr_, else_kind_);
+  }
 }
+
+namespace {
+void RunStep(TKelLine* line, uint8_t kind) {
+  switch (kind) {
+    case AssignLine: static_cast<TAssignLine*>(line)->TAssignLine::Exec(); break;
+    case IfLine: static_cast<TIfLine*>(line)->TIfLine::Exec(); break;
+    default: line->Exec(); break;
+  }
+}
+}  // namespace
 
 void TWhileLine::Prepare() {
   expr_ptr_ = expr_.Get();

@@ -115,6 +115,7 @@ protected:
   TKelStack* stack_ptr_ = nullptr;
   // For this run: the statements and the slots a new frame starts with.
   std::vector<TKelLine*> line_ptrs_;
+  std::vector<uint8_t> line_kinds_;
   std::vector<TKelSlot> layout_;
   bool texts_ = false;  // whether a slot of the layout is a text
 
@@ -259,6 +260,7 @@ private:
   TKelOperator* expr_ptr_ = nullptr;
   TKelLine* then_ptr_ = nullptr;
   TKelLine* else_ptr_ = nullptr;
+  uint8_t then_kind_ = 0, else_kind_ = 0;
 };
 
 class TForLine : public TKelLine {

@@ -3,6 +3,8 @@
 // another type than the slot's are converted as the value elements convert them.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "block_test_support.h"
 #include "script_test_support.h"
 
@@ -45,7 +47,7 @@ TEST_F(BlockRunCache, AnOperatorOutsideARunReadsItsOperandsAfresh) {
 struct StoreCase {
   TType slot;
   std::function<TKelOperator*(BlockBuilder&)> value;
-  std::string expected;  // the slot read as text afterwards
+  std::string expected;  // the slot afterwards: its text, or its number written out
 };
 
 TEST_F(BlockRunCache, StoresOfAnotherTypeConvertAsTheValueElementsDo) {
@@ -62,9 +64,11 @@ TEST_F(BlockRunCache, StoresOfAnotherTypeConvertAsTheValueElementsDo) {
     p->Run();
     ASSERT_EQ(p->LastError, 0) << row.expected;
     EXPECT_EQ(Global("v")->GetType(), row.slot);
-    ElementPtr<TTypeElement> expected(TStringElement::Create(row.expected));
-    EXPECT_DOUBLE_EQ(Global("v")->GetAsFloat(), row.slot == _String ? 0 : expected->GetAsFloat());
-    if (row.slot == _String) EXPECT_EQ(Global("v")->GetAsString(), row.expected);
+    if (row.slot == _String) {
+      EXPECT_EQ(Global("v")->GetAsString(), row.expected);
+    } else {
+      EXPECT_DOUBLE_EQ(Global("v")->GetAsFloat(), std::stod(row.expected));
+    }
   }
 }
 
