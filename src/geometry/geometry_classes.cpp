@@ -3,6 +3,8 @@
 #include "geometry/elements/drawables.h"
 #include "geometry/index/qtree_tools.h"
 #include "geometry/index/space_rect.h"
+#include "geometry/joining/areas_from_lines_tool.h"
+#include "geometry/joining/join_lines.h"
 #include "geometry/joining/line_qtrees.h"
 #include "geometry/layers/geometry_elements.h"
 #include "geometry/shapes/line_chain.h"
@@ -79,6 +81,10 @@ void RegisterGeometryClasses() {
   RegisterUlmarClass(TQTreeTopLinAbsc::StaticClass());
   RegisterToolClass<TCreateQTreeTopLin>();
   RegisterToolClass<TCreateQTreeTopLinAbsc>();
+  // Line joining and the areas from raw lines.
+  RegisterToolClass<TJoinLines>();
+  RegisterToolClass<TCreateAreasFromLinesTool>();
+  RegisterToolClass<TClearLines>();
 }
 
 }  // namespace ulmar
