@@ -270,11 +270,12 @@ void TAbscAbscJoiner::JoinSegment(TLinesAbscEntity* list, int& i) {
                      other->GetY1(), other->GetX2(), other->GetY2());
     if (m.kind == TSegmentMeeting::Overlap) {
       // Each is cut at the other's ends inside it; the same old segment is then tried again
-      // against the shortened new one, and the new parts meet it in their turn.
+      // against the shortened new one (the shared part is now identical), and the new parts
+      // meet it in their turn.
       const int before = list->ElementsCount();
       int pos = i;
       for (int k = 0; k < m.p_cuts; ++k) pos += SplitAt(list, pos, m.px[k], m.py[k]);
-      o += list->ElementsCount() - before;
+      o += pos - i;
       int opos = o;
       for (int k = 0; k < m.q_cuts; ++k) opos += SplitAt(list, opos, m.qx[k], m.qy[k]);
       if (list->ElementsCount() != before) --o;
