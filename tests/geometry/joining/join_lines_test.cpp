@@ -244,6 +244,44 @@ TEST_F(JoinLines, AFailedComparisonLeavesNoLineHalfEdited) {
   EXPECT_TRUE(WalkSet(join->GetQTree(), 0, 0, 300, 30).count(fresh)) << "kept as an old line";
 }
 
+TEST_F(JoinLines, ProgressAbove100LinesEndsWithOK) {
+  for (int count : {100, 101}) {
+    SCOPED_TRACE(count);
+    std::vector<std::string>& progress = RecordProgress();
+    lines->FreeAll();
+    for (int i = 0; i < count; ++i) Add({{i * 10.0, 0}, {i * 10.0, 5}});
+    Join(0.5);
+    app->ProcessMessages();
+    if (count == 100) {
+      EXPECT_TRUE(progress.empty()) << ::testing::PrintToString(progress);
+    } else {
+      ASSERT_GE(progress.size(), 3u);
+      EXPECT_EQ(progress.front(), "start Spojování linií 0-100");
+      EXPECT_NE(std::find(progress.begin(), progress.end(), "text OK."), progress.end());
+      EXPECT_EQ(progress.back(), "end");
+    }
+    FreeWorld();
+  }
+}
+
+TEST_F(JoinLines, TheTestHarnessJoinsCopiesIntoNewLines) {
+  Line({{0, 0}, {10, 10}});
+  Line({{0, 10}, {10, 0}});
+  ElementPtr<TestLinJoiner> harness(New<TestLinJoiner>());
+  harness->SetInput(layer.get());
+  harness->DoIt();
+  TPolyLineString* copies = harness->GetNewLines();
+  ASSERT_NE(copies, nullptr);
+  EXPECT_EQ(copies->GetName(), "Nové linie");
+  // The copies cross each other: cut into two pieces each, all meeting at (5, 5).
+  int at_crossing = 0;
+  for (int i = 0; i < copies->ElementsCount(); ++i)
+    for (const TDoubleCoord& c : VerticesOf(dynamic_cast<TPolyLineElement*>(copies->Get(i))))
+      at_crossing += c == TDoubleCoord{5, 5};
+  EXPECT_EQ(copies->ElementsCount(), 4);
+  EXPECT_EQ(at_crossing, 4);
+}
+
 TEST_F(JoinLines, ClearLinesOnALayerWithoutLinesEndsWithNothingToDo) {
   ElementPtr<TRectEntity> empty(New<TRectEntity>());
   ElementPtr<TClearLines> clear(New<TClearLines>());
