@@ -174,6 +174,18 @@ TEST_F(JoinLines, LongSegmentsAreDividedIntoEqualParts) {
   }
 }
 
+// A rounding step that puts the division point on an end leaves the segment whole.
+TEST_F(JoinLines, ADivisionRoundedOntoAnEndIsNotMade) {
+  Add({{0, 0}, {25, 0}});
+  join.reset(New<TJoinLines>());
+  join->MaxOutputAbscLength = 10;
+  join->RoundKoef = 100;
+  join->SetInput(lines.get());
+  lines->ResetAndUpdate();
+  join->DoIt();
+  EXPECT_EQ(LayerLines(), (std::vector<Vertices>{{{0, 0}, {25, 0}}}));
+}
+
 TEST_F(JoinLines, FixedLinesNeverMove) {
   ElementPtr<TPolyLineString> fixed(New<TPolyLineString>());
   TPolyLineElement* f = Line({{0, 0}, {10, 0}}, fixed.get());
