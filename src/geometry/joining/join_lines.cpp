@@ -83,13 +83,7 @@ void TJoinLines::DoIt() {
   const int count = layer->ElementsCount();
   const bool progress = count > 100;
   if (progress) StartProgress("Spojování linií", 0, count - 1);
-  struct ProgressEnd {
-    TTool* tool;
-    bool on;
-    ~ProgressEnd() {
-      if (on) tool->EndProgress();
-    }
-  } end{this, progress};
+  const ProgressScope end(this, progress);
   for (int i = layer->ElementsCount() - 1; i >= 0; --i) {
     // Freed lines leave the layer and pieces join its end: the position is kept in range.
     i = std::min(i, layer->ElementsCount() - 1);
@@ -125,9 +119,7 @@ void TJoinLines::Process(TPolyLineElement* line, int32_t number) {
   compare->OnlyEnds = OnlyEnds;
   compare->SelfTest = SelfTest;
   compare->CompareOnlyDifferentSource = CompareOnlyDifferentSource;
-  compare->Protocol = Protocol;
-  compare->UseProtocol = UseProtocol;
-  compare->ProtocoledLine = ProtocoledLine;
+  PassProtocol(*this, *compare);
   compare->SetRefContainer(owner ? GetObjectPropByName(owner, "ObjectRegister") : nullptr);
   compare->DoIt();
   ElementPtr<TLinesAbscEntity> list(dynamic_cast<TLinesAbscEntity*>(compare->GetOutput()));
@@ -143,9 +135,7 @@ void TJoinLines::Process(TPolyLineElement* line, int32_t number) {
     divide->MaxOutputAbscLength = MaxOutputAbscLength;
     divide->RoundKoef = RoundKoef;
     divide->DivideLines = DivideOutputLines;
-    divide->Protocol = Protocol;
-    divide->UseProtocol = UseProtocol;
-    divide->ProtocoledLine = ProtocoledLine;
+    PassProtocol(*this, *divide);
     divide->SetInput(list.get());
     divide->DoIt();
   }
@@ -153,9 +143,7 @@ void TJoinLines::Process(TPolyLineElement* line, int32_t number) {
   save->SetQTree(tree);
   save->MinLength = MinLength;
   save->SetLinesLabelPoint = PrepocitavatPopBodyLinii;
-  save->Protocol = Protocol;
-  save->UseProtocol = UseProtocol;
-  save->ProtocoledLine = ProtocoledLine;
+  PassProtocol(*this, *save);
   save->SetInput(list.get());
   save->DoIt();
 }

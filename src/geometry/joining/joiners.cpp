@@ -23,13 +23,7 @@ void TJoinerTool::DoIt() {
   TPolyLineElement* first = list->GetLine(0);
   const bool progress = list->ElementsCount() > 200;
   if (progress) StartProgress(Caption(), 0, list->ElementsCount());
-  struct ProgressEnd {
-    TTool* tool;
-    bool on;
-    ~ProgressEnd() {
-      if (on) tool->EndProgress();
-    }
-  } end{this, progress};
+  const ProgressScope end(this, progress);
   for (int i = 0; i < list->ElementsCount() && list->GetLine(i) == first; ++i) {
     if (progress && i % 10 == 0) {
       SetProgress(i);

@@ -61,9 +61,7 @@ private:
 template <class T>
 void RunStep(TProtocolTool* owner, T* step, TLinesAbscEntity* list) {
   ElementPtr<T> keep(step);
-  step->Protocol = owner->Protocol;
-  step->UseProtocol = owner->UseProtocol;
-  step->ProtocoledLine = owner->ProtocoledLine;
+  PassProtocol(*owner, *step);
   step->SetInput(list);
   step->DoIt();
 }
