@@ -50,13 +50,7 @@ void TAreasFromClearLines::DoIt() {
       if (!text.empty()) SetProgressText(text);
     }
   };
-  struct ProgressEnd {
-    TTool* tool;
-    bool on;
-    ~ProgressEnd() {
-      if (on) tool->EndProgress();
-    }
-  } end{this, progress};
+  const ProgressScope end(this, progress);
 
   const std::string read_text = "Načítání linií do QTREE";
   stage(0, read_text);
