@@ -32,7 +32,7 @@ std::vector<Ring> RingsOf(TAreaElement* area) {
   std::vector<Ring> rings{RingOf(area)};
   if (TRectEntity* holes = area->GetHoles())
     for (int i = 0; i < holes->ElementsCount(); ++i)
-      if (auto* hole = dynamic_cast<TAreaElement*>(holes->Get(i))) rings.push_back(RingOf(hole));
+      if (auto* hole = ElementAs<TAreaElement>(holes->Get(i))) rings.push_back(RingOf(hole));
   return rings;
 }
 
@@ -105,20 +105,19 @@ bool PlaceAreaLabelPoint(TAreaElement* area) {
 void TAreaPointPlacer::DoIt() {
   TTool::DoIt();
   SetOutput(GetInput());
-  PlaceAreaLabelPoint(dynamic_cast<TAreaElement*>(GetInput()));
+  PlaceAreaLabelPoint(ElementAs<TAreaElement>(GetInput()));
 }
 
 namespace {
 
 void PlaceBelow(TElement* e, int32_t& count) {
-  if (auto* area = dynamic_cast<TAreaElement*>(e);
-      area && !dynamic_cast<TMultiAreaElement*>(area)) {
+  if (auto* area = ElementAs<TAreaElement>(e); area && !ElementAs<TMultiAreaElement>(area)) {
     PlaceAreaLabelPoint(area);
     ++count;
     return;
   }
-  auto* entity = dynamic_cast<TEntity*>(e);
-  if (!entity || (dynamic_cast<TPolyElement*>(e) && !dynamic_cast<TMultiAreaElement*>(e))) return;
+  auto* entity = ElementAs<TEntity>(e);
+  if (!entity || (ElementAs<TPolyElement>(e) && !ElementAs<TMultiAreaElement>(e))) return;
   for (int i = 0; i < entity->ElementsCount(); ++i) PlaceBelow(entity->Get(i), count);
 }
 

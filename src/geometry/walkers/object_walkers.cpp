@@ -60,7 +60,7 @@ std::string ClassNameOf(const ClassInfo* cls) { return cls ? cls->Name() : std::
 
 }  // namespace
 
-TGeometry* AsShape(TElement* e) { return dynamic_cast<TGeometry*>(e); }
+TGeometry* AsShape(TElement* e) { return ElementAs<TGeometry>(e); }
 
 // ---- the object walker ----
 
