@@ -59,7 +59,7 @@ void TRecursor::GoInside(TElement* element) {
     // where it now ends, or leaves the entity.
     if (ElementByHandle(self) != entity || i >= entity->ElementsCount()) break;
     TElement* child = entity->Get(i);
-    if (!child || Walking(child->Handle())) continue;
+    if (!child || QPassBy(child) || Walking(child->Handle())) continue;
     Visit(child);
   }
 }
@@ -69,6 +69,7 @@ bool TRecursor::QProcessBefore(TElement*) { return false; }
 bool TRecursor::QProcessAfter(TElement*) { return false; }
 void TRecursor::Process(TElement*) {}
 void TRecursor::PrepareOutPut() {}
+bool TRecursor::QPassBy(TElement*) { return false; }
 
 // ---- with tools ----
 

@@ -29,6 +29,9 @@ class TRecursor : public TTechnology {
   virtual void Process(TElement* element);         // nothing
   // Called once before the walk.
   virtual void PrepareOutPut();
+  // A child that GoInside passes by without visiting it (none by default): for a walk whose
+  // questions all answer no for some kind of element, so that it need not ask them.
+  virtual bool QPassBy(TElement* child);
 
   // Level 1; without an input nothing more; else PrepareOutPut and a visit of the input.
   // The walk does not mark the tool focused.
