@@ -140,8 +140,7 @@ struct Placed {
 };
 
 void PlaceBelow(TElement* e, Placed& placed) {
-  if (auto* area = ElementAs<TAreaElement>(e);
-      area && !ElementAs<TMultiAreaElement>(area)) {
+  if (auto* area = ElementAs<TAreaElement>(e); area && !ElementAs<TMultiAreaElement>(area)) {
     // A failure in one area leaves it as it was; the walk goes on.
     try {
       if (PlaceAreaLabel(area) == TLabelPlacement::Misplaced && placed.misplaced++ == 0)
