@@ -74,13 +74,13 @@ TEST_F(RenderCommand, SampleBecomesPngAndPdf) {
   std::string model;
   if (!MakeSampleModel(model)) GTEST_SKIP() << "the stroke fonts were not made";
   const std::string samples = ULMAR_SAMPLES;
-  ASSERT_EQ(Status("render " + model + " --out " + dir.File("mapa.png") + " --size 800x650", "",
-                   samples),
-            0);
+  ASSERT_EQ(
+      Status("render " + model + " --out " + dir.File("mapa.png") + " --size 800x650", "", samples),
+      0);
   ExpectPicture(dir.File("mapa.png"), "mapa.png");
-  ASSERT_EQ(Status("render " + model + " --out " + dir.File("mapa.PDF") + " --size 300x250", "",
-                   samples),
-            0);
+  ASSERT_EQ(
+      Status("render " + model + " --out " + dir.File("mapa.PDF") + " --size 300x250", "", samples),
+      0);
   EXPECT_EQ(ScratchDir::Contents(dir.File("mapa.PDF")).substr(0, 5), "%PDF-");
   // A part of it, at a given scale.
   ASSERT_EQ(Status("render " + model + " --out " + dir.File("part.png") +
@@ -104,9 +104,9 @@ TEST_F(RenderCommand, SampleSymbolsComeFromTheLibraries) {
     std::string what;
     uint32_t rgb;  // 0x00BBGGRR
   };
-  for (const Ink& ink : {Ink{"1001 green stripes", 0x008000}, Ink{"1002 maroon diagonals", 0x000080},
-                         Ink{"1003 grey grid", 0x808080}, Ink{"1004 brown dashes", 0x404080},
-                         Ink{"1005 aqua water", 0xFFFF00}}) {
+  for (const Ink& ink : {Ink{"1001 green stripes", 0x008000},
+                         Ink{"1002 maroon diagonals", 0x000080}, Ink{"1003 grey grid", 0x808080},
+                         Ink{"1004 brown dashes", 0x404080}, Ink{"1005 aqua water", 0xFFFF00}}) {
     EXPECT_GT(with[ink.rgb], 300) << ink.what;
     EXPECT_LT(without[ink.rgb], with[ink.rgb] / 20) << ink.what;  // a cross at most
   }

@@ -19,25 +19,21 @@ struct CzechLetter {
   Accent accent;
 };
 constexpr CzechLetter kCzech[] = {
-    {0xC1, Accent::kAcute}, {0xC9, Accent::kAcute}, {0xCD, Accent::kAcute},
-    {0xD3, Accent::kAcute}, {0xDA, Accent::kAcute}, {0xDD, Accent::kAcute},
-    {0xE1, Accent::kAcute}, {0xE9, Accent::kAcute}, {0xED, Accent::kAcute},
-    {0xF3, Accent::kAcute}, {0xFA, Accent::kAcute}, {0xFD, Accent::kAcute},
-    {0xC8, Accent::kCaron}, {0xCF, Accent::kCaron}, {0xCC, Accent::kCaron},
-    {0xD2, Accent::kCaron}, {0xD8, Accent::kCaron}, {0x8A, Accent::kCaron},
-    {0x8D, Accent::kCaron}, {0x8E, Accent::kCaron}, {0xE8, Accent::kCaron},
-    {0xEF, Accent::kCaron}, {0xEC, Accent::kCaron}, {0xF2, Accent::kCaron},
-    {0xF8, Accent::kCaron}, {0x9A, Accent::kCaron}, {0x9D, Accent::kCaron},
-    {0x9E, Accent::kCaron}, {0xD9, Accent::kRing},  {0xF9, Accent::kRing},
+    {0xC1, Accent::kAcute}, {0xC9, Accent::kAcute}, {0xCD, Accent::kAcute}, {0xD3, Accent::kAcute},
+    {0xDA, Accent::kAcute}, {0xDD, Accent::kAcute}, {0xE1, Accent::kAcute}, {0xE9, Accent::kAcute},
+    {0xED, Accent::kAcute}, {0xF3, Accent::kAcute}, {0xFA, Accent::kAcute}, {0xFD, Accent::kAcute},
+    {0xC8, Accent::kCaron}, {0xCF, Accent::kCaron}, {0xCC, Accent::kCaron}, {0xD2, Accent::kCaron},
+    {0xD8, Accent::kCaron}, {0x8A, Accent::kCaron}, {0x8D, Accent::kCaron}, {0x8E, Accent::kCaron},
+    {0xE8, Accent::kCaron}, {0xEF, Accent::kCaron}, {0xEC, Accent::kCaron}, {0xF2, Accent::kCaron},
+    {0xF8, Accent::kCaron}, {0x9A, Accent::kCaron}, {0x9D, Accent::kCaron}, {0x9E, Accent::kCaron},
+    {0xD9, Accent::kRing},  {0xF9, Accent::kRing},
 };
 
 // The accent's strokes, x from the centre and y up from the base letter's top.
 std::vector<std::vector<Point>> AccentStrokes(Accent a) {
   switch (a) {
-    case Accent::kAcute:
-      return {{{-1, 2}, {2, 6}}};
-    case Accent::kCaron:
-      return {{{-3, 6}, {0, 3}, {3, 6}}};
+    case Accent::kAcute: return {{{-1, 2}, {2, 6}}};
+    case Accent::kCaron: return {{{-3, 6}, {0, 3}, {3, 6}}};
     case Accent::kRing:
       return {{{-1, 2}, {1, 2}, {2, 3}, {2, 5}, {1, 6}, {-1, 6}, {-2, 5}, {-2, 3}, {-1, 2}}};
   }

@@ -54,9 +54,9 @@ int main(int argc, char** argv) {
                ? 0
                : 1;
   if (!ReadGlyphs(args[0], glyphs)) return 1;
-  const std::pair<FontCodePage, const char*> pages[] = {
-      {FontCodePage::kIbm, ".CHR"}, {FontCodePage::kLatin2, ".LVF"},
-      {FontCodePage::kKamenicky, ".KVF"}};
+  const std::pair<FontCodePage, const char*> pages[] = {{FontCodePage::kIbm, ".CHR"},
+                                                        {FontCodePage::kLatin2, ".LVF"},
+                                                        {FontCodePage::kKamenicky, ".KVF"}};
   for (const auto& [page, extension] : pages)
     if (!WriteFont(WriteBgiFont(glyphs, page), args[0], args[1] + "/" + args[2] + extension))
       return 1;

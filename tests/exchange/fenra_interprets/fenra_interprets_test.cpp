@@ -22,8 +22,8 @@ namespace ulmar::test {
 namespace {
 
 // The sample libraries on a recording canvas of 1000 x 800 pixels where a model unit is a
-// pixel (model (500, 400) at the centre; y turned over), at the virtual scale 5000: a map millimetre is 5
-// pixels.
+// pixel (model (500, 400) at the centre; y turned over), at the virtual scale 5000: a map
+// millimetre is 5 pixels.
 class FenraInterprets : public StreamTest {
 protected:
   void SetUp() override {
@@ -116,7 +116,7 @@ TEST_F(FenraInterprets, PointSymbolOrCross) {
   std::vector<std::string> calls;
   for (const CanvasCall& c : canvas.Calls()) calls.push_back(c.ToString());
   EXPECT_EQ(calls, (std::vector<std::string>{"MoveTo(498,400)", "LineTo(502,400)",
-                                              "MoveTo(500,398)", "LineTo(500,402)"}));
+                                             "MoveTo(500,398)", "LineTo(500,402)"}));
   // A font number the list lacks, and a point outside the view, draw nothing.
   for (TFenraPointElement* p : {Point(500, 400, 11, 2002), Point(1500, 400, 11, 1002)}) {
     ElementPtr<TFenraPointElement> held(p);
