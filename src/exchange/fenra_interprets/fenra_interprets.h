@@ -5,6 +5,7 @@
 // styles of "Styly.txt"). Codes from 1000 name a symbol; lower codes draw plainly.
 #include <cstdint>
 
+#include "render/interprets/collection_settings.h"
 #include "render/interprets/interpret.h"
 #include "render/strokes/stroke_text.h"
 
@@ -13,7 +14,6 @@ namespace ulmar {
 class TBGIFont;
 class TFenraElement;
 class TFenraSymbols;
-class TGeometryElementCollection;
 class TLinioveZnacky;
 
 class TInterpretFenObject : public TRectInterpret {
@@ -33,18 +33,12 @@ class TInterpretFenObject : public TRectInterpret {
 
 protected:
   // A collection's settings hold for what the pass draws after it.
-  void TakeSettings(TGeometryElementCollection* collection);
+  void TakeSettings(TGeometryElementCollection* collection) { settings_.Take(*collection); }
   // The object's symbol code, or the renderer's with UseSymbol.
   int32_t SymbolOf(TFenraElement* e) const;
 
 private:
-  struct Settings {
-    int32_t Color = 0;
-    int16_t Symbol = 0;
-    bool UseColor = false, UseSymbol = false;
-  };
-  Settings own_;
-  bool changed_ = false;
+  TCollectionSettings<int16_t> settings_{Color, Symbol, UseColor, UseSymbol};
 };
 
 class TInterpretFenBodu : public TInterpretFenObject {

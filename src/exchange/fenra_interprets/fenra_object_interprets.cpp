@@ -48,23 +48,8 @@ void SetPenColor(TDevice* d, TColor color) {
 }  // namespace
 
 void TInterpretFenObject::Reset(TDevice* device) {
-  if (changed_) {
-    Color = own_.Color;
-    Symbol = own_.Symbol;
-    UseColor = own_.UseColor;
-    UseSymbol = own_.UseSymbol;
-  }
-  own_ = {Color, Symbol, UseColor, UseSymbol};
-  changed_ = false;
+  settings_.StartPass();
   TRectInterpret::Reset(device);
-}
-
-void TInterpretFenObject::TakeSettings(TGeometryElementCollection* c) {
-  UseColor = c->UseColor;
-  Color = c->Color;
-  UseSymbol = c->UseSymbol;
-  Symbol = static_cast<int16_t>(c->Symbol);
-  changed_ = true;
 }
 
 int32_t TInterpretFenObject::SymbolOf(TFenraElement* e) const {
