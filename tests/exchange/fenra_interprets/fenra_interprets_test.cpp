@@ -205,6 +205,21 @@ TEST_F(FenraInterprets, LineCollectionColoursForThePassOnly) {
   EXPECT_TRUE(Lines().empty());
 }
 
+TEST_F(FenraInterprets, VertexMarksAtLargeScales) {
+  ElementPtr<TInterpretFenLinii> r(New<TInterpretFenLinii>());
+  r->LinePoints = true;
+  ElementPtr<TFenraLineElement> e(
+      Element<TFenraLineElement, TPolyLineElement>({{400, 400}, {500, 450}, {600, 400}}, 8, 3));
+  // Every vertex below 1:10 000, the ends once more below 1:3000.
+  for (auto [scale, squares] : {std::pair{10000.0, 0}, {5000.0, 3}, {2000.0, 5}}) {
+    device->Projection()->SetScale(scale);
+    Draw(*r, e.get());
+    const auto n = std::count_if(canvas.Calls().begin(), canvas.Calls().end(),
+                                 [](const CanvasCall& c) { return c.Op == CanvasOp::Rectangle; });
+    EXPECT_EQ(n, squares) << scale;
+  }
+}
+
 TEST_F(FenraInterprets, PointSymbolOfALine) {
   ElementPtr<TInterpretFenLinii> r(New<TInterpretFenLinii>());
   ElementPtr<TFenraLineElement> e(
