@@ -1,6 +1,7 @@
 #include "exchange/exchange_classes.h"
 
 #include "exchange/dgn/dgn_classes.h"
+#include "exchange/fenra_interprets/fenra_interprets.h"
 #include "exchange/layers/layer_classes.h"
 #include "exchange/lines/line_tools.h"
 #include "exchange/models/model_classes.h"
@@ -11,6 +12,7 @@
 #include "exchange/stream_tools.h"
 #include "exchange/table/table_classes.h"
 #include "exchange/xml/xml_classes.h"
+#include "model/core/class_registry.h"
 #include "render/symbols/library_names.h"
 
 namespace ulmar {
@@ -28,6 +30,11 @@ void RegisterExchangeClasses() {
   RegisterRegisterClasses();
   // The sister product's elements and registers.
   RegisterSisterClasses();
+  // The renderers of the sister product's points, lines and texts.
+  RegisterUlmarClass(TInterpretFenObject::StaticClass());
+  RegisterUlmarClass(TInterpretFenBodu::StaticClass());
+  RegisterUlmarClass(TInterpretFenLinii::StaticClass());
+  RegisterUlmarClass(TInterpretFenTextu::StaticClass());
   // The shapefile import.
   RegisterShapefileClasses();
   // The DGN V7 import.

@@ -4,6 +4,9 @@
 
 #include <sys/wait.h>
 #include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 
 #include "platform/canvas/picture_io.h"
@@ -14,9 +17,11 @@ namespace {
 
 using ulmar::testing::ScratchDir;
 
-// In `in` when given (the saving tool writes relative names there).
-int Status(const std::string& args, const std::string& in = "") {
+// In `in` when given (the saving tool writes relative names there), with the symbol-library
+// directory `libraries` when given.
+int Status(const std::string& args, const std::string& in = "", const std::string& libraries = "") {
   const std::string command = (in.empty() ? "" : "cd '" + in + "' && ") +
+                              (libraries.empty() ? "" : "ULMAR_LIBRARIES='" + libraries + "' ") +
                               std::string(ULMAR_PROGRAM) + " " + args + " >/dev/null 2>&1";
   const int raw = std::system(command.c_str());
   return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -28,6 +33,25 @@ protected:
   std::string MakeModel(const std::string& script, const std::string& name) {
     EXPECT_EQ(Status("run " + script, dir.Path().string()), 0);
     return dir.File(name);
+  }
+  // The sample map's model, with the stroke fonts beside it (the root of its relative paths);
+  // false when the fonts were not made.
+  bool MakeSampleModel(std::string& model) {
+    const std::filesystem::path fonts = ULMAR_FONT_DIR;
+    if (!std::filesystem::exists(fonts / "Simp.LVF")) return false;
+    for (const auto& font : std::filesystem::directory_iterator(fonts))
+      std::filesystem::copy_file(font.path(), dir.Path() / font.path().filename());
+    model = MakeModel(std::string(ULMAR_SAMPLES) + "/mapa.kel", "mapa");
+    return true;
+  }
+  // The picture's pixels of each colour.
+  static std::map<uint32_t, int> Colours(const std::string& file) {
+    std::map<uint32_t, int> count;
+    std::unique_ptr<TBitmap> b = LoadBitmapFile(file);
+    if (!b) return count;
+    for (int y = 0; y < b->Height(); ++y)
+      for (int x = 0; x < b->Width(); ++x) ++count[b->Pixel(x, y)];
+    return count;
   }
   static void ExpectPicture(const std::string& made, const std::string& golden) {
     std::unique_ptr<TBitmap> a = LoadBitmapFile(made);
@@ -43,17 +67,52 @@ protected:
   ScratchDir dir;
 };
 
+// The sample map through its own interpret script: areas hatched from "Srafy.txt", lines
+// with the symbols of "linzn.txt", points with those of "Fonty.txt" and labels in the stroke
+// fonts with the styles of "Styly.txt" (pictures checked by eye once).
 TEST_F(RenderCommand, SampleBecomesPngAndPdf) {
-  const std::string model = MakeModel(std::string(ULMAR_SAMPLES) + "/mapa.kel", "mapa");
-  ASSERT_EQ(Status("render " + model + " --out " + dir.File("mapa.png") + " --size 300x250"), 0);
+  std::string model;
+  if (!MakeSampleModel(model)) GTEST_SKIP() << "the stroke fonts were not made";
+  const std::string samples = ULMAR_SAMPLES;
+  ASSERT_EQ(
+      Status("render " + model + " --out " + dir.File("mapa.png") + " --size 800x650", "", samples),
+      0);
   ExpectPicture(dir.File("mapa.png"), "mapa.png");
-  ASSERT_EQ(Status("render " + model + " --out " + dir.File("mapa.PDF") + " --size 300x250"), 0);
+  ASSERT_EQ(
+      Status("render " + model + " --out " + dir.File("mapa.PDF") + " --size 300x250", "", samples),
+      0);
   EXPECT_EQ(ScratchDir::Contents(dir.File("mapa.PDF")).substr(0, 5), "%PDF-");
   // A part of it, at a given scale.
   ASSERT_EQ(Status("render " + model + " --out " + dir.File("part.png") +
-                   " --size 200x200 --extent -745000,-1052000,-744600,-1051700 --scale 2000"),
+                       " --size 200x200 --extent -745000,-1052000,-744600,-1051700 --scale 2000",
+                   "", samples),
             0);
   ExpectPicture(dir.File("part.png"), "mapa_part.png");
+}
+
+// Every hatch leaves its colour; without the libraries the areas are not drawn (their codes
+// name hatches), the lines are plain and the points crosses.
+TEST_F(RenderCommand, SampleSymbolsComeFromTheLibraries) {
+  std::string model;
+  if (!MakeSampleModel(model)) GTEST_SKIP() << "the stroke fonts were not made";
+  const std::string out = " --out " + dir.File("mapa.png") + " --size 400x325";
+  ASSERT_EQ(Status("render " + model + out, "", ULMAR_SAMPLES), 0);
+  std::map<uint32_t, int> with = Colours(dir.File("mapa.png"));
+  ASSERT_EQ(Status("render " + model + out, "", dir.Path().string()), 0);
+  std::map<uint32_t, int> without = Colours(dir.File("mapa.png"));
+  struct Ink {
+    std::string what;
+    uint32_t rgb;  // 0x00BBGGRR
+  };
+  for (const Ink& ink : {Ink{"1001 green stripes", 0x008000},
+                         Ink{"1002 maroon diagonals", 0x000080}, Ink{"1003 grey grid", 0x808080},
+                         Ink{"1004 brown dashes", 0x404080}, Ink{"1005 aqua water", 0xFFFF00}}) {
+    EXPECT_GT(with[ink.rgb], 300) << ink.what;
+    EXPECT_LT(without[ink.rgb], with[ink.rgb] / 20) << ink.what;  // a cross at most
+  }
+  EXPECT_GT(with[0xFF0000], 200) << "the blue brook, 0.35 mm wide, and the water's stripes";
+  EXPECT_GT(with[0x0000FF], 20) << "the red boundary stones";
+  EXPECT_GT(without[0x0000FF], 0) << "the stones' crosses";
 }
 
 TEST_F(RenderCommand, SecondModel) {

@@ -19,25 +19,21 @@ struct CzechLetter {
   Accent accent;
 };
 constexpr CzechLetter kCzech[] = {
-    {0xC1, Accent::kAcute}, {0xC9, Accent::kAcute}, {0xCD, Accent::kAcute},
-    {0xD3, Accent::kAcute}, {0xDA, Accent::kAcute}, {0xDD, Accent::kAcute},
-    {0xE1, Accent::kAcute}, {0xE9, Accent::kAcute}, {0xED, Accent::kAcute},
-    {0xF3, Accent::kAcute}, {0xFA, Accent::kAcute}, {0xFD, Accent::kAcute},
-    {0xC8, Accent::kCaron}, {0xCF, Accent::kCaron}, {0xCC, Accent::kCaron},
-    {0xD2, Accent::kCaron}, {0xD8, Accent::kCaron}, {0x8A, Accent::kCaron},
-    {0x8D, Accent::kCaron}, {0x8E, Accent::kCaron}, {0xE8, Accent::kCaron},
-    {0xEF, Accent::kCaron}, {0xEC, Accent::kCaron}, {0xF2, Accent::kCaron},
-    {0xF8, Accent::kCaron}, {0x9A, Accent::kCaron}, {0x9D, Accent::kCaron},
-    {0x9E, Accent::kCaron}, {0xD9, Accent::kRing},  {0xF9, Accent::kRing},
+    {0xC1, Accent::kAcute}, {0xC9, Accent::kAcute}, {0xCD, Accent::kAcute}, {0xD3, Accent::kAcute},
+    {0xDA, Accent::kAcute}, {0xDD, Accent::kAcute}, {0xE1, Accent::kAcute}, {0xE9, Accent::kAcute},
+    {0xED, Accent::kAcute}, {0xF3, Accent::kAcute}, {0xFA, Accent::kAcute}, {0xFD, Accent::kAcute},
+    {0xC8, Accent::kCaron}, {0xCF, Accent::kCaron}, {0xCC, Accent::kCaron}, {0xD2, Accent::kCaron},
+    {0xD8, Accent::kCaron}, {0x8A, Accent::kCaron}, {0x8D, Accent::kCaron}, {0x8E, Accent::kCaron},
+    {0xE8, Accent::kCaron}, {0xEF, Accent::kCaron}, {0xEC, Accent::kCaron}, {0xF2, Accent::kCaron},
+    {0xF8, Accent::kCaron}, {0x9A, Accent::kCaron}, {0x9D, Accent::kCaron}, {0x9E, Accent::kCaron},
+    {0xD9, Accent::kRing},  {0xF9, Accent::kRing},
 };
 
 // The accent's strokes, x from the centre and y up from the base letter's top.
 std::vector<std::vector<Point>> AccentStrokes(Accent a) {
   switch (a) {
-    case Accent::kAcute:
-      return {{{-1, 2}, {2, 6}}};
-    case Accent::kCaron:
-      return {{{-3, 6}, {0, 3}, {3, 6}}};
+    case Accent::kAcute: return {{{-1, 2}, {2, 6}}};
+    case Accent::kCaron: return {{{-3, 6}, {0, 3}, {3, 6}}};
     case Accent::kRing:
       return {{{-1, 2}, {1, 2}, {2, 3}, {2, 5}, {1, 6}, {-1, 6}, {-2, 5}, {-2, 3}, {-1, 2}}};
   }
@@ -75,6 +71,74 @@ BgiGlyph Compose(const BgiGlyph& base, Accent accent) {
 }
 
 bool Fits(int v) { return v >= -64 && v <= 63; }
+
+// The font file of glyphs by code from `first` on, with the cap height given.
+std::vector<uint8_t> Assemble(const std::map<int, BgiGlyph>& glyphs, int first, int cap) {
+  const int kFirst = first;
+  const int last = glyphs.rbegin()->first;
+  const int count = last - kFirst + 1;
+  std::vector<uint8_t> strokes;
+  std::vector<uint16_t> offsets;
+  std::vector<uint8_t> widths;
+  for (int c = kFirst; c <= last; ++c) {
+    offsets.push_back(static_cast<uint16_t>(strokes.size()));
+    auto it = glyphs.find(c);
+    const BgiGlyph g = it == glyphs.end() ? BgiGlyph{} : it->second;
+    widths.push_back(static_cast<uint8_t>(std::clamp(g.Advance, 0, 255)));
+    for (const auto& run : g.Strokes) {
+      for (size_t i = 0; i < run.size(); ++i) {
+        if (!Fits(run[i].X) || !Fits(run[i].Y)) return {};
+        strokes.push_back(static_cast<uint8_t>((run[i].X & 0x7F) | 0x80));
+        strokes.push_back(static_cast<uint8_t>((run[i].Y & 0x7F) | (i > 0 ? 0x80 : 0)));
+      }
+    }
+    if (!Fits(g.Advance)) return {};
+    strokes.push_back(static_cast<uint8_t>((g.Advance & 0x7F) | 0x80));
+    strokes.push_back(0);
+    strokes.push_back(0);
+    strokes.push_back(0);
+  }
+  std::vector<uint8_t> file = {'P', 'K', 8, 8};
+  const std::string note = "BGI stroked font from the Hershey fonts\r\n\x1A";
+  file.insert(file.end(), note.begin(), note.end());
+  file.resize(128, 0);
+  const size_t start = 16 + 3 * static_cast<size_t>(count);
+  const uint8_t header[16] = {'+',
+                              static_cast<uint8_t>(count),
+                              0,
+                              0,
+                              static_cast<uint8_t>(kFirst),
+                              static_cast<uint8_t>(start & 0xFF),
+                              static_cast<uint8_t>(start >> 8),
+                              0,
+                              static_cast<uint8_t>(cap),
+                              0,
+                              0,
+                              0,
+                              0,
+                              0,
+                              0,
+                              0};
+  file.insert(file.end(), header, header + 16);
+  for (uint16_t o : offsets) {
+    file.push_back(static_cast<uint8_t>(o & 0xFF));
+    file.push_back(static_cast<uint8_t>(o >> 8));
+  }
+  file.insert(file.end(), widths.begin(), widths.end());
+  file.insert(file.end(), strokes.begin(), strokes.end());
+  return file;
+}
+
+bool SamePoints(const std::vector<Point>& a, const std::vector<Point>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](const Point& p, const Point& q) { return p.X == q.X && p.Y == q.Y; });
+}
+
+bool Same(const Glyph& a, const Glyph& b) {
+  return a.Left == b.Left && a.Right == b.Right &&
+         std::equal(a.Strokes.begin(), a.Strokes.end(), b.Strokes.begin(), b.Strokes.end(),
+                    SamePoints);
+}
 
 }  // namespace
 
@@ -139,58 +203,35 @@ std::vector<uint8_t> WriteBgiFont(const std::vector<Glyph>& ascii, FontCodePage 
       glyphs[code] = Compose(glyphs[base], l.accent);
     }
   }
-  const int last = glyphs.rbegin()->first;
-  const int count = last - kFirst + 1;
-  std::vector<uint8_t> strokes;
-  std::vector<uint16_t> offsets;
-  std::vector<uint8_t> widths;
-  for (int c = kFirst; c <= last; ++c) {
-    offsets.push_back(static_cast<uint16_t>(strokes.size()));
-    auto it = glyphs.find(c);
-    const BgiGlyph g = it == glyphs.end() ? BgiGlyph{} : it->second;
-    widths.push_back(static_cast<uint8_t>(std::clamp(g.Advance, 0, 255)));
+  return Assemble(glyphs, kFirst, cap);
+}
+
+std::vector<uint8_t> WriteBgiSymbolFont(const std::vector<Glyph>& hershey) {
+  std::map<int, BgiGlyph> glyphs;
+  std::vector<const Glyph*> taken;
+  int cap = 0;
+  for (const Glyph& g : hershey) {
+    if (g.Strokes.empty() || glyphs.size() >= 255) continue;
+    if (std::any_of(taken.begin(), taken.end(), [&](const Glyph* t) { return Same(*t, g); }))
+      continue;
+    taken.push_back(&g);
+    BgiGlyph b;
+    b.Advance = g.Right - g.Left;
+    int low = 1000, high = -1000;
     for (const auto& run : g.Strokes) {
-      for (size_t i = 0; i < run.size(); ++i) {
-        if (!Fits(run[i].X) || !Fits(run[i].Y)) return {};
-        strokes.push_back(static_cast<uint8_t>((run[i].X & 0x7F) | 0x80));
-        strokes.push_back(static_cast<uint8_t>((run[i].Y & 0x7F) | (i > 0 ? 0x80 : 0)));
+      std::vector<Point> r;
+      for (const Point& p : run) {
+        r.push_back({p.X, -p.Y});
+        low = std::min(low, -p.Y);
+        high = std::max(high, -p.Y);
       }
+      b.Strokes.push_back(r);
     }
-    if (!Fits(g.Advance)) return {};
-    strokes.push_back(static_cast<uint8_t>((g.Advance & 0x7F) | 0x80));
-    strokes.push_back(0);
-    strokes.push_back(0);
-    strokes.push_back(0);
+    cap = std::max(cap, high - low);
+    glyphs[static_cast<int>(glyphs.size()) + 1] = b;
   }
-  std::vector<uint8_t> file = {'P', 'K', 8, 8};
-  const std::string note = "BGI stroked font from the Hershey fonts\r\n\x1A";
-  file.insert(file.end(), note.begin(), note.end());
-  file.resize(128, 0);
-  const size_t start = 16 + 3 * static_cast<size_t>(count);
-  const uint8_t header[16] = {'+',
-                              static_cast<uint8_t>(count),
-                              0,
-                              0,
-                              kFirst,
-                              static_cast<uint8_t>(start & 0xFF),
-                              static_cast<uint8_t>(start >> 8),
-                              0,
-                              static_cast<uint8_t>(cap),
-                              0,
-                              0,
-                              0,
-                              0,
-                              0,
-                              0,
-                              0};
-  file.insert(file.end(), header, header + 16);
-  for (uint16_t o : offsets) {
-    file.push_back(static_cast<uint8_t>(o & 0xFF));
-    file.push_back(static_cast<uint8_t>(o >> 8));
-  }
-  file.insert(file.end(), widths.begin(), widths.end());
-  file.insert(file.end(), strokes.begin(), strokes.end());
-  return file;
+  if (glyphs.empty() || cap < 1 || cap > 255) return {};
+  return Assemble(glyphs, 1, cap);
 }
 
 }  // namespace ulmar::hershey

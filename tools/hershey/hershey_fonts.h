@@ -31,4 +31,10 @@ enum class FontCodePage { kIbm, kLatin2, kKamenicky };
 // coordinate does not fit the format's seven bits.
 std::vector<uint8_t> WriteBgiFont(const std::vector<Glyph>& ascii, FontCodePage page);
 
+// A point-symbol font: the drawn glyphs in file order, each once, as characters 1, 2, ...,
+// centred on the origin as Hershey draws them (a symbol stands on its point); the cap height
+// is that of the tallest glyph, so a symbol's size in "Fonty.txt" is that one's. Empty when
+// there is no glyph or a coordinate does not fit.
+std::vector<uint8_t> WriteBgiSymbolFont(const std::vector<Glyph>& glyphs);
+
 }  // namespace ulmar::hershey

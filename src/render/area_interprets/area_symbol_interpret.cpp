@@ -43,12 +43,7 @@ bool TGeometryAreaElementInterpret::IsItsClass(TElement* e) {
 bool TGeometryAreaElementInterpret::QProcessBefore(TElement* e) {
   try {
     if (Exactly(e, TAreaCollection::StaticClass())) {
-      auto* c = static_cast<TAreaCollection*>(e);
-      UseColor = c->UseColor;
-      Color = c->Color;
-      UseSymbol = c->UseSymbol;
-      Symbol = c->Symbol;
-      changed_ = true;
+      settings_.Take(*static_cast<TAreaCollection*>(e));
       return false;
     }
     if (!Exactly(e, GetElementClass())) return false;
@@ -68,15 +63,7 @@ bool TGeometryAreaElementInterpret::CanUniGoInside(TElement* e) {
 }
 
 void TGeometryAreaElementInterpret::Reset(TDevice* device) {
-  // A pass starts from the renderer's own settings, whichever collection came last before.
-  if (changed_) {
-    Color = own_.Color;
-    Symbol = own_.Symbol;
-    UseColor = own_.UseColor;
-    UseSymbol = own_.UseSymbol;
-  }
-  own_ = {Color, Symbol, UseColor, UseSymbol};
-  changed_ = false;
+  settings_.StartPass();
   TRectInterpret::Reset(device);
   if (library_) library_->Free();
   library_ = TPlosneZnacky::Create(LibraryFilePath(SymbolLibraryDirectory(), "Srafy.txt"));

@@ -5,6 +5,7 @@
 // their elements' data.
 #include <cstdint>
 
+#include "render/interprets/collection_settings.h"
 #include "render/interprets/interpret.h"
 
 namespace ulmar {
@@ -47,12 +48,7 @@ private:
   void DrawArea(TAreaElement* area, int32_t color_code, int32_t symbol);
 
   TPlosneZnacky* library_ = nullptr;
-  struct Settings {
-    int32_t Color = 0, Symbol = 0;
-    bool UseColor = false, UseSymbol = false;
-  };
-  Settings own_;
-  bool changed_ = false;  // by a collection during the pass
+  TCollectionSettings<int32_t> settings_{Color, Symbol, UseColor, UseSymbol};
 };
 
 }  // namespace ulmar

@@ -241,9 +241,11 @@ TISInstance* TISClass::GetItemForInterpretName(const std::string& name) {
 void TInterpretScript::DescribeProperties(PropertyBuilder<TInterpretScript>& b) {
   // The script's name and class are fixed.
   b.Override().String("Name", &TInterpretScript::GetName, &TInterpretScript::SetName);
-  b.Override().String("ElementClassName", &TInterpretScript::GetElementClassName, nullptr);
+  b.Override()
+      .String("ElementClassName", &TInterpretScript::GetElementClassName, nullptr)
+      .StoredNever();
   b.Integer("Error", &TInterpretScript::Error, &TInterpretScript::Error).StoredNever();
-  b.Element<TISInstance>("ActualItem", &TInterpretScript::GetActualItem, nullptr);
+  b.Element<TISInstance>("ActualItem", &TInterpretScript::GetActualItem, nullptr).StoredNever();
   // Chosen by the renderer at each pass; a stored one would be set before the passes load.
   b.Integer("Pass", &TInterpretScript::Pass, &TInterpretScript::SetPass).StoredNever();
   b.Boolean("NoRect", &TInterpretScript::NoRect, &TInterpretScript::SetNoRect);

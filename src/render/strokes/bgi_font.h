@@ -77,6 +77,8 @@ class TBGIFont : public TOwnerElement {
   double PrevedBodyNaKoef();
 
   bool Loaded() const { return loaded_; }
+  // Opening a font file failed (its message was shown).
+  bool OpenError() const { return open_error_shown_; }
   const std::optional<TBGIFontData>& Data() const { return data_; }
   int32_t StylePenWidth() const { return style_pen_width_; }
 

@@ -83,7 +83,7 @@ protected:
 TEST_F(SamplePictureTest, ForestHatchAndCompartmentBorder) {
   Hatch(1001);
   auto poly = MakeShape<TPolyLineElement>({{0.5, 0.5}, {7.5, 0.5}});
-  TLiniovaZnacka* border = lines->VratZnackuDleKodu(1);
+  TLiniovaZnacka* border = lines->VratZnackuDleKodu(1001);
   ASSERT_NE(border, nullptr);
   border->ZobrazLinii(device.get(), clRed, poly.get(), false, {});
   std::map<std::pair<int, int>, TColor> expected;
@@ -114,7 +114,7 @@ TEST_F(SamplePictureTest, WaterBackgroundUnderItsStripes) {
 TEST_F(SamplePictureTest, FenceAndRoad) {
   // The fence: a plain one-pixel line and 1 mm ticks left of it every 3 mm.
   auto fence = MakeShape<TPolyLineElement>({{0.5, 3}, {7.5, 3}});
-  TLiniovaZnacka* symbol = lines->VratZnackuDleKodu(2);
+  TLiniovaZnacka* symbol = lines->VratZnackuDleKodu(1002);
   ASSERT_NE(symbol, nullptr);
   symbol->ZobrazLinii(device.get(), clRed, fence.get(), false, {});
   std::map<std::pair<int, int>, TColor> expected;
@@ -124,7 +124,7 @@ TEST_F(SamplePictureTest, FenceAndRoad) {
     for (int y = 21; y <= 30; ++y) expected[{x, y}] = black;
   // The road: 2 mm dashes 0.5 mm to either side.
   auto road = MakeShape<TPolyLineElement>({{0.5, 1}, {7.5, 1}});
-  TLiniovaZnacka* way = lines->VratZnackuDleKodu(4);
+  TLiniovaZnacka* way = lines->VratZnackuDleKodu(1004);
   ASSERT_NE(way, nullptr);
   way->ZobrazLinii(device.get(), clRed, road.get(), false, {});
   for (int row : {45, 55})

@@ -104,5 +104,45 @@ TEST(HersheyFonts, TheDebianSimplexFontConverts) {
   }
 }
 
+TEST(HersheyFonts, SymbolFontCentresEachDrawnGlyphOnce) {
+  // An empty glyph, a bar from (-2, -3) to (2, 5) (Hershey's y down), the bar again and a
+  // dash: glyphs 1 and 2, centred where Hershey puts 0, y up; the cap is the bar's 8.
+  const auto glyphs = ParseJhf(
+      "    1  1JZ\n"
+      "    2  3NVPOTW\n"
+      "    3  3NVPOTW\n"
+      "    4  3NVOROR\n");
+  ASSERT_TRUE(glyphs.has_value());
+  const auto file = WriteBgiSymbolFont(*glyphs);
+  ASSERT_FALSE(file.empty());
+  EXPECT_EQ(std::string(file.begin(), file.begin() + 4), "PK\x08\x08");
+  auto font = TBGIFontData::Parse(std::vector<uint8_t>(file.begin() + 128, file.end()));
+  ASSERT_TRUE(font.has_value());
+  EXPECT_EQ(font->First(), 1);
+  EXPECT_EQ(font->Count(), 2);
+  EXPECT_EQ(font->Cap(), 8);
+  ExpectCommands(font->Strokes(1), {{-2, 3, false}, {2, -5, true}, {8, 0, false}});
+  ExpectCommands(font->Strokes(2), {{-3, 0, false}, {-3, 0, true}, {8, 0, false}});
+  EXPECT_TRUE(WriteBgiSymbolFont(*ParseJhf("    1  1JZ\n")).empty());  // nothing drawn
+}
+
+// The sample point-symbol font is the converter's output for Hershey's markers.
+TEST(HersheyFonts, TheSampleSymbolFontIsTheMarkersFont) {
+  const std::string path = "/usr/share/hershey-fonts/markers.jhf";
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << "hershey-fonts-data is not installed";
+  std::ifstream in(path, std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const auto glyphs = ParseJhf(text);
+  ASSERT_TRUE(glyphs.has_value());
+  std::ifstream sample(std::string(ULMAR_SAMPLES) + "/Znacky.CHR", std::ios::binary);
+  const std::vector<uint8_t> committed{std::istreambuf_iterator<char>(sample),
+                                       std::istreambuf_iterator<char>()};
+  EXPECT_EQ(WriteBgiSymbolFont(*glyphs), committed);
+  auto font = TBGIFontData::Parse(std::vector<uint8_t>(committed.begin() + 128, committed.end()));
+  ASSERT_TRUE(font.has_value());
+  EXPECT_EQ(font->Count(), 16);  // the markers once each, the repeated half left out
+  EXPECT_EQ(font->Cap(), 20);    // the diamond, from -10 to 10
+}
+
 }  // namespace
 }  // namespace ulmar::hershey
