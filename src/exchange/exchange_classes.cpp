@@ -1,6 +1,7 @@
 #include "exchange/exchange_classes.h"
 
 #include "exchange/dgn/dgn_classes.h"
+#include "exchange/export/export_classes.h"
 #include "exchange/lines/line_tools.h"
 #include "exchange/register/register_classes.h"
 #include "exchange/shapefile/shapefile_classes.h"
@@ -32,6 +33,8 @@ void RegisterExchangeClasses() {
   // Line generalisation and copying as simple lines.
   RegisterToolClass<TGeneralizeLines>();
   RegisterToolClass<TCopyAsSimpleLines>();
+  // The block exporters and the forest-map export.
+  RegisterExportClasses();
   // The renderers read their symbol libraries from the directory this setting names.
   SetSymbolLibraryDirectorySource(GetPathOfLibraries);
 }
