@@ -11,7 +11,9 @@
 #include "cartography/rasters/model_extent.h"
 #include "cartography/rasters/raster.h"
 #include "cartography/rasters/raster_interpret.h"
+#include "exchange/layers/script_tools.h"
 #include "exchange/model_stream_loader.h"
+#include "exchange/models/model_by_script.h"
 #include "model/core/world_hooks.h"
 #include "model/text/string_settings.h"
 #include "model/world/basic_main_tool.h"
@@ -33,7 +35,10 @@ namespace {
 const char kRenderUsage[] =
     "usage: ulmar render MODEL --out FILE [--size WxH] [--extent minx,miny,maxx,maxy]\n"
     "                    [--scale N]\n"
+    "       ulmar render --layers FILE [--data DIR] --out FILE [--size WxH] ...\n"
     "\n"
+    "With --layers, the model is built from the layer-script lines of FILE (kind=path and\n"
+    "property lines) over the data directory DIR (default: the directory of FILE).\n"
     "Draws the model stream file MODEL through the universal renderer with the interpret\n"
     "script the model holds (or, when it holds none, its rasters and over them the geometry\n"
     "renderers' script) and\n"
@@ -45,7 +50,7 @@ const char kRenderUsage[] =
     "or the map not drawn or written, 2 for a usage error.\n";
 
 struct Options {
-  std::string model, out;
+  std::string model, out, layers, data;
   int width = 1000, height = 1000;
   bool hasExtent = false;
   TDoubleRect extent;
@@ -158,6 +163,27 @@ int Draw(TElement* model, const Options& o) {
   return uni->FailedPasses > 0 ? 1 : 0;
 }
 
+// The model of the layer-script lines over the data directory.
+TElement* BuildLayerModel(const Options& o) {
+  const std::filesystem::path file = std::filesystem::absolute(o.layers);
+  const std::filesystem::path data =
+      o.data.empty() ? file.parent_path() : std::filesystem::absolute(o.data);
+  ElementPtr<TModelScriptCreator> creator(New<TModelScriptCreator>());
+  creator->DataDirectory = FromHostPath(data.lexically_normal().string());
+  auto lines = ElementPtr<TStringListElement>(New<TStringListElement>());
+  lines->AddFile(FromHostPath(file.string()));
+  for (int i = 0; i < lines->ElementsCount(); ++i)
+    if (auto* line = dynamic_cast<TStringElement*>(lines->Get(i)))
+      creator->AddLayerItem(line->Name + "=" + line->Value);
+  creator->DoIt();
+  ElementPtr<TElement> script(creator->GetOutput());
+  if (!script) throw Exception("no layer line in the file");
+  ElementPtr<TModelByScriptCreator> builder(New<TModelByScriptCreator>());
+  builder->SetInput(script.get());
+  builder->DoIt();
+  return builder->GetOutput();
+}
+
 }  // namespace
 
 int RenderCommand(int argc, char** argv) {
@@ -176,6 +202,10 @@ int RenderCommand(int argc, char** argv) {
       return 0;
     } else if (arg == "--out") {
       if (!value("--out", o.out) || o.out.empty()) return Usage("--out needs a file");
+    } else if (arg == "--layers") {
+      if (!value("--layers", o.layers) || o.layers.empty()) return Usage("--layers needs a file");
+    } else if (arg == "--data") {
+      if (!value("--data", o.data) || o.data.empty()) return Usage("--data needs a directory");
     } else if (arg == "--size") {
       if (!value("--size", v) || !ParseSize(v, o.width, o.height))
         return Usage("--size needs WxH (1 to 20000 pixels each)");
@@ -196,12 +226,20 @@ int RenderCommand(int argc, char** argv) {
       return Usage("only one model");
     }
   }
-  if (o.model.empty()) return Usage("no model given");
+  if (!o.layers.empty() && !o.model.empty()) return Usage("a model or --layers, not both");
+  if (o.layers.empty() && !o.data.empty()) return Usage("--data goes with --layers");
+  if (o.model.empty() && o.layers.empty()) return Usage("no model given");
   if (o.out.empty()) return Usage("no --out file given");
 
   std::error_code error;
-  if (!std::filesystem::is_regular_file(o.model, error)) {
-    std::fprintf(stderr, "ulmar render: %s: not a model file\n", o.model.c_str());
+  const std::string& source = o.layers.empty() ? o.model : o.layers;
+  if (!std::filesystem::is_regular_file(source, error)) {
+    std::fprintf(stderr, "ulmar render: %s: not a %s file\n", source.c_str(),
+                 o.layers.empty() ? "model" : "layer-script");
+    return 1;
+  }
+  if (!o.data.empty() && !std::filesystem::is_directory(o.data, error)) {
+    std::fprintf(stderr, "ulmar render: %s: not a directory\n", o.data.c_str());
     return 1;
   }
   auto* main = New<TRenderMainTool>();
@@ -211,14 +249,19 @@ int RenderCommand(int argc, char** argv) {
   };
   int status = 1;
   TElement* model = nullptr;
-  // Relative names in the model (its rasters' files) are relative to its directory.
-  const std::filesystem::path modelPath = std::filesystem::absolute(o.model);
-  RootDirectory = FromHostPath(modelPath.parent_path().string());
+  // Relative names in a model (its rasters' files) are relative to its directory, and
+  // those of a layer script to the script's.
+  const std::filesystem::path sourcePath = std::filesystem::absolute(source);
+  RootDirectory = FromHostPath(sourcePath.parent_path().string());
   try {
-    model = LoadModelFile(FromHostPath(modelPath.string()));
-    if (!model) throw Exception("no element in the file");
+    if (o.layers.empty()) {
+      model = LoadModelFile(FromHostPath(sourcePath.string()));
+      if (!model) throw Exception("no element in the file");
+    } else {
+      model = BuildLayerModel(o);
+    }
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "ulmar render: %s: cannot read the model: %s\n", o.model.c_str(),
+    std::fprintf(stderr, "ulmar render: %s: cannot read the model: %s\n", source.c_str(),
                  AnsiToUtf8(e.what()).c_str());
     FreeWorld();
     Application().ClearMessages();

@@ -15,6 +15,7 @@
 #include "model/core/world_hooks.h"
 #include "model/package.h"
 #include "model/world/world.h"
+#include "platform/application.h"
 #include "platform/paths.h"
 #include "platform/user_service.h"
 #include "script/script_classes.h"
@@ -27,6 +28,8 @@ void Setup() {
   static const bool done = [] {
     static HeadlessUserService user;
     SetUserService(&user);
+    // Messages (the readers' progress reports) are delivered and freed.
+    InstallWorldHooks();
     SetProtocolHook([](const std::string&) {});
     LoadPackage({RegisterGeometryClasses, RegisterScriptClasses, RegisterCartographyClasses,
                  RegisterExchangeClasses});
@@ -160,6 +163,7 @@ void BM_ReadLines(benchmark::State& state) {
     lines.reset();
     reader.reset();
     FreeWorld();
+    Application().ClearMessages();
   }
   state.counters["objects/s"] = benchmark::Counter(double(objects), benchmark::Counter::kIsRate);
   state.counters["vertices/s"] = benchmark::Counter(double(vertices), benchmark::Counter::kIsRate);
@@ -185,6 +189,7 @@ void BM_ReadGridAreas(benchmark::State& state) {
     areas.reset();
     reader.reset();
     FreeWorld();
+    Application().ClearMessages();
   }
   state.counters["objects/s"] = benchmark::Counter(double(objects), benchmark::Counter::kIsRate);
   state.counters["vertices/s"] =

@@ -15,6 +15,7 @@
 #include "model/core/world_hooks.h"
 #include "model/package.h"
 #include "model/world/world.h"
+#include "platform/application.h"
 #include "platform/exception.h"
 #include "platform/paths.h"
 #include "platform/user_service.h"
@@ -34,6 +35,8 @@ std::string Directory() {
     std::filesystem::create_directories(path);
     static HeadlessUserService user;
     SetUserService(&user);
+    // Messages (the readers' progress reports) are delivered and freed.
+    InstallWorldHooks();
     SetProtocolHook([](const std::string&) {});
     LoadPackage({RegisterGeometryClasses, RegisterScriptClasses, RegisterCartographyClasses,
                  RegisterExchangeClasses});
@@ -68,8 +71,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ElementPtr<TFenraBlokReader> reader(New<TFenraBlokReader>());
     reader->Open(FromHostPath(dir));
     ElementPtr<TRectEntity> block(reader->ReadBlock());
+    // Again from memory, with the line symbols: the registered objects are met again.
+    reader->UseMemory = true;
+    ElementPtr<TRectEntity> again(reader->ReadBlock());
+    ElementPtr<TGeometryElementCollection> symbols(reader->ReadLineSymbols());
   } catch (const Exception&) {
   }
   FreeWorld();
+  Application().ClearMessages();  // the progress reports
   return 0;
 }

@@ -2,13 +2,16 @@
 
 #include "exchange/dgn/dgn_classes.h"
 #include "exchange/export/export_classes.h"
+#include "exchange/layers/layer_classes.h"
 #include "exchange/lines/line_tools.h"
+#include "exchange/models/model_classes.h"
 #include "exchange/register/register_classes.h"
 #include "exchange/shapefile/shapefile_classes.h"
 #include "exchange/sister/sister_classes.h"
 #include "exchange/sister/sister_code_pages.h"
 #include "exchange/stream_tools.h"
 #include "exchange/table/table_classes.h"
+#include "exchange/xml/xml_classes.h"
 #include "render/symbols/library_names.h"
 
 namespace ulmar {
@@ -37,6 +40,11 @@ void RegisterExchangeClasses() {
   RegisterExportClasses();
   // The renderers read their symbol libraries from the directory this setting names.
   SetSymbolLibraryDirectorySource(GetPathOfLibraries);
+  // Layer scripts, the models built from them and dynamic models.
+  RegisterLayerScriptClasses();
+  RegisterModelByScriptClasses();
+  // The XML reader and writer.
+  RegisterXmlClasses();
 }
 
 }  // namespace ulmar

@@ -1,5 +1,7 @@
 #include "exchange/sister/block_files.h"
 
+#include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 
@@ -37,29 +39,62 @@ std::string AsText(const Bytes& bytes) { return std::string(bytes.begin(), bytes
 
 // ---- record files ----
 
-TBlockRecordFile::TBlockRecordFile(std::string path, int record_size)
-    : path_(std::move(path)), record_size_(record_size) {
+TBlockRecordFile::TBlockRecordFile(std::string path, int record_size, bool in_memory)
+    : path_(std::move(path)), record_size_(record_size), in_memory_(in_memory) {
   Load();
 }
 
 void TBlockRecordFile::Load() {
   bytes_.clear();
+  stream_.reset();
+  stream_count_ = 0;
+  buffered_ = -1;
+  buffered_count_ = 0;
   if (!FileExists(path_)) return;
-  bytes_ = ReadWholeFile(HostOf(path_));
-  bytes_.resize(bytes_.size() / record_size_ * record_size_);
+  if (in_memory_) {
+    bytes_ = ReadWholeFile(HostOf(path_));
+    bytes_.resize(bytes_.size() / record_size_ * record_size_);
+    return;
+  }
+  stream_.reset(std::fopen(HostOf(path_).c_str(), "rb"));
+  // Runs of records are buffered here; the stream's own buffer would keep stale bytes.
+  if (stream_) std::setvbuf(stream_.get(), nullptr, _IONBF, 0);
+  if (!stream_ || std::fseek(stream_.get(), 0, SEEK_END) != 0)
+    throw EInOutError("Cannot open file \"" + path_ + "\"");
+  const long size = std::ftell(stream_.get());
+  if (size < 0) throw EInOutError("Cannot open file \"" + path_ + "\"");
+  const long count = size / record_size_;
+  stream_count_ = static_cast<int32_t>(std::min<long>(count, INT32_MAX));
 }
 
 int32_t TBlockRecordFile::RecordCount() const {
+  if (!in_memory_) return stream_count_;
   return static_cast<int32_t>(bytes_.size() / record_size_);
 }
 
 const uint8_t* TBlockRecordFile::Record(int32_t n) const {
   if (n < 0 || n >= RecordCount())
     throw EReadError("Record " + IntToStr(n) + " outside \"" + path_ + "\"");
-  return bytes_.data() + static_cast<size_t>(n) * record_size_;
+  if (in_memory_) return bytes_.data() + static_cast<size_t>(n) * record_size_;
+  // The file is read a run of records at a time around the one asked for.
+  constexpr int32_t kRun = 128;
+  if (n < buffered_ || n >= buffered_ + buffered_count_) {
+    buffered_count_ = 0;
+    const int32_t first = n / kRun * kRun;
+    const int32_t count = std::min(kRun, RecordCount() - first);
+    const size_t size = static_cast<size_t>(count) * record_size_;
+    buffer_.resize(size);
+    if (std::fseek(stream_.get(), static_cast<long>(first) * record_size_, SEEK_SET) != 0 ||
+        std::fread(buffer_.data(), 1, size, stream_.get()) != size)
+      throw EReadError("Cannot read record " + IntToStr(n) + " of \"" + path_ + "\"");
+    buffered_ = first;
+    buffered_count_ = count;
+  }
+  return buffer_.data() + static_cast<size_t>(n - buffered_) * record_size_;
 }
 
 void TBlockRecordFile::WriteRecord(int32_t n, const uint8_t* bytes) {
+  if (!in_memory_) throw EWriteError("\"" + path_ + "\" is open for reading only");
   if (n < 0 || n > RecordCount())
     throw EWriteError("Record " + IntToStr(n) + " outside \"" + path_ + "\"");
   const size_t offset = static_cast<size_t>(n) * record_size_;
@@ -151,15 +186,6 @@ bool BlokInRect(const std::string& directory, const TDoubleRect& rect) {
   if (block.MinX == 0 && block.MaxX == 0) return true;
   return rect.MaxX >= block.MinX && rect.MinX <= block.MaxX && rect.MaxY >= block.MinY &&
          rect.MinY <= block.MaxY;
-}
-
-void TFenraBlokInfoReader::ReadRectangle(double& min_x, double& min_y, double& max_x,
-                                         double& max_y) const {
-  const TDoubleRect r = GetBlokRect(directory_);
-  min_x = r.MinX;
-  min_y = r.MinY;
-  max_x = r.MaxX;
-  max_y = r.MaxY;
 }
 
 TCodePage CodePageOfValue(const std::string& value) {

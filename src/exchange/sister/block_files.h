@@ -3,6 +3,8 @@
 // record, a new block's header records, "INFO.TXT" (the circumscribed rectangle and the code
 // page of the texts) and the names of the attribute tables.
 #include <cstdint>
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,18 +25,24 @@ inline constexpr const char* kInfoFile = "INFO.TXT";
 // "<directory>\<name>"; a directory ending in "\" gets no second one.
 std::string BlockFilePath(const std::string& directory, const std::string& name);
 
-// One record file of a block, held in memory. A missing file has no records; the count is
-// the size divided by the record size, so a damaged tail is never read.
+// One record file of a block, held in memory or (streamed) read record by record from the
+// open file. A missing file has no records; the count is the size divided by the record
+// size, so a damaged tail is never read.
 class TBlockRecordFile {
 public:
-  TBlockRecordFile(std::string path, int record_size);
+  TBlockRecordFile(std::string path, int record_size, bool in_memory = true);
 
-  void Load();  // reads the file again; EInOutError when it exists and cannot be read
+  // Reads the file again (or opens it again, streamed); EInOutError when it exists and
+  // cannot be read.
+  void Load();
+  bool InMemory() const { return in_memory_; }
   int32_t RecordCount() const;
   // The bytes of record n; EReadError outside 0 .. RecordCount - 1.
   const uint8_t* Record(int32_t n) const;
+  // Streamed, the bytes stay valid until the next record is read.
   // Record n replaced (1 .. RecordCount) or appended (RecordCount), written through to the
   // file at once; a negative n or one beyond the end raises EWriteError, nothing written.
+  // A streamed file is read only.
   void WriteRecord(int32_t n, const uint8_t* bytes);
   int32_t AppendRecord(const uint8_t* bytes);  // its number
 
@@ -44,7 +52,17 @@ public:
 private:
   std::string path_;
   int record_size_;
+  bool in_memory_;
   Bytes bytes_;
+  // Streamed: the open file, its record count and the last record read.
+  struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+  };
+  std::unique_ptr<std::FILE, FileCloser> stream_;
+  int32_t stream_count_ = 0;
+  mutable Bytes buffer_;
+  mutable int32_t buffered_ = -1;  // the first record in the buffer
+  mutable int32_t buffered_count_ = 0;
 };
 
 // Creates the directory (with every missing parent) and its record files, each with its
@@ -68,17 +86,6 @@ bool BlokInRect(const std::string& directory, const TDoubleRect& rect);
 // "CODEPAGE": 852 Latin 2, 867 Kamenický, 1250 Windows, 0 IBM, 1 Kamenický, 2 Latin 2, else IBM.
 TCodePage CodePageOfValue(const std::string& value);
 TCodePage GetCodePage(const std::string& directory);
-
-// The readers of a block's INFO.TXT by the names the block readers use.
-class TFenraBlokInfoReader {
-public:
-  explicit TFenraBlokInfoReader(std::string directory) : directory_(std::move(directory)) {}
-  void ReadRectangle(double& min_x, double& min_y, double& max_x, double& max_y) const;
-  TCodePage GetCodePage() const { return ulmar::GetCodePage(directory_); }
-
-private:
-  std::string directory_;
-};
 
 // The lines of "TN.TTX" (CR LF; the first belongs to header record 0).
 std::vector<std::string> ReadTextLines(const std::string& directory);

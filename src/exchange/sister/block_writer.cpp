@@ -2,125 +2,58 @@
 
 #include <cmath>
 #include <filesystem>
+#include <set>
 #include <vector>
 
 #include "cartography/wcs/wcs.h"
-#include "cartography/wcs/wcs_world.h"
 #include "geometry/elements/coordinates.h"
 #include "geometry/shapes/poly_elements.h"
-#include "model/core/world_hooks.h"
+#include "platform/exception.h"
 #include "platform/float_text.h"
 #include "platform/paths.h"
+#include "platform/real48.h"
 
 namespace ulmar {
 
-ULMAR_DEFINE_CLASS(TFenraRecordWriter, "FenWrite")
+ULMAR_DEFINE_CLASS(TFenraCoordWriter, "FenWrite")
 ULMAR_DEFINE_CLASS(TFenraLinWriter, "FenWrite")
+ULMAR_DEFINE_CLASS(TFenraObjectWriter, "FenWrite")
 ULMAR_DEFINE_CLASS(TFenraAreaWriter, "FenWrite")
 ULMAR_DEFINE_CLASS(TFenraPointWriter, "FenWrite")
 ULMAR_DEFINE_CLASS(TFenraTextWriter, "FenWrite")
 
-// ---- the common part ----
+namespace {
 
-void TFenraRecordWriter::Open(const std::string& block_dir, const char* file, int record_size,
-                              bool new_file) {
-  dir_ = block_dir;
-  if (!DirectoryExists(block_dir)) CreateNewBlock(block_dir);
-  const std::string path = BlockFilePath(block_dir, file);
-  if (new_file) {
-    const Bytes header = HeaderRecord(file);
-    file_ = std::make_unique<TBlockRecordFile>(path, record_size);
-    std::error_code ignored;
-    if (const auto host = ToHostPath(path)) std::filesystem::remove(*host, ignored);
-    file_->Load();
-    if (!header.empty()) file_->AppendRecord(header.data());
-  } else {
-    file_ = std::make_unique<TBlockRecordFile>(path, record_size);
-  }
-  TWCSWorld* world = WCSWorld();
-  wcs_ = world ? world->GetIDWCS(1) : nullptr;
-  written_.clear();
+void RemoveFile(const std::string& path) {
+  std::error_code ignored;
+  if (const auto host = ToHostPath(path)) std::filesystem::remove(*host, ignored);
 }
 
-bool TFenraRecordWriter::Claim(int32_t n, const std::string& what) {
-  if (n < 1) {
-    PostProtocolText(what + " č." + IntToStr(n) + ": číslo záznamu musí být alespoň 1");
-    return false;
-  }
-  if (!written_.insert(n).second) {
-    PostProtocolText(what + " č." + IntToStr(n) + " je již zapsán");
-    return false;
-  }
-  return true;
+void CreateDirectory(const std::string& dir) {
+  std::error_code error;
+  const auto host = ToHostPath(dir);
+  if (host) std::filesystem::create_directories(*host, error);
+  if (!host || error || !DirectoryExists(dir))
+    throw EInOutError("Cannot create directory \"" + dir + "\"");
 }
 
-void TFenraRecordWriter::Put(int32_t n, const uint8_t* bytes) {
-  const std::vector<uint8_t> zero(file_->RecordSize(), 0);
-  while (file_->RecordCount() < n) file_->AppendRecord(zero.data());
-  file_->WriteRecord(n, bytes);
-}
-
-void TFenraRecordWriter::ToWorld(double x, double y, double& wx, double& wy) {
-  double z = 0;
-  if (wcs_)
-    wcs_->GiveWCSFromICS(x, y, 0, wx, wy, z);
-  else
-    wx = InternalToWorld(x), wy = InternalToWorld(y);
-}
-
-void TFenraRecordWriter::Refuse(const std::string& what, int32_t n, const std::exception& e) {
-  written_.erase(n);
-  PostProtocolText(what + " č." + IntToStr(n) + " nezapsán: " + e.what());
-}
-
-void TFenraRecordWriter::DoIt() {
-  TTool::DoIt();
-  OpenForScript();
-  // Depth first through the children; each element once.
-  std::vector<TElement*> stack{GetInput()};
+// Depth first through the children of the input; each sister-format element once.
+template <class Write>
+void WriteEachElement(TElement* input, Write write) {
+  std::vector<TElement*> stack{input};
   std::set<TElement*> seen;
   while (!stack.empty()) {
     TElement* e = stack.back();
     stack.pop_back();
     if (!e || !seen.insert(e).second) continue;
     if (e->Is<TFenraElement>()) {
-      WriteOne(e);
+      write(e);
       continue;
     }
     if (auto* entity = dynamic_cast<TEntity*>(e))
       for (int i = entity->ElementsCount() - 1; i >= 0; --i) stack.push_back(entity->Get(i));
   }
 }
-
-void TFenraRecordWriter::DescribeProperties(PropertyBuilder<TFenraRecordWriter>& b) {
-  using W = TFenraRecordWriter;
-  b.String("BlockDir", &W::BlockDir, &W::BlockDir);
-  b.Boolean("NewFile", &W::NewFile, &W::NewFile);
-}
-
-void TFenraLinWriter::WriteOne(TElement* e) {
-  if (auto* line = dynamic_cast<TFenraLineElement*>(e)) {
-    line->ID = line->Cislo;
-    WriteLin2(line);
-  }
-}
-
-void TFenraAreaWriter::WriteOne(TElement* e) {
-  if (auto* area = dynamic_cast<TFenraAreaElement*>(e)) WriteArea(area, area->LineNo);
-}
-
-void TFenraPointWriter::WriteOne(TElement* e) {
-  if (auto* point = dynamic_cast<TFenraPointElement*>(e)) {
-    point->ID = point->Cislo;
-    WritePoint(point);
-  }
-}
-
-void TFenraTextWriter::WriteOne(TElement* e) {
-  if (auto* text = dynamic_cast<TFenraTextElement*>(e)) WriteText(text);
-}
-
-namespace {
 
 TObdelnik WorldRect(TGeometry* g) {
   TDoubleRect r{g->GetMinX(), g->GetMinY(), g->GetMaxX(), g->GetMaxY()};
@@ -129,75 +62,215 @@ TObdelnik WorldRect(TGeometry* g) {
 
 }  // namespace
 
-// ---- lines ----
+// ---- coordinates ----
 
-void TFenraLinWriter::Open(const std::string& block_dir, bool new_file) {
-  TFenraRecordWriter::Open(block_dir, kLinFile, kLinRecordSize, new_file);
-  crd_ = std::make_unique<TBlockRecordFile>(BlockFilePath(block_dir, kCrdFile), kCrdRecordSize);
-  if (new_file) {
-    std::error_code ignored;
-    if (const auto host = ToHostPath(crd_->Path())) std::filesystem::remove(*host, ignored);
-    crd_->Load();
+void TFenraCoordWriter::Init(const std::string& block_dir, TWCS* wcs, bool new_file) {
+  if (!DirectoryExists(block_dir)) CreateDirectory(block_dir);
+  if (new_file) RemoveFile(BlockFilePath(block_dir, GetFileName()));
+  inherited::Init(block_dir, wcs);
+}
+
+void TFenraCoordWriter::GetFenraSour(TCoordinate* coordinate, TSour& sour) {
+  ElementPtr<TCoordinate> copy(coordinate->CreateDuplicate());
+  if (TWCS* wcs = GetWCS())
+    wcs->RecalculateFromICS(copy.get());
+  else
+    copy->SetX(InternalToWorld(copy->GetX())), copy->SetY(InternalToWorld(copy->GetY()));
+  sour = {copy->GetX(), copy->GetY()};
+  // A value a 6-byte real cannot hold refuses the object rather than writing 0 in its place.
+  try {
+    uint8_t probe[kCrdRecordSize];
+    EncodeSour(probe, sour);
+  } catch (const Exception&) {
+    throw EConvertError(FloatToStr(sour.X) + " " + FloatToStr(sour.Y));
   }
 }
 
-bool TFenraLinWriter::WriteLin2(TFenraLineElement* line) {
-  return line && Write(line, line->LeftArea, line->RightArea, NoTopology ? Netopologicka : 0);
+int32_t TFenraCoordWriter::AddSour(const TSour& sour) {
+  uint8_t bytes[kCrdRecordSize] = {};
+  EncodeSour(bytes, sour);
+  const int32_t index = GetSize();
+  WriteIt(index, bytes);
+  return index;
 }
 
-bool TFenraLinWriter::WriteLinCisla(TFenraLineElement* line, int32_t left, int32_t right) {
-  return line && Write(line, left, right, 0);
+void TFenraCoordWriter::WriteCoord(TCoordinate* coordinate) {
+  TSour sour;
+  GetFenraSour(coordinate, sour);
+  uint8_t bytes[kCrdRecordSize] = {};
+  EncodeSour(bytes, sour);
+  WriteIt(Position(), bytes);
+  SeekTo(Position() + 1);
 }
 
-bool TFenraLinWriter::Write(TFenraLineElement* line, int32_t left, int32_t right, uint8_t flags) {
+void TFenraCoordWriter::AddCoord(TCoordinate* coordinate, int32_t& index) {
+  TSour sour;
+  GetFenraSour(coordinate, sour);
+  index = AddSour(sour);
+}
+
+// ---- lines ----
+
+void TFenraLinWriter::Init(const std::string& block_dir, TWCS* wcs, bool new_file) {
+  new_file_ = new_file;
+  if (!DirectoryExists(block_dir)) CreateNewBlock(block_dir);
+  if (new_file) RemoveFile(BlockFilePath(block_dir, GetFileName()));
+  inherited::Init(block_dir, wcs);
+  if (new_file) WriteIt(0, HeaderRecord(kLinFile).data());
+}
+
+void TFenraLinWriter::Open(const std::string& block_dir, bool new_file) {
+  Init(block_dir, WorldWCS(), new_file);
+}
+
+void TFenraLinWriter::OpenCoords() {
+  auto* coords = New<TFenraCoordWriter>();
+  SetCoords(coords);
+  coords->Init(BlockName, GetWCS(), new_file_);
+}
+
+void TFenraLinWriter::WriteLinCoords(TPolyElement* polyline, int32_t& first, int32_t& last) {
+  // Every vertex is converted before the first is written: a refused line leaves no trace.
+  TFenraCoordWriter* coords = CoordWriter();
+  const int count = polyline->GetCoordsCount();
+  std::vector<TSour> sours(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) coords->GetFenraSour(polyline->GetCoordElement(i), sours[i]);
+  first = last = coords->GetSize();
+  for (int i = 0; i < count; ++i) {
+    const int32_t index = coords->AddSour(sours[i]);
+    if (i == 0) first = index;
+    last = index;
+  }
+}
+
+namespace {
+
+// What every line record takes from the line.
+void FillFromLine(TLin& r, TFenraLineElement* line, TPolyElement* shape, TFenraManipulator& m) {
+  r.Druh = line->Druh;
+  r.Barva = line->Barva;
+  r.Znacka = line->Znacka;
+  r.Presnost = line->Presnost;
+  r.Vyber = line->Vyber;
+  r.Symbol = line->Symbol;
+  r.LeftArea = line->LeftArea;
+  r.RightArea = line->RightArea;
+  r.Delka = shape->GetLength();
+  m.GiveSourFromCoord(shape->GetRefX(), shape->GetRefY(), r.Ref);
+  r.Angle = shape->Angle;
+  r.Atrib = 0;
+}
+
+}  // namespace
+
+bool TFenraLinWriter::Write(TFenraLineElement* line, int32_t n, TLin r, bool keep_template) {
   auto* shape = dynamic_cast<TPolyElement*>(line->GetGeometry());
   if (!shape) return false;
-  const int32_t n = line->ID;
   if (!Claim(n, "Linie")) return false;
   try {
-    // Everything is encoded before anything is written: a refused line leaves no trace.
-    const int count = shape->GetCoordsCount();
-    std::vector<uint8_t> vertices(static_cast<size_t>(count) * kCrdRecordSize, 0);
-    for (int i = 0; i < count; ++i) {
-      TCoordinate* c = shape->GetCoordElement(i);
-      TSour s;
-      ToWorld(c->GetX(), c->GetY(), s.X, s.Y);
-      EncodeSour(vertices.data() + static_cast<size_t>(i) * kCrdRecordSize, s);
-    }
-    TLin r;
     r.Cislo = n;
-    r.Druh = Druh > 0 ? Druh : line->Druh;
-    r.Barva = line->Barva;
-    r.Znacka = line->Znacka;
-    r.Presnost = line->Presnost;
-    r.Vyber = line->Vyber;
-    r.Symbol = line->Symbol;
-    r.Atrib = flags;
-    r.LeftArea = left;
-    r.RightArea = right;
-    r.Delka = shape->GetLength();
-    r.Obdelnik = WorldRect(shape);
-    r.DrziSe = line->DrziSe;
-    ToWorld(shape->GetRefX(), shape->GetRefY(), r.Ref.X, r.Ref.Y);
-    r.Angle = shape->Angle;
-    r.FirstCrd = crd_->RecordCount();
-    r.LastCrd = r.FirstCrd + std::max(count - 1, 0);
+    if (!keep_template) {
+      r.Obdelnik = WorldRect(shape);
+      r.DrziSe = line->DrziSe;
+    }
+    // The record is encoded with the indices its vertices will get before anything is
+    // written, so that a value it cannot hold writes nothing.
     uint8_t bytes[kLinRecordSize] = {};
+    r.FirstCrd = CoordWriter()->GetSize();
+    r.LastCrd = r.FirstCrd + std::max(shape->GetCoordsCount() - 1, 0);
     EncodeLin(bytes, r);
-    for (int i = 0; i < count; ++i)
-      crd_->AppendRecord(vertices.data() + static_cast<size_t>(i) * kCrdRecordSize);
-    Put(n, bytes);
+    WriteLinCoords(shape, r.FirstCrd, r.LastCrd);
+    EncodeLin(bytes, r);
+    WriteIt(n, bytes);
     return true;
   } catch (const std::exception& e) {
-    Refuse("Linie", n, e);
+    Unclaim(n);
+    SendProtocolMessage("Linie č." + IntToStr(n) + " nezapsán: " + e.what());
     return false;
   }
 }
 
+bool TFenraLinWriter::WriteLin2(TFenraLineElement* line) {
+  auto* shape = line ? dynamic_cast<TPolyElement*>(line->GetGeometry()) : nullptr;
+  if (!shape) return false;
+  TLin r;
+  FillFromLine(r, line, shape, *this);
+  if (Druh > 0) r.Druh = Druh;
+  if (NoTopology) r.Atrib = Netopologicka;
+  return Write(line, line->ID, r, false);
+}
+
+bool TFenraLinWriter::WriteLinCisla(TFenraLineElement* line, int32_t left, int32_t right) {
+  auto* shape = line ? dynamic_cast<TPolyElement*>(line->GetGeometry()) : nullptr;
+  if (!shape) return false;
+  TLin r;
+  FillFromLine(r, line, shape, *this);
+  if (Druh > 0) r.Druh = Druh;
+  r.LeftArea = left;
+  r.RightArea = right;
+  return Write(line, line->ID, r, false);
+}
+
+bool TFenraLinWriter::WriteLinLin(TFenraLineElement* line, const TLin& record_template) {
+  auto* shape = line ? dynamic_cast<TPolyLineElement*>(line->GetGeometry()) : nullptr;
+  if (!shape) return false;
+  TLin r = record_template;
+  FillFromLine(r, line, shape, *this);
+  return Write(line, line->Cislo, r, true);
+}
+
+bool TFenraLinWriter::WriteLin(TFenraLineElement* line) { return WriteLinSVazbami(line, NedrziSe); }
+
+bool TFenraLinWriter::WriteLinSVazbami(TFenraLineElement* line, const TDrziSe& links) {
+  TLin r;
+  r.DrziSe = links;
+  return WriteLinLin(line, r);
+}
+
+void TFenraLinWriter::DoIt() {
+  TTool::DoIt();
+  Open(BlockDir, NewFile);
+  WriteEachElement(GetInput(), [&](TElement* e) {
+    if (auto* line = dynamic_cast<TFenraLineElement*>(e)) {
+      line->ID = line->Cislo;
+      WriteLin2(line);
+    }
+  });
+}
+
+void TFenraLinWriter::DescribeProperties(PropertyBuilder<TFenraLinWriter>& b) {
+  using W = TFenraLinWriter;
+  b.Integer<int16_t>("Druh", &W::Druh, &W::Druh);
+  b.Boolean("NoTopology", &W::NoTopology, &W::NoTopology);
+  b.String("BlockDir", &W::BlockDir, &W::BlockDir);
+  b.Boolean("NewFile", &W::NewFile, &W::NewFile);
+}
+
 // ---- areas and points ----
 
-void TFenraAreaWriter::Open(const std::string& block_dir, bool new_file) {
-  TFenraRecordWriter::Open(block_dir, kAreFile, kAreRecordSize, new_file);
+void TFenraObjectWriter::Init(const std::string& block_dir, TWCS* wcs, bool new_file) {
+  if (!DirectoryExists(block_dir)) CreateDirectory(block_dir);
+  const std::string path = BlockFilePath(block_dir, GetFileName());
+  if (new_file) RemoveFile(path);
+  inherited::Init(block_dir, wcs);
+  if (new_file) WriteIt(0, HeaderRecord(GetFileName()).data());
+}
+
+void TFenraObjectWriter::Open(const std::string& block_dir, bool new_file) {
+  Init(block_dir, WorldWCS(), new_file);
+}
+
+void TFenraObjectWriter::DoIt() {
+  TTool::DoIt();
+  Open(BlockDir, NewFile);
+  WriteEachElement(GetInput(), [&](TElement* e) { WriteOne(e); });
+}
+
+void TFenraObjectWriter::DescribeProperties(PropertyBuilder<TFenraObjectWriter>& b) {
+  using W = TFenraObjectWriter;
+  b.Integer<int16_t>("Druh", &W::Druh, &W::Druh);
+  b.String("BlockDir", &W::BlockDir, &W::BlockDir);
+  b.Boolean("NewFile", &W::NewFile, &W::NewFile);
 }
 
 bool TFenraAreaWriter::WriteArea(TFenraAreaElement* area, int32_t line_no) {
@@ -215,21 +288,22 @@ bool TFenraAreaWriter::WriteArea(TFenraAreaElement* area, int32_t line_no) {
     r.LineNo = line_no;
     r.HasChildren = area->HasChildren;
     r.PaterNo = area->PaterNo;
-    ToWorld(shape->GetRefX(), shape->GetRefY(), r.Ref.X, r.Ref.Y);
+    GiveSourFromCoord(shape->GetRefX(), shape->GetRefY(), r.Ref);
     r.Obdelnik = WorldRect(shape);
     r.Plocha = shape->GetWholeArea();
     uint8_t bytes[kAreRecordSize] = {};
     EncodePlocha(bytes, r);
-    Put(n, bytes);
+    WriteIt(n, bytes);
     return true;
   } catch (const std::exception& e) {
-    Refuse("Plocha", n, e);
+    Unclaim(n);
+    SendProtocolMessage("Plocha č." + IntToStr(n) + " nezapsán: " + e.what());
     return false;
   }
 }
 
-void TFenraPointWriter::Open(const std::string& block_dir, bool new_file) {
-  TFenraRecordWriter::Open(block_dir, kPntFile, kPntRecordSize, new_file);
+void TFenraAreaWriter::WriteOne(TElement* e) {
+  if (auto* area = dynamic_cast<TFenraAreaElement*>(e)) WriteArea(area, area->LineNo);
 }
 
 bool TFenraPointWriter::WritePoint(TFenraPointElement* point) {
@@ -245,30 +319,41 @@ bool TFenraPointWriter::WritePoint(TFenraPointElement* point) {
     r.Znacka = point->Znacka;
     r.Presnost = point->Presnost;
     r.Vyber = point->Vyber;
-    ToWorld(shape->GetRefX(), shape->GetRefY(), r.X, r.Y);
+    TSour s;
+    GiveSourFromCoord(shape->GetRefX(), shape->GetRefY(), s);
+    r.X = s.X;
+    r.Y = s.Y;
     r.Angle = shape->Angle;
     uint8_t bytes[kPntRecordSize] = {};
     EncodeBod(bytes, r);
-    Put(n, bytes);
+    WriteIt(n, bytes);
     return true;
   } catch (const std::exception& e) {
-    Refuse("Bod", n, e);
+    Unclaim(n);
+    SendProtocolMessage("Bod č." + IntToStr(n) + " nezapsán: " + e.what());
     return false;
+  }
+}
+
+void TFenraPointWriter::WriteOne(TElement* e) {
+  if (auto* point = dynamic_cast<TFenraPointElement*>(e)) {
+    point->ID = point->Cislo;
+    WritePoint(point);
   }
 }
 
 // ---- texts ----
 
 void TFenraTextWriter::Open(const std::string& block_dir) {
-  TFenraRecordWriter::Open(block_dir, kTbxFile, kTbxRecordSize, false);
+  if (!DirectoryExists(block_dir)) CreateNewBlock(block_dir);
+  Init(block_dir, nullptr);
 }
 
 bool TFenraTextWriter::WriteText(TFenraTextElement* text) {
-  TBlockRecordFile* tbx = File();
   if (!text) {
-    if (tbx->RecordCount() > 0) return false;
-    WriteTextHeader(dir_);
-    tbx->Load();
+    if (GetSize() > 0) return false;
+    WriteTextHeader(BlockName);
+    OpenStream();
     return true;
   }
   try {
@@ -283,25 +368,41 @@ bool TFenraTextWriter::WriteText(TFenraTextElement* text) {
     r.Direction = text->Direction;
     r.FenraFont = text->FenraFont;
     T2DCoordinate* start = text->GetStartPoint();
-    ToWorld(start->GetX(), start->GetY(), r.X, r.Y);
+    TSour s;
+    GiveSourFromCoord(start->GetX(), start->GetY(), s);
+    r.X = s.X;
+    r.Y = s.Y;
     r.Height = text->Height;
     r.WidthCoef = text->WidthCoef;
     r.Distance = text->Distance;
     r.Byte44 = 1;
+    // The slant is kept, in degrees as the reader takes it.
     r.Slope = text->Slope * 180 / M_PI;
     uint8_t bytes[kTbxRecordSize] = {};
     EncodeTextBox(bytes, r);
-    if (tbx->RecordCount() == 0) {
-      WriteTextHeader(dir_);
-      tbx->Load();
+    if (GetSize() == 0) {
+      WriteTextHeader(BlockName);
+      OpenStream();
     }
-    tbx->AppendRecord(bytes);
-    AppendTextLine(dir_, text->GetGeometry() ? text->GetText() : "?");
+    WriteIt(GetSize(), bytes);
+    AppendTextLine(BlockName, text->GetGeometry() ? text->GetText() : "?");
     return true;
   } catch (const std::exception& e) {
-    PostProtocolText("Text č." + IntToStr(text->Cislo) + " nezapsán: " + e.what());
+    SendProtocolMessage("Text č." + IntToStr(text->Cislo) + " nezapsán: " + e.what());
     return false;
   }
+}
+
+void TFenraTextWriter::DoIt() {
+  TTool::DoIt();
+  Open(BlockDir);
+  WriteEachElement(GetInput(), [&](TElement* e) {
+    if (auto* text = dynamic_cast<TFenraTextElement*>(e)) WriteText(text);
+  });
+}
+
+void TFenraTextWriter::DescribeProperties(PropertyBuilder<TFenraTextWriter>& b) {
+  b.String("BlockDir", &TFenraTextWriter::BlockDir, &TFenraTextWriter::BlockDir);
 }
 
 }  // namespace ulmar

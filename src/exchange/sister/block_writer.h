@@ -1,109 +1,124 @@
 #pragma once
-// The block writers: elements written back as records of a sister-product block. A record
-// number below 1 or one this writer has written already is refused, and so is an object with
-// a coordinate that a 6-byte real cannot hold: each with a protocol text, nothing written.
-#include <memory>
-#include <set>
+// The block writers: elements written back as records of a sister-product block, each writer
+// on the reader of its file. A record number below 1 or one this writer has written already
+// is refused, and so is an object with a coordinate that a 6-byte real cannot hold: each with
+// a protocol text, nothing of it written.
 #include <string>
 
-#include "exchange/sister/block_files.h"
-#include "exchange/sister/fenra_elements.h"
-#include "model/tools/tool.h"
+#include "exchange/sister/area_readers.h"
+#include "exchange/sister/line_readers.h"
+#include "exchange/sister/point_text_readers.h"
 
 namespace ulmar {
 
-class TWCS;
+class TCoordinate;
 class TPolyElement;
 
-class TFenraRecordWriter : public TTool {
-  ULMAR_CLASS(TFenraRecordWriter, TTool)
+class TFenraCoordWriter : public TFenraCoordReader {
+  ULMAR_CLASS(TFenraCoordWriter, TFenraCoordReader)
 
-  // NewFile true truncates the record file, false keeps what it holds. A missing block
-  // directory is made as a new block.
-  void Open(const std::string& block_dir, const char* file, int record_size, bool new_file);
-  TBlockRecordFile* File() const { return file_.get(); }
+  // NewFile true makes the file anew, false keeps what it holds.
+  void Init(const std::string& block_dir, TWCS* wcs, bool new_file);
+  bool WholeFile() const override { return true; }
 
-  // For scripts: DoIt writes every element of its class in Input (searched through its
-  // children) into BlockDir, numbered by Cislo.
-  std::string BlockDir;
-  bool NewFile = false;
-  void DoIt() override;
-  static void DescribeProperties(PropertyBuilder<TFenraRecordWriter>& b);
-
-protected:
-  virtual void OpenForScript() {}
-  virtual void WriteOne(TElement*) {}
-  // False (with a protocol text) for a number below 1 or one written already.
-  bool Claim(int32_t n, const std::string& what);
-  // Record n, the records before it made as zeros.
-  void Put(int32_t n, const uint8_t* bytes);
-  void ToWorld(double x, double y, double& wx, double& wy);
-  void Refuse(const std::string& what, int32_t n, const std::exception& e);
-
-  TWCS* wcs_ = nullptr;
-
-private:
-  std::unique_ptr<TBlockRecordFile> file_;
-  std::set<int32_t> written_;
-
-protected:
-  std::string dir_;  // the block being written
+  // The record point of a coordinate; EConvertError naming its X and Y when a 6-byte real
+  // cannot hold it.
+  void GetFenraSour(TCoordinate* coordinate, TSour& sour);
+  void WriteCoord(TCoordinate* coordinate);  // at the current position
+  void AddCoord(TCoordinate* coordinate, int32_t& index);
+  int32_t AddSour(const TSour& sour);
 };
 
-class TFenraLinWriter : public TFenraRecordWriter {
-  ULMAR_CLASS(TFenraLinWriter, TFenraRecordWriter)
+class TFenraLinWriter : public TFenraLinReader {
+  ULMAR_CLASS(TFenraLinWriter, TFenraLinReader)
 
   int16_t Druh = 0;  // positive: every line's kind
   bool NoTopology = false;
+  // For scripts: DoIt writes every line in Input (searched through its children) into
+  // BlockDir, numbered by Cislo.
+  std::string BlockDir;
+  bool NewFile = false;
 
-  void Open(const std::string& block_dir, bool new_file);
+  // A missing block directory is made as a new block.
+  void Init(const std::string& block_dir, TWCS* wcs, bool new_file);
+  void Open(const std::string& block_dir, bool new_file);  // in the world's S-JTSK
+  bool WholeFile() const override { return true; }
+  void OpenCoords() override;
+  TFenraCoordWriter* CoordWriter() const { return static_cast<TFenraCoordWriter*>(Coords()); }
+
+  // Appends the vertices; their first and last index.
+  void WriteLinCoords(TPolyElement* polyline, int32_t& first, int32_t& last);
   // At record ID; false when the line was refused or has no geometry.
   bool WriteLin2(TFenraLineElement* line);
   // With the given area numbers and no flags.
   bool WriteLinCisla(TFenraLineElement* line, int32_t left, int32_t right);
+  // At record Cislo from a template whose links and rectangle stay.
+  bool WriteLinLin(TFenraLineElement* line, const TLin& record_template);
+  bool WriteLin(TFenraLineElement* line);
+  bool WriteLinSVazbami(TFenraLineElement* line, const TDrziSe& links);
 
-protected:
-  void OpenForScript() override { Open(BlockDir, NewFile); }
-  void WriteOne(TElement* e) override;
+  void DoIt() override;
+  static void DescribeProperties(PropertyBuilder<TFenraLinWriter>& b);
 
 private:
-  bool Write(TFenraLineElement* line, int32_t left, int32_t right, uint8_t flags);
-  std::unique_ptr<TBlockRecordFile> crd_;
+  bool Write(TFenraLineElement* line, int32_t n, TLin record, bool keep_template);
+  bool new_file_ = false;
 };
 
-class TFenraAreaWriter : public TFenraRecordWriter {
-  ULMAR_CLASS(TFenraAreaWriter, TFenraRecordWriter)
+class TFenraObjectWriter : public TFenraObjectReader {
+  ULMAR_CLASS(TFenraObjectWriter, TFenraObjectReader)
 
-  void Open(const std::string& block_dir, bool new_file);
+  int16_t Druh = 0;      // not consulted by the area and point writers
+  std::string BlockDir;  // for scripts, as the line writer's
+  bool NewFile = false;
+
+  // A missing block directory is made, empty.
+  void Init(const std::string& block_dir, TWCS* wcs, bool new_file);
+  void Open(const std::string& block_dir, bool new_file);  // in the world's S-JTSK
+  bool WholeFile() const override { return true; }
+
+  void DoIt() override;
+  static void DescribeProperties(PropertyBuilder<TFenraObjectWriter>& b);
+
+protected:
+  virtual void WriteOne(TElement*) {}
+};
+
+class TFenraAreaWriter : public TFenraObjectWriter {
+  ULMAR_CLASS(TFenraAreaWriter, TFenraObjectWriter)
+
+  int GetRecordSize() const override { return kAreRecordSize; }
+  std::string GetFileName() const override { return kAreFile; }
   bool WriteArea(TFenraAreaElement* area, int32_t line_no);  // at record Cislo
 
 protected:
-  void OpenForScript() override { Open(BlockDir, NewFile); }
   void WriteOne(TElement* e) override;
 };
 
-class TFenraPointWriter : public TFenraRecordWriter {
-  ULMAR_CLASS(TFenraPointWriter, TFenraRecordWriter)
+class TFenraPointWriter : public TFenraObjectWriter {
+  ULMAR_CLASS(TFenraPointWriter, TFenraObjectWriter)
 
-  void Open(const std::string& block_dir, bool new_file);
+  int GetRecordSize() const override { return kPntRecordSize; }
+  std::string GetFileName() const override { return kPntFile; }
   bool WritePoint(TFenraPointElement* point);  // at record ID
 
 protected:
-  void OpenForScript() override { Open(BlockDir, NewFile); }
   void WriteOne(TElement* e) override;
 };
 
 // Texts are appended after those the block holds; a block without texts gets the header.
-class TFenraTextWriter : public TFenraRecordWriter {
-  ULMAR_CLASS(TFenraTextWriter, TFenraRecordWriter)
+class TFenraTextWriter : public TFenraTextReader {
+  ULMAR_CLASS(TFenraTextWriter, TFenraTextReader)
+
+  std::string BlockDir;  // for scripts, as the line writer's
 
   void Open(const std::string& block_dir);
+  bool WholeFile() const override { return true; }
   // None: the header record, written only to an empty text file.
   bool WriteText(TFenraTextElement* text);
 
-protected:
-  void OpenForScript() override { Open(BlockDir); }
-  void WriteOne(TElement* e) override;
+  void DoIt() override;
+  static void DescribeProperties(PropertyBuilder<TFenraTextWriter>& b);
 };
 
 }  // namespace ulmar

@@ -33,10 +33,25 @@ void RegisterSisterClasses() {
   RegisterUlmarClass(TFenraDruh::StaticClass());
   RegisterUlmarClass(TFenraDruhCollection::StaticClass());
   RegisterUlmarClass(TFenraDruhy::StaticClass());
-  // The block reader and its kind filter.
-  RegisterUlmarClass(TFiltrDruhuObjektu::StaticClass());
+  // The block reader, its record readers and its kind filter.
+  RegisterToolClass<TFenraManipulator>();
+  RegisterToolClass<TFenraReader>();
+  RegisterToolClass<TFenraObjectReader>();
+  RegisterToolClass<TFenraCoordReader>();
+  RegisterToolClass<TFenraLinReader>();
+  RegisterToolClass<TReadBlokLines>();
+  RegisterToolClass<TFenraAreaBoundaryReader>();
+  RegisterToolClass<TFenraAreaInfoReader>();
+  RegisterToolClass<TFenraAreaReader>();
+  RegisterToolClass<TFenraPointReader>();
+  RegisterToolClass<TFenraTextReader>();
+  RegisterToolClass<TFenraBlokInfoReader>();
   RegisterToolClass<TFenraBlokReader>();
+  RegisterUlmarClass(TFiltrDruhuObjektu::StaticClass());
+  // The block writers.
+  RegisterToolClass<TFenraCoordWriter>();
   RegisterToolClass<TFenraLinWriter>();
+  RegisterToolClass<TFenraObjectWriter>();
   RegisterToolClass<TFenraAreaWriter>();
   RegisterToolClass<TFenraPointWriter>();
   RegisterToolClass<TFenraTextWriter>();

@@ -4,10 +4,33 @@
 #include <utility>
 #include <vector>
 
+#include "../stream_test_support.h"
 #include "exchange/sister/block_files.h"
+#include "model/core/world_hooks.h"
+#include "model/world/world.h"
+#include "platform/application.h"
 #include "platform/paths.h"
 
 namespace ulmar::test {
+
+// A world whose messages (the readers' progress reports among them) are delivered and freed,
+// in an application of the test's own; protocol texts are collected.
+class BlockTest : public StreamTest {
+protected:
+  void SetUp() override {
+    StreamTest::SetUp();
+    CreateWorld();
+    InstallWorldHooks();
+    SetProtocolHook([this](const std::string& text) { protocol.push_back(text); });
+  }
+  void TearDown() override {
+    Application().ProcessMessages();
+    FreeWorld();
+    SetProcessMessagesHook(nullptr);
+    StreamTest::TearDown();
+  }
+  ScopedApplication app;
+};
 
 class BlockBuilder {
 public:

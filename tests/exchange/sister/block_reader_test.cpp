@@ -15,16 +15,8 @@ namespace {
 
 using testing::ScratchDir;
 
-class BlockReader : public StreamTest {
+class BlockReader : public BlockTest {
 protected:
-  void SetUp() override {
-    StreamTest::SetUp();
-    CreateWorld();
-  }
-  void TearDown() override {
-    FreeWorld();
-    StreamTest::TearDown();
-  }
   // Two adjacent squares A (1) and B (2), a square C (3) inside A: L1 between A and B, L2
   // the rest of A, L3 the rest of B, L4 the ring of C.
   BlockBuilder TwoAreasAndASubArea(const std::string& name = "A.BLK") {

@@ -7,6 +7,7 @@
 #include "../../platform/scratch_dir.h"
 #include "exchange/sister/bgi_elements.h"
 #include "exchange/sister/block_files.h"
+#include "exchange/sister/block_info_reader.h"
 #include "platform/exception.h"
 #include "platform/paths.h"
 
@@ -316,7 +317,9 @@ TEST_F(BlockFiles, InfoRectangle) {
   EXPECT_EQ(r.MaxX, -1000);
   EXPECT_EQ(r.MaxY, -2000);
   double min_x = 1, min_y = 1, max_x = 1, max_y = 1;
-  TFenraBlokInfoReader(Block()).ReadRectangle(min_x, min_y, max_x, max_y);
+  ElementPtr<TFenraBlokInfoReader> info(New<TFenraBlokInfoReader>());
+  info->Init(Block());
+  info->ReadRectangle(min_x, min_y, max_x, max_y);
   EXPECT_EQ(min_x, -1500);
   EXPECT_EQ(min_y, -2600);
   EXPECT_EQ(max_x, -1000);
@@ -346,7 +349,9 @@ TEST_F(BlockFiles, InfoCodePage) {
   for (const auto& [value, cp] : cases) {
     ScratchDir::Put(File(kInfoFile), std::string("CODEPAGE=") + value + "\r\n");
     EXPECT_EQ(GetCodePage(Block()), cp) << value;
-    EXPECT_EQ(TFenraBlokInfoReader(Block()).GetCodePage(), cp) << value;
+    ElementPtr<TFenraBlokInfoReader> info(New<TFenraBlokInfoReader>());
+    info->Init(Block());
+    EXPECT_EQ(info->GetCodePage(), cp) << value;
   }
 }
 

@@ -13,16 +13,8 @@ namespace {
 
 using testing::ScratchDir;
 
-class BlockScript : public StreamTest {
+class BlockScript : public BlockTest {
 protected:
-  void SetUp() override {
-    StreamTest::SetUp();
-    CreateWorld();
-  }
-  void TearDown() override {
-    FreeWorld();
-    StreamTest::TearDown();
-  }
   ScratchDir dir;
 };
 

@@ -11,22 +11,16 @@
 #include "exchange/sister/block_reader.h"
 #include "geometry/shapes/poly_elements.h"
 #include "model/world/world.h"
+#include "platform/exception.h"
+#include "platform/float_text.h"
 
 namespace ulmar::test {
 namespace {
 
 using testing::ScratchDir;
 
-class BlockWriter : public StreamTest {
+class BlockWriter : public BlockTest {
 protected:
-  void SetUp() override {
-    StreamTest::SetUp();
-    CreateWorld();
-  }
-  void TearDown() override {
-    FreeWorld();
-    StreamTest::TearDown();
-  }
   std::string Block(const std::string& name) { return FromHostPath(dir.File(name)); }
   ScratchDir dir;
 };
@@ -215,6 +209,147 @@ TEST_F(BlockWriter, NewTextsStartWithTheHeader) {
   EXPECT_EQ(lines[0], "ULMAR 2002");
   EXPECT_EQ(lines[1], "?");
   EXPECT_EQ(TBlockRecordFile(BlockFilePath(block, kTbxFile), kTbxRecordSize).RecordCount(), 4);
+}
+
+TEST_F(BlockWriter, VerticesAreAppendedAfterThoseTheCoordinateFileHolds) {
+  const std::string block = Block("C.BLK");
+  {
+    ElementPtr<TFenraCoordWriter> coords(New<TFenraCoordWriter>());
+    coords->Init(block, nullptr, true);
+    ElementPtr<T2DCoordinate> c(New<T2DCoordinate>());
+    for (int i = 0; i < 10; ++i) {
+      c->X = -i;
+      int32_t index = -1;
+      coords->AddCoord(c.get(), index);
+      EXPECT_EQ(index, i);
+    }
+  }
+  ElementPtr<TFenraLinWriter> w(New<TFenraLinWriter>());
+  w->Open(block, false);
+  ElementPtr<TFenraLineElement> line(Line(1, {{1, 1}, {2, 2}}));
+  ASSERT_TRUE(w->WriteLin2(line.get()));
+  const TLin r =
+      DecodeLin(TBlockRecordFile(BlockFilePath(block, kLinFile), kLinRecordSize).Record(1));
+  EXPECT_EQ(r.FirstCrd, 10);
+  EXPECT_EQ(r.LastCrd, 11);
+  TBlockRecordFile crd(BlockFilePath(block, kCrdFile), kCrdRecordSize);
+  EXPECT_EQ(crd.RecordCount(), 12);
+  EXPECT_EQ(DecodeSour(crd.Record(9)).X, 9) << "world values";
+  EXPECT_EQ(DecodeSour(crd.Record(11)).X, 2);
+}
+
+TEST_F(BlockWriter, ACoordinateOutOfRangeNamesItsValues) {
+  ElementPtr<TFenraCoordWriter> coords(New<TFenraCoordWriter>());
+  coords->Init(Block("V.BLK"), nullptr, true);
+  ElementPtr<T2DCoordinate> c(New<T2DCoordinate>());
+  c->X = -1e300;
+  c->Y = -2;
+  TSour s;
+  try {
+    coords->GetFenraSour(c.get(), s);
+    ADD_FAILURE() << "no error";
+  } catch (const EConvertError& e) {
+    EXPECT_EQ(e.Message(), FloatToStr(1e300) + " 2");
+  }
+  int32_t index = -1;
+  EXPECT_THROW(coords->AddCoord(c.get(), index), EConvertError);
+  EXPECT_EQ(coords->GetSize(), 0) << "nothing written";
+}
+
+TEST_F(BlockWriter, LinesFromATemplateKeepItsLinksAndRectangle) {
+  const std::string block = Block("T.BLK");
+  TSour ref;
+  TDrziSe links;
+  links.Links[0] = {7, true};
+  links.Links[3] = {8, false};
+  {
+    ElementPtr<TFenraLinWriter> w(New<TFenraLinWriter>());
+    w->Open(block, true);
+    w->Druh = 5;  // not consulted here
+    ElementPtr<TFenraLineElement> a(Line(1, {{1000, 2000}, {1010, 2000}}));
+    ElementPtr<TFenraLineElement> b(Line(2, {{1000, 2000}, {1000, 2020}}));
+    ElementPtr<TFenraLineElement> c(Line(3, {{1000, 2000}, {990, 2000}}));
+    a->Cislo = 4;  // written at Cislo, not ID
+    ref = {-a->GetGeometry()->GetRefX(), -a->GetGeometry()->GetRefY()};
+    EXPECT_TRUE(w->WriteLin(a.get()));
+    EXPECT_TRUE(w->WriteLinSVazbami(b.get(), links));
+    TLin t;
+    t.DrziSe = links;
+    t.Obdelnik = {1, 2, 3, 4};
+    t.Atrib = ZrusenaL;
+    EXPECT_TRUE(w->WriteLinLin(c.get(), t));
+    // A line whose geometry is not a polyline is skipped.
+    ElementPtr<TFenraLineElement> ring(New<TFenraLineElement>());
+    auto* area = New<TAreaElement>();
+    area->AddXY(0, 0);
+    area->AddXY(-1, -1);
+    ring->SetGeometry(area);
+    ring->Cislo = 6;
+    EXPECT_FALSE(w->WriteLin(ring.get()));
+    EXPECT_FALSE(w->WriteLin(a.get())) << "record 4 is written already";
+  }
+  TBlockRecordFile lin(BlockFilePath(block, kLinFile), kLinRecordSize);
+  ASSERT_EQ(lin.RecordCount(), 5);
+  const TLin r4 = DecodeLin(lin.Record(4));
+  EXPECT_EQ(r4.Cislo, 4);
+  EXPECT_EQ(r4.Druh, 7) << "the element's kind";
+  EXPECT_EQ(r4.DrziSe, NedrziSe);
+  EXPECT_EQ(r4.Obdelnik, (TObdelnik{})) << "a zeroed template's rectangle";
+  EXPECT_EQ(r4.LeftArea, 4);
+  EXPECT_EQ(r4.Symbol, 1001);
+  EXPECT_EQ(r4.Atrib, 0);
+  EXPECT_DOUBLE_EQ(r4.Delka, 10);
+  EXPECT_EQ(r4.Ref, ref);
+  EXPECT_EQ(DecodeLin(lin.Record(2)).DrziSe, links);
+  const TLin r3 = DecodeLin(lin.Record(3));
+  EXPECT_EQ(r3.DrziSe, links);
+  EXPECT_EQ(r3.Obdelnik, (TObdelnik{1, 2, 3, 4}));
+  EXPECT_EQ(r3.Atrib, 0) << "flags are always empty";
+  EXPECT_EQ(r3.FirstCrd, 4);
+  EXPECT_EQ(r3.LastCrd, 5);
+
+  ElementPtr<TFenraBlokReader> reader(New<TFenraBlokReader>());
+  reader->Open(block);
+  ElementPtr<TGeometryElementCollection> lines(reader->ReadLines());
+  ASSERT_TRUE(lines);
+  ASSERT_EQ(lines->ElementsCount(), 3);
+  auto* back = static_cast<TFenraLineElement*>(lines->Get(2));
+  EXPECT_EQ(back->Cislo, 4);
+  EXPECT_EQ(static_cast<TPolyElement*>(back->GetGeometry())->GetCoordElement(1)->GetX(), -1010);
+}
+
+TEST_F(BlockWriter, AnObjectWriterMakesOnlyTheDirectory) {
+  const std::string block = Block("O/DEEP.BLK");
+  ElementPtr<TFenraPointWriter> w(New<TFenraPointWriter>());
+  w->Open(block, true);
+  EXPECT_TRUE(DirectoryExists(block));
+  EXPECT_TRUE(FileExists(BlockFilePath(block, kPntFile)));
+  EXPECT_FALSE(FileExists(BlockFilePath(block, kLinFile)));
+  ElementPtr<TFenraLinWriter> lw(New<TFenraLinWriter>());
+  lw->Open(Block("N.BLK"), false);
+  EXPECT_TRUE(FileExists(BlockFilePath(Block("N.BLK"), kTtxFile))) << "the line writer a block";
+}
+
+TEST_F(BlockWriter, ReplacingARecordTheBlockHadIsReported) {
+  const std::string block = Block("U.BLK");
+  ElementPtr<TFenraLineElement> a(Line(1, {{1, 1}, {2, 2}}));
+  {
+    ElementPtr<TFenraLinWriter> w(New<TFenraLinWriter>());
+    w->Open(block, true);
+    ASSERT_TRUE(w->WriteLin2(a.get()));
+  }
+  EXPECT_TRUE(protocol.empty());
+  ElementPtr<TFenraLinWriter> w(New<TFenraLinWriter>());
+  w->Open(block, false);
+  ElementPtr<TFenraLineElement> b(Line(1, {{5, 5}, {6, 6}}));
+  ElementPtr<TFenraLineElement> c(Line(2, {{5, 5}, {6, 6}}));
+  ASSERT_TRUE(w->WriteLin2(b.get()));
+  ASSERT_TRUE(w->WriteLin2(c.get()));
+  EXPECT_EQ(protocol,
+            (std::vector<std::string>{BlockFilePath(block, kLinFile) + ": záznam č.1 přepsán"}));
+  EXPECT_EQ(DecodeLin(TBlockRecordFile(BlockFilePath(block, kLinFile), kLinRecordSize).Record(1))
+                .Obdelnik.Xmin,
+            5);
 }
 
 }  // namespace

@@ -1,0 +1,16 @@
+#include "exchange/layers/layer_classes.h"
+
+#include "exchange/layers/layer_import_dialog.h"
+#include "exchange/layers/script_tools.h"
+
+namespace ulmar {
+
+void RegisterLayerScriptClasses() {
+  RegisterUlmarClass(TLayerScript::StaticClass());
+  RegisterUlmarClass(TModelScript::StaticClass());
+  RegisterToolClass<TModelScriptCreator>();
+  RegisterToolClass<TStringListFromModelScript>();
+  RegisterToolClass<TLayerImportDialog>();
+}
+
+}  // namespace ulmar

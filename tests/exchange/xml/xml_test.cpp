@@ -1,0 +1,357 @@
+// The XML reader and writer: round trips byte for byte, entities, Czech text, files that
+// xmllint accepts, and the tree compared with what expat reads.
+#include "exchange/xml/xml_tools.h"
+
+#include <expat.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <functional>
+
+#include "../../platform/scratch_dir.h"
+#include "../stream_test_support.h"
+#include "exchange/xml/xml_text.h"
+#include "platform/paths.h"
+#include "platform/user_service.h"
+#include "platform/utf8.h"
+
+namespace ulmar::test {
+namespace {
+
+using testing::ScratchDir;
+
+class Xml : public StreamTest {
+protected:
+  ElementPtr<TXML_FileElement> Load(const std::string& bytes, const std::string& name = "in.xml") {
+    ScratchDir::Put(dir.File(name), bytes);
+    ElementPtr<TXMLLoad> load(New<TXMLLoad>());
+    load->FileName = FromHostPath(dir.File(name));
+    load->DoIt();
+    EXPECT_EQ(load->GetXMLSize(), static_cast<int64_t>(bytes.size()));
+    return ElementPtr<TXML_FileElement>(dynamic_cast<TXML_FileElement*>(load->GetOutput()));
+  }
+  std::string Save(TXML_FileElement* file, const std::string& name = "out.xml") {
+    ElementPtr<TXMLSave> save(New<TXMLSave>());
+    save->SetInput(file);
+    save->FileName = FromHostPath(dir.File(name));
+    save->DoIt();
+    const std::string written = ScratchDir::Contents(dir.File(name));
+    EXPECT_EQ(Xmllint(dir.File(name)), 0) << written;
+    return written;
+  }
+  std::string RoundTrip(const std::string& bytes) {
+    ElementPtr<TXML_FileElement> file = Load(bytes);
+    return file ? Save(file.get()) : "";
+  }
+  bool HasBox(const std::string& text) {
+    for (const std::string& t : user->Texts())
+      if (t == text) return true;
+    return false;
+  }
+  static int Xmllint(const std::string& path) {
+    const int raw = std::system(("xmllint --noout '" + path + "' 2>/dev/null").c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  }
+  ScratchDir dir;
+};
+
+TXML_NodeElement* Node(TEntity* e, int i) { return dynamic_cast<TXML_NodeElement*>(e->Get(i)); }
+
+const char kHeader[] = "<?xml version=\"1.0\" encoding=\"Windows-1250\" ?>\r\n";
+
+TEST_F(Xml, ExampleRoundTripsByteForByte) {
+  const std::string example = std::string(kHeader) +
+                              "<a verze=\"2\">\r\n"
+                              "<b/>\r\n"
+                              "<c>text</c>\r\n"
+                              "</a>\r\n";
+  ElementPtr<TXML_FileElement> file = Load(example);
+  ASSERT_TRUE(file);
+  EXPECT_EQ(file->Header, "<?xml version=\"1.0\" encoding=\"Windows-1250\" ?>");
+  TXML_NodeElement* a = Node(file.get(), 0);
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->Name, "a");
+  EXPECT_EQ(a->GetAttributes()->GetStringByName("verze"), "2");
+  EXPECT_EQ(Node(a, 1)->Name, "b") << "after the attribute list";
+  EXPECT_EQ(Node(a, 2)->Text, "text");
+  EXPECT_EQ(Save(file.get()), example);
+  // Deeper levels are indented by two blanks more; a second run does not grow them.
+  const std::string deep = std::string(kHeader) +
+                           "<a>\r\n<b>\r\n  <c x=\"1\"/>\r\n  <d>\r\n    <e>y</e>\r\n  </d>\r\n"
+                           "</b>\r\n</a>\r\n";
+  ElementPtr<TXML_FileElement> tree = Load(deep);
+  ElementPtr<TXMLSave> save(New<TXMLSave>());
+  save->SetInput(tree.get());
+  for (int run = 0; run < 2; ++run) {
+    save->FileName = FromHostPath(dir.File("twice.xml"));
+    save->DoIt();
+    EXPECT_EQ(ScratchDir::Contents(dir.File("twice.xml")), deep) << "run " << run;
+  }
+}
+
+TEST_F(Xml, EntitiesCzechTextAndReservedNames) {
+  // Windows-1250: "Žluťoučký kůň" and "é" as a numeric reference.
+  const std::string czech = std::string("Žluťoučký kůň");
+  const std::string input =
+      std::string(kHeader) + "<r name=\"x &amp; y\" q='a \"b\" &lt;c&gt;'>\r\n" + "<t>" + czech +
+      " &amp; &#233;&#x10D; &foo; &LT;</t>\r\n" + "<Id ID=\"7\" value=\"&#8364;\"/>\r\n</r>\r\n";
+  ElementPtr<TXML_FileElement> file = Load(input);
+  TXML_NodeElement* r = Node(file.get(), 0);
+  ASSERT_TRUE(r);
+  TStringListElement* attrs = r->GetAttributes();
+  EXPECT_EQ(attrs->GetNameAtIndex(0), "@name") << "NAME is kept with an \"@\"";
+  EXPECT_EQ(attrs->GetString(0), "x & y");
+  EXPECT_EQ(attrs->GetString(1), "a \"b\" <c>");
+  EXPECT_EQ(Node(r, 1)->Text, czech + " & " + std::string("éč") + " &foo; <")
+      << "numeric references decoded, an unknown entity kept";
+  TXML_NodeElement* id = Node(r, 2);
+  EXPECT_EQ(id->GetAttributes()->GetNameAtIndex(0), "@ID");
+  EXPECT_EQ(id->GetAttributes()->GetString(1), std::string("€"));
+  const std::string saved = Save(file.get());
+  EXPECT_NE(saved.find("<r name=\"x &amp; y\" q=\"a &quot;b&quot; &lt;c&gt;\">"), std::string::npos)
+      << saved;
+  EXPECT_NE(saved.find("<t>" + czech + " &amp; " + std::string("éč") + " &amp;foo; &lt;</t>"),
+            std::string::npos)
+      << saved;
+  EXPECT_NE(saved.find("<Id ID=\"7\""), std::string::npos);
+  // And back again: the same tree.
+  ElementPtr<TXML_FileElement> again = Load(saved, "again.xml");
+  EXPECT_EQ(Node(Node(again.get(), 0), 1)->Text, Node(r, 1)->Text);
+  EXPECT_EQ(Node(again.get(), 0)->GetAttributes()->GetString(1), "a \"b\" <c>");
+}
+
+TEST_F(Xml, LenientReading) {
+  // A wrong closing tag still closes; comments, declarations and instructions are skipped;
+  // blank runs read as one.
+  ElementPtr<TXML_FileElement> file = Load(
+      "<?xml version=\"1.0\"?>\n<!DOCTYPE a>\n<a><!-- x > y -->"
+      "<b>one   two\n\tthree</c><?pi data?><d  k = \"v\"  /></a>");
+  EXPECT_EQ(file->Header, "<?xml version=\"1.0\"?>");
+  TXML_NodeElement* a = Node(file.get(), 0);
+  ASSERT_TRUE(a);
+  ASSERT_EQ(a->ElementsCount(), 2);
+  EXPECT_EQ(Node(a, 0)->Text, "one two three");
+  EXPECT_EQ(Node(a, 1)->Name, "d");
+  EXPECT_EQ(Node(a, 1)->GetAttributes()->GetStringByName("k"), "v");
+}
+
+TEST_F(Xml, AttributeErrorsNameTheLine) {
+  ElementPtr<TXML_FileElement> file = Load("<a>\n<b x=1/>\n<c y=\"open\n");
+  ASSERT_TRUE(file);
+  EXPECT_TRUE(
+      HasBox("CHYBA při načítání atributu \"x\", nenalezen úvodní apostrof nebo "
+             "uvozovka\r\nřádek č.2"));
+  EXPECT_TRUE(HasBox("CHYBA při načítání atributu \"y\"\r\nřádek č.4"));
+}
+
+TEST_F(Xml, WriterRefusals) {
+  ElementPtr<TXMLSave> save(New<TXMLSave>());
+  ElementPtr<TXML_NodeElement> node(New<TXML_NodeElement>());
+  save->SetInput(node.get());
+  save->FileName = FromHostPath(dir.File("x.xml"));
+  save->DoIt();
+  EXPECT_TRUE(HasBox("xml input is not valid XML element!"));
+  ElementPtr<TXML_FileElement> file(New<TXML_FileElement>());
+  save->SetInput(file.get());
+  save->FileName = "";
+  save->DoIt();
+  EXPECT_TRUE(HasBox("xml FileName err!: \"\""));
+  // A tree made in code gets the default declaration.
+  auto* root = New<TXML_NodeElement>();
+  root->SetName("koren");
+  root->SetNextAttribute("a = 'b c'");
+  root->SetNextAttribute("jen");
+  root->Text = "1 < 2";
+  file->AddElement(root);
+  EXPECT_EQ(Save(file.get()),
+            std::string(kHeader) + "<koren a=\"b c\" jen=\"\">1 &lt; 2</koren>\r\n");
+  root->SetNoAttributes(true);
+  EXPECT_TRUE(root->GetNoAttributes());
+}
+
+TEST(XmlText, Entities) {
+  EXPECT_EQ(StrToXML("a\"&'<>b"), "a&quot;&amp;&apos;&lt;&gt;b");
+  const std::vector<std::pair<std::string, std::string>> table = {
+      {"&lt;&GT;&Amp;&apos;&quot;", "<>&'\""},
+      {"&#65;&#x42;", "AB"},
+      {"&#8364;", "\x80"},       // the euro sign of Windows-1250
+      {"&#x4E2D;", "&#x4E2D;"},  // no such character in Windows-1250: kept
+      {"&nbsp; &", "&nbsp; &"},  // unknown, and a lone ampersand
+      {"&#0; &#xZZ;", "&#0; &#xZZ;"},
+      {"a & b; c", "a & b; c"},
+  };
+  for (const auto& [in, out] : table) EXPECT_EQ(XMLToStr(in), out) << in;
+}
+
+TEST_F(Xml, LevelSpaceString) {
+  ElementPtr<TXMLSave> save(New<TXMLSave>());
+  save->SetLevelSpaceString("#9,*,#x");
+  EXPECT_EQ(save->GetLevelSpaceString(), "\t  ") << "#x is a blank, not character 20";
+}
+
+TEST_F(Xml, DtdModelAndTags) {
+  ScratchDir::Put(
+      dir.File("m.dtd"),
+      "<!-- model -->\n<!ELEMENT doc (hlava,telo*)>\n<!ATTLIST doc verze CDATA>\n"
+      "<!ELEMENT hlava EMPTY>\n<!ATTLIST hlava autor CDATA>\n<!ELEMENT telo (#PCDATA)>\n");
+  ElementPtr<TXMLSaver> saver(New<TXMLSaver>());
+  TDTDModel* dtd = saver->GetDTD();
+  dtd->LoadFromFile(FromHostPath(dir.File("m.dtd")));
+  ASSERT_EQ(dtd->Error, 0);
+  TDTDModelElement* doc = dtd->GetRootElement();
+  ASSERT_TRUE(doc);
+  EXPECT_EQ(doc->Name, "doc");
+  EXPECT_TRUE(doc->DTDElementExists("HLAVA"));
+  EXPECT_TRUE(doc->DTDElementExists("telo"));
+  TDTDModelElement* hlava = doc->FindDTDElement("hlava");
+  EXPECT_TRUE(hlava->Empty);
+  EXPECT_EQ(hlava->FindDTDElement("x"), nullptr);
+  EXPECT_EQ(hlava->GetAttributes()->GetNameAtIndex(0), "autor");
+  hlava->GetAttributes()->SetStringByName("autor", "Já");
+  saver->FileName = FromHostPath(dir.File("tags.xml"));
+  saver->Start();
+  saver->SaveHeader();
+  saver->SaveDTDElementSTART(doc);
+  saver->SaveDTDElementSTART(hlava);
+  saver->SaveDTDElementEND(hlava);
+  dtd->SetActualElement(doc);
+  saver->SaveActualDTDElementEND();
+  saver->Finish();
+  EXPECT_EQ(ScratchDir::Contents(dir.File("tags.xml")),
+            std::string(kHeader) + "<doc verze=\"\">\r\n<hlava autor=\"Já\"/>\r\n</doc>\r\n");
+  hlava->ClearAttributes();
+  EXPECT_EQ(hlava->GetAttributes()->GetString(0), "");
+  dtd->LoadFromFile(FromHostPath(dir.File("chybi.dtd")));
+  EXPECT_EQ(dtd->Error, 1);
+  ElementPtr<TXMLSaver> bare(New<TXMLSaver>());
+  bare->SaveActualDTDElementSTART();
+  EXPECT_EQ(bare->Error, 1);
+}
+
+// ---- against expat ----
+
+struct Seen;
+void PrintTo(const Seen& s, std::ostream* os);
+struct Seen {
+  std::string path;  // names from the root, "/" between
+  std::vector<std::pair<std::string, std::string>> attributes;
+  std::string text;  // blank runs as one blank; empty when all blank
+  bool operator==(const Seen&) const = default;
+};
+
+void PrintTo(const Seen& s, std::ostream* os) {
+  *os << s.path << " [";
+  for (const auto& [n, v] : s.attributes) *os << n << "=" << v << ";";
+  *os << "] '" << s.text << "'";
+}
+
+std::string Collapse(const std::string& s, bool blank_is_empty = true) {
+  std::string out;
+  for (char c : s) {
+    const bool blank = c == ' ' || c == '\t' || c == '\r' || c == '\n';
+    if (blank && !out.empty() && out.back() == ' ') continue;
+    out += blank ? ' ' : c;
+  }
+  return blank_is_empty && out.find_first_not_of(' ') == std::string::npos ? "" : out;
+}
+
+struct ExpatState {
+  std::vector<Seen> seen;
+  std::vector<size_t> open;
+};
+
+int Windows1250(void*, const XML_Char* name, XML_Encoding* info) {
+  if (std::string(name) != "Windows-1250" && std::string(name) != "windows-1250") return 0;
+  for (int b = 0; b < 256; ++b) {
+    const std::string u = AnsiToUtf8(std::string(1, char(b)));
+    const auto* p = reinterpret_cast<const unsigned char*>(u.data());
+    int cp = p[0];
+    if (u.size() == 2) cp = ((p[0] & 0x1F) << 6) | (p[1] & 0x3F);
+    if (u.size() == 3) cp = ((p[0] & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F);
+    info->map[b] = b < 128 ? b : cp;
+  }
+  info->data = nullptr;
+  info->convert = nullptr;
+  info->release = nullptr;
+  return 1;
+}
+
+std::vector<Seen> ReadWithExpat(const std::string& bytes) {
+  ExpatState state;
+  XML_Parser parser = XML_ParserCreate(nullptr);
+  XML_SetUserData(parser, &state);
+  XML_SetUnknownEncodingHandler(parser, Windows1250, nullptr);
+  XML_SetElementHandler(
+      parser,
+      [](void* data, const XML_Char* name, const XML_Char** atts) {
+        auto& s = *static_cast<ExpatState*>(data);
+        Seen e;
+        e.path = (s.open.empty() ? "" : s.seen[s.open.back()].path + "/") + name;
+        for (int i = 0; atts[i]; i += 2)
+          e.attributes.push_back({atts[i], Utf8ToAnsi(Collapse(atts[i + 1], false))});
+        s.open.push_back(s.seen.size());
+        s.seen.push_back(e);
+      },
+      [](void* data, const XML_Char*) { static_cast<ExpatState*>(data)->open.pop_back(); });
+  XML_SetCharacterDataHandler(parser, [](void* data, const XML_Char* text, int length) {
+    auto& s = *static_cast<ExpatState*>(data);
+    if (!s.open.empty()) s.seen[s.open.back()].text += std::string(text, size_t(length));
+  });
+  EXPECT_EQ(XML_Parse(parser, bytes.data(), int(bytes.size()), 1), XML_STATUS_OK)
+      << XML_ErrorString(XML_GetErrorCode(parser));
+  XML_ParserFree(parser);
+  for (Seen& e : state.seen) e.text = Utf8ToAnsi(Collapse(e.text));
+  return state.seen;
+}
+
+void Walk(TXML_NodeElement* node, const std::string& above, std::vector<Seen>& out) {
+  Seen e;
+  e.path = above.empty() ? node->Name : above + "/" + node->Name;
+  if (TStringListElement* list = node->AttributeList())
+    for (int i = 0; i < list->ElementsCount(); ++i) {
+      std::string name = list->GetNameAtIndex(i);
+      // The names kept with an "@" (ID, VALUE, NAME) are the file's names without it.
+      if (!name.empty() && name[0] == '@') name.erase(0, 1);
+      e.attributes.push_back({name, list->GetString(i)});
+    }
+  e.text = node->Text;
+  out.push_back(e);
+  for (int i = 0; i < node->ElementsCount(); ++i)
+    if (auto* child = dynamic_cast<TXML_NodeElement*>(node->Get(i))) Walk(child, e.path, out);
+}
+
+TEST_F(Xml, TreesEqualWhatExpatReads) {
+  // Texts stand before the first child: a later text of an element replaces an earlier
+  // one here, where expat joins them. Blank runs are compared as one blank on both sides
+  // (this reader collapses them).
+  const std::vector<std::string> inputs = {
+      std::string(kHeader) + "<a x=\"1\" y='2'><b>t</b><c/></a>",
+      std::string(kHeader) + "<mapa>\r\n  <vrstva name=\"" + std::string("Lesní cesty") +
+          "\" ID=\"3\">\r\n    <popis>" + std::string("Příliš žluťoučký") +
+          "</popis>\r\n  </vrstva>\r\n</mapa>\r\n",
+      std::string(kHeader) + "<r v=\"&lt;&amp;&gt;&quot;\">a &amp;   b &#65;<s t=\"&#x41;\"/></r>",
+      std::string(kHeader) + "<!-- c --><r><!-- inner --><e   a = \"1\"  b='x  y'   /></r>",
+      std::string(kHeader) + "<r>\n\t<x>  1  </x>\n<y value=\"  \"/></r>",
+  };
+  for (const std::string& input : inputs) {
+    SCOPED_TRACE(input);
+    ElementPtr<TXML_FileElement> file = Load(input);
+    std::vector<Seen> ours;
+    Walk(Node(file.get(), 0), "", ours);
+    EXPECT_EQ(ours, ReadWithExpat(input));
+    // What the writer makes of it reads the same once more, but for one difference of the
+    // writer's layout: the text of an element with children stands on its start tag's line,
+    // so the line end that follows joins it as a blank.
+    const std::string saved = Save(file.get());
+    std::vector<Seen> again = ReadWithExpat(saved);
+    for (Seen& e : again)
+      if (!e.text.empty() && e.text.back() == ' ') e.text.pop_back();
+    std::vector<Seen> first = ReadWithExpat(input);
+    for (Seen& e : first)
+      if (!e.text.empty() && e.text.back() == ' ') e.text.pop_back();
+    EXPECT_EQ(again, first);
+  }
+}
+
+}  // namespace
+}  // namespace ulmar::test
