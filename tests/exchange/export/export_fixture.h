@@ -12,27 +12,19 @@
 #include <vector>
 
 #include "../../platform/scratch_dir.h"
-#include "../stream_test_support.h"
+#include "../sister/block_fixture.h"
 #include "exchange/sister/fenra_elements.h"
 #include "geometry/layers/geometry_elements.h"
 #include "geometry/shapes/line_chain.h"
-#include "model/world/world.h"
 #include "platform/paths.h"
 
 namespace ulmar::test {
 
 using Points = std::vector<std::pair<double, double>>;
 
-class ExportTest : public StreamTest {
+// The block tests' world, with a scratch directory for the blocks and control files.
+class ExportTest : public BlockTest {
 protected:
-  void SetUp() override {
-    StreamTest::SetUp();
-    CreateWorld();
-  }
-  void TearDown() override {
-    FreeWorld();
-    StreamTest::TearDown();
-  }
   // An internal path in the scratch directory.
   std::string Dir(const std::string& name) { return FromHostPath(dir.File(name)); }
   void WriteFile(const std::string& name, const std::string& text) {
