@@ -2,6 +2,7 @@
 
 #include "exchange/dgn/dgn_classes.h"
 #include "exchange/export/export_classes.h"
+#include "exchange/forest_plan/forest_plan_classes.h"
 #include "exchange/layers/layer_classes.h"
 #include "exchange/lines/line_tools.h"
 #include "exchange/models/model_classes.h"
@@ -45,6 +46,8 @@ void RegisterExchangeClasses() {
   RegisterModelByScriptClasses();
   // The XML reader and writer.
   RegisterXmlClasses();
+  // The forest-plan exchange loader.
+  RegisterForestPlanClasses();
 }
 
 }  // namespace ulmar
