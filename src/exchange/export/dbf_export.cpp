@@ -8,6 +8,7 @@
 #include "exchange/sister/fenra_elements.h"
 #include "exchange/table/table_definitions.h"
 #include "geometry/plane/simple_round.h"
+#include "geometry/shapes/line_chain.h"
 #include "geometry/shapes/poly_elements.h"
 #include "model/core/world_hooks.h"
 #include "model/values/property_elements.h"
@@ -202,7 +203,13 @@ void TExportDBFClass::SetObjectTypeSpecificValues(TFenraElement* element) {
   if (!shape) return;
   SetFloatField("X", -shape->GetRefY());
   SetFloatField("Y", -shape->GetRefX());
-  if (auto* poly = dynamic_cast<TPolyElement*>(shape)) {
+  if (auto* ring = dynamic_cast<TPolyLineAreaElement*>(shape)) {
+    // The chained vertex view leaves the closing segment out: the boundary lines added.
+    double length = 0;
+    for (int i = 0; i < ring->ElementsCount(); ++i)
+      if (auto* line = dynamic_cast<TPolyElement*>(ring->Get(i))) length += line->GetLength();
+    SetFloatField("DELKA", length);
+  } else if (auto* poly = dynamic_cast<TPolyElement*>(shape)) {
     if (dynamic_cast<TPolyLineElement*>(shape) || dynamic_cast<TAreaElement*>(shape))
       SetFloatField("DELKA", poly->GetLength());
   }

@@ -13,6 +13,7 @@
 
 #include "../../platform/scratch_dir.h"
 #include "../sister/block_fixture.h"
+#include "exchange/export/lhc_lines.h"
 #include "exchange/sister/fenra_elements.h"
 #include "geometry/layers/geometry_elements.h"
 #include "geometry/shapes/line_chain.h"
@@ -69,6 +70,16 @@ inline TFenraAreaElement* AddArea(TRectEntity* into, TAreaElement* shape, int16_
   area->SetGeometry(shape);
   into->AddAndUpdateRect(area);
   return area;
+}
+
+// Nodes for every line end, in a tree held by the tool, so that each line finds its
+// neighbours.
+inline ElementPtr<TExportLHCLines> Noded(TEntity* lines) {
+  ElementPtr<TExportLHCLines> tool(New<TExportLHCLines>());
+  tool->CreateTopology = true;
+  tool->SetLinesEntity(lines);
+  tool->PrepareLines();
+  return tool;
 }
 
 struct ForestMap {

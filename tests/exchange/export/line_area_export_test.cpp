@@ -4,7 +4,6 @@
 
 #include <set>
 
-#include "exchange/export/lhc_lines.h"
 #include "exchange/export/line_export.h"
 #include "exchange/export/point_export.h"
 #include "exchange/sister/block_files.h"
@@ -15,15 +14,6 @@ namespace ulmar::test {
 namespace {
 
 using LineAreaExport = ExportTest;
-
-// Nodes for every line end, in a tree held by the tool.
-ElementPtr<TExportLHCLines> Noded(TEntity* lines) {
-  ElementPtr<TExportLHCLines> tool(New<TExportLHCLines>());
-  tool->CreateTopology = true;
-  tool->SetLinesEntity(lines);
-  tool->PrepareLines();
-  return tool;
-}
 
 TEST_F(LineAreaExport, ThreeLinesAtANodeHaveTheOtherTwoAsNeighbours) {
   ElementPtr<TPolyLineCollection> lines(New<TPolyLineCollection>());
