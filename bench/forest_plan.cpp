@@ -58,9 +58,10 @@ std::string Plan() {
   if (std::filesystem::exists(file)) return file.string();
   std::filesystem::create_directories(Root());
   std::FILE* out = std::fopen(file.string().c_str(), "wb");
-  std::fputs("<?xml version=\"1.0\" encoding=\"windows-1250\"?>\r\n"
-             "<LHC LHC_KOD=\"216401\" LHC_NAZ=\"Horn\xED les\" LHC_IC=\"12345678\">\r\n",
-             out);
+  std::fputs(
+      "<?xml version=\"1.0\" encoding=\"windows-1250\"?>\r\n"
+      "<LHC LHC_KOD=\"216401\" LHC_NAZ=\"Horn\xED les\" LHC_IC=\"12345678\">\r\n",
+      out);
   for (int c = 0; c < kCompartments; ++c) {
     std::fprintf(out, " <ODD ODD=\"%d\">\r\n  <DIL DIL=\"a\">\r\n", c + 1);
     for (int g = 0; g < kGroupsPerCompartment; ++g) {

@@ -47,12 +47,9 @@ void TExportLHCLinesAndAreas::ExtractLines() {
   for (int i = 0; found && i < found->ElementsCount(); ++i) {
     auto* polyline = dynamic_cast<TPolyLineElement*>(found->Get(i));
     if (!polyline) continue;
-    auto* line = New<TFenraLineElement>();
-    line->SetGeometry(polyline);
-    line->Druh = static_cast<int16_t>(LineGroup);
-    line->Barva = static_cast<int16_t>(LineColor);
-    line->Znacka = static_cast<int16_t>(LineSymbol);
-    lines->AddAndUpdateRect(line);
+    lines->AddAndUpdateRect(NewFenraLine(polyline, static_cast<int16_t>(LineGroup),
+                                         static_cast<int16_t>(LineColor),
+                                         static_cast<int16_t>(LineSymbol)));
   }
   SetLinesEntity(lines);
 }

@@ -92,8 +92,8 @@ void TLHC_XMLLoader::UpdatePSKByWorkLevel() {
       if (!any) first = area->Barva;
       any = true;
       same = same && area->Barva == first;
-      if (Tgis_ForestUnit* group = selector.Select(
-              model, Tgis_PorostniSkupina::StaticClass(), shape->GetRefX(), shape->GetRefY())) {
+      if (Tgis_ForestUnit* group = selector.Select(model, Tgis_PorostniSkupina::StaticClass(),
+                                                   shape->GetRefX(), shape->GetRefY())) {
         group->SetBarva(area->Barva);
         group->SetZnacka(area->Znacka);
       }
@@ -128,12 +128,7 @@ void TLHC_XMLLoader::FindDetLines() {
   for (int i = 0; found && i < found->ElementsCount(); ++i) {
     auto* polyline = dynamic_cast<TPolyLineElement*>(found->Get(i));
     if (!polyline) continue;
-    auto* line = New<TFenraLineElement>();
-    line->Druh = 1;
-    line->Barva = 0;
-    line->Znacka = 0;
-    line->SetGeometry(polyline);
-    lines->AddElement(line);
+    lines->AddElement(NewFenraLine(polyline, 1, 0, 0));
   }
   lines->ResetAndUpdate();
 }

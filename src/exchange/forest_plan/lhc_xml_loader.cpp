@@ -384,6 +384,7 @@ void TLHC_XMLLoader::Load_B(TStringListElement& r) {
 
 void TLHC_XMLLoader::DescribeProperties(PropertyBuilder<TLHC_XMLLoader>& b) {
   using T = TLHC_XMLLoader;
+  b.String("FileName", &T::FileName, &T::FileName);
   b.Element<Tgis_ForestModel>("LHCModel", &T::GetLHCModel, &T::SetLHCModel);
   b.Element<TEntity>("Layers", &T::GetLayers, &T::SetLayers);
   b.Boolean("IgnoreL_", &T::IgnoreL_, &T::IgnoreL_);

@@ -13,9 +13,9 @@
 #include <map>
 #include <string>
 
-#include "exchange/stream_tools.h"
 #include "model/core/element_handles.h"
 #include "model/core/entity.h"
+#include "model/tools/tool.h"
 
 namespace ulmar {
 
@@ -30,9 +30,12 @@ class TRectEntity;
 class TStringListElement;
 class Tgis_ForestModel;
 
-class TLHC_XMLLoader : public TUlmarLoader {
-  ULMAR_CLASS(TLHC_XMLLoader, TUlmarLoader)
+// A tool of its own beside the model-stream loader (which sits above the sub-folders), with
+// the same FileName.
+class TLHC_XMLLoader : public TTool {
+  ULMAR_CLASS(TLHC_XMLLoader, TTool)
 
+  std::string FileName;
   bool IgnoreL_ = false;
   bool NewFormat = false;
   bool PerPartes = false;
@@ -46,6 +49,8 @@ class TLHC_XMLLoader : public TUlmarLoader {
   std::string GetTempDirectory() const;
   void SetTempDirectory(const std::string& dir) { temp_directory_ = dir; }
   int64_t GetXMLSize() const { return size_; }
+  static std::string PositionalName(int) { return "FileName"; }
+  std::string NumberToPropertyName(int) override { return "FileName"; }
   const std::string& GetLHC_KOD() const { return lhc_kod_; }
 
   // Empty or "0" as the file name does nothing; a missing file says so.

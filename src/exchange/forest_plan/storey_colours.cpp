@@ -20,8 +20,7 @@ StoreyColours ByDecade(int32_t decade) {
 StoreyColours OneStorey(const Storey& s) {
   StoreyColours out = ByDecade(Decade(s.Age));
   if (s.Age > 0)
-    out.Znacka = s.Stocking >= 7 ? 1
-                                 : (s.Stocking >= 4 ? 10000 : 20000) + CappedTwenties(s.Age);
+    out.Znacka = s.Stocking >= 7 ? 1 : (s.Stocking >= 4 ? 10000 : 20000) + CappedTwenties(s.Age);
   return out;
 }
 
@@ -32,13 +31,20 @@ int32_t StockingClass(double stocking) { return stocking >= 7 ? 10 : stocking >=
 int32_t DecadeColour(int32_t decade) {
   switch (decade) {
     case 0: return 15;
-    case 1: case 2: return 14;
-    case 3: case 4: return 11;
-    case 5: case 6: return 9;
-    case 7: case 8: return 10;
-    case 9: case 10: return 6;
-    case 11: case 12: return 7;
-    case 13: case 14: return 5;
+    case 1:
+    case 2: return 14;
+    case 3:
+    case 4: return 11;
+    case 5:
+    case 6: return 9;
+    case 7:
+    case 8: return 10;
+    case 9:
+    case 10: return 6;
+    case 11:
+    case 12: return 7;
+    case 13:
+    case 14: return 5;
     default: return 2;
   }
 }

@@ -49,8 +49,8 @@ TEST_F(DbfExport, AreasAndLinesComeBackThroughTheBlockReader) {
     exporter->ExportDBF = true;
     exporter->DBFLinii = true;
     exporter->OnExportObject = [](TFenraElement* e, TDynamicProperties* props) {
-      props->SetPropertyStringByName("NAZEV", std::string(1, e->GetObjectType()) + " " +
-                                                  std::to_string(e->ID));
+      props->SetPropertyStringByName(
+          "NAZEV", std::string(1, e->GetObjectType()) + " " + std::to_string(e->ID));
     };
     exporter->DoIt();
   }

@@ -32,8 +32,8 @@ TEST_F(LineAreaExport, ThreeLinesAtANodeHaveTheOtherTwoAsNeighbours) {
     int right, left;  // entries at the shared node
     std::set<int32_t> others;
   };
-  for (const End& e : std::vector<End>{{east, 0, 2, {2, 3}}, {north, 0, 2, {1, 3}},
-                                      {south_west, 3, 1, {1, 2}}}) {
+  for (const End& e :
+       std::vector<End>{{east, 0, 2, {2, 3}}, {north, 0, 2, {1, 3}}, {south_west, 3, 1, {1, 2}}}) {
     const TDrziSe& d = e.line->DrziSe;
     EXPECT_EQ((std::set<int32_t>{d.Links[e.right].Line, d.Links[e.left].Line}), e.others)
         << "line " << e.line->ID;
@@ -88,9 +88,9 @@ TEST_F(LineAreaExport, TheParentIsTheNearestAreaWhateverTheOrder) {
     ForestMap map;
     map.Areas(order);
     const double o = 1000;
-    TFenraLineElement* ring =
-        AddLine(map.lines.get(), {{o + 11, o + 11}, {o + 11, o + 12}, {o + 12, o + 12},
-                                  {o + 12, o + 11}, {o + 11, o + 11}});
+    TFenraLineElement* ring = AddLine(
+        map.lines.get(),
+        {{o + 11, o + 11}, {o + 11, o + 12}, {o + 12, o + 12}, {o + 12, o + 11}, {o + 11, o + 11}});
     static_cast<TAreaElement*>(map.A->GetGeometry())
         ->AddHole(Ring({{ring, false}}, o + 11.5, o + 11.5));
     TFenraAreaElement* c = AddArea(map.areas.get(), Ring({{ring, true}}, o + 11.5, o + 11.5));

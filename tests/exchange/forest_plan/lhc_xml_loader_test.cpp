@@ -199,8 +199,9 @@ TEST_F(LhcXmlLoader, WorkLevelAreasOfTwoColoursColourTheGroupsUnderThem) {
   // Work-level areas a little inside each group, by kind or by layer name.
   auto work = [&](int barva1, int barva2) {
     return groups + "<KPO PLO_DRUH=\"110\" PLO_BARVA=\"" + std::to_string(barva1) +
-           "\" PLO_ZNACKA=\"7\">" + Area(o + 10, o + 10, 80) + "</KPO><KPO L_=\"are_det\" PLO_BARVA=\"" +
-           std::to_string(barva2) + "\">" + Area(o + 110, o + 10, 80) + "</KPO></LHC>";
+           "\" PLO_ZNACKA=\"7\">" + Area(o + 10, o + 10, 80) +
+           "</KPO><KPO L_=\"are_det\" PLO_BARVA=\"" + std::to_string(barva2) + "\">" +
+           Area(o + 110, o + 10, 80) + "</KPO></LHC>";
   };
   Load(work(3, 5));
   EXPECT_EQ(Layer("ARE_DETW"), nullptr) << "freed once used";
@@ -218,10 +219,11 @@ TEST_F(LhcXmlLoader, WorkLevelAreasOfTwoColoursColourTheGroupsUnderThem) {
 }
 
 TEST_F(LhcXmlLoader, RecordsWithoutTheirKeysArePassedOver) {
-  Load("<LHC LHC_KOD=\"216401\">\r\n<ODD ODD=\"3\"><DIL DIL=\"a\"><POR POR=\"1\">"
-       "<PSK><ETZ VEK=\"50\" ZAKM=\"7\"/></PSK><PSK PSK=\"1\"/></POR></DIL></ODD>\r\n"
-       "<ODD><DIL DIL=\"c\"><POR POR=\"1\"><PSK PSK=\"9\"/></POR></DIL></ODD>\r\n"
-       "<ODD ODD=4>\r\n<DIL DIL=\"d\"/></ODD></LHC>");
+  Load(
+      "<LHC LHC_KOD=\"216401\">\r\n<ODD ODD=\"3\"><DIL DIL=\"a\"><POR POR=\"1\">"
+      "<PSK><ETZ VEK=\"50\" ZAKM=\"7\"/></PSK><PSK PSK=\"1\"/></POR></DIL></ODD>\r\n"
+      "<ODD><DIL DIL=\"c\"><POR POR=\"1\"><PSK PSK=\"9\"/></POR></DIL></ODD>\r\n"
+      "<ODD ODD=4>\r\n<DIL DIL=\"d\"/></ODD></LHC>");
   Tgis_LHC* lhc = model->GetLHCCislo(216401);
   ASSERT_NE(lhc, nullptr);
   Tgis_LS* ls = model->GetLSCislo(1);
@@ -267,8 +269,10 @@ TEST_F(LhcXmlLoader, TheStandGroupUnderAPoint) {
     double x, y;
     const char* psk;  // none: nothing there
   };
-  for (const Case& c : std::vector<Case>{{1010, 1010, "1a"}, {1050, 1050, nullptr},
-                                         {1210, 1010, "1b"}, {1410, 1010, "1"},
+  for (const Case& c : std::vector<Case>{{1010, 1010, "1a"},
+                                         {1050, 1050, nullptr},
+                                         {1210, 1010, "1b"},
+                                         {1410, 1010, "1"},
                                          {5000, 5000, nullptr}}) {
     Tgis_ForestUnit* found = selector.Select(model.get(), groups, -c.x, -c.y);
     EXPECT_EQ(found ? found->GetName() : "", c.psk ? c.psk : "") << c.x << " " << c.y;
