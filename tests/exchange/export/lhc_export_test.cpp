@@ -225,6 +225,26 @@ TEST_F(LhcExport, AMissingSourceRecordIsOneTextAndOneSummary) {
     ASSERT_EQ(dump.Features.size(), 1u);
     EXPECT_EQ(dump.Features[0].Value("NAZEV"), t.nazev);
   }
+
+  // Attributes from dynamic properties alone: no source table is read, nothing is missing.
+  protocol.clear();
+  {
+    ElementPtr<TExportAreasToFenra> exporter(New<TExportAreasToFenra>());
+    exporter->SetInput(areas.get());
+    exporter->BlockName = Dir("U.BLK");
+    exporter->ExportDBF = true;
+    exporter->CreateFromSource = true;
+    exporter->OnExportObject = [](TFenraElement*, TDynamicProperties* props) {
+      props->SetPropertyStringByName("NAZEV", "nova");
+    };
+    exporter->DoIt();
+  }
+  for (const std::string& text : protocol) EXPECT_NE(text.rfind("Není nalezen", 0), 0u) << text;
+  EXPECT_EQ(user->Texts().size(), 1u) << "no second summary";
+  const testing::OgrDump dump =
+      testing::ParseOgrinfo(testing::RunOgrinfo(dir.File("U.BLK/P0011.DBF")));
+  ASSERT_EQ(dump.Features.size(), 1u);
+  EXPECT_EQ(dump.Features[0].Value("NAZEV"), "nova");
   areas.reset();
   reader.reset();
 }

@@ -1,14 +1,18 @@
 // Lines numbered with their neighbours at both ends, areas with their parents and the areas
-// on each side of a line, points numbered by position.
+// on each side of a line, points numbered by position, attributes from an area layer.
 #include "exchange/export/area_export.h"
 
+#include <filesystem>
+#include <optional>
 #include <set>
 
+#include "../../platform/ogrinfo_dump.h"
 #include "exchange/export/line_export.h"
 #include "exchange/export/point_export.h"
 #include "exchange/sister/block_files.h"
 #include "exchange/sister/block_records.h"
 #include "export_fixture.h"
+#include "geometry/index/qtree_tools.h"
 
 namespace ulmar::test {
 namespace {
@@ -148,6 +152,48 @@ TEST_F(LineAreaExport, PointsAreNumberedByTheirPositionAmongAllChildren) {
   TBlockRecordFile pnt(BlockFilePath(exporter->BlockName, kPntFile), kPntRecordSize);
   ASSERT_EQ(pnt.RecordCount(), 4);
   EXPECT_EQ(DecodeBod(pnt.Record(3)).X, 1010);
+}
+
+// The transfer script of the object's kind names what an area of the other layer under the
+// object gives: kind 1 has one, kind 2 none.
+TEST_F(LineAreaExport, AttributesFromTheAreaLayerByTheKindsTransferScript) {
+  std::filesystem::create_directory(dir.File("ctl"));
+  WriteFile("ctl/P0001.TDS", "BARVA ZDROJ\r\n*ZNACKA ZNAK\r\n");
+  for (const char* kind : {"P0001", "P0002"})
+    WriteFile(std::string("ctl/") + kind + ".CRT", "ZDROJ N 4 0\r\nZNAK N 4 0\r\n");
+  ElementPtr<TAreaCollection> sources(New<TAreaCollection>());
+  auto* square = New<TAreaElement>();
+  for (auto [x, y] : Points{{900, 900}, {1100, 900}, {1100, 1100}, {900, 1100}, {900, 900}})
+    square->AddXY(-x, -y);
+  square->RecalculateRect();
+  TFenraAreaElement* source = AddArea(sources.get(), square, 50);
+  source->Barva = 7;
+  source->Znacka = 8;
+  ElementPtr<TRectEntityQTree> tree(IndexChildren(sources.get(), "REQT", true));
+  for (int16_t druh : {1, 2}) {
+    SCOPED_TRACE(druh);
+    ForestMap map;
+    map.Areas("AB");
+    map.A->Druh = map.B->Druh = druh;
+    ElementPtr<TExportLHCLines> nodes = Noded(map.lines.get());
+    const std::string block = "Q" + std::to_string(druh) + ".BLK";
+    ElementPtr<TExportAreasToFenraPropsFromAreaQTree> exporter(
+        New<TExportAreasToFenraPropsFromAreaQTree>());
+    exporter->SetAreaQTree(tree.get());
+    exporter->SetInput(map.areas.get());
+    exporter->SetLines(map.lines.get());
+    exporter->BlockName = Dir(block);
+    exporter->ControlDir = Dir("ctl");
+    exporter->ExportDBF = true;
+    exporter->DoIt();
+    const testing::OgrDump dump = testing::ParseOgrinfo(
+        testing::RunOgrinfo(dir.File(block + "/P000" + std::to_string(druh) + ".DBF")));
+    ASSERT_EQ(dump.Features.size(), 2u);
+    for (const testing::OgrFeature& f : dump.Features) {
+      EXPECT_EQ(f.Value("ZDROJ"), druh == 1 ? std::optional<std::string>("7") : std::nullopt);
+      EXPECT_EQ(f.Value("ZNAK"), std::nullopt) << "a source name with \"*\" is passed over";
+    }
+  }
 }
 
 }  // namespace
