@@ -68,14 +68,7 @@ void TLHC_XMLLoader::DoIt() {
   }
   size_ = FileSize(FileName);
   dilec_by_porost_ = false;
-  geometry_status_ = area_status_ = 0;
-  area_object_ = nullptr;
-  line_object_ = nullptr;
-  point_object_ = nullptr;
-  text_object_ = nullptr;
-  line_shape_ = nullptr;
-  area_shape_ = nullptr;
-  ring_ = nullptr;
+  StartObject(0);
   {
     ElementPtr<TLHC_XMLRecordReader> reader(New<TLHC_XMLRecordReader>());
     reader->FileName = FileName;
@@ -108,6 +101,19 @@ void TLHC_XMLLoader::ProcessElement(TStringListElement* record) {
   if (!record) return;
   const auto found = Handlers().find(record->GetName());
   if (found != Handlers().end()) (this->*found->second)(*record);
+}
+
+void TLHC_XMLLoader::StartObject(int geometry_status) {
+  // Nothing of the object before takes the vertices or rings of this one.
+  geometry_status_ = geometry_status;
+  area_status_ = 0;
+  area_object_ = nullptr;
+  line_object_ = nullptr;
+  point_object_ = nullptr;
+  text_object_ = nullptr;
+  line_shape_ = nullptr;
+  area_shape_ = nullptr;
+  ring_ = nullptr;
 }
 
 void TLHC_XMLLoader::Skip(TStringListElement& r, const std::string& missing) {
@@ -166,8 +172,7 @@ void TLHC_XMLLoader::Load_PSK(TStringListElement& r) {
   if (name.empty()) {
     Skip(r, r.GetName());
     if (model) model->SetActualSkupina(nullptr);
-    area_object_ = nullptr;
-    geometry_status_ = 1;
+    StartObject(1);
     return;
   }
   if (model) model->CreateSkupinaName(name);
@@ -181,8 +186,7 @@ void TLHC_XMLLoader::Load_OP(TStringListElement& r) {
 }
 
 void TLHC_XMLLoader::LoadLast_PSK() {
-  geometry_status_ = 1;
-  area_object_ = nullptr;
+  StartObject(1);
   Tgis_ForestModel* model = GetLHCModel();
   Tgis_PorostniSkupina* group = model ? model->GetActualSkupina() : nullptr;
   if (!GetLayers() || !group) return;
@@ -242,8 +246,7 @@ void TLHC_XMLLoader::AddMapObject(TGeometryElement* object, TRectEntity* layer,
 }
 
 void TLHC_XMLLoader::Load_KBO(TStringListElement& r) {
-  geometry_status_ = 3;
-  point_object_ = nullptr;
+  StartObject(3);
   if (!GetLayers()) return;
   auto* point = New<TFenraPointElement>();
   point->SetGeometry(New<TPointElement>());
@@ -261,8 +264,7 @@ void TLHC_XMLLoader::Load_KBO(TStringListElement& r) {
 }
 
 void TLHC_XMLLoader::Load_KLO(TStringListElement& r) {
-  geometry_status_ = 2;
-  line_object_ = nullptr;
+  StartObject(2);
   if (!GetLayers()) return;
   auto* line = New<TFenraLineElement>();
   AddMapObject(line, Layer(LayerName(r, "LIN_SLU"), TPolyLineCollection::StaticClass()), r,
@@ -271,8 +273,7 @@ void TLHC_XMLLoader::Load_KLO(TStringListElement& r) {
 }
 
 void TLHC_XMLLoader::Load_KPO(TStringListElement& r) {
-  geometry_status_ = 1;
-  area_object_ = nullptr;
+  StartObject(1);
   if (!GetLayers()) return;
   int32_t druh = 0;
   IntegerOf(r.GetStringByName("PLO_DRUH"), druh);
@@ -286,8 +287,7 @@ void TLHC_XMLLoader::Load_KPO(TStringListElement& r) {
 }
 
 void TLHC_XMLLoader::Load_KTO(TStringListElement& r) {
-  geometry_status_ = 4;
-  text_object_ = nullptr;
+  StartObject(4);
   if (!GetLayers()) return;
   auto* text = New<TFenraTextElement>();
   text->Barva = 13;

@@ -92,6 +92,7 @@ private:
   // A map object into its layer with the record's values for the properties named.
   void AddMapObject(TGeometryElement* object, TRectEntity* layer, TStringListElement& r,
                     const std::map<std::string, std::string>& properties);
+  void StartObject(int geometry_status);
   void Skip(TStringListElement& r, const std::string& missing);
 
   TWeakRef<Tgis_ForestModel> model_;

@@ -245,6 +245,36 @@ TEST_F(LhcXmlLoader, RecordsWithoutTheirKeysArePassedOver) {
             "řádek č.4");
 }
 
+// A line object without its own line, an area without a polygon record and a vertex that is
+// no pair of numbers take nothing from the objects before them.
+TEST_F(LhcXmlLoader, VerticesGoOnlyToTheObjectTheyBelongTo) {
+  Load(
+      "<LHC LHC_KOD=\"1\">"
+      "<KLO>" +
+      Ring(1000, 1000, 10) +
+      "</KLO><KLO><B S=\"5$5\"/></KLO>"
+      "<KPO PLO_DRUH=\"3\">" +
+      Area(1000, 1000, 10) + "</KPO><KPO PLO_DRUH=\"3\">" + Ring(2000, 2000, 10) +
+      "</KPO>"
+      "<KBO BOD_UHELZN=\"30\"><B S=\"1$x\"/><B S=\"7$8\"/></KBO></LHC>");
+  TEntity* lines = Layer("LIN_SLU");
+  ASSERT_EQ(lines->ElementsCount(), 2);
+  EXPECT_EQ(ShapeOf(static_cast<TFenraLineElement*>(lines->Get(0)))->GetCoordsCount(), 5);
+  EXPECT_EQ(static_cast<TFenraLineElement*>(lines->Get(1))->GetGeometry(), nullptr);
+  TEntity* areas = Layer("ARE_SRF");
+  ASSERT_EQ(areas->ElementsCount(), 2);
+  for (int i = 0; i < 2; ++i) {
+    auto* shape =
+        dynamic_cast<TAreaElement*>(static_cast<TFenraAreaElement*>(areas->Get(i))->GetGeometry());
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(shape->GetHoles() ? shape->GetHoles()->ElementsCount() : 0, 0) << i;
+  }
+  auto* point = static_cast<TFenraPointElement*>(Layer("PNT_SLU")->Get(0));
+  EXPECT_DOUBLE_EQ(point->GetGeometry()->GetMinX(), -8);
+  EXPECT_DOUBLE_EQ(point->GetGeometry()->Angle, 30);
+  EXPECT_TRUE(HasText("Bod B S=\"1$x\" není dvojice souřadnic, vynechává se"));
+}
+
 TEST_F(LhcXmlLoader, AMissingFileIsSaidAndAnEmptyNameDoesNothing) {
   ElementPtr<TLHC_XMLLoader> loader(New<TLHC_XMLLoader>());
   loader->SetLHCModel(model.get());
