@@ -170,14 +170,16 @@ void BM_WhileLoopVersusPython(benchmark::State& state) {
                                         "END"};
   const std::string python = "n = 0\nm = 0\nwhile n < " + std::to_string(kLoopPasses) +
                              ":\n    n = n + 1\n    m = m + 2\n";
-  double ours = 0;
+  // The best of three runs, as python's is.
+  double ours = -1;
   for (auto _ : state) {
-    ours = world.Run(script, state);
-    state.SetIterationTime(ours);
+    const double run = world.Run(script, state);
+    state.SetIterationTime(run);
+    if (ours < 0 || run < ours) ours = run;
   }
   ReportPython(state, python, ours);
 }
-BENCHMARK(BM_WhileLoopVersusPython)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_WhileLoopVersusPython)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // ---- creation by statement ----
 

@@ -1,7 +1,8 @@
 // The region quad tree on 1,000,000 rectangle entities beside a Boost.Geometry rtree
 // (R*-tree, filled one by one like the quad tree) on the same rectangles, in one run: the
 // build, 1,000,000 point queries and 1,000,000 window queries (each answer without repeats),
-// and the bytes of index per element.
+// and the bytes of index per element. The "_cpu" ratios count the thread's processor time,
+// which a loaded machine does not inflate.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -12,6 +13,7 @@
 #include <random>
 #include <vector>
 
+#include "cpu_timing.h"
 #include "geometry/geometry_classes.h"
 #include "geometry/index/qtree.h"
 #include "geometry/index/qtree_walker.h"
@@ -91,21 +93,26 @@ void QTreeBesideRTree(benchmark::State& state) {
 
   double build_ours = 0, build_peer = 0, query_ours = 0, query_peer = 0;
   double bytes_ours = 0, bytes_peer = 0;
+  double build_ours_cpu = 0, build_peer_cpu = 0, query_ours_cpu = 0, query_peer_cpu = 0;
   long long found_ours = 0, found_peer = 0;
   for (auto _ : state) {
     size_t heap = HeapInUse();
     auto start = std::chrono::steady_clock::now();
+    double cpu = bench::ThreadCpuSeconds();
     ElementPtr<TRectEntityQTree> tree(New<TRectEntityQTree>());
     for (TRectEntity* e : elements) tree->Extend(e);
     auto done = std::chrono::steady_clock::now();
+    build_ours_cpu = bench::ThreadCpuSeconds() - cpu;
     build_ours = Seconds(done - start);
     bytes_ours = double(HeapInUse() - heap) / kElements;
 
     heap = HeapInUse();
     start = std::chrono::steady_clock::now();
+    cpu = bench::ThreadCpuSeconds();
     RTree rtree;
     for (const BValue& v : values) rtree.insert(v);
     done = std::chrono::steady_clock::now();
+    build_peer_cpu = bench::ThreadCpuSeconds() - cpu;
     build_peer = Seconds(done - start);
     bytes_peer = double(HeapInUse() - heap) / kElements;
 
@@ -113,6 +120,7 @@ void QTreeBesideRTree(benchmark::State& state) {
     TQTreeWalker walker;
     std::vector<TElement*> answer;
     start = std::chrono::steady_clock::now();
+    cpu = bench::ThreadCpuSeconds();
     for (const TDoubleRect& w : windows) {
       answer.clear();
       for (TElement* e =
@@ -123,11 +131,13 @@ void QTreeBesideRTree(benchmark::State& state) {
       found_ours += static_cast<long long>(answer.size());
     }
     done = std::chrono::steady_clock::now();
+    query_ours_cpu = bench::ThreadCpuSeconds() - cpu;
     query_ours = Seconds(done - start);
 
     found_peer = 0;
     std::vector<BValue> hits;
     start = std::chrono::steady_clock::now();
+    cpu = bench::ThreadCpuSeconds();
     for (const TDoubleRect& w : windows) {
       hits.clear();
       rtree.query(bgi::intersects(BBox(BPoint(w.MinX, w.MinY), BPoint(w.MaxX, w.MaxY))),
@@ -135,6 +145,7 @@ void QTreeBesideRTree(benchmark::State& state) {
       found_peer += static_cast<long long>(hits.size());
     }
     done = std::chrono::steady_clock::now();
+    query_peer_cpu = bench::ThreadCpuSeconds() - cpu;
     query_peer = Seconds(done - start);
     state.SetIterationTime(build_ours + query_ours);
   }
@@ -148,6 +159,8 @@ void QTreeBesideRTree(benchmark::State& state) {
   state.counters["query_ours_us"] = query_ours / kQueries * 1e6;
   state.counters["query_rtree_us"] = query_peer / kQueries * 1e6;
   state.counters["query_ours/rtree"] = query_ours / query_peer;
+  state.counters["build_ours/rtree_cpu"] = build_ours_cpu / build_peer_cpu;
+  state.counters["query_ours/rtree_cpu"] = query_ours_cpu / query_peer_cpu;
   state.counters["bytes_per_element_ours"] = bytes_ours;
   state.counters["bytes_per_element_rtree"] = bytes_peer;
   state.counters["found_per_query"] = double(found_ours) / kQueries;

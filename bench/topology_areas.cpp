@@ -1,5 +1,6 @@
 // Areas from 100,000 noded lines (a perturbed grid at S-JTSK offsets) beside GEOS
-// polygonize on the same lines; "ratio" is our time over GEOS's (target: at most 1).
+// polygonize on the same lines; "ratio" is our time over GEOS's (target: at most 1), and
+// "cpu_ratio" the same by the processor time of the thread.
 #include <benchmark/benchmark.h>
 #include <geos_c.h>
 
@@ -7,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "cpu_timing.h"
 #include "geometry/geometry_classes.h"
 #include "geometry/shapes/geometry.h"
 #include "geometry/shapes/poly_elements.h"
@@ -49,7 +51,7 @@ double Seconds(std::chrono::steady_clock::duration d) {
   return std::chrono::duration<double>(d).count();
 }
 
-double OursSeconds(const std::vector<Segment>& lines, int& areas) {
+double OursSeconds(const std::vector<Segment>& lines, int& areas, double& cpu) {
   ElementPtr<TRectEntity> layer(New<TRectEntity>());
   for (const Segment& s : lines) {
     auto* line = New<TPolyLineElement>();
@@ -59,9 +61,11 @@ double OursSeconds(const std::vector<Segment>& lines, int& areas) {
     layer->AddAndUpdateRect(line);
   }
   const auto start = std::chrono::steady_clock::now();
+  const double cpu_start = bench::ThreadCpuSeconds();
   ElementPtr<TAreasFromClearLines> tool(New<TAreasFromClearLines>());
   tool->SetInput(layer.get());
   tool->DoIt();
+  cpu = bench::ThreadCpuSeconds() - cpu_start;
   const double seconds = Seconds(std::chrono::steady_clock::now() - start);
   ElementPtr<TElement> result(tool->GetOutput());
   auto* string = dynamic_cast<TAreaString*>(result.get());
@@ -69,7 +73,7 @@ double OursSeconds(const std::vector<Segment>& lines, int& areas) {
   return seconds;
 }
 
-double GeosSeconds(const std::vector<Segment>& lines, int& areas) {
+double GeosSeconds(const std::vector<Segment>& lines, int& areas, double& cpu) {
   GEOSContextHandle_t h = GEOS_init_r();
   std::vector<GEOSGeometry*> geoms;
   for (const Segment& s : lines) {
@@ -79,7 +83,9 @@ double GeosSeconds(const std::vector<Segment>& lines, int& areas) {
     geoms.push_back(GEOSGeom_createLineString_r(h, seq));
   }
   const auto start = std::chrono::steady_clock::now();
+  const double cpu_start = bench::ThreadCpuSeconds();
   GEOSGeometry* result = GEOSPolygonize_r(h, geoms.data(), static_cast<unsigned>(geoms.size()));
+  cpu = bench::ThreadCpuSeconds() - cpu_start;
   const double seconds = Seconds(std::chrono::steady_clock::now() - start);
   areas = result ? GEOSGetNumGeometries_r(h, result) : 0;
   if (result) GEOSGeom_destroy_r(h, result);
@@ -92,13 +98,16 @@ void BM_AreasFromCleanLines(benchmark::State& state) {
   LoadPackage({RegisterGeometryClasses});
   ScopedApplication app;
   const std::vector<Segment> lines = GridLines(static_cast<int>(state.range(0)));
-  double ours = 0, geos = 0;
+  double ours = 0, geos = 0, ours_cpu = 0, geos_cpu = 0;
   int our_areas = 0, geos_areas = 0;
   for (auto _ : state) {
-    const double o = OursSeconds(lines, our_areas);
-    const double g = GeosSeconds(lines, geos_areas);
+    double oc = 0, gc = 0;
+    const double o = OursSeconds(lines, our_areas, oc);
+    const double g = GeosSeconds(lines, geos_areas, gc);
     ours += o;
     geos += g;
+    ours_cpu += oc;
+    geos_cpu += gc;
     state.SetIterationTime(o);
   }
   if (our_areas != geos_areas) state.SkipWithError("the area counts differ");
@@ -107,6 +116,9 @@ void BM_AreasFromCleanLines(benchmark::State& state) {
   state.counters["ours_s"] = ours / static_cast<double>(state.iterations());
   state.counters["geos_s"] = geos / static_cast<double>(state.iterations());
   state.counters["ratio"] = ours / geos;
+  state.counters["ours_cpu_s"] = ours_cpu / static_cast<double>(state.iterations());
+  state.counters["geos_cpu_s"] = geos_cpu / static_cast<double>(state.iterations());
+  state.counters["cpu_ratio"] = ours_cpu / geos_cpu;
 }
 
 }  // namespace

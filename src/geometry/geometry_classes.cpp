@@ -8,6 +8,8 @@
 #include "geometry/filters/spatial_filters.h"
 #include "geometry/index/qtree_tools.h"
 #include "geometry/index/space_rect.h"
+#include "geometry/joining/areas_from_lines_tool.h"
+#include "geometry/joining/join_lines.h"
 #include "geometry/joining/line_qtrees.h"
 #include "geometry/layers/geometry_elements.h"
 #include "geometry/relations/spatial_analysis.h"
@@ -85,6 +87,10 @@ void RegisterGeometryClasses() {
   RegisterUlmarClass(TQTreeTopLinAbsc::StaticClass());
   RegisterToolClass<TCreateQTreeTopLin>();
   RegisterToolClass<TCreateQTreeTopLinAbsc>();
+  // Line joining and the areas from raw lines.
+  RegisterToolClass<TJoinLines>();
+  RegisterToolClass<TCreateAreasFromLinesTool>();
+  RegisterToolClass<TClearLines>();
   // Relations, filters, line connections, checks, line extraction and copying.
   RegisterToolClass<TSpatialAnalysisTool>();
   RegisterToolClass<TSelectGeometryElementsByAreas>();

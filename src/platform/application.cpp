@@ -83,6 +83,7 @@ bool TApplication::ProcessMessage() {
 
 size_t TApplication::ProcessMessages(size_t limit) {
   if (!IsMainThread()) return 0;
+  if (queue_.Empty() && timers_.empty()) return 0;
   // Timers count as due against the time of this call, so that a slow timer handler cannot
   // keep one call busy for ever. The clock is read only when there is a timer: interpreters
   // call this after every line.

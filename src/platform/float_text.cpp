@@ -216,7 +216,11 @@ double StrToFloatDef(std::string_view text, double fallback) {
   return ParseFloat(text, v) ? v : fallback;
 }
 
-std::string IntToStr(int64_t value) { return std::to_string(value); }
+std::string IntToStr(int64_t value) {
+  char digits[24];
+  char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  return std::string(digits, static_cast<size_t>(end - digits));
+}
 
 bool TryStrToInt(std::string_view text, int64_t& value) {
   size_t i = 0;

@@ -17,6 +17,7 @@ void MessageQueue::Post(const TAppMessage& message) {
   {
     std::lock_guard lock(mutex_);
     posted_.push_back(message);
+    count_.fetch_add(1);
   }
   Notify();
 }
@@ -26,6 +27,7 @@ bool MessageQueue::SendAndWait(const TAppMessage& message) {
   {
     std::lock_guard lock(mutex_);
     sent_.push_back(Item{message, state});
+    count_.fetch_add(1);
   }
   Notify();
   std::unique_lock lock(state->mutex);
@@ -34,15 +36,18 @@ bool MessageQueue::SendAndWait(const TAppMessage& message) {
 }
 
 std::optional<MessageQueue::Item> MessageQueue::Take() {
+  if (count_.load() == 0) return std::nullopt;
   std::lock_guard lock(mutex_);
   if (!sent_.empty()) {
     Item item = std::move(sent_.front());
     sent_.pop_front();
+    count_.fetch_sub(1);
     return item;
   }
   if (!posted_.empty()) {
     Item item{posted_.front(), nullptr};
     posted_.pop_front();
+    count_.fetch_sub(1);
     return item;
   }
   return std::nullopt;
@@ -71,6 +76,7 @@ void MessageQueue::Clear() {
     std::lock_guard lock(mutex_);
     posted.swap(posted_);
     sent.swap(sent_);
+    count_.store(0);
     discard = discard_hook_;
   }
   for (const Item& item : sent) Complete(item, false);

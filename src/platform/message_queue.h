@@ -3,6 +3,7 @@
 // and delivers them (see application.h). The queue knows nothing of what a message means: the
 // parameters are plain integers, and whatever a long parameter names is resolved by whoever
 // handles the message.
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -54,6 +55,8 @@ public:
   static void Complete(const Item& item, bool handled);
 
   size_t Pending() const;
+  // Whether nothing is pending, without taking the lock.
+  bool Empty() const { return count_.load() == 0; }
   // Drops every pending message: posted ones go to the discard hook, senders get false.
   void Clear();
 
@@ -76,6 +79,9 @@ private:
   std::condition_variable changed_;
   std::deque<TAppMessage> posted_;
   std::deque<Item> sent_;
+  // How many messages both lists hold, readable without the lock: an interpreter looks
+  // after every line, and mostly finds none.
+  std::atomic<size_t> count_{0};
   uint64_t wakes_ = 0;
   WakeHook wake_hook_;
   DiscardHook discard_hook_;

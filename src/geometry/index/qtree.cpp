@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <exception>
+#include <limits>
 
 #include "geometry/plane/quad_root.h"
 #include "geometry/shapes/geometry.h"
@@ -49,36 +50,55 @@ void TQTree::AddDirectly(TElement* e) {
   if (IsOverRectangle(x1, y1, x2, y2)) File(e);
 }
 
-void TQTree::File(TElement* e) {
-  const int index = ElementsCount();
-  AddElement(e);
-  if (index != static_cast<int>(filed_.size())) return;  // the list was changed from outside
+TQTree::Filed TQTree::NoteOf(TElement* e) {
+  if (auto* sub = ElementAs<TQTree>(e))
+    return {{sub->SquareMinX(), sub->SquareMinY(), sub->SquareMaxX(), sub->SquareMaxY()}, e, true};
   double x1 = TRectangle::kEmpty, y1 = TRectangle::kEmpty;
   double x2 = -TRectangle::kEmpty, y2 = -TRectangle::kEmpty;
-  GiveElementRectangle(e, x1, y1, x2, y2);
-  filed_.push_back({e, {x1, y1, x2, y2}, false});
+  if (e) GiveElementRectangle(e, x1, y1, x2, y2);
+  if (x1 == TRectangle::kEmpty && x2 == -TRectangle::kEmpty) {
+    constexpr double kAll = std::numeric_limits<double>::infinity();
+    return {{-kAll, -kAll, kAll, kAll}, e, false};
+  }
+  return {{x1, y1, x2, y2}, e, false};
 }
 
-void TQTree::FileSubTree(TQTree* sub) {
-  const int index = ElementsCount();
-  AddElement(sub);
-  if (index != static_cast<int>(filed_.size())) return;
-  filed_.push_back(
-      {sub, {sub->SquareMinX(), sub->SquareMinY(), sub->SquareMaxX(), sub->SquareMaxY()}, true});
+void TQTree::Refile() {
+  filed_.clear();
+  if (!HasList()) {
+    filed_version_ = ListVersion();
+    return;
+  }
+  const std::vector<TElement*>& children = List().Items();
+  filed_.reserve(children.size());
+  for (TElement* child : children) filed_.push_back(NoteOf(child));
+  filed_version_ = ListVersion();
 }
+
+void TQTree::File(TElement* e) {
+  FiledChildren();
+  AddElement(e);
+  const std::vector<TElement*>& children = List().Items();
+  if (children.size() == filed_.size() + 1 && children.back() == e) {
+    filed_.push_back(NoteOf(e));
+    filed_version_ = ListVersion();
+  }
+}
+
+void TQTree::FileSubTree(TQTree* sub) { File(sub); }
 
 void TQTree::LetGoOfAll() {
-  filed_.clear();
   FreeAll();
+  Refile();
 }
 
 bool TQTree::ElementIsOverRectangle(TElement* e, double x1, double y1, double x2, double y2) {
-  auto* r = dynamic_cast<TRectEntity*>(e);
+  auto* r = ElementAs<TRectEntity>(e);
   return r && r->IsOverRegion(x1, y1, x2, y2);
 }
 
 void TQTree::on_tm_DivideGeometry(TUlmarMessage*& message, bool&) {
-  auto* r = dynamic_cast<TRectEntity*>(message ? message->Data.Get() : nullptr);
+  auto* r = ElementAs<TRectEntity>(message ? message->Data.Get() : nullptr);
   if (r) AddRectElement(r, r->GetMinX(), r->GetMinY(), r->GetMaxX(), r->GetMaxY());
 }
 
@@ -219,7 +239,7 @@ void TQTree::Empty() {
 void TQTree::GetPaterAndSelfIndex(TQTree*& parent, int& index) {
   parent = nullptr;
   for (int i = 0; i < GetOwnersCount(); ++i) {
-    if (auto* q = dynamic_cast<TQTree*>(GetOwnerEntity(i))) {
+    if (auto* q = ElementAs<TQTree>(GetOwnerEntity(i))) {
       parent = q;
       index = q->IndexOf(this);
       return;
@@ -420,7 +440,7 @@ void TQTree::ExtendQuad(double x1, double y1, double x2, double y2) {
     node = next;
   }
   for (TElement* e : old) {
-    if (auto* sub = dynamic_cast<TQTree*>(e)) {
+    if (auto* sub = ElementAs<TQTree>(e)) {
       node->FileSubTree(sub);
     } else if (e) {
       node->AddElement(e);
@@ -444,13 +464,13 @@ void TQTree::DescribeProperties(PropertyBuilder<TQTree>& b) {
 // ---- rectangle entities ----
 
 void TRectEntityQTree::AddDirectlyEx(TElement* e) {
-  auto* r = dynamic_cast<TRectEntity*>(e);
+  auto* r = ElementAs<TRectEntity>(e);
   if (r && r->IsOverRegionEx(SquareMinX(), SquareMinY(), SquareMaxX(), SquareMaxY())) File(e);
 }
 
 void TRectEntityQTree::GiveElementRectangle(TElement* e, double& x1, double& y1, double& x2,
                                             double& y2) {
-  auto* r = dynamic_cast<TRectEntity*>(e);
+  auto* r = ElementAs<TRectEntity>(e);
   if (!r) return;
   x1 = r->GetMinX();
   y1 = r->GetMinY();
@@ -459,7 +479,7 @@ void TRectEntityQTree::GiveElementRectangle(TElement* e, double& x1, double& y1,
 }
 
 void TRectEntityQTree::SetNextRectEntity(TElement* e) {
-  if (dynamic_cast<TRectEntity*>(e)) Extend(e);
+  if (ElementAs<TRectEntity>(e)) Extend(e);
 }
 
 void TRectEntityQTree::DescribeProperties(PropertyBuilder<TRectEntityQTree>& b) {

@@ -90,21 +90,24 @@ class TQTree : public TRectEntity {
   void SetQMinWidth(int32_t v) { QMinWidth = v; }
   void SetMaxLeafCount(int32_t v) { MaxLeafCount = v; }
 
-  // What the node noted of a child when it filed it: the element's rectangle then, or a
-  // sub-tree's square.
+  // What the node notes of a child: the element's rectangle when it was filed (unbounded
+  // for an element without one, which the element's own test then decides), or a sub-tree's
+  // square. The walks read these instead of reaching into each child.
   struct Filed {
-    TElement* element;
     TDoubleRect rect;
+    TElement* element;
     bool tree;
 
     bool Misses(double x1, double y1, double x2, double y2) const {
       return rect.MaxX < x1 || rect.MinX > x2 || rect.MaxY < y1 || rect.MinY > y2;
     }
   };
-  // The note of the child e at i; none when the list was changed from outside since.
-  const Filed* FiledAt(int i, const TElement* e) const {
-    if (i >= static_cast<int>(filed_.size()) || filed_[i].element != e) return nullptr;
-    return &filed_[i];
+  // One note per child, in child order. Kept as the tree files and lets go of children;
+  // after any other change of the list (an element removed or freed from outside) the notes
+  // are made again from the children as they stand.
+  const std::vector<Filed>& FiledChildren() {
+    if (filed_version_ != ListVersion()) Refile();
+    return filed_;
   }
   // The children as they stand, for walks.
   const std::vector<TElement*>& Children() { return List().Items(); }
@@ -142,9 +145,14 @@ private:
   void FileSubTree(TQTree* sub);
   // Lets go of every child and forgets the filed rectangles.
   void LetGoOfAll();
+  // The notes made again from the children; the note of an element (filed or not).
+  void Refile();
+  Filed NoteOf(TElement* e);
+  // The list's version that the notes describe.
+  uint64_t filed_version_ = ~uint64_t{0};
   // Below this many elements a refused split is not tried again.
   int32_t split_retry_at_ = 0;
-  std::vector<Filed> filed_;  // by child index, for the children filed through File
+  std::vector<Filed> filed_;  // by child index
 };
 
 class TRectEntityQTree : public TQTree {

@@ -44,11 +44,11 @@ void WriteNode(std::ofstream& out, TQTree* q) {
   for (int i = 0; i < q->ElementsCount(); ++i) {
     TElement* child = q->Get(i);
     if (leaf) {
-      if (auto* g = dynamic_cast<TGeometryElement*>(child)) {
+      if (auto* g = ElementAs<TGeometryElement>(child)) {
         std::snprintf(line, sizeof line, "%10d > ", g->GetSpaceID());
         out << line << g->GetPropertyStringByName("BlockDir") << '\n';
       }
-    } else if (auto* sub = dynamic_cast<TQTree*>(child)) {
+    } else if (auto* sub = ElementAs<TQTree>(child)) {
       WriteNode(out, sub);
     }
   }

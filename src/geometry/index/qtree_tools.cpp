@@ -13,21 +13,21 @@ ULMAR_DEFINE_CLASS(TFindRectEntityInQTreeByXY, "qtree_tools")
 
 void TAddEntityToQTree::DoIt() {
   TTool::DoIt();
-  auto* input = dynamic_cast<TEntity*>(GetInput());
+  auto* input = ElementAs<TEntity>(GetInput());
   if (!input) return;
   if (!GetOutput()) {
     auto* tree = New<TRectEntityQTree>();
     tree->SetName("REQT");
     SetOutput(tree);
   }
-  auto* tree = dynamic_cast<TRectEntityQTree*>(GetOutput());
+  auto* tree = ElementAs<TRectEntityQTree>(GetOutput());
   if (!tree || input->ElementsCount() == 0) return;
   const int last = input->GetLastIndex();
   StartProgress("Tvorba QTree", 0, last);
   SetProgressText("Bude se ukládat " + input->GetPropertyStringByName("Count") + " elementů");
   const int step = std::max(last / 30, 10);
   for (int i = 0; i < input->ElementsCount(); ++i) {
-    if (!dynamic_cast<TRectEntity*>(input->Get(i))) continue;
+    if (!ElementAs<TRectEntity>(input->Get(i))) continue;
     tree->SetNextRectEntity(input->Get(i));
     if (i % step == 0) {
       SetProgress(i);
@@ -57,7 +57,7 @@ void TFindRectEntityInQTreeByXY::DoIt() {
     TTool* tool;
     ~NotBusy() { tool->SetBusy(false); }
   } not_busy{this};
-  auto* tree = dynamic_cast<TRectEntityQTree*>(GetInput());
+  auto* tree = ElementAs<TRectEntityQTree>(GetInput());
   if (!tree) return;
   SetOutput(nullptr);
   TRectEntity* found = nullptr;
@@ -68,7 +68,7 @@ void TFindRectEntityInQTreeByXY::DoIt() {
     TQTreeWalker walker;
     for (TElement* e = walker.GetFirstElementForRectangle(tree, X, Y, X, Y, std::fabs(Tolerance));
          e && !found; e = walker.GetNextElement()) {
-      auto* r = dynamic_cast<TRectEntity*>(e);
+      auto* r = ElementAs<TRectEntity>(e);
       if (r && r->IsHitByXY(X, Y, Tolerance)) found = r;
     }
   }
@@ -88,7 +88,7 @@ TQTree* TFindRectEntityInQTreeByXY::GetQTreeForXY(TQTree* q) {
 TRectEntity* TFindRectEntityInQTreeByXY::GetRectEntityForXY(TQTree* leaf) {
   if (!leaf) return nullptr;
   for (int i = 0; i < leaf->ElementsCount(); ++i) {
-    auto* r = dynamic_cast<TRectEntity*>(leaf->Get(i));
+    auto* r = ElementAs<TRectEntity>(leaf->Get(i));
     if (r && r->IsHitByXY(X, Y, Tolerance)) return r;
   }
   return nullptr;

@@ -5,12 +5,6 @@
 
 namespace ulmar {
 
-namespace {
-
-TQTree* AsTree(TElement* e) { return e && e->Is<TQTree>() ? static_cast<TQTree*>(e) : nullptr; }
-
-}  // namespace
-
 TElement* TQTreeWalker::GetFirstElementForRectangle(TQTree* q, double x1, double y1, double x2,
                                                     double y2, double tol) {
   if (!q) return nullptr;
@@ -32,41 +26,45 @@ TElement* TQTreeWalker::GetFirstElementForRectangle(TQTree* q, double x1, double
 TElement* TQTreeWalker::GetNextElement() {
   const double x1 = GX1(), y1 = GY1(), x2 = GX2(), y2 = GY2();
   while (Node) {
-    const std::vector<TElement*>& children = Node->Children();
-    const int count = static_cast<int>(children.size());
-    // The elements of the node in turn; a sub-tree, and the end of the list, go to Step.
+    const std::vector<TQTree::Filed>& filed = Node->FiledChildren();
+    const int count = static_cast<int>(filed.size());
+    // The elements of the node in turn; the plain walker steps into sub-trees here, and
+    // leaves the others, and the end of the list, to Step.
+    bool entered = false;
     while (Index < count) {
-      TElement* child = children[Index];
-      // What the node noted of the child spares reaching into it.
-      const TQTree::Filed* filed = Node->FiledAt(Index, child);
-      if (filed && filed->tree && plain_ && filed->Misses(x1, y1, x2, y2)) {
-        ++Index;  // a sub-tree that the plain walker does not enter
-        continue;
-      }
-      if (filed ? filed->tree : (child && child->Is<TQTree>())) break;
-      if (child && !(filed && filed->Misses(x1, y1, x2, y2)) &&
-          Node->ElementIsOverRectangle(child, x1, y1, x2, y2)) {
-        ++Index;
-        return child;
+      const TQTree::Filed& f = filed[Index];
+      if (f.tree) {
+        if (!plain_) break;
+        if (f.Misses(x1, y1, x2, y2)) {
+          ++Index;
+          continue;
+        }
+        above_.emplace_back(Node, Index);
+        Node = static_cast<TQTree*>(f.element);
+        Index = 0;
+        entered = true;
+        break;
       }
       ++Index;
+      if (f.element && !f.Misses(x1, y1, x2, y2) &&
+          Node->ElementIsOverRectangle(f.element, x1, y1, x2, y2))
+        return f.element;
     }
-    Step();
+    if (!entered) Step();
   }
   return nullptr;
 }
 
 void TQTreeWalker::Step() {
   if (!Node) return;
-  const std::vector<TElement*>& children = Node->Children();
-  if (Index < static_cast<int>(children.size())) {
-    TElement* child = children[Index];
-    const TQTree::Filed* filed = Node->FiledAt(Index, child);
-    TQTree* sub = filed ? (filed->tree ? static_cast<TQTree*>(child) : nullptr) : AsTree(child);
+  const std::vector<TQTree::Filed>& filed = Node->FiledChildren();
+  if (Index < static_cast<int>(filed.size())) {
+    const TQTree::Filed& f = filed[Index];
+    TQTree* sub = f.tree ? static_cast<TQTree*>(f.element) : nullptr;
     // The plain walker enters a sub-tree by the square the node filed it with.
     bool enter = false;
-    if (sub && plain_ && filed) {
-      enter = !filed->Misses(GX1(), GY1(), GX2(), GY2());
+    if (sub && plain_) {
+      enter = !f.Misses(GX1(), GY1(), GX2(), GY2());
     } else if (sub) {
       enter = QGoInside(sub);
     }

@@ -103,13 +103,13 @@ void TSpaceLineBegEndCell::AddLineXY(TPolyElement* line, double x, double y, boo
 }
 
 void TSpaceLineBegEndCell::AddToQTree(TPolyElement* line, double x, double y, bool is_begin) {
-  if (auto* cell = dynamic_cast<TSpaceLineBegEndCell*>(ChildFor(x, y)))
+  if (auto* cell = ElementAs<TSpaceLineBegEndCell>(ChildFor(x, y)))
     cell->AddLineXY(line, x, y, is_begin);
 }
 
 void TSpaceLineBegEndCell::AddToQTreeDirectly(TPolyElement* line, double x, double y,
                                               bool is_begin) {
-  auto* cell = dynamic_cast<TSpaceLineBegEndCell*>(ChildFor(x, y));
+  auto* cell = ElementAs<TSpaceLineBegEndCell>(ChildFor(x, y));
   if (!cell) return;
   if (x < CenterX) {
     cell->AddBegEnd(line, is_begin);
@@ -136,7 +136,7 @@ void TSpaceLineBegEndCell::MoveToQTree() {
     TPolyLineString* list = field.Get();
     if (!list) continue;
     for (int i = 0; i < list->ElementsCount(); ++i)
-      if (auto* line = dynamic_cast<TPolyElement*>(list->Get(i))) MoveLineToQTree(line, is_begin);
+      if (auto* line = ElementAs<TPolyElement>(list->Get(i))) MoveLineToQTree(line, is_begin);
     LetGoOfField(field);
   }
   split_retry_at_ = 0;
@@ -161,7 +161,7 @@ bool TSpaceLineBegEndCell::SplitSeparates(double x, double y) {
   for (bool is_begin : {true, false}) {
     TPolyLineString* list = (is_begin ? begins_ : ends_).Get();
     for (int i = 0; list && i < list->ElementsCount(); ++i) {
-      auto* line = dynamic_cast<TPolyElement*>(list->Get(i));
+      auto* line = ElementAs<TPolyElement>(list->Get(i));
       if (!line) continue;
       double ex = 0, ey = 0;
       line->GetOrientedCoord(0, is_begin, ex, ey);

@@ -30,4 +30,12 @@ class TProtocolTool : public TTool {
   static void DescribeProperties(PropertyBuilder<TProtocolTool>& b);
 };
 
+// The protocol settings of one step passed on to the next.
+template <class From>
+void PassProtocol(const From& from, TProtocolTool& to) {
+  to.Protocol = from.Protocol;
+  to.UseProtocol = from.UseProtocol;
+  to.ProtocoledLine = from.ProtocoledLine;
+}
+
 }  // namespace ulmar

@@ -49,7 +49,8 @@ void TGeometry::DescribeProperties(PropertyBuilder<TGeometry>& b) {
 }
 
 void TGeometryString::on_tm_DivideGeometry(TUlmarMessage*& message, bool&) {
-  if (TElement* piece = message->Data.Get()) AddElement(piece);
+  // A line it holds already (a retraced part announces the existing line) is not added twice.
+  if (TElement* piece = message->Data.Get(); piece && IndexOf(piece) < 0) AddElement(piece);
 }
 
 void TPointElement::SetMinX(double v) {

@@ -39,7 +39,7 @@ void RunStage(TElement* input, const std::string& name, T* tool) {
 
 void TAreasFromClearLines::DoIt() {
   TTool::DoIt();
-  auto* input = dynamic_cast<TRectEntity*>(GetInput());
+  auto* input = ElementAs<TRectEntity>(GetInput());
   if (!input) return;
   NotClosedFaces.clear();
   const bool progress = input->ElementsCount() > 100;
@@ -50,13 +50,7 @@ void TAreasFromClearLines::DoIt() {
       if (!text.empty()) SetProgressText(text);
     }
   };
-  struct ProgressEnd {
-    TTool* tool;
-    bool on;
-    ~ProgressEnd() {
-      if (on) tool->EndProgress();
-    }
-  } end{this, progress};
+  const ProgressScope end(this, progress);
 
   const std::string read_text = "Načítání linií do QTREE";
   stage(0, read_text);
@@ -138,7 +132,7 @@ void LeavesAt(TQTree* node, double x, double y, std::vector<TQTree*>& leaves) {
 }  // namespace
 
 void TSubAreaMakerInQTree::DoIt() {
-  auto* tree = dynamic_cast<TRectEntityQTree*>(GetInput());
+  auto* tree = ElementAs<TRectEntityQTree>(GetInput());
   if (!tree) return;
   AreaQTree = tree;
   Counter = 0;
@@ -146,7 +140,7 @@ void TSubAreaMakerInQTree::DoIt() {
 }
 
 void TSubAreaMakerInQTree::Process(TElement* e) {
-  auto* ring = dynamic_cast<TAreaElement*>(e);
+  auto* ring = ElementAs<TAreaElement>(e);
   if (!ring) return;
   ++Counter;
   GaugeSet(Counter);
@@ -164,7 +158,7 @@ void TSubAreaMakerInQTree::Process(TElement* e) {
   double winner_area = 0;
   for (TQTree* leaf : leaves)
     for (int i = 0; i < leaf->ElementsCount(); ++i) {
-      auto* c = dynamic_cast<TAreaElement*>(leaf->Get(i));
+      auto* c = ElementAs<TAreaElement>(leaf->Get(i));
       if (!c || c == ring || c->IsHole) continue;
       const double area = c->GetWholeArea();
       const bool accepted =

@@ -18,7 +18,7 @@ void TCreateAreaForBranch::DoIt() {
   TTool::DoIt();
   SetOutput(nullptr);
   NotClosed = false;
-  auto* b = dynamic_cast<TNodeBranch*>(GetInput());
+  auto* b = ElementAs<TNodeBranch>(GetInput());
   if (!b || !b->GetLine() || !b->GetNode() || b->GetRightArea() || b->NotRegularArea) return;
   bool ok = false;
   int32_t count = 0;
@@ -68,9 +68,9 @@ namespace {
 
 // Every branch of the tree's nodes: no face can need more steps.
 int32_t BranchesBelow(TElement* e) {
-  if (auto* node = dynamic_cast<TNode*>(e)) return node->GetBranchCount();
-  auto* entity = dynamic_cast<TEntity*>(e);
-  if (!entity || dynamic_cast<TPolyElement*>(e)) return 0;
+  if (auto* node = ElementAs<TNode>(e)) return node->GetBranchCount();
+  auto* entity = ElementAs<TEntity>(e);
+  if (!entity || ElementAs<TPolyElement>(e)) return 0;
   int32_t n = 0;
   for (int i = 0; i < entity->ElementsCount(); ++i) n += BranchesBelow(entity->Get(i));
   return n;
@@ -79,7 +79,7 @@ int32_t BranchesBelow(TElement* e) {
 }  // namespace
 
 void TCreateAreasForQTree::DoIt() {
-  if (!dynamic_cast<TOwnerEntity*>(GetInput())) return;
+  if (!ElementAs<TOwnerEntity>(GetInput())) return;
   TRectEntityQTree* tree = New<TRectEntityQTree>();
   area_tree_ = tree;
   AreasCount = 0;
@@ -97,7 +97,7 @@ void TCreateAreasForQTree::Process(TElement* e) {
   ElementPtr<TCreateAreaForBranch> make(New<TCreateAreaForBranch>());
   make->MaxSteps = max_steps_;
   for (int i = 0; i < nodes->ElementsCount(); ++i) {
-    auto* node = dynamic_cast<TNode*>(nodes->Get(i));
+    auto* node = ElementAs<TNode>(nodes->Get(i));
     if (!node) continue;
     for (int k = 0; k < node->ElementsCount(); ++k) {
       TNodeBranch* branch = node->Branch(k);
@@ -113,7 +113,7 @@ void TCreateAreasForQTree::Process(TElement* e) {
         NotClosedFaces.push_back(text);
         PostProtocolText(text);
       }
-      if (auto* area = dynamic_cast<TRectEntity*>(make->GetOutput())) {
+      if (auto* area = ElementAs<TRectEntity>(make->GetOutput())) {
         ++AreasCount;
         tree->SetNextRectEntity(area);
       }

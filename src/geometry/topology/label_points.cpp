@@ -35,7 +35,7 @@ std::vector<Ring> RingsOf(TAreaElement* area) {
   std::vector<Ring> rings{RingOf(area)};
   if (TRectEntity* holes = area->GetHoles())
     for (int i = 0; i < holes->ElementsCount(); ++i)
-      if (auto* hole = dynamic_cast<TAreaElement*>(holes->Get(i))) rings.push_back(RingOf(hole));
+      if (auto* hole = ElementAs<TAreaElement>(holes->Get(i))) rings.push_back(RingOf(hole));
   return rings;
 }
 
@@ -126,7 +126,7 @@ std::string MisplacedLabelText(TAreaElement* area) {
 void TAreaPointPlacer::DoIt() {
   TTool::DoIt();
   SetOutput(GetInput());
-  auto* area = dynamic_cast<TAreaElement*>(GetInput());
+  auto* area = ElementAs<TAreaElement>(GetInput());
   if (area && PlaceAreaLabel(area) == TLabelPlacement::Misplaced)
     PostProtocolText(MisplacedLabelText(area));
 }
@@ -140,8 +140,7 @@ struct Placed {
 };
 
 void PlaceBelow(TElement* e, Placed& placed) {
-  if (auto* area = dynamic_cast<TAreaElement*>(e);
-      area && !dynamic_cast<TMultiAreaElement*>(area)) {
+  if (auto* area = ElementAs<TAreaElement>(e); area && !ElementAs<TMultiAreaElement>(area)) {
     // A failure in one area leaves it as it was; the walk goes on.
     try {
       if (PlaceAreaLabel(area) == TLabelPlacement::Misplaced && placed.misplaced++ == 0)
@@ -151,8 +150,8 @@ void PlaceBelow(TElement* e, Placed& placed) {
     ++placed.count;
     return;
   }
-  auto* entity = dynamic_cast<TEntity*>(e);
-  if (!entity || (dynamic_cast<TPolyElement*>(e) && !dynamic_cast<TMultiAreaElement*>(e))) return;
+  auto* entity = ElementAs<TEntity>(e);
+  if (!entity || (ElementAs<TPolyElement>(e) && !ElementAs<TMultiAreaElement>(e))) return;
   for (int i = 0; i < entity->ElementsCount(); ++i) PlaceBelow(entity->Get(i), placed);
 }
 

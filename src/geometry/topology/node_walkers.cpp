@@ -32,8 +32,16 @@ bool Matches(TNode* node, double x, double y) {
 
 // ---- the node grid ----
 
+namespace {
+
+// Wide against the tolerance, so that the square around a point mostly meets one cell; still
+// narrow enough that a cell holds one node in any real drawing.
+constexpr double kGridCell = 64 * NodeTolerance;
+
+}  // namespace
+
 bool TNodeGrid::CellOf(double x, double y, int64_t& cx, int64_t& cy) {
-  const double fx = std::floor(x / NodeTolerance), fy = std::floor(y / NodeTolerance);
+  const double fx = std::floor(x / kGridCell), fy = std::floor(y / kGridCell);
   constexpr double limit = 4e18;
   if (!(std::fabs(fx) < limit) || !(std::fabs(fy) < limit)) return false;
   cx = static_cast<int64_t>(fx);
@@ -65,11 +73,11 @@ void TNodeGrid::Add(TNode* node) {
 // ---- leaf walks ----
 
 bool TProchazecListuQTree::QGoInside(TElement* e) {
-  return dynamic_cast<TSpaceLineBegEndCell*>(e) != nullptr;
+  return ElementAs<TSpaceLineBegEndCell>(e) != nullptr;
 }
 
 bool TProchazecListuQTree::QProcessBefore(TElement* e) {
-  auto* cell = dynamic_cast<TSpaceLineBegEndCell*>(e);
+  auto* cell = ElementAs<TSpaceLineBegEndCell>(e);
   return cell && cell->Last;
 }
 
@@ -107,23 +115,23 @@ void TProchazecListuQTreeGauge::Step() {
 }
 
 TOwnerEntity* LeafNodes(TElement* leaf) {
-  auto* cell = dynamic_cast<TSpaceLineBegEndCell*>(leaf);
+  auto* cell = ElementAs<TSpaceLineBegEndCell>(leaf);
   if (!cell) return nullptr;
-  return dynamic_cast<TOwnerEntity*>(cell->FindNamedChild(TOwnerEntity::StaticClass(), "NODES"));
+  return ElementAs<TOwnerEntity>(cell->FindNamedChild(TOwnerEntity::StaticClass(), "NODES"));
 }
 
 // ---- nodes from the line ends ----
 
 void TPutLinesIntoNodes::DoIt() {
-  if (!dynamic_cast<TSpaceLineBegEndCell*>(GetInput())) return;
+  if (!ElementAs<TSpaceLineBegEndCell>(GetInput())) return;
   nodes_ = LeafNodes(GetInput());
   TProchazecLinii::DoIt();
 }
 
 bool TPutLinesIntoNodes::QGoInside(TElement* e) {
-  auto* r = dynamic_cast<TRectEntity*>(e);
-  if (!r || dynamic_cast<TPolyLineElement*>(e)) return false;
-  auto* list = dynamic_cast<TPolyLineString*>(e);
+  auto* r = ElementAs<TRectEntity>(e);
+  if (!r || ElementAs<TPolyLineElement>(e)) return false;
+  auto* list = ElementAs<TPolyLineString>(e);
   BothEnds = !(list && (list->GetName() == "BEGINS" || list->GetName() == "ENDS"));
   BeginOnly = list && list->GetName() == "BEGINS";
   return true;
@@ -139,7 +147,7 @@ TOwnerEntity* TPutLinesIntoNodes::Nodes() {
 }
 
 void TPutLinesIntoNodes::Process(TElement* e) {
-  auto* line = dynamic_cast<TPolyLineElement*>(e);
+  auto* line = ElementAs<TPolyLineElement>(e);
   if (!line) return;
   ProcessPendingMessages();
   Nodes();
@@ -153,7 +161,7 @@ TNode* TPutLinesIntoNodes::FindNode(double x, double y) {
   if (Grid) return Grid->Find(x, y);
   TOwnerEntity* nodes = nodes_.Get();
   for (int i = 0; nodes && i < nodes->ElementsCount(); ++i)
-    if (auto* node = dynamic_cast<TNode*>(nodes->Get(i)); node && Matches(node, x, y)) return node;
+    if (auto* node = ElementAs<TNode>(nodes->Get(i)); node && Matches(node, x, y)) return node;
   return nullptr;
 }
 
@@ -256,7 +264,7 @@ bool TNodeConector::OKJoinLinesInPseudoNode(TNode* node) {
 }
 
 void TNodeConector::DoIt() {
-  auto* node = dynamic_cast<TNode*>(GetInput());
+  auto* node = ElementAs<TNode>(GetInput());
   if (!node) return;
   if (DeletePseudoNode && node->GetBranchCount() == 2 && OKJoinLinesInPseudoNode(node)) {
     node->Free();
@@ -291,7 +299,7 @@ void TNodesConector::Process(TElement* e) {
   int i = 0;
   while (i < nodes->ElementsCount()) {
     const int before = nodes->ElementsCount();
-    if (auto* node = dynamic_cast<TNode*>(nodes->Get(i))) {
+    if (auto* node = ElementAs<TNode>(nodes->Get(i))) {
       connect->SetInput(node);
       connect->DoIt();
     }
@@ -314,7 +322,7 @@ void TRemoveSingleLinesInQTree::Process(TElement* e) {
   if (!nodes) return;
   for (int i = nodes->ElementsCount() - 1; i >= 0; --i) {
     if (i >= nodes->ElementsCount()) continue;
-    auto* node = dynamic_cast<TNode*>(nodes->Get(i));
+    auto* node = ElementAs<TNode>(nodes->Get(i));
     if (!node || node->GetBranchCount() != 1) continue;
     for (int k = node->ElementsCount() - 1; k >= 0; --k) {
       TNodeBranch* branch = node->Branch(k);
@@ -330,7 +338,7 @@ void TRemoveSingleLinesInQTree::Process(TElement* e) {
 
 void TDeleteDirectRelationsToLinesInQTree::Process(TElement* e) {
   Step();
-  auto* cell = dynamic_cast<TSpaceLineBegEndCell*>(e);
+  auto* cell = ElementAs<TSpaceLineBegEndCell>(e);
   if (!cell) return;
   if (TPolyLineString* begins = cell->GetBegins()) cell->FreeElement(begins);
   if (TPolyLineString* ends = cell->GetEnds()) cell->FreeElement(ends);
@@ -339,11 +347,11 @@ void TDeleteDirectRelationsToLinesInQTree::Process(TElement* e) {
 // ---- the node of a line end ----
 
 void TNodeFinderForLine::DoIt() {
-  auto* line = dynamic_cast<TPolyLineElement*>(GetInput());
+  auto* line = ElementAs<TPolyLineElement>(GetInput());
   if (!line) return;
   TNode* found = nullptr;
   for (int i = 0; i < line->GetOwnersCount(); ++i)
-    if (auto* node = dynamic_cast<TNode*>(line->GetOwnerEntity(i));
+    if (auto* node = ElementAs<TNode>(line->GetOwnerEntity(i));
         node && node->GetBranchOfLine(line, LineBegin))
       found = node;
   SetOutput(found);

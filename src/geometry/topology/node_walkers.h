@@ -21,7 +21,7 @@ class TSpaceLineBegEndCell;
 // Ends closer than this on both axes (model units, metres in S-JTSK) share a node.
 inline constexpr double NodeTolerance = 0.0001;
 
-// The nodes of a whole tree by cells of NodeTolerance, so that ends on both sides of a
+// The nodes of a whole tree by cells of 64 tolerances, so that ends on both sides of a
 // leaf's edge still find one node.
 class TNodeGrid {
 public:

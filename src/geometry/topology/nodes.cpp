@@ -165,7 +165,7 @@ void TNode::SetY(double v) {
   if (position_) position_->SetY(v);
 }
 
-TNodeBranch* TNode::Branch(int i) { return dynamic_cast<TNodeBranch*>(Get(i)); }
+TNodeBranch* TNode::Branch(int i) { return ElementAs<TNodeBranch>(Get(i)); }
 
 TNodeBranch* TNode::AddLine(TPolyLineElement* line, bool begin) {
   if (!line) return nullptr;
@@ -263,7 +263,7 @@ void GiveNodeBranchForLine(TPolyLineElement* line, bool begin, TNode*& node, TNo
   branch = nullptr;
   if (!line) return;
   for (int i = 0; i < line->GetOwnersCount(); ++i) {
-    auto* owner = dynamic_cast<TNode*>(line->GetOwnerEntity(i));
+    auto* owner = ElementAs<TNode>(line->GetOwnerEntity(i));
     if (!owner) continue;
     if (TNodeBranch* b = owner->GetBranchOfLine(line, begin)) {
       node = owner;

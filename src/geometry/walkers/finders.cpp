@@ -14,7 +14,7 @@ namespace {
 // the finder.
 template <class C>
 TEntity* ResultContainer(TTool& finder) {
-  if (TElement* out = finder.GetOutput()) return dynamic_cast<TEntity*>(out);
+  if (TElement* out = finder.GetOutput()) return ElementAs<TEntity>(out);
   C* made = New<C>();
   finder.AddElement(made);
   finder.SetOutput(made);
@@ -26,7 +26,7 @@ TEntity* ResultContainer(TTool& finder) {
 void Examine(TGeometry* shape, const TSearchRect& search, TEntity* result) {
   if (shape->GetIsDone()) return;
   if (search.Takes(shape)) {
-    if (auto* r = dynamic_cast<TRectEntity*>(result)) {
+    if (auto* r = ElementAs<TRectEntity>(result)) {
       r->AddAndUpdateRect(shape);
     } else if (result) {
       result->AddElement(shape);
@@ -42,21 +42,21 @@ bool TSearchRect::Takes(TRectEntity* e) const {
 }
 
 TEntity* FirstLineString(TElement* container) {
-  auto* entity = dynamic_cast<TEntity*>(container);
+  auto* entity = ElementAs<TEntity>(container);
   if (!entity) return nullptr;
-  return dynamic_cast<TEntity*>(entity->FindElementClass(TPolyLineString::StaticClass()));
+  return ElementAs<TEntity>(entity->FindElementClass(TPolyLineString::StaticClass()));
 }
 
 // ---- areas ----
 
 void THledacPloch::DoIt() {
-  if (!dynamic_cast<TEntity*>(GetInput())) return;
+  if (!ElementAs<TEntity>(GetInput())) return;
   result_ = ResultContainer<TAreaString>(*this);
   TProchazecPlochGauge::DoIt();
 }
 
 void THledacPloch::Process(TElement* e) {
-  auto* area = dynamic_cast<TAreaElement*>(e);
+  auto* area = ElementAs<TAreaElement>(e);
   if (!area) return;
   if (area->IsHole && !IncludeHoles) return;
   ++Counter;
@@ -75,7 +75,7 @@ void THledacLinii::DoIt() {
 }
 
 void THledacLinii::Process(TElement* e) {
-  auto* line = dynamic_cast<TPolyLineElement*>(e);
+  auto* line = ElementAs<TPolyLineElement>(e);
   if (!line) return;
   ++Counter;
   GaugeSet(Counter);

@@ -17,7 +17,7 @@ namespace {
 // The rectangle entity whose rectangle the tree takes: the first parameter, else the input.
 TRectEntity* Source(TTool& tool) {
   TElement* source = tool.GetNoParameters() ? tool.GetInput() : tool.GetParameter(0);
-  return dynamic_cast<TRectEntity*>(source);
+  return ElementAs<TRectEntity>(source);
 }
 
 TSpaceLineBegEndCell* NewTree(const std::string& name, TRectEntity* source) {
@@ -32,7 +32,7 @@ TSpaceLineBegEndCell* NewTree(const std::string& name, TRectEntity* source) {
 
 // Files both ends of a line not yet visited and marks it.
 bool FileLine(TProchazecObjektu& loader, TSpaceLineBegEndCell* tree, TElement* e, int32_t count) {
-  auto* line = dynamic_cast<TPolyLineElement*>(e);
+  auto* line = ElementAs<TPolyLineElement>(e);
   if (!line || !tree || line->GetIsDone()) return false;
   tree->AddLine(line, true);
   tree->AddLine(line, false);
@@ -59,9 +59,9 @@ bool TNacitacLinii::JeMeziDruhy(TElement* line) {
 }
 
 void TNacitacLinii::Process(TElement* e) {
-  auto* line = dynamic_cast<TPolyLineElement*>(e);
+  auto* line = ElementAs<TPolyLineElement>(e);
   if (!line) return;
-  auto* into = dynamic_cast<TPolyLineString*>(GetParameter(0));
+  auto* into = ElementAs<TPolyLineString>(GetParameter(0));
   if (!into || line->GetIsDone()) return;
   if (JeMeziDruhy(line)) {
     into->AddAndUpdateRect(line);
@@ -90,7 +90,7 @@ void TReadLinesIntoQTree::DoIt() {
 }
 
 void TReadLinesIntoQTree::Process(TElement* e) {
-  if (!dynamic_cast<TPolyLineElement*>(e)) return;
+  if (!ElementAs<TPolyLineElement>(e)) return;
   FileLine(*this, tree_.Get(), e, Counter);
   ++Counter;
 }
@@ -110,7 +110,7 @@ void TReadLinesIntoQTreeDleTridy::Process(TElement* e) {
   if (!lines) return;
   for (int i = 0; i < lines->ElementsCount(); ++i) {
     TElement* line = lines->Get(i);
-    if (!dynamic_cast<TPolyLineElement*>(line)) continue;
+    if (!ElementAs<TPolyLineElement>(line)) continue;
     FileLine(*this, tree_.Get(), line, Counter);
     ++Counter;
   }

@@ -1,5 +1,6 @@
 #include "geometry/walkers/object_walkers.h"
 
+#include "geometry/elements/coordinates.h"
 #include "geometry/shapes/poly_elements.h"
 #include "model/core/world_hooks.h"
 #include "platform/user_service.h"
@@ -60,7 +61,7 @@ std::string ClassNameOf(const ClassInfo* cls) { return cls ? cls->Name() : std::
 
 }  // namespace
 
-TGeometry* AsShape(TElement* e) { return dynamic_cast<TGeometry*>(e); }
+TGeometry* AsShape(TElement* e) { return ElementAs<TGeometry>(e); }
 
 // ---- the object walker ----
 
@@ -128,6 +129,8 @@ bool TProchazecPloch::QProcessBefore(TElement* e) { return IsArea(e); }
 void TProchazecPloch::Process(TElement* e) {
   if (IsArea(e)) ++Counter;
 }
+// Not gone into and not processed: asking would only cost.
+bool TProchazecPloch::QPassBy(TElement* child) { return IsLine(child) || child->Is<TCoordinate>(); }
 
 void TOznacPlochy::Process(TElement* e) {
   if (!IsArea(e)) return;

@@ -81,6 +81,9 @@ class TProchazecPloch : public TProchazecObjektu {
   bool QGoInside(TElement* e) override;
   bool QProcessBefore(TElement* e) override;
   void Process(TElement* e) override;
+  // Polylines and vertices (an area's lines): none is an area or holds one. A derived walk
+  // that asks about them answers no here.
+  bool QPassBy(TElement* child) override;
 };
 
 class TOznacPlochy : public TProchazecPloch {
@@ -104,6 +107,8 @@ class TProchazecPlochDleTridy : public TProchazecPlochGauge {
   bool QGoInside(TElement* e) override;
   bool QProcessBefore(TElement* e) override;
   void Process(TElement*) override {}
+  // The container class may be any class, vertices too.
+  bool QPassBy(TElement*) override { return false; }
 
   std::string GetContainerClass() const;
   void SetContainerClass(const std::string& name);

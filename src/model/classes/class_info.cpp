@@ -12,19 +12,18 @@ ClassInfo::ClassInfo(std::string name, const ClassInfo* parent, std::string unit
       instance_size_(instanceSize),
       create_(create),
       create_bare_(createBare),
-      describe_(describe) {}
+      describe_(describe) {
+  if (parent_) {
+    ancestors_ = parent_->ancestors_;
+    ancestors_.push_back(parent_);
+  }
+}
 
 ClassInfo::ClassInfo(ClassInfo&&) noexcept = default;
 ClassInfo::~ClassInfo() = default;
 
 TElement* ClassInfo::Create() const { return create_ ? create_() : nullptr; }
 TElement* ClassInfo::CreateBare() const { return create_bare_ ? create_bare_() : nullptr; }
-
-bool ClassInfo::InheritsFrom(const ClassInfo* other) const {
-  for (const ClassInfo* c = this; c; c = c->parent_)
-    if (c == other) return true;
-  return false;
-}
 
 const std::vector<const PropInfo*>& ClassInfo::Properties() const {
   if (!table_) {

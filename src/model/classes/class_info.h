@@ -35,8 +35,14 @@ public:
   // AfterConstruction.
   TElement* CreateBare() const;
 
-  // This class or a class derived from `other`.
-  bool InheritsFrom(const ClassInfo* other) const;
+  // This class or a class derived from `other`: one look at the base of other's depth, as
+  // every walk and cast asks it.
+  bool InheritsFrom(const ClassInfo* other) const {
+    if (other == this) return true;
+    if (!other) return false;
+    const size_t depth = other->ancestors_.size();
+    return depth < ancestors_.size() && ancestors_[depth] == other;
+  }
 
   // Bases' properties first, then the class's own in declaration order; built on first use
   // and never reallocated afterwards (descriptors keep pointers into it).
@@ -45,6 +51,7 @@ public:
 private:
   std::string name_;
   const ClassInfo* parent_ = nullptr;
+  std::vector<const ClassInfo*> ancestors_;  // the root first, the parent last
   std::string unit_;
   size_t instance_size_ = 0;
   Factory create_ = nullptr;

@@ -19,12 +19,11 @@ constexpr THandle kFirstHandle = 1 << 24;
 // skips the numbers whose slot is taken; at most half of the slots are ever taken, so the
 // skips stay few. Growing keeps every live handle's slot distinct: two handles that differ
 // in their low bits differ in more of them.
-struct Slot {
-  THandle handle = 0;  // 0: free
-  TElement* element = nullptr;
-};
+using Slot = detail::HandleSlot;
 
 struct HandleTable {
+  HandleTable() { Publish(); }
+
   std::vector<Slot> slots = std::vector<Slot>(1024);
   size_t live = 0;
   THandle next = kFirstHandle;
@@ -37,7 +36,10 @@ struct HandleTable {
     old.swap(slots);
     for (const Slot& s : old)
       if (s.handle != 0) SlotOf(s.handle) = s;
+    Publish();
   }
+  // Where ElementByHandle reads the slots.
+  void Publish() { detail::handle_slots = detail::HandleSlots{slots.data(), Mask()}; }
 };
 
 HandleTable& Table() {
@@ -68,12 +70,6 @@ void UnregisterLiveElement(THandle handle) {
   if (slot.handle != handle) return;
   slot = Slot{};
   --t.live;
-}
-
-TElement* ElementByHandle(THandle handle) {
-  if (handle <= 0) return nullptr;
-  const Slot& slot = Table().SlotOf(handle);
-  return slot.handle == handle ? slot.element : nullptr;
 }
 
 THandle HandleOf(const TElement* element) { return element ? element->Handle() : 0; }

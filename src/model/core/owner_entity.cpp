@@ -12,28 +12,29 @@ ULMAR_DEFINE_CLASS(TEnvelopeEntity, "owner_entity")
 namespace {
 // An envelope owner stands for its own owner.
 TEntity* ThroughEnvelope(TElement* owner) {
-  if (auto* envelope = dynamic_cast<TEnvelopeEntity*>(owner)) return envelope->GetOwner();
-  return dynamic_cast<TEntity*>(owner);
+  if (auto* envelope = ElementAs<TEnvelopeEntity>(owner)) return envelope->GetOwner();
+  return ElementAs<TEntity>(owner);
 }
 }  // namespace
 
 TEntity* TOwnerEntity::GetOwnerEntity(int index) {
   if (index < 0 || index >= owners_.Count()) return nullptr;
-  const std::string prefix = "TOwnerEntity(" + GetName() + ").GetOwner: ";
+  // Made only for a message: owners are asked for on every walk of a topology.
+  auto prefix = [this] { return "TOwnerEntity(" + GetName() + ").GetOwner: "; };
   try {
     TElement* owner = owners_.Entry(index);
     if (!owner) {
-      ShowMessage(prefix + "Objekt vlastníka je prázdný");
+      ShowMessage(prefix() + "Objekt vlastníka je prázdný");
       return nullptr;
     }
-    auto* entity = dynamic_cast<TEntity*>(owner);
+    auto* entity = ElementAs<TEntity>(owner);
     if (!entity) {
-      ShowMessage(prefix + "Objekt vlastníka není TEntity");
+      ShowMessage(prefix() + "Objekt vlastníka není TEntity");
       return nullptr;
     }
     return entity;
   } catch (...) {
-    ShowMessage(prefix + "Chybný objekt vlastníka");
+    ShowMessage(prefix() + "Chybný objekt vlastníka");
     return nullptr;
   }
 }

@@ -19,15 +19,16 @@ int TSortedEntity::FindIndex(const std::string& name, int& insertPosition) {
   return found;
 }
 
+namespace {
+int CompareNames(const std::string& a, const std::string& b) { return AnsiCompareText(a, b); }
+}  // namespace
+
 void TSortedEntity::AddElement(TElement* element) {
   if (!element) return;
-  int position = -1;
-  FindIndex(element->GetName(), position);
-  if (position < 0) {
-    inherited::AddElement(element);
-  } else {
-    InsertElement(position, element);
-  }
+  // The list finds the place when it is next read, so that many adds in a row cost a sort.
+  List().AddInOrder(element, element->GetName(), CompareNames);
+  Hold(element);
+  element->AddOwner(this);
   element->ID = arrivals_++;
 }
 

@@ -2,6 +2,8 @@
 // The pointer list of elements that child and owner lists are made of, with the freeing
 // operations for whole lists.
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace ulmar {
@@ -10,7 +12,18 @@ class TElement;
 
 class TSuperList {
 public:
-  int Count() const { return static_cast<int>(items_.size()); }
+  // The order of names that waiting items are placed by: negative, 0 or positive.
+  using TNameOrder = int (*)(const std::string& a, const std::string& b);
+
+  TSuperList();
+  ~TSuperList();
+  TSuperList(const TSuperList&) = delete;
+  TSuperList& operator=(const TSuperList&) = delete;
+
+  int Count() const {
+    Place();
+    return static_cast<int>(items_.size());
+  }
   // EListError "List index out of bounds (i)" outside 0 .. Count - 1.
   TElement* Get(int index) const;
   void Put(int index, TElement* item);
@@ -22,13 +35,22 @@ public:
   // Removes the first occurrence; its former index, or -1.
   int Remove(const TElement* item);
   void Exchange(int a, int b);
-  void Clear() {
-    items_.clear();
-    ++version_;
+  void Clear();
+  TElement* Last() const {
+    Place();
+    return items_.empty() ? nullptr : items_.back();
   }
-  TElement* Last() const { return items_.empty() ? nullptr : items_.back(); }
   TElement* PopLast();
-  const std::vector<TElement*>& Items() const { return items_; }
+  const std::vector<TElement*>& Items() const {
+    Place();
+    return items_;
+  }
+  // Adds the item at its place by the name, as the insert position of a sorted list finds
+  // it (insert_position.h) in a list sorted by `order`. The place is found when the list is
+  // next used, for all items added meanwhile at once: a run of many adds costs a sort and a
+  // merge instead of a shift of the list per item. Each item goes by the name it had when it
+  // was added.
+  void AddInOrder(TElement* item, std::string name, TNameOrder order);
   // Changes with every change of the list, so that what was derived from it can tell that
   // it is out of date.
   uint64_t Version() const { return version_; }
@@ -44,7 +66,14 @@ public:
   void FastFreeItem(TElement* item);
 
 private:
-  std::vector<TElement*> items_;
+  struct TWaiting;
+  void Place() const {
+    if (waiting_) PlaceWaiting();
+  }
+  void PlaceWaiting() const;
+
+  mutable std::vector<TElement*> items_;
+  mutable std::unique_ptr<TWaiting> waiting_;  // none while nothing waits
   uint64_t version_ = 0;
 };
 

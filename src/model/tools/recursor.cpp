@@ -1,5 +1,7 @@
 #include "model/tools/recursor.h"
 
+#include <algorithm>
+
 namespace ulmar {
 
 ULMAR_DEFINE_CLASS(TRecursor, "recursor")
@@ -32,37 +34,42 @@ void TRecursor::Visit(TElement* element) {
   if (QProcessAfter(element)) Process(element);
 }
 
-void TRecursor::GoInside(TElement* element) {
-  if (NotInside || GetBreakWork()) return;
-  auto* entity = dynamic_cast<TEntity*>(element);
-  if (!entity) return;
-  const THandle self = entity->Handle();
-  if (!walking_.insert(self).second) return;
-  ++Level;
-  try {
-    const int count = entity->ElementsCount();
-    for (int i = 0; i < count && !GetBreakWork(); ++i) {
-      // The work may free children, or the entity itself: the walk then ends the list
-      // where it now ends, or leaves the entity.
-      if (ElementByHandle(self) != entity || i >= entity->ElementsCount()) break;
-      TElement* child = entity->Get(i);
-      if (!child || walking_.count(child->Handle())) continue;
-      Visit(child);
-    }
-  } catch (...) {
-    --Level;
-    walking_.erase(self);
-    throw;
-  }
-  --Level;
-  walking_.erase(self);
+bool TRecursor::Walking(THandle handle) const {
+  return std::find(walking_.begin(), walking_.end(), handle) != walking_.end();
 }
 
-bool TRecursor::QGoInside(TElement* element) { return dynamic_cast<TEntity*>(element) != nullptr; }
+void TRecursor::GoInside(TElement* element) {
+  if (NotInside || GetBreakWork()) return;
+  auto* entity = ElementAs<TEntity>(element);
+  if (!entity) return;
+  const THandle self = entity->Handle();
+  if (Walking(self)) return;
+  walking_.push_back(self);
+  ++Level;
+  struct Leave {
+    TRecursor* walk;
+    ~Leave() {
+      --walk->Level;
+      walk->walking_.pop_back();
+    }
+  } leave{this};
+  const int count = entity->ElementsCount();
+  for (int i = 0; i < count && !GetBreakWork(); ++i) {
+    // The work may free children, or the entity itself: the walk then ends the list
+    // where it now ends, or leaves the entity.
+    if (ElementByHandle(self) != entity || i >= entity->ElementsCount()) break;
+    TElement* child = entity->Get(i);
+    if (!child || QPassBy(child) || Walking(child->Handle())) continue;
+    Visit(child);
+  }
+}
+
+bool TRecursor::QGoInside(TElement* element) { return ElementAs<TEntity>(element) != nullptr; }
 bool TRecursor::QProcessBefore(TElement*) { return false; }
 bool TRecursor::QProcessAfter(TElement*) { return false; }
 void TRecursor::Process(TElement*) {}
 void TRecursor::PrepareOutPut() {}
+bool TRecursor::QPassBy(TElement*) { return false; }
 
 // ---- with tools ----
 

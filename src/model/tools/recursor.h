@@ -5,7 +5,7 @@
 // (QProcessAfter, then Process). Renderers, savers, selectors and most model tools are
 // walks that answer the questions and do the work in Process.
 #include <cstdint>
-#include <unordered_set>
+#include <vector>
 
 #include "model/tools/technology.h"
 
@@ -29,6 +29,9 @@ class TRecursor : public TTechnology {
   virtual void Process(TElement* element);         // nothing
   // Called once before the walk.
   virtual void PrepareOutPut();
+  // A child that GoInside passes by without visiting it (none by default): for a walk whose
+  // questions all answer no for some kind of element, so that it need not ask them.
+  virtual bool QPassBy(TElement* child);
 
   // Level 1; without an input nothing more; else PrepareOutPut and a visit of the input.
   // The walk does not mark the tool focused.
@@ -41,9 +44,11 @@ protected:
   void Visit(TElement* element);
 
 private:
-  // Entities whose children are being walked, by handle: an element freed during the walk
-  // cannot pass for a new one at the same address.
-  std::unordered_set<THandle> walking_;
+  // Entities whose children are being walked, by handle, outermost first: an element freed
+  // during the walk cannot pass for a new one at the same address. As deep as the tree, so
+  // a scan beats hashing.
+  bool Walking(THandle handle) const;
+  std::vector<THandle> walking_;
 };
 
 // Answers the questions by running tools on the element: BeforeTool and AfterTool do the

@@ -204,4 +204,19 @@ TElement* FreeToolKeepingOutput(TTool* tool);
 // Whether a tool was created.
 bool CreateAndExecuteTool(const std::string& className, TElement* input);
 
+// Ends the progress a tool started, however its run is left.
+class ProgressScope {
+public:
+  ProgressScope(TTool* tool, bool on) : tool_(tool), on_(on) {}
+  ~ProgressScope() {
+    if (on_) tool_->EndProgress();
+  }
+  ProgressScope(const ProgressScope&) = delete;
+  ProgressScope& operator=(const ProgressScope&) = delete;
+
+private:
+  TTool* tool_;
+  bool on_;
+};
+
 }  // namespace ulmar

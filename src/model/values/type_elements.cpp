@@ -179,11 +179,13 @@ int32_t TFloatElement::GetAsInteger() const {
   return TruncatedLowBits(Value, bits) ? bits : 0;
 }
 
-std::string TFloatElement::GetAsString() const {
-  if (std::isnan(Value)) return "NAN";
-  if (std::isinf(Value)) return Value < 0 ? "-INF" : "INF";
+std::string TFloatElement::GetAsString() const { return FloatValueText(Value); }
+
+std::string FloatValueText(double value) {
+  if (std::isnan(value)) return "NAN";
+  if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
   char buf[64];
-  const auto res = std::to_chars(buf, buf + sizeof buf, Value, std::chars_format::scientific);
+  const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
   const std::string_view sci(buf, static_cast<size_t>(res.ptr - buf));  // "-2.5e+00"
   const size_t e = sci.find('e');
   std::string out;

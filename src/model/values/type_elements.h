@@ -180,6 +180,9 @@ class TFloatElement : public TTypeElement {
   static void DescribeProperties(PropertyBuilder<TFloatElement>& b);
 };
 
+// The text of a float value as TFloatElement reads it.
+std::string FloatValueText(double value);
+
 class TStringElement : public TTypeElement {
   ULMAR_CLASS(TStringElement, TTypeElement)
 

@@ -23,7 +23,7 @@ void RegisterBlockClasses() {
            TForLine, TWhileLine, TRepeatline, TCaseLine, TProtectBlock>();
   Register<TDBKelBlock, TDBKelProc, TDBKelFunc, TDBProtectBlock, TDBAssignLine, TDBRepeatLine,
            TDBExprLine, TDBIfLine, TDBForLine, TDBWhileLine, TDBCaseLine, TDBKelProgram,
-           TKelBreakPoint, TLineMessage, TErrorMessage>();
+           TKelBreakPoint, TLineMessage, TErrorMessage, TKelStack>();
 }
 
 }  // namespace ulmar

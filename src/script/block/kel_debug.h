@@ -91,11 +91,11 @@ public:
   int32_t GetSourceLine() const override { return source_line_; }
   void SetSourceLine(int32_t line) override { source_line_ = line; }
 
-  void DoIt() override {
+  void Exec() override {
     try {
       TKelBreakPoint* point = breakpoint_.Get();
       if (point && point->Active) point->Pause();
-      Plain::DoIt();
+      Plain::Exec();
     } catch (TLangError& error) {
       if (error.Line < 0) error.Line = source_line_;
       throw;

@@ -41,66 +41,80 @@ void PutItem(TEntity& list, int index, TElement* item) {
   list.FreeElement(displaced);
 }
 
-// An operator's value while a statement looks at it; released afterwards.
-class Evaluated {
-public:
-  // The value leaves the operator at once: the statement may run again (a recursive call)
-  // while this one still holds it.
-  explicit Evaluated(TKelOperator* op) : op_(op) {
-    if (op_) {
-      op_->DoIt();
-      value_ = op_->GetOutput();
-      op_->SetOutput(nullptr);
-    }
-  }
-  ~Evaluated() {
-    if (value_ && value_->NoOwners()) value_->Free();
-  }
-  Evaluated(const Evaluated&) = delete;
-  Evaluated& operator=(const Evaluated&) = delete;
-
-  TElement* Value() const { return value_; }
-  TTypeElement* Typed() const { return AsValue(value_); }
-  TType Type() const { return ValueType(value_); }
-  // The value, which the caller now owns.
-  TElement* Take() {
-    TElement* value = value_;
-    value_ = nullptr;
-    return value;
-  }
-
-private:
-  TKelOperator* op_ = nullptr;
-  TElement* value_ = nullptr;
-};
-
 // The truth of a condition: error 2 without a value, 10 for one that is no truth value.
-bool Truth(TKelOperator* condition) {
-  Evaluated value(condition);
-  if (!value.Value()) throw TRunTimeError(2);
-  if (value.Type() != _Boolean) throw TRunTimeError(10);
-  return value.Typed()->GetAsBoolean();
+[[gnu::always_inline]] inline bool Truth(TKelOperator* condition) {
+  if (!condition) throw TRunTimeError(2);
+  return condition->Condition();
 }
 
 void Run(TKelLine* line) {
-  if (line) line->DoIt();
+  if (line) line->Exec();
 }
+
+// The commonest statements of the own classes run without a virtual lookup.
+enum TLineKind : uint8_t { OtherLine, AssignLine, IfLine };
+
+TLineKind KindOf(TKelLine* line) {
+  const ClassInfo* cls = line ? line->ClassType() : nullptr;
+  if (cls == TAssignLine::StaticClass()) return AssignLine;
+  if (cls == TIfLine::StaticClass()) return IfLine;
+  return OtherLine;
+}
+
+// Runs a statement's step by its kind.
+void RunStep(TKelLine* line, uint8_t kind);
 
 }  // namespace
 
 // ---- blocks
 
-TTypeElement* TKelBlock::GetVariable(int index) {
-  TOwnerEntity* stack = GetStack();
-  return index >= 0 && index < stack->ElementsCount() ? AsValue(stack->Get(index)) : nullptr;
+TTypeElement* TKelBlock::GetVariable(int index) { return GetStack()->View(index); }
+
+void TKelBlock::SetVariable(int index, TElement* value) {
+  ElementPtr<TElement> owned(value);  // freed unless a container holds it
+  TKelValue plain;
+  plain.FromElement(value);
+  SetVariable(index, std::move(plain));
 }
 
-void TKelBlock::SetStack(TOwnerEntity* stack) { ReplaceHeld(stack_, stack); }
+void TKelBlock::SetVariable(int index, TKelValue&& value) {
+  TKelStack* stack = GetStack();
+  if (index >= stack->Size()) {
+    TKelSlot slot;
+    slot.Value = std::move(value);
+    stack->Push(std::move(slot));
+    return;
+  }
+  if (index >= 0 && stack->At(index).Value.Has)
+    StoreValue(stack->At(index), std::move(value), false);
+}
 
-TOwnerEntity* TKelBlock::GetStack() {
+void TKelBlock::SetStack(TKelStack* stack) {
+  ReplaceHeld(stack_, stack);
+  stack_ptr_ = stack;
+}
+
+TKelStack* TKelBlock::GetStack() {
   // every variable reaches its slot through here: the name is made only for a new stack
-  if (TOwnerEntity* stack = stack_.Get()) return stack;
-  return HeldChild<TOwnerEntity>(stack_, ("STACK" + GetName()).c_str());
+  if (TKelStack* stack = stack_.Get()) return stack;
+  return HeldChild<TKelStack>(stack_, ("STACK" + GetName()).c_str());
+}
+
+void TKelBlock::Prepare() {
+  stack_ptr_ = GetStack();
+  line_ptrs_.clear();
+  line_kinds_.clear();
+  TNameEntity* lines = GetPrgLineList();
+  for (int i = 0; i < lines->ElementsCount(); ++i)
+    if (TKelLine* line = GetPrgLine(i)) {
+      line_ptrs_.push_back(line);
+      line_kinds_.push_back(KindOf(line));
+    }
+  layout_.clear();
+  const int count = VarCount();
+  for (int i = 0; i < count; ++i) layout_.push_back(NewSlot(i));
+  texts_ = false;
+  for (const TKelSlot& slot : layout_) texts_ = texts_ || slot.Value.Type == _String;
 }
 
 void TKelBlock::SetPrgLineList(TNameEntity* list) { ReplaceHeld(lines_, list); }
@@ -109,7 +123,7 @@ TNameEntity* TKelBlock::GetPrgLineList() { return HeldChild<TNameEntity>(lines_,
 
 TKelLine* TKelBlock::GetPrgLine(int index) {
   TNameEntity* list = GetPrgLineList();
-  return index >= 0 && index < list->ElementsCount() ? dynamic_cast<TKelLine*>(list->Get(index))
+  return index >= 0 && index < list->ElementsCount() ? ElementAs<TKelLine>(list->Get(index))
                                                      : nullptr;
 }
 
@@ -127,7 +141,7 @@ int TKelBlock::VarCount() { return GetVarInfoList()->ElementsCount(); }
 
 TVarInfo* TKelBlock::GetVarInfo(int index) {
   TNameEntity* list = GetVarInfoList();
-  return index >= 0 && index < list->ElementsCount() ? dynamic_cast<TVarInfo*>(list->Get(index))
+  return index >= 0 && index < list->ElementsCount() ? ElementAs<TVarInfo>(list->Get(index))
                                                      : nullptr;
 }
 
@@ -156,12 +170,12 @@ std::string TKelBlock::GetVarName(int index) {
 }
 
 std::string TKelBlock::GetVarDBInfoName(int index) {
-  auto* info = dynamic_cast<TDBVarInfo*>(GetVarInfo(index));
+  auto* info = ElementAs<TDBVarInfo>(GetVarInfo(index));
   return info ? info->VarName : std::string();
 }
 
 void TKelBlock::SetVarDBInfoName(int index, const std::string& name) {
-  if (auto* info = dynamic_cast<TDBVarInfo*>(GetVarInfo(index))) info->VarName = name;
+  if (auto* info = ElementAs<TDBVarInfo>(GetVarInfo(index))) info->VarName = name;
 }
 
 void TKelBlock::NewDBVarName(const std::string& name) {
@@ -172,50 +186,46 @@ void TKelBlock::ClearLastDBVarName() {
   if (TStringListElement* names = GetNameStack()) names->FreeElementIndex(names->GetLastIndex());
 }
 
-TTypeElement* TKelBlock::NewSlot(int index) {
+TKelSlot TKelBlock::NewSlot(int index) {
   TVarInfo* info = GetVarInfo(index);
-  switch (info ? info->VarType : _Other) {
-    case _Boolean: return TBooleanElement::Create(false);
-    case _Char: return TCharElement::Create('\0');
-    case _Byte: return TByteElement::Create(0);
-    case _Float: return TFloatElement::Create(0.0);
-    case _String: return TStringElement::Create("");
-    case _Integer: return TIntegerElement::Create(0);
-    case _Pointer: {
-      TPointerElement* reference = TPointerElement::Create(0);
-      reference->aClassName = info->TypeName;
-      return reference;
-    }
-    default: return nullptr;
+  TKelSlot slot;
+  const TType type = info ? info->VarType : _Other;
+  switch (type) {
+    case _Boolean:
+    case _Char:
+    case _Byte:
+    case _Integer:
+    case _Pointer: slot.Value.Set(type, 0); break;
+    case _Float: slot.Value.SetFloat(0.0); break;
+    case _String: slot.Value.SetString(""); break;
+    default: break;
   }
+  if (type == _Pointer) slot.ClassName = TKelSlot::KeptClassName(info->TypeName);
+  return slot;
 }
 
 void TKelBlock::CreateVarsInStack() {
-  TOwnerEntity* stack = GetStack();
-  FrameBase = stack->ElementsCount();
-  const int count = VarCount();
-  for (int i = 0; i < count; ++i)
-    if (TTypeElement* slot = NewSlot(i)) stack->AddElement(slot);
+  Ready();
+  PushFrame();
 }
 
 void TKelBlock::DestroyVarsInStack() {
-  TOwnerEntity* stack = GetStack();
-  for (int i = VarCount(); i > 0 && stack->ElementsCount() > 0; --i)
-    stack->FreeElementIndex(stack->GetLastIndex());
+  Ready();
+  PopFrame();
 }
 
 void TKelBlock::TruncateStack(int count) {
-  TOwnerEntity* stack = GetStack();
-  while (stack->ElementsCount() > count && stack->ElementsCount() > 0)
-    stack->FreeElementIndex(stack->GetLastIndex());
+  Ready();
+  stack_ptr_->Cut(count);
 }
 
 void TKelBlock::RunLines() {
-  TNameEntity* lines = GetPrgLineList();
-  for (int i = 0; i < lines->ElementsCount(); ++i) Run(GetPrgLine(i));
+  const size_t count = line_ptrs_.size();
+  for (size_t i = 0; i < count; ++i) RunStep(line_ptrs_[i], line_kinds_[i]);
 }
 
-void TKelBlock::DoIt() {
+void TKelBlock::Exec() {
+  Ready();
   Activate([this] {
     CreateVarsInStack();
     RunLines();
@@ -227,22 +237,62 @@ void TKelBlock::DoIt() {
 
 TNameEntity* TKelProc::GetSubProcs() { return HeldChild<TNameEntity>(sub_procs_, "Podprocedury"); }
 
-TTypeElement* TKelProc::NewSlot(int index) {
+TKelSlot TKelProc::NewSlot(int index) {
   // A by-reference slot refers to the caller's slot whatever the parameter's type.
-  if (index < Calls) return TPointerElement::Create(0);
-  return TKelBlock::NewSlot(index);
+  if (index >= Calls) return TKelBlock::NewSlot(index);
+  TKelSlot slot;
+  slot.Value.Set(_Pointer, 0);
+  slot.ByReference = true;
+  return slot;
 }
 
-void TKelProc::DoIt() {
+void TKelProc::Call(const std::vector<TKelArgument>* arguments, TKelValue& out) {
+  Ready();
+  arguments_ = arguments;
+  if (plain_) {
+    Activation<true>(&out);
+    return;
+  }
+  Exec();
+  out = std::move(result_);
+  result_.Clear();
+}
+
+void TKelProc::Exec() {
+  Ready();
+  Activation<false>(nullptr);
+}
+
+// beside Call, so that the call is made in one piece
+void TProcCaller::Eval(TKelValue& out) {
+  Ready();
+  out.Clear();
+  if (proc_ptr_) proc_ptr_->Call(&arguments_, out);
+}
+
+template <bool Plain>
+void TKelProc::Activation(TKelValue* out) {
+  TKelRun::EnterCall();
+  const std::vector<TKelArgument>* arguments = arguments_;
+  arguments_ = nullptr;
   const int32_t caller_base = caller_frame_base_;
   caller_frame_base_ = FrameBase;
   try {
-    Activate([this] {
-      CreateVarsInStack();
-      ReadParameters();
-      RunLines();
-      Finish();
-      DestroyVarsInStack();
+    // a routine of this folder's own classes is called without looking its steps up
+    Activate([&] {
+      if constexpr (Plain) {
+        PushFrame();
+        if (arguments) TKelProc::ReadParameters(*arguments);
+        RunLines();
+        if (function_) TakeResult(*out);
+        PopFrame();
+      } else {
+        CreateVarsInStack();
+        if (arguments) ReadParameters(*arguments);
+        RunLines();
+        Finish();
+        DestroyVarsInStack();
+      }
     });
   } catch (...) {
     caller_frame_base_ = caller_base;
@@ -251,32 +301,43 @@ void TKelProc::DoIt() {
   caller_frame_base_ = caller_base;
 }
 
-void TKelProc::ReadParameters() {
-  TEntity* params = actual_params_.Get();
-  if (!params) return;
+void TKelProc::Prepare() {
+  TKelBlock::Prepare();
+  const ClassInfo* cls = ClassType();
+  function_ = cls == TKelFunc::StaticClass();
+  plain_ = function_ || cls == TKelProc::StaticClass();
+}
+
+void TKelProc::ReadParameters(const std::vector<TKelArgument>& arguments) {
   const int32_t own_base = FrameBase;
-  const int count = params->ElementsCount();
-  for (int i = 0; i < count; ++i) {
-    auto* param = dynamic_cast<TParametr*>(params->Get(i));
-    if (!param || !param->GetExp()) continue;
-    const int index = param->Index;
+  for (const TKelArgument& argument : arguments) {
+    const int index = argument.Index;
     // Arguments are read in the caller's frame, also when the caller is this routine.
     FrameBase = caller_frame_base_;
-    Evaluated argument(param->GetExp());
-    if (!argument.Value()) throw TRunTimeError(2);
-    TElement* value = nullptr;
+    TKelValue value;
+    argument.Expr->Eval(value);
+    if (!value.Has) throw TRunTimeError(2);
     if (index < Calls) {
-      auto* variable = dynamic_cast<TNormalVariable*>(
-          argument.Type() == _Pointer ? ElementByHandle(argument.Typed()->GetAsPointer())
-                                      : nullptr);
+      auto* variable =
+          value.Type == _Pointer ? ElementAs<TNormalVariable>(ElementByHandle(value.Int)) : nullptr;
       if (!variable) throw TRunTimeError(2);
-      value = TPointerElement::Create(HandleOf(variable->Slot()));
-    } else {
-      if (!AssignmentCompatible(GetVarType(index), argument.Type())) throw TRunTimeError(3);
-      value = argument.Take();
+      const int target = variable->SlotIndex();
+      FrameBase = own_base;
+      const int slot = FrameBase + index;
+      if (slot >= stack_ptr_->Size()) stack_ptr_->Push(NewSlot(index));
+      if (slot >= 0) stack_ptr_->At(std::min(slot, stack_ptr_->Size() - 1)).Target = target;
+      continue;
     }
+    const TType type =
+        index < static_cast<int>(layout_.size()) ? layout_[index].Value.Type : _Other;
+    if (!AssignmentCompatible(type, value.Type)) throw TRunTimeError(3);
     FrameBase = own_base;
-    SetVariable(FrameBase + index, value);
+    const int slot = FrameBase + index;
+    if (slot >= stack_ptr_->Size()) {
+      SetVariable(slot, std::move(value));
+    } else if (slot >= 0 && stack_ptr_->At(slot).Value.Has) {
+      StoreValue(stack_ptr_->At(slot), std::move(value), false);
+    }
   }
 }
 
@@ -287,36 +348,33 @@ void TKelProc::BeforeDestruction() {
   inherited::BeforeDestruction();
 }
 
-void TKelFunc::Finish() {
-  TTypeElement* slot = GetVariable(FrameBase + Calls);
-  TTypeElement* copy = slot ? slot->SelfCopy() : nullptr;
-  if (result_) result_->Free();
-  result_ = copy;
+void TKelProc::TakeResult(TKelValue& out) {
+  // the frame goes next: RESULT's value can move
+  const int slot = FrameBase + Calls;
+  if (slot >= 0 && slot < stack_ptr_->Size()) {
+    out = std::move(stack_ptr_->At(slot).Value);
+  } else {
+    out.Clear();
+  }
 }
 
-TTypeElement* TKelFunc::GetFuncResult() {
-  TTypeElement* result = result_;
-  result_ = nullptr;
-  return result;
-}
-
-void TKelFunc::BeforeDestruction() {
-  if (result_) result_->Free();
-  result_ = nullptr;
-  inherited::BeforeDestruction();
-}
+void TKelFunc::Finish() { TakeResult(result_); }
 
 // ---- the program
 
 void TKelProgram::Run() {
+  TKelRun run;
+  Ready();
   LastError = 0;
   FrameBase = 0;
   CreateVarsInStack();
   TElement* world = World;
   TElement* main_tool = World ? World->GetMainTool() : nullptr;
-  SetVariable(FrameBase + 0, TPointerElement::Create(HandleOf(world)));
-  SetVariable(FrameBase + 1, TPointerElement::Create(HandleOf(main_tool)));
-  SetVariable(FrameBase + 2, TPointerElement::Create(HandleOf(world)));
+  TKelValue reference;
+  for (int i = 0; i < 3; ++i) {
+    reference.Set(_Pointer, HandleOf(i == 1 ? main_tool : world));
+    SetVariable(FrameBase + i, TKelValue(reference));
+  }
   try {
     RunLines();
   } catch (const TRunTimeError& error) {
@@ -335,55 +393,155 @@ void TKelProgram::DestroyVarsInStack() { TruncateStack(0); }
 
 // ---- statements
 
-void TAssignLine::DoIt() {
-  Evaluated value(GetExpr());
-  if (!value.Value()) throw TRunTimeError(1);
-  TVariable* target = GetLeftVar();
-  if (!target) throw TRunTimeError(2);
-  if (!AssignmentCompatible(target->GetConstTyp(), value.Type())) throw TRunTimeError(3);
-  target->SetConst(value.Take());
+void TAssignLine::Prepare() {
+  left_ptr_ = left_.Get();
+  expr_ptr_ = expr_.Get();
+  left_slot_ = ElementAs<TNormalVariable>(left_ptr_);
+  left_type_ = left_ptr_ ? left_ptr_->GetConstTyp() : _Other;
+  append_ = nullptr;
+  // s := s + x, where reading x cannot change s
+  auto* target = ElementAs<TNormalVariable>(left_ptr_);
+  auto* plus = expr_ptr_ && expr_ptr_->ClassType() == TKelPlus::StaticClass()
+                   ? static_cast<TKelPlus*>(expr_ptr_)
+                   : nullptr;
+  if (!target || !plus || target->GetConstTyp() != _String) return;
+  auto* source = ElementAs<TNormalVariable>(plus->GetFirstOperator());
+  TKelOperator* tail = plus->GetSecondOperator();
+  const bool same = source && source->ClassType() == target->ClassType() &&
+                    source->GetBlock() == target->GetBlock() &&
+                    source->VarIndex == target->VarIndex;
+  const bool plain = tail && (tail->ClassType() == TKelConst::StaticClass() ||
+                              tail->ClassType() == TNormalVariable::StaticClass());
+  if (same && plain) append_ = target, append_tail_ = tail;
 }
 
-void TExprLine::DoIt() { Evaluated value(GetKelOperator()); }
-
-void TIfLine::DoIt() { Run(Truth(GetExpr()) ? GetThenBlock() : GetElseBlock()); }
-
-void TWhileLine::DoIt() {
-  while (Truth(GetExpr())) Run(GetBlock());
+void TAssignLine::Exec() {
+  Ready();
+  if (append_ && append_->Slot().Value.Type == _String) {
+    // as s + x would: s read first, x must be a text, then s takes the sum
+    const int slot = append_->SlotIndex();
+    TKelValue tail;
+    append_tail_->Eval(tail);
+    if (!tail.Has) throw TLangError(12);
+    if (!tail.Textual()) throw TLangError(3);
+    TKelValue& text = append_->Stack()->At(slot).Value;
+    if (tail.Type == _String) {
+      text.MutableText() += tail.Text();
+    } else {
+      text.MutableText() += static_cast<char>(tail.Int);
+    }
+    return;
+  }
+  TKelValue value;
+  if (expr_ptr_) expr_ptr_->Eval(value);
+  if (!value.Has) throw TRunTimeError(1);
+  if (!left_ptr_) throw TRunTimeError(2);
+  if (!AssignmentCompatible(left_type_, value.Type)) throw TRunTimeError(3);
+  if (left_slot_) {
+    StoreValue(left_slot_->Slot(), std::move(value), true);
+  } else {
+    left_ptr_->Write(std::move(value));
+  }
 }
 
-void TRepeatline::DoIt() {
+void TExprLine::Exec() {
+  Ready();
+  TKelValue value;
+  if (op_ptr_) op_ptr_->Eval(value);
+}
+
+void TIfLine::Prepare() {
+  expr_ptr_ = expr_.Get();
+  then_ptr_ = then_.Get();
+  else_ptr_ = else_.Get();
+  then_kind_ = KindOf(then_ptr_);
+  else_kind_ = KindOf(else_ptr_);
+}
+
+void TIfLine::Exec() {
+  Ready();
+  if (Truth(expr_ptr_)) {
+    if (then_ptr_) RunStep(then_ptr_, then_kind_);
+  } else if (else_ptr_) {
+    RunStep(else_ptr_, else_kind_);
+  }
+}
+
+namespace {
+void RunStep(TKelLine* line, uint8_t kind) {
+  switch (kind) {
+    case AssignLine: static_cast<TAssignLine*>(line)->TAssignLine::Exec(); break;
+    case IfLine: static_cast<TIfLine*>(line)->TIfLine::Exec(); break;
+    default: line->Exec(); break;
+  }
+}
+}  // namespace
+
+void TWhileLine::Prepare() {
+  expr_ptr_ = expr_.Get();
+  body_ptr_ = body_.Get();
+}
+
+void TWhileLine::Exec() {
+  Ready();
+  while (Truth(expr_ptr_)) Run(body_ptr_);
+}
+
+void TRepeatline::Prepare() {
+  TKelBlock::Prepare();
+  expr_ptr_ = expr_.Get();
+}
+
+void TRepeatline::Exec() {
+  Ready();
   do {
     RunLines();
-  } while (!Truth(GetExpr()));
+  } while (!Truth(expr_ptr_));
 }
 
 namespace {
 // A FOR bound as a whole number: a char variable counts in char codes.
-int64_t Bound(Evaluated& bound, bool chars) {
-  if (!bound.Value()) throw TRunTimeError(2);
-  const unsigned fits = chars ? TypeBit(_Char) : kWholeTypes;
-  if (!InTypes(bound.Type(), fits)) throw TRunTimeError(3);
-  return bound.Typed()->GetAsInteger();
+int64_t Bound(const TKelValue& bound, bool chars) {
+  if (!bound.Has) throw TRunTimeError(2);
+  if (chars ? bound.Type != _Char : !bound.Whole()) throw TRunTimeError(3);
+  return bound.Int;
 }
 }  // namespace
 
-void TForLine::DoIt() {
-  TNormalVariable* var = GetVar();
+void TForLine::Prepare() {
+  body_ptr_ = body_.Get();
+  var_ptr_ = var_.Get();
+  start_ptr_ = start_.Get();
+  end_ptr_ = end_.Get();
+}
+
+void TForLine::Exec() {
+  Ready();
+  TNormalVariable* var = var_ptr_;
   const TType type = var ? var->GetConstTyp() : _Other;
   if (type != _Char && type != _Byte && type != _Integer) throw TRunTimeError(2);
   const bool chars = type == _Char;
-  Evaluated start(GetStart());
+  TKelValue start;
+  if (start_ptr_) start_ptr_->Eval(start);
   const int64_t first = Bound(start, chars);
-  var->SetConst(start.Take());
-  Evaluated end(GetEnd());
+  var->Write(std::move(start));
+  TKelValue end;
+  if (end_ptr_) end_ptr_->Eval(end);
   const int64_t last = Bound(end, chars);
   // The passes are counted now; the body cannot change them.
   const int64_t passes = Up ? last - first + 1 : first - last + 1;
   for (int64_t pass = 0; pass < passes; ++pass) {
-    const int64_t counter = Up ? first + pass : first - pass;
-    var->Slot()->SetAsInteger(static_cast<int32_t>(counter));
-    Run(GetBlock());
+    const auto counter = static_cast<int32_t>(Up ? first + pass : first - pass);
+    TKelValue& slot = var->Slot().Value;
+    // as the value elements take a whole number: a byte its low 8 bits, a char codes 1-255
+    if (slot.Type == _Integer) {
+      slot.Int = counter;
+    } else if (slot.Type == _Byte) {
+      slot.Int = static_cast<uint8_t>(counter);
+    } else if (slot.Type == _Char && counter >= 1 && counter <= 255) {
+      slot.Int = counter;
+    }
+    Run(body_ptr_);
   }
 }
 
@@ -399,40 +557,52 @@ void TCaseLine::SetBlockItem(int index, TKelLine* line) { PutItem(*GetBlockList(
 
 TKelLine* TCaseLine::GetBlockItem(int index) {
   TEntity* list = GetBlockList();
-  return index >= 0 && index < list->ElementsCount() ? dynamic_cast<TKelLine*>(list->Get(index))
+  return index >= 0 && index < list->ElementsCount() ? ElementAs<TKelLine>(list->Get(index))
                                                      : nullptr;
 }
 
+void TCaseLine::Prepare() {
+  expr_ptr_ = expr_.Get();
+  else_ptr_ = else_.Get();
+  TEntity* labels = GetCaseList();
+  labels_.assign(labels->ElementsCount(), TKelValue());
+  branch_ptrs_.assign(labels_.size(), nullptr);
+  for (int i = 0; i < labels->ElementsCount(); ++i) {
+    TElement* label = labels->Get(i);
+    if (AsValue(label)) labels_[i].FromElement(label);
+    branch_ptrs_[i] = GetBlockItem(i);
+  }
+}
+
 namespace {
-bool Matches(const TTypeElement& label, const TTypeElement& selector) {
-  const TType a = label.GetType(), b = selector.GetType();
-  if (a == _Boolean && b == _Boolean) return label.GetAsBoolean() == selector.GetAsBoolean();
-  if (InTypes(a, kTextTypes) && InTypes(b, kTextTypes))
-    return label.GetAsString() == selector.GetAsString();
-  const unsigned numbers = TypeBit(_Float) | TypeBit(_Integer);
-  if (InTypes(a, numbers) && InTypes(b, numbers))
-    return label.GetAsFloat() == selector.GetAsFloat();
+bool Matches(const TKelValue& label, const TKelValue& selector) {
+  const TType a = label.Type, b = selector.Type;
+  if (a == _Boolean && b == _Boolean) return label.Int == selector.Int;
+  if (label.Textual() && selector.Textual()) return label.AsString() == selector.AsString();
+  const auto number = [](TType t) { return t == _Float || t == _Integer; };
+  if (number(a) && number(b)) return label.AsFloat() == selector.AsFloat();
   return false;
 }
 }  // namespace
 
-void TCaseLine::DoIt() {
-  Evaluated selector(GetExp());
-  if (!selector.Value()) throw TRunTimeError(2);
-  if (selector.Type() == _Pointer || selector.Type() == _Other) throw TRunTimeError(13);
-  TEntity* labels = GetCaseList();
-  for (int i = 0; i < labels->ElementsCount(); ++i) {
-    TTypeElement* label = AsValue(labels->Get(i));
-    if (!label || !Matches(*label, *selector.Typed())) continue;
-    TKelLine* branch = GetBlockItem(i);
+void TCaseLine::Exec() {
+  Ready();
+  TKelValue selector;
+  if (expr_ptr_) expr_ptr_->Eval(selector);
+  if (!selector.Has) throw TRunTimeError(2);
+  if (selector.Type == _Pointer || selector.Type == _Other) throw TRunTimeError(13);
+  for (size_t i = 0; i < labels_.size(); ++i) {
+    if (!labels_[i].Has || !Matches(labels_[i], selector)) continue;
+    TKelLine* branch = branch_ptrs_[i];
     if (!branch) throw TRunTimeError(12);
-    branch->DoIt();
+    branch->Exec();
     return;
   }
-  Run(GetElseBlock());
+  Run(else_ptr_);
 }
 
-void TProtectBlock::DoIt() {
+void TProtectBlock::Exec() {
+  Ready();
   Activate([this] {
     CreateVarsInStack();
     try {

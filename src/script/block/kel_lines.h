@@ -3,6 +3,7 @@
 // All blocks of one program share one value stack; a block's variables start at its frame
 // base, which each activation sets on entry and gives back on exit, so recursion keeps the
 // caller's variables. A block left by an error takes its variables off the stack.
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -22,7 +23,22 @@ class TKelLine : public TOwnerEntity {
   virtual void SetBreakPoint(TKelBreakPoint*) {}
   virtual int32_t GetSourceLine() const { return -1; }
   virtual void SetSourceLine(int32_t) {}
-  virtual void DoIt() {}
+  // Runs the statement as a run of its own or as a step of the run under way.
+  void DoIt() {
+    TKelRun run;
+    Exec();
+  }
+  // The statement's step; nothing here.
+  virtual void Exec() {}
+
+protected:
+  // Resolves the children for this run: each class takes its own, then its parent's.
+  virtual void Prepare() {}
+  void Ready() { cache_.Ready(*this); }
+  friend class TKelCache;
+
+private:
+  TKelCache cache_;
 };
 
 class TKelBlock : public TKelLine {
@@ -32,9 +48,11 @@ class TKelBlock : public TKelLine {
 
   // Beyond the stack the value itself is appended; else the slot takes it by its own type.
   virtual void SetVariable(int index, TElement* value);
+  void SetVariable(int index, TKelValue&& value);
+  // A copy of the slot's value for reading (see TKelStack::View); none for no slot.
   virtual TTypeElement* GetVariable(int index);
-  virtual void SetStack(TOwnerEntity* stack);
-  virtual TOwnerEntity* GetStack();  // the block's own one when none was given
+  virtual void SetStack(TKelStack* stack);
+  virtual TKelStack* GetStack();  // the block's own one when none was given
   virtual void SetPrgLineList(TNameEntity* list);
   virtual TNameEntity* GetPrgLineList();
   virtual TKelLine* GetPrgLine(int index);
@@ -60,15 +78,16 @@ class TKelBlock : public TKelLine {
   int VarCount();
   TVarInfo* GetVarInfo(int index);
 
-  void DoIt() override;
+  void Exec() override;
 
 protected:
+  void Prepare() override;
   // Runs the body as one activation: the frame base comes back afterwards, and when the
   // body raises the stack is cut back to where it stood.
   template <class Body>
   void Activate(Body body) {
     const int32_t base = FrameBase;
-    const int start = GetStack()->ElementsCount();
+    const int start = stack_ptr_->Size();
     try {
       body();
     } catch (...) {
@@ -81,13 +100,29 @@ protected:
   void RunLines();
   // Frees the topmost slots until `count` remain.
   virtual void TruncateStack(int count);
-  // A new unowned slot for the description.
-  virtual TTypeElement* NewSlot(int index);
+  // The steps of CreateVarsInStack and DestroyVarsInStack here, once the block is ready.
+  void PushFrame() {
+    FrameBase = stack_ptr_->Size();
+    stack_ptr_->PushFrame(layout_);
+  }
+  void PopFrame() {
+    const int size = stack_ptr_->Size();
+    stack_ptr_->Cut(size - std::min(static_cast<int>(layout_.size()), size), texts_);
+  }
+  // The slot of the description as a new frame starts it.
+  virtual TKelSlot NewSlot(int index);
+
+  TKelStack* stack_ptr_ = nullptr;
+  // For this run: the statements and the slots a new frame starts with.
+  std::vector<TKelLine*> line_ptrs_;
+  std::vector<uint8_t> line_kinds_;
+  std::vector<TKelSlot> layout_;
+  bool texts_ = false;  // whether a slot of the layout is a text
 
 private:
   TWeakRef<TNameEntity> lines_;
   TWeakRef<TNameEntity> var_infos_;
-  TWeakRef<TOwnerEntity> stack_;
+  TWeakRef<TKelStack> stack_;
 };
 
 class TKelProc : public TKelBlock {
@@ -96,39 +131,44 @@ class TKelProc : public TKelBlock {
   int32_t Calls = 0;  // by-reference parameters, in slots 0 to Calls - 1
 
   TNameEntity* GetSubProcs();  // "Podprocedury", created on first use
-  // The arguments of the call about to run (not owned).
-  void SetActualParams(TEntity* params) { actual_params_ = params; }
-  virtual void ReadParameters();
-  // A function's result of its last call, handed over to the caller; none here.
-  virtual TTypeElement* GetFuncResult() { return nullptr; }
+  // Runs the routine with the arguments (read in the caller's frame); `out` is a function's
+  // result, none for a procedure.
+  void Call(const std::vector<TKelArgument>* arguments, TKelValue& out);
 
-  void DoIt() override;
+  void Exec() override;
   void BeforeDestruction() override;
 
   static void DescribeProperties(PropertyBuilder<TKelProc>& b);
 
 protected:
-  TTypeElement* NewSlot(int index) override;  // by-reference slots are references
+  TKelSlot NewSlot(int index) override;  // by-reference slots are references
+  virtual void ReadParameters(const std::vector<TKelArgument>& arguments);
   // Just before the variables go.
   virtual void Finish() {}
 
+  void Prepare() override;
+
+  // RESULT (slot Calls) into `out`.
+  void TakeResult(TKelValue& out);
+
+  TKelValue result_;  // of the last call, until the caller takes it
+
 private:
+  // A call; a routine of the own classes leaves a function's result in `out`.
+  template <bool Plain>
+  void Activation(TKelValue* out);
+
   TWeakRef<TNameEntity> sub_procs_;
-  TWeakRef<TEntity> actual_params_;
+  bool plain_ = false, function_ = false;
+  const std::vector<TKelArgument>* arguments_ = nullptr;  // of the call about to run
   int32_t caller_frame_base_ = 0;
 };
 
 class TKelFunc : public TKelProc {
   ULMAR_CLASS(TKelFunc, TKelProc)
 
-  TTypeElement* GetFuncResult() override;
-  void BeforeDestruction() override;
-
 protected:
-  void Finish() override;  // a copy of RESULT (slot Calls) becomes the result
-
-private:
-  TTypeElement* result_ = nullptr;
+  void Finish() override;  // RESULT (slot Calls) becomes the result
 };
 
 class TKelProgram : public TKelProc {
@@ -148,7 +188,7 @@ class TKelProgram : public TKelProc {
   virtual void Continue() {}
   virtual void Terminate() {}
 
-  void DoIt() override { Run(); }
+  void Exec() override { Run(); }
   void DestroyVarsInStack() override;  // the whole stack
 
   static void DescribeProperties(PropertyBuilder<TKelProgram>& b);
@@ -165,11 +205,21 @@ class TAssignLine : public TKelLine {
   TKelOperator* GetExpr() const { return expr_.Get(); }
   void SetExpr(TKelOperator* op) { ReplaceHeld(expr_, op); }
 
-  void DoIt() override;
+  void Exec() override;
+
+protected:
+  void Prepare() override;
 
 private:
   TWeakRef<TVariable> left_;
   TWeakRef<TKelOperator> expr_;
+  TVariable* left_ptr_ = nullptr;
+  TNormalVariable* left_slot_ = nullptr;  // the target when it is a stack variable
+  TType left_type_ = _Other;
+  TKelOperator* expr_ptr_ = nullptr;
+  // `s := s + x` with x a constant or a variable: x is appended to the text in place.
+  TNormalVariable* append_ = nullptr;
+  TKelOperator* append_tail_ = nullptr;
 };
 
 class TExprLine : public TKelLine {
@@ -178,10 +228,14 @@ class TExprLine : public TKelLine {
   TKelOperator* GetKelOperator() const { return op_.Get(); }
   void SeTKelOperator(TKelOperator* op) { ReplaceHeld(op_, op); }
 
-  void DoIt() override;
+  void Exec() override;
+
+protected:
+  void Prepare() override { op_ptr_ = op_.Get(); }
 
 private:
   TWeakRef<TKelOperator> op_;
+  TKelOperator* op_ptr_ = nullptr;
 };
 
 class TIfLine : public TKelLine {
@@ -194,12 +248,19 @@ class TIfLine : public TKelLine {
   TKelLine* GetElseBlock() const { return else_.Get(); }
   void SetElseBlock(TKelLine* line) { ReplaceHeld(else_, line); }
 
-  void DoIt() override;
+  void Exec() override;
+
+protected:
+  void Prepare() override;
 
 private:
   TWeakRef<TKelOperator> expr_;
   TWeakRef<TKelLine> then_;
   TWeakRef<TKelLine> else_;
+  TKelOperator* expr_ptr_ = nullptr;
+  TKelLine* then_ptr_ = nullptr;
+  TKelLine* else_ptr_ = nullptr;
+  uint8_t then_kind_ = 0, else_kind_ = 0;
 };
 
 class TForLine : public TKelLine {
@@ -216,13 +277,20 @@ class TForLine : public TKelLine {
   TKelOperator* GetEnd() const { return end_.Get(); }
   void SetEnd(TKelOperator* op) { ReplaceHeld(end_, op); }
 
-  void DoIt() override;
+  void Exec() override;
+
+protected:
+  void Prepare() override;
 
 private:
   TWeakRef<TKelLine> body_;
   TWeakRef<TNormalVariable> var_;
   TWeakRef<TKelOperator> start_;
   TWeakRef<TKelOperator> end_;
+  TKelLine* body_ptr_ = nullptr;
+  TNormalVariable* var_ptr_ = nullptr;
+  TKelOperator* start_ptr_ = nullptr;
+  TKelOperator* end_ptr_ = nullptr;
 };
 
 class TWhileLine : public TKelLine {
@@ -233,11 +301,16 @@ class TWhileLine : public TKelLine {
   TKelLine* GetBlock() const { return body_.Get(); }
   void SetBlock(TKelLine* line) { ReplaceHeld(body_, line); }
 
-  void DoIt() override;
+  void Exec() override;
+
+protected:
+  void Prepare() override;
 
 private:
   TWeakRef<TKelOperator> expr_;
   TWeakRef<TKelLine> body_;
+  TKelOperator* expr_ptr_ = nullptr;
+  TKelLine* body_ptr_ = nullptr;
 };
 
 // REPEAT ... UNTIL: its statements are the block's list; it has no variables of its own.
@@ -247,10 +320,14 @@ class TRepeatline : public TKelBlock {
   TKelOperator* GetExpr() const { return expr_.Get(); }
   void SetExpr(TKelOperator* op) { ReplaceHeld(expr_, op); }
 
-  void DoIt() override;
+  void Exec() override;
+
+protected:
+  void Prepare() override;
 
 private:
   TWeakRef<TKelOperator> expr_;
+  TKelOperator* expr_ptr_ = nullptr;
 };
 
 class TCaseLine : public TKelLine {
@@ -267,20 +344,27 @@ class TCaseLine : public TKelLine {
   TKelLine* GetElseBlock() const { return else_.Get(); }
   void SetElseBlock(TKelLine* line) { ReplaceHeld(else_, line); }
 
-  void DoIt() override;
+  void Exec() override;
+
+protected:
+  void Prepare() override;
 
 private:
   TWeakRef<TKelOperator> expr_;
   TWeakRef<TEntity> cases_;
   TWeakRef<TEntity> branches_;
   TWeakRef<TKelLine> else_;
+  TKelOperator* expr_ptr_ = nullptr;
+  TKelLine* else_ptr_ = nullptr;
+  std::vector<TKelValue> labels_;
+  std::vector<TKelLine*> branch_ptrs_;
 };
 
 // TRY ... END: a run-time error of a statement ends the block silently.
 class TProtectBlock : public TKelBlock {
   ULMAR_CLASS(TProtectBlock, TKelBlock)
 
-  void DoIt() override;
+  void Exec() override;
 };
 
 }  // namespace ulmar

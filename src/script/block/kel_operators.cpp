@@ -1,5 +1,9 @@
 #include "script/block/kel_operators.h"
 
+#include <cmath>
+
+#include "script/block/kel_lines.h"
+
 namespace ulmar {
 
 ULMAR_DEFINE_CLASS(TKelOperator, "T_KelOper")
@@ -59,74 +63,54 @@ unsigned TKelOperator::TypesOf(TKelOperator* op) {
   return mask;
 }
 
-void TKelOperator::BeginEvaluation() {
+void TKelOperator::DoIt() {
+  TKelRun run;
   TTool::DoIt();
   SetOutput(nullptr);
+  TKelValue value;
+  Eval(value);
+  SetOutput(value.ToElement());
 }
 
 // ---- operands
 
 void TKelPtrOperator::SetFirstOperator(TKelOperator* op) { ReplaceHeldTool(first_, op); }
 
-TElement* TKelPtrOperator::TakeOperandResult(TKelOperator* op) {
-  TElement* value = op->GetOutput();
-  op->SetOutput(nullptr);
-  return value;
-}
-
-void TKelPtrOperator::ReleaseResult(TElement* value) {
-  if (value && value->NoOwners()) value->Free();
-}
-
-void TKelPtrOperator::ReadFirstResult() {
-  first_result_ = nullptr;  // a value still pending belongs to the evaluation that waits
-  if (TKelOperator* op = first_.Get()) {
-    op->DoIt();
-    first_result_ = TakeOperandResult(op);
-  }
-}
-
-void TKelPtrOperator::ClearResults() {
-  ReleaseResult(first_result_);
-  first_result_ = nullptr;
-}
+void TKelTwoPtrOperator::SetSecondOperator(TKelOperator* op) { ReplaceHeldTool(second_, op); }
 
 namespace {
-TTypeElement& ValueOf(TElement* result) {
-  if (!result) throw TLangError(12);
-  TTypeElement* value = AsValue(result);
-  if (!value) throw TLangError(3);
-  return *value;
+[[gnu::always_inline]] inline const TKelValue& Fetched(TKelOperator* op, TKelOperator::TLeaf leaf,
+                                                       TKelValue& temp) {
+  switch (leaf) {
+    case TKelOperator::ConstLeaf: return static_cast<TKelConst*>(op)->TKelConst::Fetch(temp);
+    case TKelOperator::VariableLeaf:
+      return static_cast<TNormalVariable*>(op)->TNormalVariable::Fetch(temp);
+    default: op->Eval(temp); return temp;
+  }
 }
 }  // namespace
 
-TTypeElement& TKelPtrOperator::FirstValue() { return ValueOf(first_result_); }
-
-void TKelTwoPtrOperator::SetSecondOperator(TKelOperator* op) { ReplaceHeldTool(second_, op); }
-
-void TKelTwoPtrOperator::ReadSecondResult() {
-  second_result_ = nullptr;
-  TKelOperator* op = second_.Get();
-  if (!op || !GetFirstResult()) return;
-  op->DoIt();
-  second_result_ = TakeOperandResult(op);
+[[gnu::always_inline]] inline void TKelTwoPtrOperator::ReadBoth(Operands& o) {
+  Ready();
+  if (first_op_) {
+    if (second_leaf_ != NoLeaf || !second_op_) {
+      o.a = &Fetched(first_op_, first_leaf_, o.temp_a);
+    } else {
+      first_op_->Eval(o.temp_a);
+    }
+  }
+  if (o.a->Has && second_op_) o.b = &Fetched(second_op_, second_leaf_, o.temp_b);
+  Need(*o.a);
+  Need(*o.b);
 }
-
-void TKelTwoPtrOperator::ClearResults() {
-  TKelPtrOperator::ClearResults();
-  ReleaseResult(second_result_);
-  second_result_ = nullptr;
-}
-
-TTypeElement& TKelTwoPtrOperator::SecondValue() { return ValueOf(second_result_); }
 
 // ---- constants
 
 void TKelConst::SetConst(TTypeElement* value) { ReplaceHeld(const_, value); }
 
-void TKelConst::DoIt() {
-  BeginEvaluation();
-  if (TTypeElement* constant = const_.Get()) SetOutput(constant->SelfCopy());
+void TKelConst::Eval(TKelValue& out) {
+  Ready();
+  out = value_;
 }
 
 void TKelConst::GetTypeInfo() {
@@ -136,76 +120,238 @@ void TKelConst::GetTypeInfo() {
 
 // ---- arithmetic
 
-void TKelUnMinus::DoIt() { EvaluateUnary(ValueNegation); }
+namespace {
+
+int32_t Wrapped(int64_t value) { return static_cast<int32_t>(static_cast<uint32_t>(value)); }
+
+// The element operation of the value arithmetic for the pairs computed no faster here;
+// none from it is a type mismatch.
+template <class Operation>
+void ByElements(Operation operation, const TKelValue& a, const TKelValue& b, TKelValue& out) {
+  ElementPtr<TTypeElement> x(a.ToElement()), y(b.ToElement());
+  ElementPtr<TTypeElement> result(operation(*x, *y));
+  if (!result) throw TLangError(3);
+  out.FromElement(result.get());
+}
+
+bool WithFloat(const TKelValue& a, const TKelValue& b) {
+  return a.Numeric() && b.Numeric() && (a.Type == _Float || b.Type == _Float);
+}
+
+}  // namespace
+
+void TKelUnMinus::Eval(TKelValue& out) {
+  Ready();
+  TKelValue a;
+  ReadFirst(a);
+  Need(a);
+  if (a.Whole()) {
+    out.Set(_Integer, Wrapped(-int64_t{a.Int}));
+  } else if (a.Type == _Float) {
+    out.SetFloat(-a.Float);
+  } else {
+    throw TLangError(3);
+  }
+}
 void TKelUnMinus::GetTypeInfo() { SetTypes(UnaryTypeMask(FirstTypes(), SignTypes)); }
 
-void TKelNot::DoIt() { EvaluateUnary(ValueNot); }
+void TKelNot::Eval(TKelValue& out) {
+  Ready();
+  TKelValue a;
+  ReadFirst(a);
+  Need(a);
+  if (a.Type != _Boolean) throw TLangError(3);
+  out.Set(_Boolean, a.Int ? 0 : 1);
+}
 void TKelNot::GetTypeInfo() { SetTypes(UnaryTypeMask(FirstTypes(), NotTypes)); }
 
-void TKelPlus::DoIt() { EvaluateBinary(ValueSum); }
+void TKelPlus::Eval(TKelValue& out) {
+  Operands o;
+  ReadBoth(o);
+  const TKelValue &a = *o.a, &b = *o.b;
+  if (a.Whole() && b.Whole()) {
+    out.Set(_Integer, Wrapped(int64_t{a.Int} + b.Int));
+  } else if (WithFloat(a, b)) {
+    const double x = a.AsFloat(), y = b.AsFloat();
+    out.SetFloat(CheckedFloat(x + y, {x, y}));
+  } else if (a.Textual() && b.Textual()) {
+    if (a.Type == _String && o.a == &o.temp_a) {
+      o.temp_a.MutableText() += b.AsString();
+      out = std::move(o.temp_a);
+    } else {
+      out.SetString(a.AsString() + b.AsString());
+    }
+  } else {
+    throw TLangError(3);
+  }
+}
 void TKelPlus::GetTypeInfo() { BinaryTypes(PlusTypes); }
 
-void TKelMinus::DoIt() { EvaluateBinary(ValueDifference); }
+void TKelMinus::Eval(TKelValue& out) {
+  Operands o;
+  ReadBoth(o);
+  const TKelValue &a = *o.a, &b = *o.b;
+  if (a.Whole() && b.Whole()) {
+    out.Set(_Integer, Wrapped(int64_t{a.Int} - b.Int));
+  } else {
+    ByElements(ValueDifference, a, b, out);
+  }
+}
 void TKelMinus::GetTypeInfo() { BinaryTypes(SumTypes); }
 
-void TKelKrat::DoIt() { EvaluateBinary(ValueProduct); }
+void TKelKrat::Eval(TKelValue& out) {
+  Operands o;
+  ReadBoth(o);
+  const TKelValue &a = *o.a, &b = *o.b;
+  if (a.Whole() && b.Whole()) {
+    // whole while the product's magnitude fits, else a float
+    const double product = double(a.Int) * double(b.Int);
+    if (std::fabs(product) <= 2147483647.0) {
+      out.Set(_Integer, Wrapped(static_cast<int64_t>(product)));
+    } else {
+      out.SetFloat(product);
+    }
+    return;
+  }
+  ByElements(ValueProduct, a, b, out);
+}
 void TKelKrat::GetTypeInfo() { BinaryTypes(ProductTypes); }
 
 namespace {
 // A zero divisor is the program's error, which TRY catches, not a fault of the operator.
-template <class Compute>
-TTypeElement* Division(const TTypeElement& a, const TTypeElement& b, bool fits, Compute compute) {
-  if (!fits) return nullptr;
-  if (b.GetAsFloat() == 0) throw TRunTimeError(3);
-  return compute(a, b);
+template <class Operation>
+void Division(const TKelValue& a, const TKelValue& b, bool fits, Operation operation,
+              TKelValue& out) {
+  if (!fits) throw TLangError(3);
+  if (b.AsFloat() == 0) throw TRunTimeError(3);
+  ByElements(operation, a, b, out);
+}
+
+void Quotient(const TKelValue& a, const TKelValue& b, TKelValue& out) {
+  const double x = a.AsFloat(), y = b.AsFloat();
+  out.SetFloat(CheckedFloat(x / y, {x, y}));
 }
 }  // namespace
 
-void TKelDeleno::DoIt() {
-  EvaluateBinary([](const TTypeElement& a, const TTypeElement& b) {
-    return Division(a, b, IsNumeric(a) && IsNumeric(b), ValueQuotient);
-  });
+void TKelDeleno::Eval(TKelValue& out) {
+  Operands o;
+  ReadBoth(o);
+  const TKelValue &a = *o.a, &b = *o.b;
+  const bool fits = a.Numeric() && b.Numeric();
+  if (fits && b.AsFloat() != 0) {
+    Quotient(a, b, out);
+    return;
+  }
+  Division(a, b, fits, ValueQuotient, out);
 }
 void TKelDeleno::GetTypeInfo() { BinaryTypes(QuotientTypes); }
 
-void TKelMod::DoIt() {
-  EvaluateBinary([](const TTypeElement& a, const TTypeElement& b) {
-    return Division(a, b, IsWhole(a) && IsWhole(b), ValueModulo);
-  });
+void TKelMod::Eval(TKelValue& out) {
+  Operands o;
+  ReadBoth(o);
+  const TKelValue &a = *o.a, &b = *o.b;
+  const bool fits = a.Whole() && b.Whole();
+  if (fits && b.Int != 0) {
+    out.Set(_Integer, Wrapped(int64_t{a.Int} % b.Int));
+    return;
+  }
+  Division(a, b, fits, ValueModulo, out);
 }
 void TKelMod::GetTypeInfo() { BinaryTypes(WholeOperationTypes); }
 
-void TKelDiv::DoIt() {
-  EvaluateBinary([](const TTypeElement& a, const TTypeElement& b) {
-    return Division(a, b, IsWhole(a) && IsWhole(b), ValueWholeQuotient);
-  });
+void TKelDiv::Eval(TKelValue& out) {
+  Operands o;
+  ReadBoth(o);
+  const TKelValue &a = *o.a, &b = *o.b;
+  const bool fits = a.Whole() && b.Whole();
+  if (fits && b.Int != 0) {
+    out.Set(_Integer, Wrapped(int64_t{a.Int} / b.Int));
+    return;
+  }
+  Division(a, b, fits, ValueWholeQuotient, out);
 }
 void TKelDiv::GetTypeInfo() { BinaryTypes(WholeOperationTypes); }
 
 // ---- comparisons
 
-void TKelCompare::DoIt() {
-  EvaluateBinary([this](const TTypeElement& a, const TTypeElement& b) {
-    return TBooleanElement::Create(Compare(a, b));
-  });
+namespace {
+template <class T>
+int Sign(T x, T y) {
+  return x < y ? -1 : (x > y ? 1 : 0);
 }
+
+// The order as ValueOrder gives it: numbers as floats, chars by code, texts byte by byte,
+// references as signed numbers; false for a pair without an order.
+bool Order(const TKelValue& a, const TKelValue& b, int& order) {
+  if (a.Whole() && b.Whole()) {
+    order = Sign(a.Int, b.Int);
+    return true;
+  }
+  if (a.Numeric() && b.Numeric()) {
+    const double x = a.AsFloat(), y = b.AsFloat();
+    order = Sign(x, y);
+    return !(std::isnan(x) || std::isnan(y));
+  }
+  if (a.Type != b.Type) return false;
+  switch (a.Type) {
+    case _Char:
+    case _Pointer: order = Sign(a.Int, b.Int); return true;
+    case _String: order = Sign(a.Text().compare(b.Text()), 0); return true;
+    default: return false;
+  }
+}
+}  // namespace
+
+void TKelCompare::Prepare() {
+  TKelTwoPtrOperator::Prepare();
+  const ClassInfo* cls = ClassType();
+  whole_ = cls == TKelVetsi::StaticClass()        ? Greater
+           : cls == TKelMensi::StaticClass()      ? Less
+           : cls == TKelVetsiRovno::StaticClass() ? NotLess
+           : cls == TKelMensiRovno::StaticClass() ? NotGreater
+           : cls == TKelRovno::StaticClass()      ? Same
+           : cls == TKelRuzne::StaticClass()      ? NotSame
+                                                  : NotKnown;
+}
+
+bool TKelCompare::Condition() {
+  Operands o;
+  ReadBoth(o);
+  const TKelValue &a = *o.a, &b = *o.b;
+  if (whole_ == NotKnown || !a.Whole() || !b.Whole()) return Compare(a, b);
+  const int32_t x = a.Int, y = b.Int;
+  switch (whole_) {
+    case Greater: return x > y;
+    case Less: return x < y;
+    case NotLess: return x >= y;
+    case NotGreater: return x <= y;
+    case Same: return x == y;
+    default: return x != y;
+  }
+}
+
+void TKelCompare::Eval(TKelValue& out) { out.Set(_Boolean, TKelCompare::Condition() ? 1 : 0); }
 
 void TKelCompare::GetTypeInfo() { BinaryTypes(OrderedTypes); }
 
-bool TKelCompare::Compare(const TTypeElement& a, const TTypeElement& b) {
+bool TKelCompare::Compare(const TKelValue& a, const TKelValue& b) {
   int order = 0;
-  if (!ValueOrder(a, b, order)) throw TLangError(3);
+  if (!Order(a, b, order)) throw TLangError(3);
   return Holds(order);
 }
 
 bool TKelCompare::Holds(int) const { return false; }
 
-bool TKelCompare::Equal(const TTypeElement& a, const TTypeElement& b) {
-  if (IsNumeric(a) && IsNumeric(b)) return NearlyEqual(a.GetAsFloat(), b.GetAsFloat());
-  bool ok = false;
-  const bool same = SameValue(a, b, ok);
-  if (!ok) throw TLangError(3);
-  return same;
+bool TKelCompare::Equal(const TKelValue& a, const TKelValue& b) {
+  if (a.Numeric() && b.Numeric()) return NearlyEqual(a.AsFloat(), b.AsFloat());
+  if (a.Type != b.Type) throw TLangError(3);
+  switch (a.Type) {
+    case _Boolean:
+    case _Char:
+    case _Pointer: return a.Int == b.Int;
+    case _String: return a.Text() == b.Text();
+    default: throw TLangError(3);
+  }
 }
 
 void TKelCompare::EqualityTypes() {
@@ -215,49 +361,42 @@ void TKelCompare::EqualityTypes() {
 }
 
 void TKelRovno::GetTypeInfo() { EqualityTypes(); }
-bool TKelRovno::Compare(const TTypeElement& a, const TTypeElement& b) { return Equal(a, b); }
+bool TKelRovno::Compare(const TKelValue& a, const TKelValue& b) { return Equal(a, b); }
 
 void TKelRuzne::GetTypeInfo() { EqualityTypes(); }
-bool TKelRuzne::Compare(const TTypeElement& a, const TTypeElement& b) { return !Equal(a, b); }
+bool TKelRuzne::Compare(const TKelValue& a, const TKelValue& b) { return !Equal(a, b); }
 
 // ---- logic
 
 namespace {
-template <class Op>
-void Logical(Op& op, bool deciding) {
-  op.Evaluate([&] {
-    op.ReadFirstResult();
-    TTypeElement& first = op.FirstValue();
-    if (first.GetType() != _Boolean) return;
-    if (first.GetAsBoolean() == deciding) {
-      op.SetOutput(TBooleanElement::Create(deciding));
-      return;
-    }
-    op.ReadSecondResult();
-    TTypeElement& second = op.SecondValue();
-    if (second.GetType() != _Boolean) throw TLangError(3);
-    op.SetOutput(TBooleanElement::Create(second.GetAsBoolean()));
-  });
-}
-
 unsigned LogicalTypes(TType a, TType b) {
   return a == _Boolean && b == _Boolean ? TypeBit(_Boolean) : 0;
 }
 }  // namespace
 
-void TKelAnd::DoIt() { Logical(*this, false); }
-void TKelAnd::GetTypeInfo() { BinaryTypes(LogicalTypes); }
-void TKelOr::DoIt() { Logical(*this, true); }
-void TKelOr::GetTypeInfo() { BinaryTypes(LogicalTypes); }
-
-bool AssignmentCompatible(TType target, TType source) {
-  if (target == source || target == _Other) return true;
-  switch (target) {
-    case _Float: return source == _Byte || source == _Integer;
-    case _String: return source == _Char;
-    case _Integer: return source == _Byte;
-    default: return false;
+void TKelTwoPtrOperator::Decide(TKelValue& out, bool deciding) {
+  Ready();
+  TKelValue first;
+  ReadFirst(first);
+  Need(first);
+  if (first.Type != _Boolean) {
+    out.Clear();
+    return;
   }
+  if ((first.Int != 0) == deciding) {
+    out.Set(_Boolean, deciding ? 1 : 0);
+    return;
+  }
+  TKelValue second;
+  if (second_op_) second_op_->Eval(second);
+  Need(second);
+  if (second.Type != _Boolean) throw TLangError(3);
+  out.Set(_Boolean, second.Int);
 }
+
+void TKelAnd::Eval(TKelValue& out) { Decide(out, false); }
+void TKelAnd::GetTypeInfo() { BinaryTypes(LogicalTypes); }
+void TKelOr::Eval(TKelValue& out) { Decide(out, true); }
+void TKelOr::GetTypeInfo() { BinaryTypes(LogicalTypes); }
 
 }  // namespace ulmar

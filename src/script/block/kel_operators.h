@@ -1,7 +1,8 @@
 #pragma once
 // The expression operators of the block-structured language. An operator is a technology
 // whose sub-tools are its operands; DoIt leaves a fresh typed value in Output, which its
-// consumer takes over or lets the operator free (CleanData). The same tree tells the
+// consumer takes over or lets the operator free (CleanData); inside a run operators pass
+// plain values (Eval). The same tree tells the
 // compiler which value types it may yield (GetTypeInfo ... ClearTypeInfo). Operand
 // mismatches raise TLangError, which TRY does not catch; a zero divisor is a run-time error.
 #include <memory>
@@ -10,6 +11,7 @@
 #include "model/classes/class_definition.h"
 #include "model/tools/technology.h"
 #include "model/values/value_operations.h"
+#include "script/block/kel_value.h"
 #include "script/block/lang_errors.h"
 
 namespace ulmar {
@@ -22,8 +24,6 @@ class TKelOperator : public TTechnology {
   virtual void SetTypeItem(TType type, bool flag);
   virtual TTypeList* GetTypeList() const { return type_list_.get(); }
   virtual void SetTypeList(std::unique_ptr<TTypeList> list) { type_list_ = std::move(list); }
-  // Frees the operands' values once this operator has built its own.
-  virtual void ClearResults() {}
   // Frees the value in Output when nothing else owns it, and forgets it.
   virtual void CleanData();
   // A new set of the types this operator may yield; empty here.
@@ -37,13 +37,40 @@ class TKelOperator : public TTechnology {
   // The types an operator may yield, its set released again; 0 for none.
   static unsigned TypesOf(TKelOperator* op);
 
+  // Output: a new element of the value that Eval gives, none without one.
+  void DoIt() override;
+  // The operator's value into `out` (none here). Each evaluation has its own values, so an
+  // operand may run this very operator again (a recursive call) before it is done.
+  virtual void Eval(TKelValue& out) { out.Clear(); }
+  // The value where the operator holds it (a constant, a variable's slot) or else evaluated
+  // into `temp`; valid until the next step of the run.
+  virtual const TKelValue& Fetch(TKelValue& temp) {
+    Eval(temp);
+    return temp;
+  }
+  // The value as a condition: error 2 without a value, 10 for one that is no truth value.
+  virtual bool Condition() {
+    TKelValue value;
+    Eval(value);
+    if (!value.Has) throw TRunTimeError(2);
+    if (value.Type != _Boolean) throw TRunTimeError(10);
+    return value.Int != 0;
+  }
+  // A leaf (a constant or a variable in the value stack) fetches its value running nothing
+  // else: no call, no change of any value.
+  enum TLeaf : uint8_t { NoLeaf, ConstLeaf, VariableLeaf };
+  virtual TLeaf Leaf() const { return NoLeaf; }
+
 protected:
   void SetTypes(unsigned mask) { type_list_ = std::make_unique<TTypeList>(TypeListOf(mask)); }
-  // The tool's own step of a run, and no value yet.
-  void BeginEvaluation();
+  // Resolves the children for this run: each class takes its own, then its parent's.
+  virtual void Prepare() {}
+  void Ready() { cache_.Ready(*this); }
+  friend class TKelCache;
 
 private:
   std::unique_ptr<TTypeList> type_list_;
+  TKelCache cache_;
 };
 
 class TKelPtrOperator : public TKelOperator {
@@ -52,63 +79,23 @@ class TKelPtrOperator : public TKelOperator {
   // The previous operand is freed; the new one becomes a sub-tool.
   virtual void SetFirstOperator(TKelOperator* op);
   virtual TKelOperator* GetFirstOperator() const { return first_.Get(); }
-  virtual void SetFirstResult(TElement* value) { first_result_ = value; }
-  virtual TElement* GetFirstResult() const { return first_result_; }
-  // Runs the first operand and keeps its value; none without an operand.
-  virtual void ReadFirstResult();
-  void ClearResults() override;
-
-  // Runs the body of an evaluation; the operands' values are released afterwards, also
-  // when it raises. An operand may run this very operator again (a recursive call) before
-  // it is done, so the values it holds are put back for the evaluation that was waiting.
-  template <class Body>
-  void Evaluate(Body body) {
-    const Pending pending = PendingResults();
-    BeginEvaluation();
-    try {
-      body();
-    } catch (...) {
-      ClearResults();
-      RestoreResults(pending);
-      throw;
-    }
-    ClearResults();
-    RestoreResults(pending);
-  }
-
-  // The typed value of the first operand: error 12 for none, 3 for an element that is no
-  // typed value.
-  TTypeElement& FirstValue();
 
 protected:
-  // The operands' values of an evaluation under way.
-  struct Pending {
-    TElement* first = nullptr;
-    TElement* second = nullptr;
-  };
-  virtual Pending PendingResults() const { return {first_result_, nullptr}; }
-  virtual void RestoreResults(const Pending& pending) { first_result_ = pending.first; }
-  // Takes the value an operand left in its Output, which then holds none: the operand
-  // may run again before the value is used.
-  static TElement* TakeOperandResult(TKelOperator* op);
-  // Frees a value taken from an operand when nothing else owns it.
-  static void ReleaseResult(TElement* value);
-
-  // An operator of one operand whose computation gives none for an unfitting type.
-  template <class Compute>
-  void EvaluateUnary(Compute compute) {
-    Evaluate([&] {
-      ReadFirstResult();
-      TTypeElement* value = compute(FirstValue());
-      if (!value) throw TLangError(3);
-      SetOutput(value);
-    });
+  void Prepare() override { first_op_ = first_.Get(); }
+  // The first operand's value; none without an operand.
+  void ReadFirst(TKelValue& a) {
+    if (first_op_) first_op_->Eval(a);
+  }
+  // A value of an operator's operand: error 12 for none, 3 for one that is no typed value.
+  static void Need(const TKelValue& value) {
+    if (!value.Has) throw TLangError(12);
+    if (value.Type == _Other) throw TLangError(3);
   }
   unsigned FirstTypes() const { return TypesOf(GetFirstOperator()); }
+  TKelOperator* first_op_ = nullptr;
 
 private:
   TWeakRef<TKelOperator> first_;
-  TElement* first_result_ = nullptr;
 };
 
 class TKelTwoPtrOperator : public TKelPtrOperator {
@@ -116,40 +103,33 @@ class TKelTwoPtrOperator : public TKelPtrOperator {
 
   virtual void SetSecondOperator(TKelOperator* op);
   virtual TKelOperator* GetSecondOperator() const { return second_.Get(); }
-  virtual void SetSecondResult(TElement* value) { second_result_ = value; }
-  virtual TElement* GetSecondResult() const { return second_result_; }
-  // Runs the second operand only when the first gave a value.
-  virtual void ReadSecondResult();
-  void ClearResults() override;
-
-  TTypeElement& SecondValue();
 
 protected:
-  // Both operands read, then the computation; none from it is a type mismatch.
-  template <class Compute>
-  void EvaluateBinary(Compute compute) {
-    Evaluate([&] {
-      ReadFirstResult();
-      ReadSecondResult();
-      TTypeElement& a = FirstValue();
-      TTypeElement* value = compute(a, SecondValue());
-      if (!value) throw TLangError(3);
-      SetOutput(value);
-    });
+  void Prepare() override {
+    TKelPtrOperator::Prepare();
+    second_op_ = second_.Get();
+    first_leaf_ = first_op_ ? first_op_->Leaf() : NoLeaf;
+    second_leaf_ = second_op_ ? second_op_->Leaf() : NoLeaf;
   }
-  Pending PendingResults() const override { return {GetFirstResult(), second_result_}; }
-  void RestoreResults(const Pending& pending) override {
-    TKelPtrOperator::RestoreResults(pending);
-    second_result_ = pending.second;
-  }
+  struct Operands {
+    TKelValue temp_a, temp_b;
+    const TKelValue* a = &temp_a;
+    const TKelValue* b = &temp_b;
+  };
+  // Both operands' values; the second runs only when the first gave one. The first is held
+  // where its operator keeps it only when the second is a leaf.
+  void ReadBoth(Operands& o);
+  // AND and OR: a first value that is no truth value gives none.
+  void Decide(TKelValue& out, bool deciding);
   template <class Rule>
   void BinaryTypes(Rule rule) {
     SetTypes(BinaryTypeMask(FirstTypes(), TypesOf(GetSecondOperator()), rule));
   }
+  TKelOperator* second_op_ = nullptr;
+  TLeaf first_leaf_ = NoLeaf, second_leaf_ = NoLeaf;
 
 private:
   TWeakRef<TKelOperator> second_;
-  TElement* second_result_ = nullptr;
 };
 
 // A literal: each run yields a copy of the constant.
@@ -160,52 +140,61 @@ class TKelConst : public TKelOperator {
   // Frees the previous constant and owns the new one.
   virtual void SetConst(TTypeElement* value);
 
-  void DoIt() override;
+  void Eval(TKelValue& out) override;
+  const TKelValue& Fetch(TKelValue&) override {
+    Ready();
+    return value_;
+  }
+  TLeaf Leaf() const override { return ConstLeaf; }
   void GetTypeInfo() override;
+
+protected:
+  void Prepare() override { value_.FromElement(const_.Get()); }
 
 private:
   TWeakRef<TTypeElement> const_;
+  TKelValue value_;
 };
 
 class TKelUnMinus : public TKelPtrOperator {
   ULMAR_CLASS(TKelUnMinus, TKelPtrOperator)
-  void DoIt() override;
+  void Eval(TKelValue& out) override;
   void GetTypeInfo() override;
 };
 class TKelNot : public TKelPtrOperator {
   ULMAR_CLASS(TKelNot, TKelPtrOperator)
-  void DoIt() override;
+  void Eval(TKelValue& out) override;
   void GetTypeInfo() override;
 };
 
 class TKelPlus : public TKelTwoPtrOperator {
   ULMAR_CLASS(TKelPlus, TKelTwoPtrOperator)
-  void DoIt() override;
+  void Eval(TKelValue& out) override;
   void GetTypeInfo() override;
 };
 class TKelMinus : public TKelTwoPtrOperator {
   ULMAR_CLASS(TKelMinus, TKelTwoPtrOperator)
-  void DoIt() override;
+  void Eval(TKelValue& out) override;
   void GetTypeInfo() override;
 };
 class TKelKrat : public TKelTwoPtrOperator {
   ULMAR_CLASS(TKelKrat, TKelTwoPtrOperator)
-  void DoIt() override;
+  void Eval(TKelValue& out) override;
   void GetTypeInfo() override;
 };
 class TKelDeleno : public TKelTwoPtrOperator {
   ULMAR_CLASS(TKelDeleno, TKelTwoPtrOperator)
-  void DoIt() override;
+  void Eval(TKelValue& out) override;
   void GetTypeInfo() override;
 };
 class TKelMod : public TKelTwoPtrOperator {
   ULMAR_CLASS(TKelMod, TKelTwoPtrOperator)
-  void DoIt() override;
+  void Eval(TKelValue& out) override;
   void GetTypeInfo() override;
 };
 class TKelDiv : public TKelTwoPtrOperator {
   ULMAR_CLASS(TKelDiv, TKelTwoPtrOperator)
-  void DoIt() override;
+  void Eval(TKelValue& out) override;
   void GetTypeInfo() override;
 };
 
@@ -214,18 +203,25 @@ class TKelDiv : public TKelTwoPtrOperator {
 class TKelCompare : public TKelTwoPtrOperator {
   ULMAR_CLASS(TKelCompare, TKelTwoPtrOperator)
 
-  void DoIt() override;
+  void Eval(TKelValue& out) override;
+  bool Condition() override;  // always a truth value
   void GetTypeInfo() override;
 
 protected:
   // Whether the comparison holds; error 3 for a pair it cannot compare.
-  virtual bool Compare(const TTypeElement& a, const TTypeElement& b);
+  virtual bool Compare(const TKelValue& a, const TKelValue& b);
   // The ordering comparisons answer this for the order of the two values.
   virtual bool Holds(int order) const;
   // = for every comparable pair, truth values included.
-  static bool Equal(const TTypeElement& a, const TTypeElement& b);
+  static bool Equal(const TKelValue& a, const TKelValue& b);
   // The types of = and <>: those of the ordering comparisons and two truth values.
   void EqualityTypes();
+  void Prepare() override;
+
+private:
+  // The comparison of two whole numbers, known for the six classes here.
+  enum TWhole : uint8_t { NotKnown, Greater, Less, NotLess, NotGreater, Same, NotSame };
+  TWhole whole_ = NotKnown;
 };
 
 class TKelVetsi : public TKelCompare {
@@ -260,7 +256,7 @@ class TKelRovno : public TKelCompare {
   void GetTypeInfo() override;
 
 protected:
-  bool Compare(const TTypeElement& a, const TTypeElement& b) override;
+  bool Compare(const TKelValue& a, const TKelValue& b) override;
 };
 class TKelRuzne : public TKelCompare {
   ULMAR_CLASS(TKelRuzne, TKelCompare)
@@ -268,22 +264,30 @@ class TKelRuzne : public TKelCompare {
   void GetTypeInfo() override;
 
 protected:
-  bool Compare(const TTypeElement& a, const TTypeElement& b) override;
+  bool Compare(const TKelValue& a, const TKelValue& b) override;
 };
 
 // Short-cut logic: a first value that is no truth value gives no value and no error.
 class TKelAnd : public TKelTwoPtrOperator {
   ULMAR_CLASS(TKelAnd, TKelTwoPtrOperator)
-  void DoIt() override;
+  void Eval(TKelValue& out) override;
   void GetTypeInfo() override;
 };
 class TKelOr : public TKelTwoPtrOperator {
   ULMAR_CLASS(TKelOr, TKelTwoPtrOperator)
-  void DoIt() override;
+  void Eval(TKelValue& out) override;
   void GetTypeInfo() override;
 };
 
 // Whether a value of the source type may be stored into a target of the target type.
-bool AssignmentCompatible(TType target, TType source);
+inline bool AssignmentCompatible(TType target, TType source) {
+  if (target == source || target == _Other) return true;
+  switch (target) {
+    case _Float: return source == _Byte || source == _Integer;
+    case _String: return source == _Char;
+    case _Integer: return source == _Byte;
+    default: return false;
+  }
+}
 
 }  // namespace ulmar

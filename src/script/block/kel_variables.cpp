@@ -55,25 +55,6 @@ struct Released {
   }
 };
 
-// The value that an operator gives, taken over from it; none when it gave none.
-TElement* TakeValue(TKelOperator& op) {
-  op.DoIt();
-  TElement* value = op.GetOutput();
-  op.SetOutput(nullptr);
-  return value;
-}
-
-void AssignBySlotType(TTypeElement& slot, const TTypeElement& value) {
-  switch (slot.GetType()) {
-    case _Boolean: slot.SetAsBoolean(value.GetAsBoolean()); break;
-    case _Char: slot.SetAsChar(value.GetAsChar()); break;
-    case _Float: slot.SetAsFloat(value.GetAsFloat()); break;
-    case _Integer: slot.SetAsInteger(value.GetAsInteger()); break;
-    case _Pointer: slot.SetAsPointer(value.GetAsPointer()); break;
-    default: slot.SetAsString(value.GetAsString()); break;
-  }
-}
-
 // A published property's value in the raw form of its kind. Tool arguments also take 64-bit
 // integers and methods, and _Other for references. Error 15 for a kind the language cannot
 // carry, 3 for a value that does not fit the kind.
@@ -117,57 +98,30 @@ void WriteProperty(TElement& element, const PropInfo& property, const PropValue&
 }
 
 // The entity that a path step starts from.
-TEntity& BaseEntity(TElement* result) {
-  if (ValueType(result) != _Pointer) throw TRunTimeError(2);
-  TElement* element = ElementByHandle(AsValue(result)->GetAsPointer());
+TEntity& BaseEntity(const TKelValue& base) {
+  if (!base.Has || base.Type != _Pointer) throw TRunTimeError(2);
+  TElement* element = ElementByHandle(base.Int);
   if (!element) throw TRunTimeError(2);
-  auto* entity = dynamic_cast<TEntity*>(element);
+  auto* entity = ElementAs<TEntity>(element);
   if (!entity) throw TRunTimeError(14);
   return *entity;
 }
 
-TPointerElement* ReferenceTo(TElement* element) {
-  return TPointerElement::Create(HandleOf(element));
-}
-
 }  // namespace
-
-void StoreInSlot(TTypeElement& slot, TElement* value) {
-  Released release{value};
-  TTypeElement* typed = AsValue(value);
-  if (!typed) throw TRunTimeError(3);
-  if (slot.GetType() == _Pointer && typed->GetType() == _Pointer) {
-    const std::string& className = static_cast<TPointerElement&>(slot).aClassName;
-    TElement* target = ElementByHandle(typed->GetAsPointer());
-    if (target && !className.empty()) {
-      const ClassInfo* cls = GetUlmarClass(className);
-      if (!cls || !target->InheritsFrom(cls)) throw TRunTimeError(3);
-    }
-  }
-  AssignBySlotType(slot, *typed);
-}
-
-// ---- TKelBlock's slots (declared with the blocks)
-
-void TKelBlock::SetVariable(int index, TElement* value) {
-  TOwnerEntity* stack = GetStack();
-  if (index >= stack->ElementsCount()) {
-    stack->AddElement(value);
-    return;
-  }
-  Released release{value};
-  TTypeElement* slot = GetVariable(index);
-  TTypeElement* typed = AsValue(value);
-  if (slot && typed) AssignBySlotType(*slot, *typed);
-}
 
 // ---- variables
 
-void TVariable::SetConst(TElement* value) { Released release{value}; }
+TElement* TVariable::GetConst() {
+  TKelValue value;
+  Read(value);
+  return value.ToElement();
+}
 
-void TVariable::DoIt() {
-  BeginEvaluation();
-  SetOutput(GetConst());
+void TVariable::SetConst(TElement* value) {
+  Released release{value};
+  TKelValue plain;
+  plain.FromElement(value);
+  Write(std::move(plain));
 }
 
 void TVariable::GetTypeInfo() {
@@ -175,25 +129,16 @@ void TVariable::GetTypeInfo() {
   SetTypes(type == _Other ? TypeBit(_Other) - 1 : TypeBit(type));
 }
 
-TTypeElement* TNormalVariable::Slot() {
+void TNormalVariable::Prepare() {
   TKelBlock* block = block_.Get();
-  TTypeElement* slot = block ? block->GetVariable(block->FrameBase + VarIndex) : nullptr;
-  if (!slot) throw TRunTimeError(2);
-  return slot;
-}
-
-TElement* TNormalVariable::GetConst() { return Slot()->SelfCopy(); }
-
-void TNormalVariable::SetConst(TElement* value) {
-  Released release{value};
-  TTypeElement& slot = *Slot();
-  release.value = nullptr;
-  StoreInSlot(slot, value);
+  frame_base_ = block ? &block->FrameBase : nullptr;
+  stack_ = block ? block->GetStack() : nullptr;
+  type_ = block ? block->GetVarType(VarIndex) : _Other;
 }
 
 TType TNormalVariable::GetConstTyp() {
-  TKelBlock* block = block_.Get();
-  return block ? block->GetVarType(VarIndex) : _Other;
+  Ready();
+  return type_;
 }
 
 std::string TNormalVariable::GetConstName() {
@@ -201,38 +146,29 @@ std::string TNormalVariable::GetConstName() {
   return block ? block->GetVarTypeName(VarIndex) : std::string();
 }
 
-TTypeElement* TCalledVariable::Slot() {
-  TTypeElement* target = AsValue(ElementByHandle(TNormalVariable::Slot()->GetAsPointer()));
-  if (!target) throw TRunTimeError(2);
-  return target;
-}
-
 // ---- property variables
 
 void TPropVariable::SetInitialExp(TKelOperator* op) { ReplaceHeldTool(initial_, op); }
 
-namespace {
-// The element that the initial expression names and its property of the name.
-const PropInfo& FindProperty(TKelOperator* initial, const std::string& name, TElement*& element) {
-  if (!initial) throw TRunTimeError(2);
-  initial->DoIt();
-  TElement* value = initial->GetOutput();
-  const THandle handle = ValueType(value) == _Pointer ? AsValue(value)->GetAsPointer() : 0;
-  initial->CleanData();
+const PropInfo& TPropVariable::FindProperty(TElement*& element) {
+  Ready();
+  if (!initial_op_) throw TRunTimeError(2);
+  TKelValue base;
+  initial_op_->Eval(base);
+  const THandle handle = base.Has && base.Type == _Pointer ? base.Int : 0;
   if (!handle) throw TRunTimeError(2);
   element = ElementByHandle(handle);
   if (!element) throw TRunTimeError(4);
-  const PropInfo* property = GetPropRecord(element, GetPropIndex(element, name));
+  const PropInfo* property = GetPropRecord(element, GetPropIndex(element, PropertyName));
   if (!property) throw TRunTimeError(5);
   return *property;
 }
-}  // namespace
 
-TElement* TPropVariable::GetConst() {
-  TElement* element = nullptr;
-  const PropInfo& property = FindProperty(initial_.Get(), PropertyName, element);
+namespace {
+// The property's value as a new value element in the type of its kind.
+TElement* PropertyValue(TElement& element, const PropInfo& property) {
   if (!property.HasGetter()) throw TRunTimeError(5);
-  const PropValue raw = property.Get(*element);
+  const PropValue raw = property.Get(element);
   switch (property.Kind) {
     case tkInteger: return TIntegerElement::Create(std::get<int32_t>(raw));
     case tkChar:
@@ -242,7 +178,7 @@ TElement* TPropVariable::GetConst() {
       return value;
     }
     case tkEnumeration: {
-      const std::string text = UpperCase(FillWithData(element, &property));
+      const std::string text = UpperCase(FillWithData(&element, &property));
       if (text != "TRUE" && text != "FALSE") throw TRunTimeError(15);
       return TBooleanElement::Create(text == "TRUE");
     }
@@ -254,23 +190,30 @@ TElement* TPropVariable::GetConst() {
     default: throw TRunTimeError(15);
   }
 }
+}  // namespace
 
-void TPropVariable::SetConst(TElement* value) {
-  Released release{value};
+void TPropVariable::Read(TKelValue& out) {
   TElement* element = nullptr;
-  const PropInfo& property = FindProperty(initial_.Get(), PropertyName, element);
-  TTypeElement* typed = AsValue(value);
-  if (!typed) throw TRunTimeError(3);
+  const PropInfo& property = FindProperty(element);
+  ElementPtr<TElement> value(PropertyValue(*element, property));
+  out.FromElement(value.get());
+}
+
+void TPropVariable::Write(TKelValue&& value) {
+  ElementPtr<TTypeElement> typed(value.ToElement());
+  TElement* element = nullptr;
+  const PropInfo& property = FindProperty(element);
+  if (!typed || value.Type == _Other) throw TRunTimeError(3);
   WriteProperty(*element, property, ToPropValue(property.Kind, *typed, false));
 }
 
 // ---- element paths
 
-void TElementOperator::DoIt() {
-  Evaluate([this] {
-    ReadFirstResult();
-    SetOutput(ReferenceTo(Step(BaseEntity(GetFirstResult()))));
-  });
+void TElementOperator::Eval(TKelValue& out) {
+  Ready();
+  TKelValue base;
+  ReadFirst(base);
+  out.Set(_Pointer, HandleOf(Step(BaseEntity(base))));
 }
 
 void TElementOperator::GetTypeInfo() { SetTypes(TypeBit(_Pointer)); }
@@ -283,17 +226,16 @@ void TElementByNumberOperator::SetPositionIndex(TKelOperator* op) {
   ReplaceHeldTool(position_, op);
 }
 
-void TElementByNumberOperator::DoIt() {
-  Evaluate([this] {
-    ReadFirstResult();
-    TEntity& base = BaseEntity(GetFirstResult());
-    TKelOperator* index = position_.Get();
-    if (!index) throw TRunTimeError(3);
-    TElement* value = TakeValue(*index);
-    Released release{value};
-    if (!InTypes(ValueType(value), kWholeTypes)) throw TRunTimeError(3);
-    SetOutput(ReferenceTo(Step(base, AsValue(value)->GetAsInteger())));
-  });
+void TElementByNumberOperator::Eval(TKelValue& out) {
+  Ready();
+  TKelValue base;
+  ReadFirst(base);
+  TEntity& entity = BaseEntity(base);
+  if (!position_op_) throw TRunTimeError(3);
+  TKelValue position;
+  position_op_->Eval(position);
+  if (!position.Has || !position.Whole()) throw TRunTimeError(3);
+  out.Set(_Pointer, HandleOf(Step(entity, position.Int)));
 }
 
 void TElementByNumberOperator::GetTypeInfo() { SetTypes(TypeBit(_Pointer)); }
@@ -315,43 +257,42 @@ TEntity* TToolOperator::GetPropInputList() { return HeldChild<TEntity>(inputs_);
 
 TToolInputInfo* TToolOperator::GetInputItem(int index) {
   TEntity* list = GetPropInputList();
-  return index >= 0 && index < list->ElementsCount()
-             ? dynamic_cast<TToolInputInfo*>(list->Get(index))
-             : nullptr;
+  return index >= 0 && index < list->ElementsCount() ? ElementAs<TToolInputInfo>(list->Get(index))
+                                                     : nullptr;
 }
 
-void TToolOperator::DoIt() {
-  Evaluate([this] {
-    TElement* input = nullptr;
-    if (GetFirstOperator()) {
-      ReadFirstResult();
-      if (ValueType(GetFirstResult()) != _Pointer) throw TRunTimeError(8);
-      input = ElementByHandle(AsValue(GetFirstResult())->GetAsPointer());
-    }
-    if (!ToolClass) throw TRunTimeError(9);
-    ElementPtr<TElement> made(ToolClass->Create());
-    auto* tool = dynamic_cast<TTool*>(made.get());
-    if (!tool) throw TRunTimeError(9);
-    tool->SetInput(input);
-    const int count = GetPropInputList()->ElementsCount();
-    for (int i = 0; i < count; ++i) {
-      TToolInputInfo* item = GetInputItem(i);
-      if (!item) continue;
-      const PropInfo* property = GetPropRecord(tool, item->PropIndex - 1);
-      if (!property) throw TRunTimeError(5);
-      TKelOperator* expr = item->GetInputExpr();
-      if (!expr) throw TRunTimeError(12);
-      TElement* value = TakeValue(*expr);
-      Released release{value};
-      TTypeElement* typed = AsValue(value);
-      if (!typed) throw TRunTimeError(3);
-      WriteProperty(*tool, *property, ToPropValue(property->Kind, *typed, true));
-    }
-    tool->DoIt();
-    TElement* output = FreeToolKeepingOutput(static_cast<TTool*>(made.release()));
-    SetOutput(ReferenceTo(output));
-    if (output && output->NoOwners() && !output->HeldByContainers()) orphans_.push_back(output);
-  });
+void TToolOperator::Eval(TKelValue& out) {
+  Ready();
+  TElement* input = nullptr;
+  if (first_op_) {
+    TKelValue base;
+    ReadFirst(base);
+    if (!base.Has || base.Type != _Pointer) throw TRunTimeError(8);
+    input = ElementByHandle(base.Int);
+  }
+  if (!ToolClass) throw TRunTimeError(9);
+  ElementPtr<TElement> made(ToolClass->Create());
+  auto* tool = ElementAs<TTool>(made.get());
+  if (!tool) throw TRunTimeError(9);
+  tool->SetInput(input);
+  const int count = GetPropInputList()->ElementsCount();
+  for (int i = 0; i < count; ++i) {
+    TToolInputInfo* item = GetInputItem(i);
+    if (!item) continue;
+    const PropInfo* property = GetPropRecord(tool, item->PropIndex - 1);
+    if (!property) throw TRunTimeError(5);
+    TKelOperator* expr = item->GetInputExpr();
+    if (!expr) throw TRunTimeError(12);
+    TKelValue value;
+    expr->Eval(value);
+    ElementPtr<TTypeElement> typed(value.ToElement());
+    if (!typed || value.Type == _Other) throw TRunTimeError(3);
+    WriteProperty(*tool, *property, ToPropValue(property->Kind, *typed, true));
+  }
+  tool->DoIt();
+  TElement* output = FreeToolKeepingOutput(static_cast<TTool*>(made.release()));
+  out.Set(_Pointer, HandleOf(output));
+  if (output && output->NoOwners() && !output->HeldByContainers()) orphans_.push_back(output);
 }
 
 void TToolOperator::GetTypeInfo() { SetTypes(TypeBit(_Pointer)); }
@@ -373,17 +314,17 @@ TNameEntity* TCaller::GetParams() { return HeldChild<TNameEntity>(params_, "Para
 
 void TProcCaller::SetProc(TKelProc* proc) { ReplaceHeld(proc_, proc); }
 
-void TProcCaller::DoIt() {
-  BeginEvaluation();
-  TKelProc* proc = proc_.Get();
-  if (!proc) return;
-  proc->SetActualParams(GetParams());
-  proc->DoIt();
-  SetOutput(proc->GetFuncResult());
+void TProcCaller::Prepare() {
+  proc_ptr_ = proc_.Get();
+  arguments_.clear();
+  TNameEntity* params = GetParams();
+  for (int i = 0; i < params->ElementsCount(); ++i)
+    if (auto* param = ElementAs<TParametr>(params->Get(i)))
+      if (TKelOperator* expr = param->GetExp()) arguments_.push_back({param->Index, expr});
 }
 
 void TProcCaller::GetTypeInfo() {
-  auto* function = dynamic_cast<TKelFunc*>(proc_.Get());
+  auto* function = ElementAs<TKelFunc>(proc_.Get());
   SetTypes(function ? TypeBit(function->GetVarType(function->Calls)) : 0);
 }
 

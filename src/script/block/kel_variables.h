@@ -3,6 +3,7 @@
 // expression: element paths, property variables, tool calls and calls of the program's
 // own routines. Run-time errors here are TRunTimeError.
 #include <string>
+#include <vector>
 
 #include "model/classes/class_definition.h"
 #include "model/core/entity.h"
@@ -31,14 +32,18 @@ class TDBVarInfo : public TVarInfo {
 class TVariable : public TKelOperator {
   ULMAR_CLASS(TVariable, TKelOperator)
 
-  // A new copy of the value; the caller owns it.
-  virtual TElement* GetConst() { return nullptr; }
-  // Takes the value over (it is freed or kept) also when the store raises.
-  virtual void SetConst(TElement* value);
+  // The value; none here.
+  virtual void Read(TKelValue& out) { out.Clear(); }
+  // Stores the value; nothing here.
+  virtual void Write(TKelValue&&) {}
+  // A new element of the value; the caller owns it.
+  TElement* GetConst();
+  // Takes the element over (it is freed or kept) also when the store raises.
+  void SetConst(TElement* value);
   virtual TType GetConstTyp() { return _Other; }
   virtual std::string GetConstName() { return ""; }
 
-  void DoIt() override;  // Output: GetConst
+  void Eval(TKelValue& out) override { Read(out); }
   void GetTypeInfo() override;
 };
 
@@ -51,19 +56,51 @@ class TNormalVariable : public TVariable {
   TKelBlock* GetBlock() const { return block_.Get(); }
   void SetBlock(TKelBlock* block) { block_ = block; }
 
-  // The value element that holds the variable now; error 2 when there is none.
-  virtual TTypeElement* Slot();
+  // The absolute slot that holds the variable now; error 2 when there is none.
+  [[gnu::always_inline]] int SlotIndex() {
+    Ready();
+    if (!frame_base_) throw TRunTimeError(2);
+    int index = *frame_base_ + VarIndex;
+    if (!Live(index)) throw TRunTimeError(2);
+    if (by_reference_) {
+      index = stack_->At(index).Target;
+      if (!Live(index)) throw TRunTimeError(2);
+    }
+    return index;
+  }
+  // The slot itself, valid until the stack grows.
+  [[gnu::always_inline]] TKelSlot& Slot() {
+    const int index = SlotIndex();
+    return stack_->At(index);
+  }
+  TKelStack* Stack() {
+    Ready();
+    return stack_;
+  }
 
-  TElement* GetConst() override;
+  [[gnu::always_inline]] void Eval(TKelValue& out) override { out = Slot().Value; }
+  [[gnu::always_inline]] const TKelValue& Fetch(TKelValue&) override { return Slot().Value; }
+  TLeaf Leaf() const override { return VariableLeaf; }
+  void Read(TKelValue& out) override { out = Slot().Value; }
   // A reference must name nothing or an element of the declared class (error 3).
-  void SetConst(TElement* value) override;
+  void Write(TKelValue&& value) override { StoreValue(Slot(), std::move(value), true); }
   TType GetConstTyp() override;
   std::string GetConstName() override;
 
   static void DescribeProperties(PropertyBuilder<TNormalVariable>& b);
 
+protected:
+  void Prepare() override;
+  bool Live(int index) const {
+    return index >= 0 && index < stack_->Size() && stack_->At(index).Value.Has;
+  }
+  bool by_reference_ = false;
+
 private:
   TWeakRef<TKelBlock> block_;
+  const int32_t* frame_base_ = nullptr;  // the declaring block's
+  TKelStack* stack_ = nullptr;
+  TType type_ = _Other;
 };
 
 // A by-reference parameter: its own slot refers to the slot of the variable it stands for,
@@ -71,7 +108,11 @@ private:
 class TCalledVariable : public TNormalVariable {
   ULMAR_CLASS(TCalledVariable, TNormalVariable)
 
-  TTypeElement* Slot() override;
+protected:
+  void Prepare() override {
+    TNormalVariable::Prepare();
+    by_reference_ = true;
+  }
 };
 
 // element.property: reads and writes a published property in the value type of its kind.
@@ -83,18 +124,21 @@ class TPropVariable : public TVariable {
   TKelOperator* GetInitialExp() const { return initial_.Get(); }
   void SetInitialExp(TKelOperator* op);
 
-  TElement* GetConst() override;
-  void SetConst(TElement* value) override;
+  void Read(TKelValue& out) override;
+  void Write(TKelValue&& value) override;
 
   static void DescribeProperties(PropertyBuilder<TPropVariable>& b);
 
-private:
-  TWeakRef<TKelOperator> initial_;
-};
+protected:
+  void Prepare() override { initial_op_ = initial_.Get(); }
 
-// Stores the value into a stack slot by the slot's own type and frees the value; a
-// reference into a slot of a class-typed variable must fit that class (error 3).
-void StoreInSlot(TTypeElement& slot, TElement* value);
+private:
+  // The element that the initial expression names and its property of the name.
+  const PropInfo& FindProperty(TElement*& element);
+
+  TWeakRef<TKelOperator> initial_;
+  TKelOperator* initial_op_ = nullptr;
+};
 
 // The child (owner) of the base element by name.
 class TElementOperator : public TKelPtrOperator {
@@ -102,7 +146,7 @@ class TElementOperator : public TKelPtrOperator {
 
   std::string ElementName;
 
-  void DoIt() override;
+  void Eval(TKelValue& out) override;
   void GetTypeInfo() override;  // _Pointer
 
   static void DescribeProperties(PropertyBuilder<TElementOperator>& b);
@@ -126,16 +170,21 @@ class TElementByNumberOperator : public TKelPtrOperator {
   TKelOperator* GetPositionIndex() const { return position_.Get(); }
   void SetPositionIndex(TKelOperator* op);
 
-  void DoIt() override;
+  void Eval(TKelValue& out) override;
   void GetTypeInfo() override;  // _Pointer
 
   static void DescribeProperties(PropertyBuilder<TElementByNumberOperator>& b);
 
 protected:
   virtual TElement* Step(TEntity& base, int32_t position);
+  void Prepare() override {
+    TKelPtrOperator::Prepare();
+    position_op_ = position_.Get();
+  }
 
 private:
   TWeakRef<TKelOperator> position_;
+  TKelOperator* position_op_ = nullptr;
 };
 
 class TOwnerByNumberOperator : public TElementByNumberOperator {
@@ -170,7 +219,7 @@ class TToolOperator : public TKelPtrOperator {
   TEntity* GetPropInputList();  // created on first use
   virtual TToolInputInfo* GetInputItem(int index);
 
-  void DoIt() override;
+  void Eval(TKelValue& out) override;
   void GetTypeInfo() override;  // _Pointer
   void BeforeDestruction() override;
 
@@ -193,6 +242,12 @@ private:
   TWeakRef<TKelOperator> expr_;
 };
 
+// An argument as a call reads it: the callee's slot and the expression.
+struct TKelArgument {
+  int32_t Index = 0;
+  TKelOperator* Expr = nullptr;
+};
+
 class TCaller : public TKelOperator {
   ULMAR_CLASS(TCaller, TKelOperator)
 
@@ -208,11 +263,16 @@ class TProcCaller : public TCaller {
   virtual TKelProc* GetProc() const { return proc_.Get(); }
   virtual void SetProc(TKelProc* proc);
 
-  void DoIt() override;
+  void Eval(TKelValue& out) override;
   void GetTypeInfo() override;  // a function's result type, nothing for a procedure
+
+protected:
+  void Prepare() override;
 
 private:
   TWeakRef<TKelProc> proc_;
+  TKelProc* proc_ptr_ = nullptr;
+  std::vector<TKelArgument> arguments_;
 };
 
 }  // namespace ulmar

@@ -175,17 +175,17 @@ TTypeElement* TWatchManager::GetVarValue(const std::string& name) {
   if (!program) return nullptr;
   const std::string wanted = AnsiUpperCase(name);
   TStringListElement* names = program->GetNameStack();
-  TOwnerEntity* stack = program->GetStack();
+  TKelStack* stack = program->GetStack();
   for (int i = names->ElementsCount() - 1; i >= 0; --i) {
     std::string entry = names->GetString(i);
     const std::size_t plus = entry.find('+');
     if (AnsiUpperCase(entry.substr(0, plus)) != wanted) continue;
-    auto* value = i < stack->ElementsCount() ? dynamic_cast<TTypeElement*>(stack->Get(i)) : nullptr;
+    if (i >= stack->Size()) return nullptr;
     // a by-reference parameter's slot refers to the variable it stands for: its value is
     // what the watch shows, not the reference
-    if (value && plus != std::string::npos)
-      value = dynamic_cast<TTypeElement*>(ElementByHandle(value->GetAsPointer()));
-    return value ? value->SelfCopy() : nullptr;
+    int slot = i;
+    if (plus != std::string::npos) slot = stack->At(i).ByReference ? stack->At(i).Target : -1;
+    return slot >= 0 && slot < stack->Size() ? stack->At(slot).Value.ToElement() : nullptr;
   }
   return nullptr;
 }

@@ -141,9 +141,15 @@ void TConstOperator::SetConst(TElement* value) {
   if (present) FreeElement(present);
   if (value) AddElement(value);
   constant_ = value;
+  typed_ = ElementAs<TTypeElement>(value) != nullptr;
 }
 
 void TConstOperator::DoIt() { SetValue(constant_.Get()); }
+
+bool TConstOperator::PlainValue(TPlainValue& value) {
+  TElement* constant = typed_ ? constant_.Get() : nullptr;
+  return constant && PlainValueOf(*static_cast<TTypeElement*>(constant), value);
+}
 
 void TConstOperator::GetTypeInfo() {
   TTypeList& list = NewTypeList();
@@ -153,6 +159,9 @@ void TConstOperator::GetTypeInfo() {
 // --- TCondition
 
 bool TCondition::IsTrue() {
+  TPlainValue plain;
+  if (TOperator* op = GetFirstOperator(); op && op->PlainValue(plain))
+    return plain.Type == _Boolean && plain.Whole != 0;
   bool answer = false;
   try {
     ReadFirstResult();

@@ -11,6 +11,7 @@
 
 #include "model/classes/class_definition.h"
 #include "model/tools/technology.h"
+#include "model/values/plain_value.h"
 #include "model/values/type_elements.h"
 #include "model/values/value_operations.h"
 #include "script/condition/short_list.h"
@@ -45,6 +46,11 @@ class TOperator : public TTechnology {
   virtual bool TypeCheck() = 0;
   virtual void GetTypeInfo() = 0;
   virtual void ClearTypeInfo() = 0;
+  // The value computed without value elements, by the operators of integers, floats and
+  // truth values; false where the tree needs the element way (DoIt) for it. Only operators
+  // that read nothing but their operands answer, so a tree that answers false part way
+  // has run nothing that DoIt would not run again in the same order.
+  virtual bool PlainValue(TPlainValue&) { return false; }
 };
 
 class TNoPtrOperator : public TOperator {
@@ -151,11 +157,13 @@ class TConstOperator : public TNoPtrOperator {
   void SetConst(TElement* value);
 
   void DoIt() override;
+  bool PlainValue(TPlainValue& value) override;
   void CleanData() override {}  // constants survive every evaluation
   void GetTypeInfo() override;
 
 private:
   TWeakRef<TElement> constant_;
+  bool typed_ = false;  // the constant is a typed value (an element keeps its class)
 };
 
 // A condition: true exactly when its operand yields a true _Boolean.

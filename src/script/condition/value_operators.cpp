@@ -128,6 +128,22 @@ void FloatFunction(Op& op, F f) {
 
 unsigned FloatFunctionTypes(TType t) { return In(t, kNumeric) ? Bit(_Float) : 0; }
 
+// The plain value of a rule on the operands' plain values, the first operand first.
+template <class Rule>
+bool PlainUnary(TOperator& op, TPlainValue& value, Rule rule) {
+  TOperator* first = op.GetFirstOperator();
+  TPlainValue a;
+  return first && first->PlainValue(a) && rule(a, value);
+}
+
+template <class Rule>
+bool PlainBinary(TOperator& op, TPlainValue& value, Rule rule) {
+  TOperator* first = op.GetFirstOperator();
+  TOperator* second = op.GetSecondOperator();
+  TPlainValue a, b;
+  return first && second && first->PlainValue(a) && second->PlainValue(b) && rule(a, b, value);
+}
+
 }  // namespace
 
 // --- arithmetic
@@ -135,30 +151,44 @@ unsigned FloatFunctionTypes(TType t) { return In(t, kNumeric) ? Bit(_Float) : 0;
 void TPlusOperator::DoIt() {
   Evaluate([this] { SetValue(Binary(*this, ValueSum)); });
 }
+bool TPlusOperator::PlainValue(TPlainValue& value) { return PlainBinary(*this, value, PlainSum); }
 void TPlusOperator::GetTypeInfo() { BinaryTypes(*this, PlusTypes); }
 
 void TMinusOperator::DoIt() {
   Evaluate([this] { SetValue(Binary(*this, ValueDifference)); });
+}
+bool TMinusOperator::PlainValue(TPlainValue& value) {
+  return PlainBinary(*this, value, PlainDifference);
 }
 void TMinusOperator::GetTypeInfo() { BinaryTypes(*this, SumTypes); }
 
 void TKratOperator::DoIt() {
   Evaluate([this] { SetValue(Binary(*this, ValueProduct)); });
 }
+bool TKratOperator::PlainValue(TPlainValue& value) {
+  return PlainBinary(*this, value, PlainProduct);
+}
 void TKratOperator::GetTypeInfo() { BinaryTypes(*this, ProductTypes); }
 
 void TDelenoOperator::DoIt() {
   Evaluate([this] { SetValue(Binary(*this, ValueQuotient)); });
+}
+bool TDelenoOperator::PlainValue(TPlainValue& value) {
+  return PlainBinary(*this, value, PlainQuotient);
 }
 void TDelenoOperator::GetTypeInfo() { BinaryTypes(*this, QuotientTypes); }
 
 void TModOperator::DoIt() {
   Evaluate([this] { SetValue(Binary(*this, ValueModulo)); });
 }
+bool TModOperator::PlainValue(TPlainValue& value) { return PlainBinary(*this, value, PlainModulo); }
 void TModOperator::GetTypeInfo() { BinaryTypes(*this, WholeOperationTypes); }
 
 void TDivOperator::DoIt() {
   Evaluate([this] { SetValue(Binary(*this, ValueWholeQuotient)); });
+}
+bool TDivOperator::PlainValue(TPlainValue& value) {
+  return PlainBinary(*this, value, PlainWholeQuotient);
 }
 void TDivOperator::GetTypeInfo() { BinaryTypes(*this, WholeOperationTypes); }
 
@@ -182,23 +212,45 @@ void Logical(Op& op, bool deciding) {
   });
 }
 
+// The same on plain values: false where a value is no truth value.
+bool PlainLogical(TOperator& op, bool deciding, TPlainValue& value) {
+  TOperator* first = op.GetFirstOperator();
+  TPlainValue a;
+  if (!first || !first->PlainValue(a) || a.Type != _Boolean) return false;
+  if ((a.Whole != 0) == deciding) {
+    value = TPlainValue::Boolean(deciding);
+    return true;
+  }
+  TOperator* second = op.GetSecondOperator();
+  TPlainValue b;
+  if (!second || !second->PlainValue(b) || b.Type != _Boolean) return false;
+  value = b;
+  return true;
+}
+
 unsigned LogicalTypes(TType a, TType) { return a == _Boolean ? Bit(_Boolean) : 0; }
 }  // namespace
 
 void TAndOperator::DoIt() { Logical(*this, false); }
+bool TAndOperator::PlainValue(TPlainValue& value) { return PlainLogical(*this, false, value); }
 void TAndOperator::GetTypeInfo() { BinaryTypes(*this, LogicalTypes); }
 void TOrOperator::DoIt() { Logical(*this, true); }
+bool TOrOperator::PlainValue(TPlainValue& value) { return PlainLogical(*this, true, value); }
 void TOrOperator::GetTypeInfo() { BinaryTypes(*this, LogicalTypes); }
 
 void TNotOperator::DoIt() {
   Evaluate([this] { SetValue(Unary(*this, ValueNot)); });
 }
+bool TNotOperator::PlainValue(TPlainValue& value) { return PlainUnary(*this, value, PlainNot); }
 void TNotOperator::GetTypeInfo() { UnaryTypes(*this, NotTypes); }
 
 // --- signs
 
 void TUnMinusOperator::DoIt() {
   Evaluate([this] { SetValue(Unary(*this, ValueNegation)); });
+}
+bool TUnMinusOperator::PlainValue(TPlainValue& value) {
+  return PlainUnary(*this, value, PlainNegation);
 }
 void TUnMinusOperator::GetTypeInfo() { UnaryTypes(*this, SignTypes); }
 
@@ -209,6 +261,14 @@ void TUnPlusOperator::DoIt() {
       if (a.GetType() == _Float) return Float(a.GetAsFloat());
       return nullptr;
     }));
+  });
+}
+
+bool TUnPlusOperator::PlainValue(TPlainValue& value) {
+  return PlainUnary(*this, value, [](const TPlainValue& a, TPlainValue& result) {
+    if (!a.Numeric()) return false;
+    result = a;
+    return true;
   });
 }
 
@@ -416,6 +476,21 @@ void TCompareOperator::DoIt() {
   });
 }
 
+bool TCompareOperator::ComparePlain(const TPlainValue&, const TPlainValue&, bool& ok) {
+  ok = false;
+  return false;
+}
+
+bool TCompareOperator::PlainValue(TPlainValue& value) {
+  return PlainBinary(*this, value,
+                     [this](const TPlainValue& a, const TPlainValue& b, TPlainValue& result) {
+                       bool ok = false;
+                       const bool answer = ComparePlain(a, b, ok);
+                       if (ok) result = TPlainValue::Boolean(answer);
+                       return ok;
+                     });
+}
+
 // Two truth values do not count here, although = and <> compare them.
 void TCompareOperator::GetTypeInfo() { BinaryTypes(*this, OrderedTypes); }
 
@@ -428,6 +503,12 @@ bool TRovnoOperator::Compare(TTypeElement& a, TTypeElement& b, bool& ok) {
   return SameValue(a, b, ok);
 }
 
+bool TRovnoOperator::ComparePlain(const TPlainValue& a, const TPlainValue& b, bool& ok) {
+  ok = (a.Numeric() && b.Numeric()) || (a.Type == _Boolean && b.Type == _Boolean);
+  if (a.Type == _Boolean) return a.Whole == b.Whole;
+  return NearlyEqual(a.AsFloat(), b.AsFloat());
+}
+
 bool TRuzneOperator::Compare(TTypeElement& a, TTypeElement& b, bool& ok) {
   if (Numeric(a) && Numeric(b)) {
     ok = true;
@@ -436,9 +517,21 @@ bool TRuzneOperator::Compare(TTypeElement& a, TTypeElement& b, bool& ok) {
   return !SameValue(a, b, ok);
 }
 
+bool TRuzneOperator::ComparePlain(const TPlainValue& a, const TPlainValue& b, bool& ok) {
+  ok = (a.Numeric() && b.Numeric()) || (a.Type == _Boolean && b.Type == _Boolean);
+  if (a.Type == _Boolean) return a.Whole != b.Whole;
+  return a.AsFloat() != b.AsFloat();
+}
+
 bool TMensiOperator::Compare(TTypeElement& a, TTypeElement& b, bool& ok) {
   int order = 0;
   ok = Order(a, b, order);
+  return order < 0;
+}
+
+bool TMensiOperator::ComparePlain(const TPlainValue& a, const TPlainValue& b, bool& ok) {
+  int order = 0;
+  ok = PlainOrder(a, b, order);
   return order < 0;
 }
 
@@ -448,15 +541,33 @@ bool TVetsiOperator::Compare(TTypeElement& a, TTypeElement& b, bool& ok) {
   return order > 0;
 }
 
+bool TVetsiOperator::ComparePlain(const TPlainValue& a, const TPlainValue& b, bool& ok) {
+  int order = 0;
+  ok = PlainOrder(a, b, order);
+  return order > 0;
+}
+
 bool TMensiRovnoOperator::Compare(TTypeElement& a, TTypeElement& b, bool& ok) {
   int order = 0;
   ok = Order(a, b, order);
   return order <= 0;
 }
 
+bool TMensiRovnoOperator::ComparePlain(const TPlainValue& a, const TPlainValue& b, bool& ok) {
+  int order = 0;
+  ok = PlainOrder(a, b, order);
+  return order <= 0;
+}
+
 bool TVetsiRovnoOperator::Compare(TTypeElement& a, TTypeElement& b, bool& ok) {
   int order = 0;
   ok = Order(a, b, order);
+  return order >= 0;
+}
+
+bool TVetsiRovnoOperator::ComparePlain(const TPlainValue& a, const TPlainValue& b, bool& ok) {
+  int order = 0;
+  ok = PlainOrder(a, b, order);
   return order >= 0;
 }
 

@@ -13,43 +13,51 @@ namespace ulmar {
 class TPlusOperator : public TTwoPtrOperator {
   ULMAR_CLASS(TPlusOperator, TTwoPtrOperator)
   void DoIt() override;
+  bool PlainValue(TPlainValue& value) override;
   void GetTypeInfo() override;
 };
 class TMinusOperator : public TTwoPtrOperator {
   ULMAR_CLASS(TMinusOperator, TTwoPtrOperator)
   void DoIt() override;
+  bool PlainValue(TPlainValue& value) override;
   void GetTypeInfo() override;
 };
 // Krat -- times (a * b)
 class TKratOperator : public TTwoPtrOperator {
   ULMAR_CLASS(TKratOperator, TTwoPtrOperator)
   void DoIt() override;
+  bool PlainValue(TPlainValue& value) override;
   void GetTypeInfo() override;
 };
 // Deleno -- divided by (a / b, a float)
 class TDelenoOperator : public TTwoPtrOperator {
   ULMAR_CLASS(TDelenoOperator, TTwoPtrOperator)
   void DoIt() override;
+  bool PlainValue(TPlainValue& value) override;
   void GetTypeInfo() override;
 };
 class TModOperator : public TTwoPtrOperator {
   ULMAR_CLASS(TModOperator, TTwoPtrOperator)
   void DoIt() override;
+  bool PlainValue(TPlainValue& value) override;
   void GetTypeInfo() override;
 };
 class TDivOperator : public TTwoPtrOperator {
   ULMAR_CLASS(TDivOperator, TTwoPtrOperator)
   void DoIt() override;
+  bool PlainValue(TPlainValue& value) override;
   void GetTypeInfo() override;
 };
 class TAndOperator : public TTwoPtrOperator {
   ULMAR_CLASS(TAndOperator, TTwoPtrOperator)
   void DoIt() override;
+  bool PlainValue(TPlainValue& value) override;
   void GetTypeInfo() override;
 };
 class TOrOperator : public TTwoPtrOperator {
   ULMAR_CLASS(TOrOperator, TTwoPtrOperator)
   void DoIt() override;
+  bool PlainValue(TPlainValue& value) override;
   void GetTypeInfo() override;
 };
 
@@ -57,16 +65,19 @@ class TOrOperator : public TTwoPtrOperator {
 class TNotOperator : public TOnePtrOperator {
   ULMAR_CLASS(TNotOperator, TOnePtrOperator)
   void DoIt() override;
+  bool PlainValue(TPlainValue& value) override;
   void GetTypeInfo() override;
 };
 class TUnMinusOperator : public TOnePtrOperator {
   ULMAR_CLASS(TUnMinusOperator, TOnePtrOperator)
   void DoIt() override;
+  bool PlainValue(TPlainValue& value) override;
   void GetTypeInfo() override;
 };
 class TUnPlusOperator : public TOnePtrOperator {
   ULMAR_CLASS(TUnPlusOperator, TOnePtrOperator)
   void DoIt() override;
+  bool PlainValue(TPlainValue& value) override;
   void GetTypeInfo() override;
 };
 class TAbsValOperator : public TOnePtrOperator {
@@ -166,11 +177,14 @@ class TCompareOperator : public TTwoPtrOperator {
   ULMAR_CLASS(TCompareOperator, TTwoPtrOperator)
 
   void DoIt() override;
+  bool PlainValue(TPlainValue& value) override;
   void GetTypeInfo() override;
 
 protected:
   // False in `ok` when the operand types are not comparable by this operator.
   virtual bool Compare(TTypeElement& a, TTypeElement& b, bool& ok);
+  // The same for plain values; false in `ok` also where the element way is needed.
+  virtual bool ComparePlain(const TPlainValue& a, const TPlainValue& b, bool& ok);
 };
 
 // Rovno -- equal (=)
@@ -179,6 +193,7 @@ class TRovnoOperator : public TCompareOperator {
 
 protected:
   bool Compare(TTypeElement& a, TTypeElement& b, bool& ok) override;
+  bool ComparePlain(const TPlainValue& a, const TPlainValue& b, bool& ok) override;
 };
 // Ruzne -- different (<>)
 class TRuzneOperator : public TCompareOperator {
@@ -186,6 +201,7 @@ class TRuzneOperator : public TCompareOperator {
 
 protected:
   bool Compare(TTypeElement& a, TTypeElement& b, bool& ok) override;
+  bool ComparePlain(const TPlainValue& a, const TPlainValue& b, bool& ok) override;
 };
 // Mensi -- less (<)
 class TMensiOperator : public TCompareOperator {
@@ -193,6 +209,7 @@ class TMensiOperator : public TCompareOperator {
 
 protected:
   bool Compare(TTypeElement& a, TTypeElement& b, bool& ok) override;
+  bool ComparePlain(const TPlainValue& a, const TPlainValue& b, bool& ok) override;
 };
 // Vetsi -- greater (>)
 class TVetsiOperator : public TCompareOperator {
@@ -200,6 +217,7 @@ class TVetsiOperator : public TCompareOperator {
 
 protected:
   bool Compare(TTypeElement& a, TTypeElement& b, bool& ok) override;
+  bool ComparePlain(const TPlainValue& a, const TPlainValue& b, bool& ok) override;
 };
 // MensiRovno -- less or equal (<=)
 class TMensiRovnoOperator : public TCompareOperator {
@@ -207,6 +225,7 @@ class TMensiRovnoOperator : public TCompareOperator {
 
 protected:
   bool Compare(TTypeElement& a, TTypeElement& b, bool& ok) override;
+  bool ComparePlain(const TPlainValue& a, const TPlainValue& b, bool& ok) override;
 };
 // VetsiRovno -- greater or equal (>=)
 class TVetsiRovnoOperator : public TCompareOperator {
@@ -214,6 +233,7 @@ class TVetsiRovnoOperator : public TCompareOperator {
 
 protected:
   bool Compare(TTypeElement& a, TTypeElement& b, bool& ok) override;
+  bool ComparePlain(const TPlainValue& a, const TPlainValue& b, bool& ok) override;
 };
 
 // CONTAINSTEXT (mode 0), STARTSTEXT (1) and ENDSTEXT (2), ignoring case.

@@ -165,14 +165,16 @@ void TCommandLine::InterpretLines() {
   }
   flow_.Clear();
   int index = 0;
+  // Outside the loop: an empty optional of a compiled line costs a clearing of its room.
+  std::optional<TCompiledLine> scratch;
   while (index < static_cast<int>(Lines.size())) {
+    scratch.reset();
     if (Lines[index].empty()) {
       ++index;
       continue;
     }
     LineNumber = index;
     Line = Lines[index];
-    std::optional<TCompiledLine> scratch;
     TCompiledLine& code = CodeAt(index, scratch);
     if (CheckFlow(index, code)) RunStatement(code.StatementCode(Line));
     if (GetBreakWork()) {
@@ -181,6 +183,7 @@ void TCommandLine::InterpretLines() {
     }
     ProcessPendingMessages();
   }
+  scratch.reset();
   LineNumber = 0;
   Line.clear();
 }
@@ -321,10 +324,20 @@ std::string TCommandLine::Evaluate(const TLineOperand& operand) {
 
 void TCommandLine::EvaluateResult(const TLineOperand& operand) {
   ResultLines.clear();
-  ResultLines = TOperandEvaluator(*this).EvaluateLines(operand);
+  if (operand.List) {
+    ResultLines = TOperandEvaluator(*this).EvaluateLines(operand);
+    return;
+  }
+  // One value: the list keeps its room from line to line.
+  if (operand.Constant && !operand.Variable) {
+    ResultLines.push_back(operand.Text);
+    return;
+  }
+  std::string value = TOperandEvaluator(*this).Evaluate(operand);
+  ResultLines.push_back(std::move(value));
 }
 
-void TCommandLine::ClearInfo(TLineOperand& operand) { operand = TLineOperand{}; }
+void TCommandLine::ClearInfo(TLineOperand& operand) { operand.Clear(); }
 
 void TCommandLine::Reset() {
   ActiveElementFlag = false;
@@ -337,6 +350,12 @@ void TCommandLine::Reset() {
 
 TTypeElement* TCommandLine::IsVar(const std::string& name) {
   TTypeElement* var = vars_.Find(name);
+  if (var) ActualVar = var;
+  return var;
+}
+
+TTypeElement* TCommandLine::IsVar(const std::string& name, TVariableLookup& lookup) {
+  TTypeElement* var = vars_.Find(name, lookup);
   if (var) ActualVar = var;
   return var;
 }

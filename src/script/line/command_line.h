@@ -91,6 +91,8 @@ class TCommandLine : public TTool {
   void Reset();
   // The variable of the name (letter case ignored), which becomes ActualVar; none without one.
   TTypeElement* IsVar(const std::string& name);
+  // The same through the look-up that a compiled line keeps for the name.
+  TTypeElement* IsVar(const std::string& name, TVariableLookup& lookup);
   // A new variable of the type ("BOOLEAN" ... "STRING", or an element class).
   TTypeElement* SetNewVar(const std::string& name, const std::string& type, const ClassInfo* cls);
   TElement* OnlyCreateElement(const std::string& className, const std::string& name);

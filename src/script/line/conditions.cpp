@@ -10,12 +10,16 @@ TElement* TLineCondition::Tree(const std::string& text, TEntity* vars, const Cla
       vars_version_ == version && names_epoch_ == HeldNamesEpoch())
     return tree_.get();
   tree_.reset();
+  root_ = nullptr;
+  condition_ = nullptr;
   ElementPtr<TElement> made(creator->Create());
   auto* compiler = static_cast<TExpressionCreator*>(made.get());
   compiler->Command = text;
   compiler->SetVars(vars);
   compiler->DoIt();
   tree_.reset(compiler->GetOutput());
+  root_ = ElementAs<TOperator>(tree_.get());
+  condition_ = ElementAs<TCondition>(tree_.get());
   text_ = text;
   creator_ = creator;
   vars_ = vars;
@@ -25,15 +29,30 @@ TElement* TLineCondition::Tree(const std::string& text, TEntity* vars, const Cla
 }
 
 bool TLineCondition::IsTrue(const std::string& condition, TEntity* vars, TElement* element) {
-  auto* compiled = ElementAs<TCondition>(Tree(condition, vars, TCondCreator::StaticClass()));
+  Tree(condition, vars, TCondCreator::StaticClass());
+  TCondition* compiled = condition_;
   if (!compiled) return false;
+  // A plain value reads no element: the element goes into the tree only for the element way.
+  TPlainValue plain;
+  if (TOperator* op = compiled->GetFirstOperator(); op && op->PlainValue(plain))
+    return plain.Type == _Boolean && plain.Whole != 0;
   compiled->SetParamItem(0, element);
   return compiled->IsTrue();
 }
 
 std::string TLineCondition::Value(const std::string& expression, TEntity* vars, TElement* element) {
-  auto* compiled = ElementAs<TOperator>(Tree(expression, vars, TExpressionCreator::StaticClass()));
+  TPlainValue plain;
+  return Value(expression, vars, element, plain);
+}
+
+std::string TLineCondition::Value(const std::string& expression, TEntity* vars, TElement* element,
+                                  TPlainValue& plain) {
+  plain = TPlainValue{};
+  Tree(expression, vars, TExpressionCreator::StaticClass());
+  TOperator* compiled = root_;
   if (!compiled) return "0";
+  if (compiled->PlainValue(plain)) return PlainValueText(plain);
+  plain = TPlainValue{};
   compiled->SetParamItem(0, element);
   try {
     compiled->DoIt();

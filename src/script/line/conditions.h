@@ -6,8 +6,12 @@
 
 #include "model/core/element_handles.h"
 #include "model/core/entity.h"
+#include "model/values/plain_value.h"
 
 namespace ulmar {
+
+class TCondition;
+class TOperator;
 
 // A condition or expression compiled on first use and kept for the next ones. The tree holds
 // the variables it names and reads every other name on the element it runs on, so it is
@@ -20,8 +24,12 @@ public:
 
   // Whether the condition holds on the element; false for a text without a condition.
   bool IsTrue(const std::string& condition, TEntity* vars, TElement* element);
-  // The text of the expression's value on the element; "0" when it has none.
+  // The text of the expression's value on the element; "0" when it has none. `plain`
+  // receives the value itself when it is an integer, float or truth value (else its type
+  // is _Other).
   std::string Value(const std::string& expression, TEntity* vars, TElement* element);
+  std::string Value(const std::string& expression, TEntity* vars, TElement* element,
+                    TPlainValue& plain);
 
 private:
   // The tree for the text as it stands, compiled by the creator class when out of date.
@@ -29,6 +37,8 @@ private:
 
   std::string text_;
   ElementPtr<TElement> tree_;
+  TOperator* root_ = nullptr;        // the tree as an operator, when it is one
+  TCondition* condition_ = nullptr;  // and as a condition
   const ClassInfo* creator_ = nullptr;
   TWeakRef<TEntity> vars_;
   uint64_t vars_version_ = 0;

@@ -4,8 +4,16 @@ namespace ulmar {
 
 TFlowInfo* TFlowStack::Last() const {
   TOwnerEntity* infos = entity_.IfAny();
-  if (!infos || infos->ElementsCount() == 0) return nullptr;
-  return ElementAs<TFlowInfo>(infos->Get(infos->GetLastIndex()));
+  if (!infos) return nullptr;
+  const uint64_t version = infos->ListVersion();
+  if (version == last_version_ && last_of_.Get() == infos) return last_.Get();
+  TFlowInfo* last = infos->ElementsCount() == 0
+                        ? nullptr
+                        : ElementAs<TFlowInfo>(infos->Get(infos->GetLastIndex()));
+  last_ = last;
+  last_version_ = version;
+  last_of_ = infos;
+  return last;
 }
 
 bool TFlowStack::Skipping() const {

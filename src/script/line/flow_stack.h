@@ -26,6 +26,10 @@ public:
 
 private:
   TLinePart entity_;
+  // The innermost record as Last found it, while the records' list is unchanged.
+  mutable TWeakRef<TFlowInfo> last_;
+  mutable uint64_t last_version_ = 0;
+  mutable TWeakRef<TOwnerEntity> last_of_;
 };
 
 }  // namespace ulmar

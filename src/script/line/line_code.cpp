@@ -37,6 +37,15 @@ int CompileCommand(TOperandStep& step, const std::string& text, int open) {
   return next;
 }
 
+TOperandStep::TSpecial SpecialWord(const std::string& upper) {
+  if (upper == "VAR") return TOperandStep::VarWord;
+  if (upper == "WORLD") return TOperandStep::WorldWord;
+  if (upper == "ACTIVEELEMENT") return TOperandStep::ActiveWord;
+  if (upper == "ELEMENT") return TOperandStep::ElementWord;
+  if (upper == "SELF") return TOperandStep::SelfWord;
+  return TOperandStep::NoSpecial;
+}
+
 bool WordStop(char c) { return c == ' ' || c == '\t' || c == '\0' || c == '.'; }
 bool Blank(char c) { return c == ' ' || c == '\t' || c == '\0'; }
 
@@ -59,6 +68,7 @@ TOperandCode CompileOperand(const std::string& text) {
     TOperandStep step;
     step.Token = ReadToDelimiterWithoutWS(text, delimiters, position, delimiter, next);
     step.Upper = AnsiUpperCase(step.Token);
+    step.Special = SpecialWord(step.Upper);
     switch (delimiter) {
       case '.':
         step.Kind = TOperandStep::Path;

@@ -11,6 +11,7 @@
 #include "script/line/conditions.h"
 #include "script/line/flow_words.h"
 #include "script/line/line_commands.h"
+#include "script/line/variables.h"
 
 namespace ulmar {
 
@@ -24,11 +25,14 @@ struct TOperandStep {
     Declaration,  // "name:type"
     BadDelimiter  // anything else: a syntax error at Position
   };
+  // The words that an operand's tokens are read as before anything else, told apart once.
+  enum TSpecial : uint8_t { NoSpecial, VarWord, WorldWord, ActiveWord, ElementWord, SelfWord };
   TKind Kind = End;
-  std::string Token;  // trimmed
-  std::string Upper;  // the token in capitals
-  std::string Text;   // Constant: its text; Declaration: the type's text
-  int Position = 0;   // Command: the 1-based position of "("; BadDelimiter: the error's
+  TSpecial Special = NoSpecial;  // what Upper is
+  std::string Token;             // trimmed
+  std::string Upper;             // the token in capitals
+  std::string Text;              // Constant: its text; Declaration: the type's text
+  int Position = 0;              // Command: the 1-based position of "("; BadDelimiter: the error's
 
   // Command only.
   TCommandWord Word = nullptr;    // a built-in command; none for a tool call
@@ -36,6 +40,10 @@ struct TOperandStep {
   bool JunkAfter = false;         // something other than "." or the end after ")"
   bool Last = false;              // nothing after ")"
   std::vector<std::string> Args;  // trimmed, empty ones dropped
+
+  // Path and End as the first token: the variable the token names, looked up again when
+  // the variables or the names changed.
+  TVariableLookup Variable;
 };
 
 // One side of a statement (or a FOR's source, or a tool's argument).

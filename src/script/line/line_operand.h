@@ -4,6 +4,7 @@
 
 #include "model/core/element_handles.h"
 #include "model/core/entity.h"
+#include "model/values/plain_value.h"
 #include "model/values/type_elements.h"
 
 namespace ulmar {
@@ -15,7 +16,18 @@ struct TLineOperand {
   bool Constant = false;
   bool Variable = false;
   TWeakRef<TTypeElement> Var;
-  std::string Text;  // the property name, or the constant's text
+  std::string Text;   // the property name, or the constant's text
+  TPlainValue Plain;  // an expression's value when it is a plain one, else of type _Other
+
+  // As a new operand; the text keeps its room.
+  void Clear() {
+    Element = nullptr;
+    Container = nullptr;
+    List = Constant = Variable = false;
+    Var = nullptr;
+    Text.clear();
+    Plain = TPlainValue{};
+  }
 
   // Names a property of its element (neither a constant nor a variable).
   bool NamesProperty() const { return !Variable && !Constant && !Text.empty(); }

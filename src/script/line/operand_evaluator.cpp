@@ -32,20 +32,20 @@ void TOperandEvaluator::Compile(const std::string& text, TLineOperand& operand) 
 }
 
 void TOperandEvaluator::Run(TOperandCode& code, TLineOperand& operand) {
-  operand = TLineOperand{};
+  operand.Clear();
   operand.Element = line_.GetActiveElement();
   if (code.Expression) {
     operand.Constant = true;
-    operand.Text =
-        code.ExpressionCode.Value(code.ExpressionText, line_.GetVars(), line_.GetActiveElement());
+    operand.Text = code.ExpressionCode.Value(code.ExpressionText, line_.GetVars(),
+                                             line_.GetActiveElement(), operand.Plain);
     return;
   }
   bool first = true;
-  for (const TOperandStep& step : code.Steps) {
+  for (TOperandStep& step : code.Steps) {
     if (!operand.Element.Get()) return;
     switch (step.Kind) {
-      case TOperandStep::Path: PathStep(operand, step.Token, step.Upper, first); break;
-      case TOperandStep::End: EndToken(operand, step.Token, step.Upper, first); return;
+      case TOperandStep::Path: PathStep(operand, step, first); break;
+      case TOperandStep::End: EndToken(operand, step, first); return;
       case TOperandStep::Constant:
         operand.Text = step.Text;
         operand.Constant = true;
@@ -61,29 +61,29 @@ void TOperandEvaluator::Run(TOperandCode& code, TLineOperand& operand) {
   }
 }
 
-bool TOperandEvaluator::StartWord(TLineOperand& operand, const std::string& upper) {
-  if (upper == "WORLD")
+bool TOperandEvaluator::StartWord(TLineOperand& operand, const TOperandStep& step) {
+  if (step.Special == TOperandStep::WorldWord)
     operand.Element = World;
-  else if (upper == "ACTIVEELEMENT")
+  else if (step.Special == TOperandStep::ActiveWord)
     operand.Element = line_.GetActiveElement();
   else
     return false;
   return true;
 }
 
-void TOperandEvaluator::PathStep(TLineOperand& operand, const std::string& token,
-                                 const std::string& upper, bool first) {
-  if (upper == "ELEMENT") {
+void TOperandEvaluator::PathStep(TLineOperand& operand, TOperandStep& step, bool first) {
+  const std::string& token = step.Token;
+  if (step.Special == TOperandStep::ElementWord) {
     operand.List = true;
     return;
   }
   if (first) {
-    if (StartWord(operand, upper)) return;
-    if (upper == "SELF") {
+    if (StartWord(operand, step)) return;
+    if (step.Special == TOperandStep::SelfWord) {
       operand.Element = &line_;
       return;
     }
-    if (TTypeElement* var = line_.IsVar(token)) {
+    if (TTypeElement* var = line_.IsVar(token, step.Variable)) {
       auto* element = ElementAs<TElementVar>(var);
       operand.Element = element ? element->GetElement() : static_cast<TElement*>(var);
       return;
@@ -108,12 +108,12 @@ void TOperandEvaluator::PathStep(TLineOperand& operand, const std::string& token
   operand.Element = next;
 }
 
-void TOperandEvaluator::EndToken(TLineOperand& operand, const std::string& token,
-                                 const std::string& upper, bool first) {
-  if (upper == "VAR") return;
+void TOperandEvaluator::EndToken(TLineOperand& operand, TOperandStep& step, bool first) {
+  const std::string& token = step.Token;
+  if (step.Special == TOperandStep::VarWord) return;
   if (first) {
-    if (StartWord(operand, upper)) return;
-    if (TTypeElement* var = line_.IsVar(token)) {
+    if (StartWord(operand, step)) return;
+    if (TTypeElement* var = line_.IsVar(token, step.Variable)) {
       operand.Variable = true;
       operand.Var = var;
       if (auto* element = ElementAs<TElementVar>(var)) operand.Element = element->GetElement();

@@ -12,6 +12,7 @@ namespace ulmar {
 
 class TCommandLine;
 struct TOperandCode;
+struct TOperandStep;
 
 // The delimiters of operand tokens: quotes, parentheses, comma, point and colon.
 const TDelimiterSet& OperandDelimiters();
@@ -36,12 +37,10 @@ public:
 
 private:
   // WORLD or ACTIVEELEMENT (in capitals) as the first token: the operand's element.
-  bool StartWord(TLineOperand& operand, const std::string& upper);
+  bool StartWord(TLineOperand& operand, const TOperandStep& step);
   // The token and the token in capitals.
-  void PathStep(TLineOperand& operand, const std::string& token, const std::string& upper,
-                bool first);
-  void EndToken(TLineOperand& operand, const std::string& token, const std::string& upper,
-                bool first);
+  void PathStep(TLineOperand& operand, TOperandStep& step, bool first);
+  void EndToken(TLineOperand& operand, TOperandStep& step, bool first);
   void Declare(TLineOperand& operand, const std::string& name, const std::string& type);
 
   TCommandLine& line_;

@@ -29,6 +29,7 @@ public:
     auto* elementVar = ElementAs<TElementVar>(right.Var.Get());
     IsElement = right.Variable ? elementVar != nullptr : !right.Constant && right.Text.empty();
     if (IsElement) element_ = right.Variable ? elementVar->GetElement() : right.Element.Get();
+    if (!IsElement && !right.List) Plain = right.Plain;
   }
   // The values of a right side that is no element: its result lines.
   void TakeValues(const std::vector<std::string>& lines, bool list) {
@@ -66,6 +67,7 @@ public:
 
   bool IsElement = false;
   std::string Value;
+  TPlainValue Plain;  // Value itself, when an expression gave a plain one
 
 private:
   TElement* element_ = nullptr;
@@ -149,7 +151,11 @@ void TCommandLine::InterpretLine() {
 }
 
 void TCommandLine::RunStatement(TStatementCode& code) {
-  Reset();
+  // Reset(), less what running the operands clears anyway.
+  ActiveElementFlag = false;
+  ResultLines.clear();
+  if (code.ActiveElementLeft) ClearInfo(Left);
+  if (!code.Assignment) ClearInfo(Right);
   if (code.ActiveElementLeft) {
     ActiveElementFlag = true;
     if (!code.Assignment) {
@@ -171,6 +177,9 @@ void TCommandLine::RunStatement(TStatementCode& code) {
   TRightValue right(Right);
   if (!right.IsElement) {
     EvaluateResult(Right);
+    // A plain value into a variable of its type goes without its text.
+    if (!Left.List && Left.Variable)
+      if (TTypeElement* var = Left.Var.Get(); var && AssignPlainValue(*var, right.Plain)) return;
     right.TakeValues(ResultLines, Right.List);
   }
   if (Left.List)

@@ -20,6 +20,23 @@ TTypeElement* TVariableTable::Find(const std::string& name) const {
   return ElementAs<TTypeElement>(vars->FindElementName(name));
 }
 
+TTypeElement* TVariableTable::Find(const std::string& name, TVariableLookup& lookup) const {
+  TOwnerEntity* vars = entity_.IfAny();
+  if (!vars || name.empty()) return nullptr;
+  const uint64_t version = vars->ListVersion();
+  const uint64_t epoch = HeldNamesEpoch();
+  if (lookup.Valid && lookup.ListVersion == version && lookup.NamesEpoch == epoch &&
+      lookup.Vars.Get() == vars)
+    return lookup.Found.Get();
+  TTypeElement* found = Find(name);
+  lookup.Vars = vars;
+  lookup.ListVersion = version;
+  lookup.NamesEpoch = epoch;
+  lookup.Found = found;
+  lookup.Valid = true;
+  return found;
+}
+
 TTypeElement* TVariableTable::Add(const std::string& name, const std::string& upperType,
                                   const ClassInfo* cls) {
   TTypeElement* var = nullptr;

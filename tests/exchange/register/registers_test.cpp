@@ -1,8 +1,11 @@
 #include "exchange/register/registers.h"
 
 #include <map>
+#include <set>
 
 #include "../stream_test_support.h"
+#include "geometry/index/qtree_walker.h"
+#include "geometry/joining/join_lines.h"
 #include "geometry/shapes/poly_elements.h"
 #include "model/core/message_kinds.h"
 #include "model/core/world_hooks.h"
@@ -254,6 +257,74 @@ TEST_F(Registers, SelectorFindsTheObjectInTheWorldsRegister) {
   }
   selector.reset();
   FreeWorld();
+}
+
+}  // namespace
+}  // namespace ulmar::test
+
+namespace ulmar::test {
+namespace {
+
+// Joining only against lines of other sources: the registered owner's object register
+// tells where a line comes from.
+TEST_F(Registers, JoiningOnlyAgainstOtherSourcesLeavesLinesOfOneRegisterUncut) {
+  // The objects hear of their pieces as the joining goes on.
+  ScopedApplication app;
+  InstallWorldHooks();
+  for (bool only_other : {true, false}) {
+    SCOPED_TRACE(only_other);
+    ElementPtr<TBlockRegister> other(New<TBlockRegister>());
+    // The objects' layer takes in the copies that carry the pieces; the lines are joined in
+    // an entity of their own, as the clean-up tool collects them.
+    ElementPtr<TGeometryElementCollection> objects(New<TGeometryElementCollection>());
+    ElementPtr<TRectEntity> layer(New<TRectEntity>());
+    auto make = [&](TBlockRegister* source, int32_t number, double x1, double y1, double x2,
+                    double y2) {
+      TNumberedElement* e = Line(number);
+      objects->AddElement(e);
+      auto* line = dynamic_cast<TPolyLineElement*>(e->GetGeometry());
+      line->SetX(0, x1), line->SetY(0, y1), line->SetX(1, x2), line->SetY(1, y2);
+      line->RecalculateRect();
+      source->RegisterObject(e);
+      layer->AddAndUpdateRect(line);
+      return line;
+    };
+    // Processed from the last: b and a first, then the crossing line of a's register.
+    TPolyLineElement* crossing = make(block.get(), 2, 5, -5, 5, 5);
+    TPolyLineElement* a = make(block.get(), 1, 0, 0, 10, 0);
+    TPolyLineElement* b = make(other.get(), 3, 0, 2, 10, 2);
+    TWeakRef<TPolyLineElement> crossing_ref(crossing), a_ref(a), b_ref(b);
+    ElementPtr<TJoinLines> join(New<TJoinLines>());
+    join->CompareOnlyDifferentSource = only_other;
+    join->SetInput(layer.get());
+    join->DoIt();
+    EXPECT_EQ(crossing_ref.Get(), nullptr) << "cut where it crosses the other source's line";
+    EXPECT_EQ(b_ref.Get(), nullptr);
+    EXPECT_EQ(a_ref.Get() != nullptr, only_other) << "a line of the same register is not met";
+    // Every piece of the crossing line ends at a crossing with a line it was compared with.
+    std::set<double> cuts;
+    TQTreeTopLin* tree = join->GetQTree();
+    TQTreeWalker walker;
+    for (TElement* e = walker.GetFirstElementForRectangle(tree, -10, -10, 20, 20, 0); e;
+         e = walker.GetNextElement())
+      if (auto* piece = dynamic_cast<TPolyLineElement*>(e))
+        if (piece->GetX(0) == 5 && piece->GetX(1) == 5) cuts.insert(piece->GetY(1));
+    EXPECT_EQ(cuts.count(2), 1u);
+    EXPECT_EQ(cuts.count(0), only_other ? 0u : 1u);
+    // Each piece is carried by a copy of its object, which keeps the object's number.
+    int carried = 0;
+    for (int i = 0; i < objects->ElementsCount(); ++i) {
+      auto* e = dynamic_cast<TNumberedElement*>(objects->Get(i));
+      if (e && e->GetGeometry() && e->Number == 2) ++carried;
+    }
+    EXPECT_EQ(carried, only_other ? 2 : 3);
+    join.reset();
+    layer.reset();
+    objects.reset();
+    other.reset();
+  }
+  FreeWorld();
+  SetProcessMessagesHook(nullptr);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "model/core/group.h"
+#include "model/core/insert_position.h"
 #include "model/core/sorted_entity.h"
 #include "model/core/visit_stamp.h"
 #include "model/tools/reset_and_list_classes.h"
 #include "model/tools/sort_tools.h"
+#include "platform/text_case.h"
 #include "tool_test_support.h"
 
 namespace ulmar::test {
@@ -178,6 +180,88 @@ TEST_F(SortingTest, SortedEntityKeepsNamesInOrderAndNumbersArrivals) {
   EXPECT_EQ(position, -1);
   sorted->AddElement(nullptr);
   EXPECT_EQ(sorted->ArrivalCount(), 3);
+}
+
+// The names in the order that placing each at its insert position on arrival gives.
+std::vector<std::string> PlacedOneByOne(const std::vector<std::string>& arrivals) {
+  std::vector<std::string> placed;
+  for (const std::string& name : arrivals) {
+    int found = -1;
+    const int at = SortedInsertPosition(
+        static_cast<int>(placed.size()), [&](int i) { return AnsiCompareText(name, placed[i]); },
+        found);
+    placed.insert(at < 0 ? placed.end() : placed.begin() + at, name);
+  }
+  return placed;
+}
+
+TEST_F(SortingTest, SortedEntityPlacesManyAddsAsOneByOne) {
+  // Many adds at once are placed by a merge, a few or equal names one by one; a read between
+  // the adds places what waits. Each ends as placing every child on arrival would.
+  struct Case {
+    const char* what;
+    int count;
+    int distinctNames;  // names repeat beyond this many
+    int readEvery;      // a look-up after so many adds; 0 for none
+  };
+  const Case cases[] = {
+      {"many distinct", 500, 500, 0}, {"a few", 10, 10, 0},
+      {"equal names", 300, 40, 0},    {"reads between", 400, 400, 97},
+      {"read after each", 80, 80, 1}, {"letter case only", 200, 100, 0},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arrivals;
+    for (int i = 0; i < c.count; ++i) {
+      const int k = (i * 7919) % c.count % c.distinctNames;
+      std::string name = "n" + std::to_string(k * 37 % 1009);
+      if (std::string(c.what) == "letter case only" && i % 2) name[0] = 'N';
+      arrivals.push_back(name);
+    }
+    ElementPtr<TSortedEntity> sorted(New<TSortedEntity>());
+    for (int i = 0; i < c.count; ++i) {
+      auto* e = New<TKeyed>();
+      e->SetName(arrivals[i]);
+      e->Cislo = i;
+      sorted->AddElement(e);
+      if (c.readEvery && i % c.readEvery == 0) sorted->FindElementName(arrivals[0]);
+    }
+    ASSERT_EQ(sorted->ElementsCount(), c.count) << c.what;
+    std::vector<std::string> names;
+    std::vector<int32_t> ids;
+    for (int i = 0; i < sorted->ElementsCount(); ++i) {
+      names.push_back(sorted->Get(i)->GetName());
+      auto* keyed = static_cast<TKeyed*>(sorted->Get(i));
+      EXPECT_EQ(keyed->ID, keyed->Cislo) << c.what;
+      ids.push_back(keyed->ID);
+    }
+    EXPECT_EQ(names, PlacedOneByOne(arrivals)) << c.what;
+    for (const std::string& name : {arrivals.front(), arrivals.back()})
+      EXPECT_NE(sorted->FindElementName(name), nullptr) << c.what << " " << name;
+  }
+}
+
+TEST_F(SortingTest, SortedEntityChildWaitingForItsPlaceIsOwnedAndFreed) {
+  // A child added among others is the entity's at once: it counts, knows its owner and goes
+  // with the entity, also when the entity is freed before anything read the list.
+  ElementPtr<TSortedEntity> sorted(New<TSortedEntity>());
+  std::vector<TWeakRef<TElement>> children;
+  for (int i = 100; i > 0; --i) {
+    auto* e = New<TKeyed>();
+    e->SetName("k" + std::to_string(1000 + i));
+    sorted->AddElement(e);
+    children.emplace_back(e);
+    EXPECT_TRUE(e->IsMyOwner(sorted.get()));
+  }
+  EXPECT_EQ(sorted->ElementsCount(), 100);
+  EXPECT_EQ(sorted->Get(0)->GetName(), "k1001");
+  for (int i = 200; i > 100; --i) {
+    auto* e = New<TKeyed>();
+    e->SetName("k" + std::to_string(1000 + i));
+    sorted->AddElement(e);
+    children.emplace_back(e);
+  }
+  sorted.reset();
+  for (const TWeakRef<TElement>& child : children) EXPECT_EQ(child.Get(), nullptr);
 }
 
 class GroupTest : public ToolTest {};

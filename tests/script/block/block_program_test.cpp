@@ -225,10 +225,11 @@ TEST_F(BlockPrograms, TryInALoopDiscardsRunTimeErrorsAndKeepsTheStack) {
   guard->VarCount();
   const size_t live = LiveElementCount();
   p->Run();
+  // the slots are no elements: 10,000 passes leave none behind
+  EXPECT_EQ(LiveElementCount(), live);
   EXPECT_EQ(Global("i")->GetAsInteger(), 10000);
   EXPECT_EQ(Global("after")->GetAsInteger(), 0);
   EXPECT_EQ(StackCount(), 5);
-  EXPECT_EQ(LiveElementCount(), live + 5);
   EXPECT_TRUE(user->Texts().empty());
 }
 

@@ -23,7 +23,7 @@ protected:
   TKelOperator* PathToR(TKelBlock* block, const std::vector<std::string>& names = {});
   // The program's variable after the run.
   TTypeElement* Global(const std::string& name);
-  int StackCount() { return program->GetStack()->ElementsCount(); }
+  int StackCount() { return program->GetStack()->Size(); }
 
   BlockBuilder b;
   ElementPtr<TKelProgram> program;

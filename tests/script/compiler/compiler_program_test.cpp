@@ -25,7 +25,7 @@ TEST_F(CompiledPrograms, RecursionReadsItsOwnVariableAfterTheCall) {
             "");
   EXPECT_EQ(Global("r")->GetAsInteger(), 720);
   EXPECT_EQ(Global("s")->GetAsInteger(), 10);
-  EXPECT_EQ(program->GetStack()->ElementsCount(), 5);
+  EXPECT_EQ(program->GetStack()->Size(), 5);
 }
 
 TEST_F(CompiledPrograms, SwapByReferenceAndPassingOn) {
@@ -85,7 +85,7 @@ TEST_F(CompiledPrograms, TryAroundARunTimeErrorInALoop) {
                           true),
             "");
   EXPECT_EQ(Global("done")->GetAsInteger(), 1000);
-  EXPECT_EQ(program->GetStack()->ElementsCount(), 6);
+  EXPECT_EQ(program->GetStack()->Size(), 6);
 }
 
 TEST_F(CompiledPrograms, LeadingMinusNegatesItsFirstTerm) {

@@ -1,0 +1,153 @@
+// The notes a quad-tree node keeps of its children for walks: they follow the list through
+// the tree's own filing, removals and frees from outside, moves and growth.
+#include <functional>
+#include <random>
+#include <string>
+
+#include "geometry/index/qtree.h"
+#include "index/index_test_support.h"
+
+namespace ulmar::test {
+namespace {
+
+using QTreeNotes = IndexTest;
+
+// Every node's notes stand for its children as they are: same elements in the same order,
+// sub-trees by their squares, elements by their rectangles.
+void ExpectNotesMatch(TQTree* node) {
+  const std::vector<TQTree::Filed>& notes = node->FiledChildren();
+  ASSERT_EQ(static_cast<int>(notes.size()), node->ElementsCount());
+  for (int i = 0; i < node->ElementsCount(); ++i) {
+    TElement* child = node->Get(i);
+    const TQTree::Filed& note = notes[i];
+    EXPECT_EQ(note.element, child);
+    if (TQTree* sub = node->SubTree(i)) {
+      EXPECT_TRUE(note.tree);
+      EXPECT_EQ(note.rect.MinX, sub->SquareMinX());
+      EXPECT_EQ(note.rect.MaxY, sub->SquareMaxY());
+      ExpectNotesMatch(sub);
+    } else {
+      EXPECT_FALSE(note.tree);
+      auto* r = ElementAs<TRectEntity>(child);
+      ASSERT_NE(r, nullptr);
+      EXPECT_EQ(note.rect.MinX, r->GetMinX());
+      EXPECT_EQ(note.rect.MinY, r->GetMinY());
+      EXPECT_EQ(note.rect.MaxX, r->GetMaxX());
+      EXPECT_EQ(note.rect.MaxY, r->GetMaxY());
+    }
+  }
+}
+
+// The elements whose rectangles meet the query, by a scan of all of them.
+std::set<TElement*> Scan(const std::vector<TRectEntity*>& all, double x1, double y1, double x2,
+                         double y2) {
+  std::set<TElement*> hit;
+  for (TRectEntity* e : all)
+    if (e->IsOverRegion(x1, y1, x2, y2)) hit.insert(e);
+  return hit;
+}
+
+// The first leaf (or the root) that holds the element.
+TQTree* LeafOf(TQTree& tree, TElement* e) {
+  auto* owned = ElementAs<TOwnerEntity>(e);
+  for (int i = 0; owned && i < owned->GetOwnersCount(); ++i)
+    if (auto* q = ElementAs<TQTree>(owned->GetOwnerEntity(i))) return q;
+  return &tree;
+}
+
+// Takes the element out of every leaf, as before it moves.
+void TakeOut(TQTree& tree, TElement* e) {
+  for (TQTree* leaf = LeafOf(tree, e); leaf->IndexOf(e) >= 0; leaf = LeafOf(tree, e))
+    leaf->RemoveElement(e);
+}
+
+TEST_F(QTreeNotes, NotesFollowRemovalsFreesMovesAndGrowth) {
+  using Elements = std::vector<TRectEntity*>;
+  struct Step {
+    const char* name;
+    std::function<void(TRectEntityQTree&, Elements&)> change;
+  };
+  const Step steps[] = {
+      {"removed from its leaves",
+       [](TRectEntityQTree& tree, Elements& all) {
+         TakeOut(tree, all[3]);
+         all.erase(all.begin() + 3);
+       }},
+      {"freed",
+       [](TRectEntityQTree&, Elements& all) {
+         all[5]->Free();
+         all.erase(all.begin() + 5);
+       }},
+      {"moved and filed again",
+       [](TRectEntityQTree& tree, Elements& all) {
+         TakeOut(tree, all[7]);
+         all[7]->SetByDoubleRect({40.5, 3.5, 42, 5});
+         tree.Extend(all[7]);
+       }},
+      {"inserted at the front of a leaf from outside",
+       [this](TRectEntityQTree& tree, Elements& all) {
+         // A point at the middle of the leaf lies in no other leaf.
+         TQTree* leaf = LeafOf(tree, all[0]);
+         const double x = leaf->SquareMinX() + leaf->QWidth / 2.0;
+         const double y = leaf->SquareMinY() + leaf->QWidth / 2.0;
+         TRectEntity* e = Box(x, y, x, y);
+         leaf->InsertElement(0, e);
+         all.push_back(e);
+       }},
+      {"grown by a far element",
+       [this](TRectEntityQTree& tree, Elements& all) {
+         TRectEntity* e = Box(-300, 900, -299, 901);
+         tree.Extend(e);
+         all.push_back(e);
+       }},
+      {"re-added after growth",
+       [](TRectEntityQTree& tree, Elements& all) {
+         TakeOut(tree, all[1]);
+         tree.Extend(all[1]);
+       }},
+  };
+  ElementPtr<TRectEntityQTree> tree = MakeElement<TRectEntityQTree>();
+  tree->MaxLeafCount = 4;
+  std::vector<TRectEntity*> all;
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<double> at(0, 60);
+  for (int i = 0; i < 60; ++i) {
+    const double x = at(rng), y = at(rng);
+    all.push_back(Box(x, y, x + i % 4, y + i % 3));
+    tree->Extend(all.back());
+  }
+  ASSERT_FALSE(tree->GetIsLeaf());
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    // A walk first, so that the notes were made before the change.
+    WalkSet(tree.get(), 0, 0, 60, 60);
+    step.change(*tree, all);
+    for (int q = 0; q < 40; ++q) {
+      const double x = at(rng) - 10, y = at(rng) - 10, w = q % 5 * 4;
+      EXPECT_EQ(WalkSet(tree.get(), x, y, x + w, y + w), Scan(all, x, y, x + w, y + w))
+          << "query " << q;
+    }
+    for (TRectEntity* e : all)
+      EXPECT_TRUE(
+          WalkSet(tree.get(), e->GetMinX(), e->GetMinY(), e->GetMinX(), e->GetMinY()).count(e));
+    ExpectNotesMatch(tree.get());
+  }
+}
+
+TEST_F(QTreeNotes, AFreedSubTreeLeavesNoNoteBehind) {
+  ElementPtr<TRectEntityQTree> tree = MakeElement<TRectEntityQTree>();
+  tree->SetQWidth(16);
+  tree->MaxLeafCount = 1;
+  TRectEntity* a = Box(1, 1, 2, 2);
+  TRectEntity* b = Box(12, 12, 13, 13);
+  tree->Add(a);
+  tree->Add(b);
+  ASSERT_FALSE(tree->GetIsLeaf());
+  EXPECT_EQ(WalkSet(tree.get(), 0, 0, 16, 16), (std::set<TElement*>{a, b}));
+  tree->FreeElement(tree->SubTree(0));
+  EXPECT_EQ(WalkSet(tree.get(), 0, 0, 16, 16), (std::set<TElement*>{b}));
+  ExpectNotesMatch(tree.get());
+}
+
+}  // namespace
+}  // namespace ulmar::test
