@@ -1,7 +1,9 @@
 #include "exchange/exchange_classes.h"
 
 #include "exchange/dgn/dgn_classes.h"
+#include "exchange/export/export_classes.h"
 #include "exchange/fenra_interprets/fenra_interprets.h"
+#include "exchange/forest_plan/forest_plan_classes.h"
 #include "exchange/layers/layer_classes.h"
 #include "exchange/lines/line_tools.h"
 #include "exchange/models/model_classes.h"
@@ -42,6 +44,8 @@ void RegisterExchangeClasses() {
   // Line generalisation and copying as simple lines.
   RegisterToolClass<TGeneralizeLines>();
   RegisterToolClass<TCopyAsSimpleLines>();
+  // The block exporters and the forest-map export.
+  RegisterExportClasses();
   // The renderers read their symbol libraries from the directory this setting names.
   SetSymbolLibraryDirectorySource(GetPathOfLibraries);
   // Layer scripts, the models built from them and dynamic models.
@@ -49,6 +53,8 @@ void RegisterExchangeClasses() {
   RegisterModelByScriptClasses();
   // The XML reader and writer.
   RegisterXmlClasses();
+  // The forest-plan exchange loader.
+  RegisterForestPlanClasses();
 }
 
 }  // namespace ulmar

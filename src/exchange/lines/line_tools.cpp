@@ -186,12 +186,7 @@ void TCopyAsSimpleLines::DoIt() {
   for (int i = lines->GetLastIndex(); i >= 0; --i) {
     auto* polyline = dynamic_cast<TPolyLineElement*>(lines->Get(i));
     if (!polyline) continue;
-    auto* fenra = New<TFenraLineElement>();
-    fenra->Druh = 1;
-    fenra->Barva = 13;
-    fenra->Znacka = 0;
-    fenra->SetGeometry(polyline);
-    output->AddElement(fenra);
+    output->AddElement(NewFenraLine(polyline, 1, 13, 0));
     if (i % step == 0) SetProgress(i);
   }
   EndProgress();

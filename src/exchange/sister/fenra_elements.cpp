@@ -196,6 +196,16 @@ void TFenraTextElement::DescribeProperties(PropertyBuilder<TFenraTextElement>& b
 
 // ---- TFenraLineElement ----
 
+TFenraLineElement* NewFenraLine(TPolyLineElement* polyline, int16_t druh, int16_t barva,
+                                int16_t znacka) {
+  auto* line = New<TFenraLineElement>();
+  line->Druh = druh;
+  line->Barva = barva;
+  line->Znacka = znacka;
+  line->SetGeometry(polyline);
+  return line;
+}
+
 double TFenraLineElement::GetDelka() {
   auto* poly = dynamic_cast<TPolyElement*>(GetGeometry());
   return poly ? poly->GetLength() : 0.0;

@@ -15,6 +15,7 @@
 namespace ulmar {
 
 class TFenraDBFTable;
+class TPolyLineElement;
 
 class TFenraElement : public TRegisteredGeometryElement {
   ULMAR_CLASS(TFenraElement, TRegisteredGeometryElement)
@@ -111,6 +112,10 @@ class TFenraLineElement : public TFenraElement {
 
   static void DescribeProperties(PropertyBuilder<TFenraLineElement>& b);
 };
+
+// A new line object whose shape is the polyline, with its kind, colour and symbol.
+TFenraLineElement* NewFenraLine(TPolyLineElement* polyline, int16_t druh, int16_t barva,
+                                int16_t znacka);
 
 class TFenraAreaElement : public TFenraElement {
   ULMAR_CLASS(TFenraAreaElement, TFenraElement)
