@@ -34,6 +34,13 @@ std::vector<TDoubleCoord> RingOf(TAreaElement* area) {
   return ring;
 }
 
+// The reference point at fractions of the rectangle. Setting the fractions themselves keeps
+// the old point and moves the rectangle under it: the area would no longer cover its rings.
+void PutReference(TAreaElement* area, double rx, double ry) {
+  area->GetRefCoordinate()->SetX(rx);
+  area->GetRefCoordinate()->SetY(ry);
+}
+
 }  // namespace
 
 template <class T>
@@ -102,10 +109,10 @@ TLabelPlacement TAreaPointPlacement::Ray(TAreaElement* area) {
     area->SetAbsRefX((first + second) / 2);
     return true;
   };
-  area->SetRelRefCoords(0.0, 0.5);
+  PutReference(area, 0.0, 0.5);
   bool placed = cast(1.0);
   if (!placed) {
-    area->SetRelRefY(0.3);
+    PutReference(area, area->GetRelRefX(), 0.3);
     placed = cast(1e10);
   }
   if (!placed) return TLabelPlacement::NotFound;
@@ -114,7 +121,7 @@ TLabelPlacement TAreaPointPlacement::Ray(TAreaElement* area) {
 }
 
 TLabelPlacement TAreaPointPlacement::Place(TAreaElement* area) {
-  area->SetRelRefCoords(0.0, 0.5);
+  PutReference(area, 0.0, 0.5);
   bool first = true;
   for (int32_t size : kPageSizes) {
     if (!first) FreePolygonList();
@@ -141,7 +148,7 @@ TLabelPlacement TAreaPointPlacement::SetPolygonPoint(TAreaElement* area) {
     return Place(area);
   } catch (const std::exception&) {
     FreePolygonList();
-    area->SetRelRefCoords(0.5, 0.5);
+    PutReference(area, 0.5, 0.5);
     return TLabelPlacement::NotFound;
   }
 }

@@ -110,9 +110,7 @@ TEST_F(LhcExport, AreasAsTheyAreOrRebuiltFromTheirLines) {
     for (auto& [n, area] : read)
       if (auto* shape = dynamic_cast<TAreaElement*>(area->GetGeometry()); shape->GetHoles())
         holes += shape->GetHoles()->ElementsCount();
-    // The area builder leaves an enclave with a line inside it unattached (the outer face
-    // comes back whole), so only the objects as they are keep P's hole.
-    if (original) EXPECT_EQ(holes, 1);
+    EXPECT_EQ(holes, 1) << "P's hole, filled by A and B";
     areas.reset();
     reader.reset();
     FreeWorld();

@@ -2,6 +2,7 @@
 
 #include <geos_c.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <string>
@@ -65,7 +66,14 @@ TEST_F(LabelPointsTest, ShapeTable) {
   };
   for (const Case& c : cases) {
     ElementPtr<TAreaElement> area(Area(c.outer, c.holes));
+    const TDoubleRect before = area->GetRect()->GetDoubleRect();
     EXPECT_EQ(Place(area.get()), TLabelPlacement::Inside) << c.name;
+    // The point moves, never the area.
+    const TDoubleRect after = area->GetRect()->GetDoubleRect();
+    EXPECT_EQ(after.MinX, before.MinX) << c.name;
+    EXPECT_EQ(after.MinY, before.MinY) << c.name;
+    EXPECT_EQ(after.MaxX, before.MaxX) << c.name;
+    EXPECT_EQ(after.MaxY, before.MaxY) << c.name;
     EXPECT_NEAR(area->GetRefX(), c.x, c.tolerance) << c.name;
     EXPECT_NEAR(area->GetRefY(), c.y, c.tolerance) << c.name;
   }
@@ -227,6 +235,38 @@ TEST_F(LabelPointsTest, AreasBuiltFromLinesGetInsidePoints) {
       inside += a->XYIsInside(a->GetRefX(), a->GetRefY());
   EXPECT_EQ(inside, kCells * kCells);
   EXPECT_TRUE(protocol.empty());
+}
+
+// Placing the faces' points leaves their rectangles over their rings, so an island of two
+// areas is still found as the hole of the area around it.
+TEST_F(LabelPointsTest, AnIslandOfTwoAreasStaysTheHoleOfItsSurroundings) {
+  ElementPtr<TRectEntity> layer(New<TRectEntity>());
+  const std::vector<std::vector<TDoubleCoord>> lines = {
+      {{-1000, -1000}, {-1030, -1000}, {-1030, -1030}},
+      {{-1030, -1030}, {-1000, -1030}, {-1000, -1000}},
+      {{-1015, -1010}, {-1010, -1010}, {-1010, -1020}, {-1015, -1020}},
+      {{-1015, -1020}, {-1020, -1020}, {-1020, -1010}, {-1015, -1010}},
+      {{-1015, -1010}, {-1015, -1020}}};
+  for (const auto& vertices : lines) {
+    auto* l = New<TPolyLineElement>();
+    for (const TDoubleCoord& p : vertices) l->AddXY(p.X, p.Y);
+    l->RecalculateRect();
+    l->CalculateLabelProps();
+    layer->AddElement(l);
+  }
+  layer->ResetAndUpdate();
+  ElementPtr<TAreasFromClearLines> tool(New<TAreasFromClearLines>());
+  tool->SetInput(layer.get());
+  tool->DoIt();
+  ElementPtr<TElement> result(tool->GetOutput());
+  auto* areas = ElementAs<TEntity>(result.get());
+  ASSERT_NE(areas, nullptr);
+  std::vector<std::pair<double, int>> got;
+  for (int i = 0; i < areas->ElementsCount(); ++i)
+    if (auto* a = ElementAs<TAreaElement>(areas->Get(i)))
+      got.emplace_back(a->GetArea(), a->GetHoles() ? a->GetHoles()->ElementsCount() : 0);
+  std::sort(got.begin(), got.end());
+  EXPECT_EQ(got, (std::vector<std::pair<double, int>>{{50, 0}, {50, 0}, {800, 1}}));
 }
 
 }  // namespace
