@@ -25,19 +25,6 @@ std::vector<TAreaElement*> AreasOfLine(TGeometry* line) {
 
 namespace {
 
-std::vector<std::string> CommaList(const std::string& text) {
-  std::vector<std::string> names;
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t comma = text.find(',', start);
-    if (comma == std::string::npos) comma = text.size();
-    if (std::string n = BezVnejsichMezer(text.substr(start, comma - start)); !n.empty())
-      names.push_back(n);
-    start = comma + 1;
-  }
-  return names;
-}
-
 bool HasOwnerNamed(TElement* e, const std::vector<std::string>& names) {
   for (const std::string& name : names)
     if (e->FindOwnerName(name)) return true;
@@ -56,14 +43,7 @@ void TSelectAreasBorders::DescribeProperties(PropertyBuilder<TSelectAreasBorders
   b.String("Comment", &T::Comment, &T::Comment);
 }
 
-void TSelectAreasBorders::SetOutput(TElement* element) {
-  TElement* old = GetOutput();
-  if (old == element) return;
-  TTool::SetOutput(nullptr);
-  if (element) AddElement(element);
-  if (old) FreeElement(old);
-  TTool::SetOutput(element);
-}
+void TSelectAreasBorders::SetOutput(TElement* element) { HoldOutput(element); }
 
 TEntity* TSelectAreasBorders::GetResultLines() {
   if (!GetOutput()) SetOutput(New<TOwnerEntity>());
@@ -159,8 +139,8 @@ void TFindLinesForLayerName::DoIt() {
     SetOutput(collection);
   }
   auto* output = dynamic_cast<TEntity*>(GetOutput());
-  const std::vector<std::string> wanted = CommaList(LayerName);
-  const std::vector<std::string> unwanted = CommaList(NotLayerName);
+  const std::vector<std::string> wanted = SplitCommaList(LayerName);
+  const std::vector<std::string> unwanted = SplitCommaList(NotLayerName);
   if (wanted.empty()) return;
   for (int i = 0; i < layer->ElementsCount(); ++i) {
     auto* element = dynamic_cast<TGeometryElement*>(layer->Get(i));

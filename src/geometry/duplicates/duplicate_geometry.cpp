@@ -100,15 +100,7 @@ void TFreeDuplicateGeometry::Prepare(TEntity* layer) {
   TRectEntityQTree* tree = IndexChildren(layer, "LEVEL QT", true);
   if (tree) AddElement(tree);
   tree_ = tree;
-  names_.clear();
-  size_t start = 0;
-  while (start <= Params.size()) {
-    size_t comma = Params.find(',', start);
-    if (comma == std::string::npos) comma = Params.size();
-    if (std::string n = BezVnejsichMezer(Params.substr(start, comma - start)); !n.empty())
-      names_.push_back(n);
-    start = comma + 1;
-  }
+  names_ = SplitCommaList(Params);
   auto make = [&](const char* name) {
     auto* e = New<TOwnerEntity>();
     e->SetName(name);
@@ -126,13 +118,14 @@ void TFreeDuplicateGeometry::Classify(TElement* e, bool agree) {
   (agree ? err_ : err_n_).Get()->AddElement(e);
 }
 
-void TFreeDuplicateGeometry::FreeDuplicates(const std::string& text, int32_t count) {
+void TFreeDuplicateGeometry::FreeDuplicates(const std::string& text, int32_t count,
+                                            bool confirm_without_params) {
   TEntity* err = err_.Get();
   SetProgress(0);
   SetMaxProgress(err->GetLastIndex());
   SetProgressText(text + IntToStr(count));
   // An empty Params makes every pair agree: only a confirmed run deletes by it.
-  if (names_.empty() && !WithoutPrompt && err->ElementsCount() > 0 &&
+  if (confirm_without_params && names_.empty() && !WithoutPrompt && err->ElementsCount() > 0 &&
       !Confirm(GetName() + " Params nejsou zadány: odstranit " + IntToStr(err->ElementsCount()) +
                " duplicit?"))
     return;
@@ -296,10 +289,10 @@ void TFreeDuplicateGeometryAreas::DoIt() {
       if (!some_hit) continue;
       // An overlap that is no duplicate, or one whose properties differ, is left to the user.
       Classify(f, duplicate && Agree(e, f));
-      ++External;
+      if (!dynamic_cast<TMultiAreaElement*>(f->GetGeometry())) ++External;
     }
   }
-  FreeDuplicates("Rušení duplicit: ", External);
+  FreeDuplicates("Rušení duplicit: ", External, true);
   const int unsolved = GetErrN()->ElementsCount();
   Finish();
   EndProgress();
@@ -371,7 +364,7 @@ void TFreeDuplicateGeometryPoints::DoIt() {
       ++(agree ? Solved : Unsolved);
     }
   }
-  FreeDuplicates("Rušení duplicit: ", Solved);
+  FreeDuplicates("Rušení duplicit: ", Solved, false);
   Finish();
   EndProgress();
   if (!WithoutPrompt)

@@ -49,8 +49,9 @@ protected:
   void Prepare(TEntity* layer);
   bool Classified(TElement* e) const;
   void Classify(TElement* e, bool agree);
-  // Frees the elements of "ERR", last to first, with the progress text and count.
-  void FreeDuplicates(const std::string& text, int32_t count);
+  // Frees the elements of "ERR", last to first, with the progress text and count; with
+  // `confirm_without_params`, an empty Params asks first unless WithoutPrompt.
+  void FreeDuplicates(const std::string& text, int32_t count, bool confirm_without_params);
   // "LEVEL QT", "ERR" and "ERR_N" go.
   void Finish();
   TRectEntityQTree* Tree() const { return tree_.Get(); }

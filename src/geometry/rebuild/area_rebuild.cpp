@@ -48,6 +48,16 @@ void UpdateRect(TEntity* e) {
   if (auto* rect = dynamic_cast<TRectEntity*>(e)) rect->ResetAndUpdate();
 }
 
+// A cleaning tool run on the layer with WithoutPrompt, under the caller's progress setting.
+template <class Tool>
+void RunQuietly(TTool& caller, TEntity* layer) {
+  ElementPtr<Tool> tool(New<Tool>());
+  tool->WithoutPrompt = true;
+  tool->SetNoProgress(caller.GetNoProgress());
+  tool->SetInput(layer);
+  tool->DoIt();
+}
+
 // Areas from clean lines, its output (a TAreaString) made a child of the holder.
 TEntity* BuildAreas(TTool& holder, TElement* lines) {
   ElementPtr<TAreasFromClearLines> builder(New<TAreasFromClearLines>());
@@ -121,31 +131,13 @@ void TAreaLayerReconstruction::ReconstructLines() {
   TEntity* lines = GetLines();
   if (!lines) return;
   SetProgressText("Rekonstrukce linií ...čištění");
-  {
-    ElementPtr<TClearNoValidLines> clear(New<TClearNoValidLines>());
-    clear->WithoutPrompt = true;
-    clear->SetNoProgress(GetNoProgress());
-    clear->SetInput(lines);
-    clear->DoIt();
-  }
+  RunQuietly<TClearNoValidLines>(*this, lines);
   UpdateRect(lines);
   // The line cleaner comes with line joining; without it the lines are taken as they are.
   RunToolByName("TClearLines", lines, GetNoProgress());
   SetProgressText("Rekonstrukce linií ...odstranění duplicit");
-  {
-    ElementPtr<TFreeDuplicateGeometryLines> duplicates(New<TFreeDuplicateGeometryLines>());
-    duplicates->WithoutPrompt = true;
-    duplicates->SetNoProgress(GetNoProgress());
-    duplicates->SetInput(lines);
-    duplicates->DoIt();
-  }
-  {
-    ElementPtr<TClearNoValidLines> clear(New<TClearNoValidLines>());
-    clear->WithoutPrompt = true;
-    clear->SetNoProgress(GetNoProgress());
-    clear->SetInput(lines);
-    clear->DoIt();
-  }
+  RunQuietly<TFreeDuplicateGeometryLines>(*this, lines);
+  RunQuietly<TClearNoValidLines>(*this, lines);
   UpdateRect(lines);
 }
 

@@ -29,14 +29,7 @@ bool TGeometryTool::CHeckParameters() {
   return false;
 }
 
-void TGeometryTool::SetOutput(TElement* element) {
-  TElement* old = GetOutput();
-  if (old == element) return;
-  TTool::SetOutput(nullptr);
-  if (element) AddElement(element);
-  if (old) FreeElement(old);
-  TTool::SetOutput(element);
-}
+void TGeometryTool::SetOutput(TElement* element) { HoldOutput(element); }
 
 bool TGeometryUnion::CHeckParameters() {
   Error = 1;
