@@ -43,7 +43,7 @@ void TFreeDuplicateGeometryLines::DoIt() {
   // The sister line elements live in the exchange layer: found by class name.
   const ClassInfo* fenra = GetUlmarClass("TFenraLineElement");
   for (int i = last; i >= 0; --i) {
-    SetProgress(last - i);
+    SetProgress(i);
     if (i % 50 == 0) ProcessPendingMessages();
     if (i >= layer->ElementsCount()) continue;  // freeing took more than one child
     auto* element = dynamic_cast<TGeometryElement*>(layer->Get(i));

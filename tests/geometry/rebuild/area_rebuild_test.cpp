@@ -40,7 +40,7 @@ protected:
   }
   // A parcel element holding the built area at the point, with its code and official area.
   TPropertyGeometryElement* Parcel(const std::vector<TAreaElement*>& built, double x, double y,
-                                   const std::string& name, double official) {
+                                   const std::string& name, double official, int index = 2) {
     TAreaElement* area = AreaAt(built, x, y);
     EXPECT_TRUE(area) << name;
     auto* e = New<TPropertyGeometryElement>();
@@ -48,7 +48,7 @@ protected:
     e->SetProperties(New<TDynamicProperties>());
     e->SetPropertyStringByName("KOD", name + "-kod");
     area->FixedArea = official;
-    area->FixedAreaIndex = 2;
+    area->FixedAreaIndex = static_cast<decltype(area->FixedAreaIndex)>(index);
     e->SetGeometry(area);
     areas->AddAndUpdateRect(e);
     return e;
@@ -121,7 +121,7 @@ TEST_F(AreaRebuild, AnElementWithoutANewAreaKeepsItsOldOne) {
 TEST_F(AreaRebuild, OverlappingElementsOneNewAreaGoesToTheFirst) {
   ThreeParcelLines();
   const std::vector<TAreaElement*> built = BuildAreas(layer.get());
-  TPropertyGeometryElement* first = Parcel(built, 5, 5, "p1", 0);
+  TPropertyGeometryElement* first = Parcel(built, 5, 5, "p1", 0, 0);
   // A second element whose area lies over the first parcel.
   auto* over = MakePoly<TAreaElement>({{1, 1}, {9, 1}, {9, 9}, {1, 9}, {1, 1}});
   over->SetAbsRefX(4);
@@ -130,10 +130,29 @@ TEST_F(AreaRebuild, OverlappingElementsOneNewAreaGoesToTheFirst) {
   Reconstruct();
   EXPECT_NE(AreaOf(first), nullptr);
   EXPECT_DOUBLE_EQ(std::fabs(AreaOf(first)->GetArea()), 100);
-  // The second keeps its geometry, and the first's new area is not marked by it.
+  // The second keeps its geometry, and the first's new area keeps the stored index 0: the
+  // areas handed out are not marked in it.
   EXPECT_EQ(AreaOf(second), over);
-  EXPECT_EQ(AreaOf(first)->FixedAreaIndex, 2);
+  EXPECT_EQ(AreaOf(first)->FixedAreaIndex, 0);
   EXPECT_EQ(protocol, std::vector<std::string>{"NewArea lost: p1b"});
+}
+
+TEST_F(AreaRebuild, ThePartsOfAMultiAreaAreReplacedInTheirPlaces) {
+  ThreeParcelLines();
+  const std::vector<TAreaElement*> built = BuildAreas(layer.get());
+  auto* multi = New<TMultiAreaElement>();
+  for (double x : {25.0, 5.0}) multi->AddAndUpdateRect(AreaAt(built, x, 5));
+  TPropertyGeometryElement* parcel = Carry(multi, areas.get(), "m");
+  MoveBorder();
+  Reconstruct();
+  ASSERT_EQ(parcel->GetGeometry(), multi);
+  ASSERT_EQ(multi->ElementsCount(), 2);
+  // The right part first, as before; the left one is the new area behind the moved border.
+  EXPECT_EQ(multi->GetAreaElement(0)->GetMinX(), 20);
+  EXPECT_DOUBLE_EQ(std::fabs(multi->GetAreaElement(1)->GetArea()), 110);
+  for (int i = 0; i < 2; ++i)
+    EXPECT_EQ(std::count(built.begin(), built.end(), multi->GetAreaElement(i)), 0) << i;
+  EXPECT_TRUE(protocol.empty());
 }
 
 TEST_F(AreaRebuild, MissingLayersAndWrongElements) {
