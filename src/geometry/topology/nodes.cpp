@@ -263,8 +263,10 @@ void GiveNodeBranchForLine(TPolyLineElement* line, bool begin, TNode*& node, TNo
   branch = nullptr;
   if (!line) return;
   for (int i = 0; i < line->GetOwnersCount(); ++i) {
-    auto* owner = dynamic_cast<TNode*>(line->GetOwnerEntity(i));
-    if (!owner) continue;
+    // The class record answers faster than a dynamic_cast; this runs for every branch walked.
+    TEntity* entity = line->GetOwnerEntity(i);
+    if (!entity || !entity->Is<TNode>()) continue;
+    auto* owner = static_cast<TNode*>(entity);
     if (TNodeBranch* b = owner->GetBranchOfLine(line, begin)) {
       node = owner;
       branch = b;

@@ -19,21 +19,22 @@ TEntity* ThroughEnvelope(TElement* owner) {
 
 TEntity* TOwnerEntity::GetOwnerEntity(int index) {
   if (index < 0 || index >= owners_.Count()) return nullptr;
-  const std::string prefix = "TOwnerEntity(" + GetName() + ").GetOwner: ";
+  // Made only for a message: this runs for every owner of every line in the topology tools.
+  auto prefix = [this] { return "TOwnerEntity(" + GetName() + ").GetOwner: "; };
   try {
     TElement* owner = owners_.Entry(index);
     if (!owner) {
-      ShowMessage(prefix + "Objekt vlastníka je prázdný");
+      ShowMessage(prefix() + "Objekt vlastníka je prázdný");
       return nullptr;
     }
     auto* entity = dynamic_cast<TEntity*>(owner);
     if (!entity) {
-      ShowMessage(prefix + "Objekt vlastníka není TEntity");
+      ShowMessage(prefix() + "Objekt vlastníka není TEntity");
       return nullptr;
     }
     return entity;
   } catch (...) {
-    ShowMessage(prefix + "Chybný objekt vlastníka");
+    ShowMessage(prefix() + "Chybný objekt vlastníka");
     return nullptr;
   }
 }
