@@ -450,7 +450,7 @@ void TRectEntityQTree::AddDirectlyEx(TElement* e) {
 
 void TRectEntityQTree::GiveElementRectangle(TElement* e, double& x1, double& y1, double& x2,
                                             double& y2) {
-  auto* r = dynamic_cast<TRectEntity*>(e);
+  auto* r = ElementAs<TRectEntity>(e);  // for every element of every leaf walked
   if (!r) return;
   x1 = r->GetMinX();
   y1 = r->GetMinY();

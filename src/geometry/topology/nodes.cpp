@@ -165,7 +165,7 @@ void TNode::SetY(double v) {
   if (position_) position_->SetY(v);
 }
 
-TNodeBranch* TNode::Branch(int i) { return dynamic_cast<TNodeBranch*>(Get(i)); }
+TNodeBranch* TNode::Branch(int i) { return ElementAs<TNodeBranch>(Get(i)); }
 
 TNodeBranch* TNode::AddLine(TPolyLineElement* line, bool begin) {
   if (!line) return nullptr;
@@ -264,9 +264,8 @@ void GiveNodeBranchForLine(TPolyLineElement* line, bool begin, TNode*& node, TNo
   if (!line) return;
   for (int i = 0; i < line->GetOwnersCount(); ++i) {
     // The class record answers faster than a dynamic_cast; this runs for every branch walked.
-    TEntity* entity = line->GetOwnerEntity(i);
-    if (!entity || !entity->Is<TNode>()) continue;
-    auto* owner = static_cast<TNode*>(entity);
+    auto* owner = ElementAs<TNode>(line->GetOwnerEntity(i));
+    if (!owner) continue;
     if (TNodeBranch* b = owner->GetBranchOfLine(line, begin)) {
       node = owner;
       branch = b;

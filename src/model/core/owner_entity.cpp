@@ -27,7 +27,7 @@ TEntity* TOwnerEntity::GetOwnerEntity(int index) {
       ShowMessage(prefix() + "Objekt vlastníka je prázdný");
       return nullptr;
     }
-    auto* entity = dynamic_cast<TEntity*>(owner);
+    auto* entity = ElementAs<TEntity>(owner);
     if (!entity) {
       ShowMessage(prefix() + "Objekt vlastníka není TEntity");
       return nullptr;
