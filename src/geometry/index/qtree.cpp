@@ -444,7 +444,7 @@ void TQTree::DescribeProperties(PropertyBuilder<TQTree>& b) {
 // ---- rectangle entities ----
 
 void TRectEntityQTree::AddDirectlyEx(TElement* e) {
-  auto* r = dynamic_cast<TRectEntity*>(e);
+  auto* r = ElementAs<TRectEntity>(e);  // for every element filed: faster than a dynamic_cast
   if (r && r->IsOverRegionEx(SquareMinX(), SquareMinY(), SquareMaxX(), SquareMaxY())) File(e);
 }
 
@@ -459,7 +459,7 @@ void TRectEntityQTree::GiveElementRectangle(TElement* e, double& x1, double& y1,
 }
 
 void TRectEntityQTree::SetNextRectEntity(TElement* e) {
-  if (dynamic_cast<TRectEntity*>(e)) Extend(e);
+  if (ElementAs<TRectEntity>(e)) Extend(e);
 }
 
 void TRectEntityQTree::DescribeProperties(PropertyBuilder<TRectEntityQTree>& b) {

@@ -68,7 +68,7 @@ void TFindRectEntityInQTreeByXY::DoIt() {
     TQTreeWalker walker;
     for (TElement* e = walker.GetFirstElementForRectangle(tree, X, Y, X, Y, std::fabs(Tolerance));
          e && !found; e = walker.GetNextElement()) {
-      auto* r = dynamic_cast<TRectEntity*>(e);
+      auto* r = ElementAs<TRectEntity>(e);
       if (r && r->IsHitByXY(X, Y, Tolerance)) found = r;
     }
   }
@@ -88,7 +88,7 @@ TQTree* TFindRectEntityInQTreeByXY::GetQTreeForXY(TQTree* q) {
 TRectEntity* TFindRectEntityInQTreeByXY::GetRectEntityForXY(TQTree* leaf) {
   if (!leaf) return nullptr;
   for (int i = 0; i < leaf->ElementsCount(); ++i) {
-    auto* r = dynamic_cast<TRectEntity*>(leaf->Get(i));
+    auto* r = ElementAs<TRectEntity>(leaf->Get(i));  // faster than a dynamic_cast
     if (r && r->IsHitByXY(X, Y, Tolerance)) return r;
   }
   return nullptr;

@@ -34,7 +34,8 @@ void TRecursor::Visit(TElement* element) {
 
 void TRecursor::GoInside(TElement* element) {
   if (NotInside || GetBreakWork()) return;
-  auto* entity = dynamic_cast<TEntity*>(element);
+  // For every element walked: the class record answers faster than a dynamic_cast.
+  auto* entity = ElementAs<TEntity>(element);
   if (!entity) return;
   const THandle self = entity->Handle();
   if (!walking_.insert(self).second) return;
@@ -58,7 +59,7 @@ void TRecursor::GoInside(TElement* element) {
   walking_.erase(self);
 }
 
-bool TRecursor::QGoInside(TElement* element) { return dynamic_cast<TEntity*>(element) != nullptr; }
+bool TRecursor::QGoInside(TElement* element) { return ElementAs<TEntity>(element) != nullptr; }
 bool TRecursor::QProcessBefore(TElement*) { return false; }
 bool TRecursor::QProcessAfter(TElement*) { return false; }
 void TRecursor::Process(TElement*) {}
