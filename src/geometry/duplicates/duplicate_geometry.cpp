@@ -113,6 +113,21 @@ void TFreeDuplicateGeometry::Prepare(TEntity* layer) {
 
 bool TFreeDuplicateGeometry::Classified(TElement* e) const { return classified_.count(e) > 0; }
 
+std::vector<TGeometryElement*> TFreeDuplicateGeometry::Near(TElement* self, double x1, double y1,
+                                                            double x2, double y2,
+                                                            double tolerance) {
+  std::vector<TGeometryElement*> near;
+  if (!Tree()) return near;
+  TQTreeWalker walker;
+  // The walker meets an element once for every leaf that holds it.
+  for (TElement* n = walker.GetFirstElementForRectangle(Tree(), x1, y1, x2, y2, tolerance); n;
+       n = walker.GetNextElement())
+    if (auto* f = dynamic_cast<TGeometryElement*>(n);
+        f && f != self && std::find(near.begin(), near.end(), f) == near.end())
+      near.push_back(f);
+  return near;
+}
+
 void TFreeDuplicateGeometry::Classify(TElement* e, bool agree) {
   classified_.insert(e);
   (agree ? err_ : err_n_).Get()->AddElement(e);
@@ -274,15 +289,8 @@ void TFreeDuplicateGeometryAreas::DoIt() {
     auto* e = dynamic_cast<TGeometryElement*>(layer->Get(i));
     if (!e || Classified(e) || !e->GetGeometry() || !Tree()) continue;
     TGeometry* g = e->GetGeometry();
-    std::vector<TGeometryElement*> near;
-    TQTreeWalker walker;
-    for (TElement* n = walker.GetFirstElementForRectangle(Tree(), e->GetMinX(), e->GetMinY(),
-                                                          e->GetMaxX(), e->GetMaxY(), 1.0);
-         n; n = walker.GetNextElement())
-      if (auto* f = dynamic_cast<TGeometryElement*>(n);
-          f && f != e && std::find(near.begin(), near.end(), f) == near.end())
-        near.push_back(f);
-    for (TGeometryElement* f : near) {
+    for (TGeometryElement* f :
+         Near(e, e->GetMinX(), e->GetMinY(), e->GetMaxX(), e->GetMaxY(), 1.0)) {
       if (Classified(f) || !f->GetGeometry()) continue;
       bool some_hit = false;
       const bool duplicate = Duplicate(g, f->GetGeometry(), some_hit);
@@ -348,14 +356,7 @@ void TFreeDuplicateGeometryPoints::DoIt() {
     auto* e = dynamic_cast<TGeometryElement*>(layer->Get(i));
     if (!e || Classified(e) || !point_like(e->GetGeometry()) || !Tree()) continue;
     const double x = e->GetGeometry()->GetRefX(), y = e->GetGeometry()->GetRefY();
-    std::vector<TGeometryElement*> near;
-    TQTreeWalker walker;
-    for (TElement* n = walker.GetFirstElementForRectangle(Tree(), x, y, x, y, Tolerance); n;
-         n = walker.GetNextElement())
-      if (auto* f = dynamic_cast<TGeometryElement*>(n);
-          f && f != e && std::find(near.begin(), near.end(), f) == near.end())
-        near.push_back(f);
-    for (TGeometryElement* f : near) {
+    for (TGeometryElement* f : Near(e, x, y, x, y, Tolerance)) {
       if (Classified(f) || !f->GetGeometry()) continue;
       if (!(Distance(x, y, f->GetGeometry()->GetRefX(), f->GetGeometry()->GetRefY()) < Tolerance))
         continue;

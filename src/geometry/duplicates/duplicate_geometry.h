@@ -12,6 +12,7 @@ namespace ulmar {
 
 class TAreaElement;
 class TGeometry;
+class TGeometryElement;
 class TRectEntityQTree;
 
 class TFreeDuplicateGeometryLines : public TTool {
@@ -48,6 +49,9 @@ protected:
   bool CheckLayer(TEntity*& layer);
   void Prepare(TEntity* layer);
   bool Classified(TElement* e) const;
+  // The geometry elements of the tree near the rectangle, each once, without `self`.
+  std::vector<TGeometryElement*> Near(TElement* self, double x1, double y1, double x2, double y2,
+                                      double tolerance);
   void Classify(TElement* e, bool agree);
   // Frees the elements of "ERR", last to first, with the progress text and count; with
   // `confirm_without_params`, an empty Params asks first unless WithoutPrompt.
