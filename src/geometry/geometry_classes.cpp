@@ -1,8 +1,10 @@
 #include "geometry/geometry_classes.h"
 
+#include "geometry/borders/layer_borders.h"
 #include "geometry/checks/geometry_checks.h"
 #include "geometry/connections/line_connections.h"
 #include "geometry/copying/line_copying.h"
+#include "geometry/duplicates/duplicate_geometry.h"
 #include "geometry/elements/drawables.h"
 #include "geometry/extraction/line_extractor.h"
 #include "geometry/filters/spatial_filters.h"
@@ -12,11 +14,14 @@
 #include "geometry/joining/join_lines.h"
 #include "geometry/joining/line_qtrees.h"
 #include "geometry/layers/geometry_elements.h"
+#include "geometry/merging/line_merging.h"
+#include "geometry/rebuild/area_rebuild.h"
 #include "geometry/relations/spatial_analysis.h"
 #include "geometry/shapes/line_chain.h"
 #include "geometry/topology/areas_from_lines.h"
 #include "geometry/topology/faces.h"
 #include "geometry/topology/nodes.h"
+#include "geometry/two_operands/geometry_tools.h"
 #include "geometry/walkers/finders.h"
 #include "geometry/walkers/line_loaders.h"
 #include "model/core/class_registry.h"
@@ -104,6 +109,23 @@ void RegisterGeometryClasses() {
   RegisterToolClass<TCopyLinesFromTo>();
   RegisterToolClass<THardCopyLinesFromTo>();
   RegisterToolClass<TTransferLineAttributes>();
+  // Layer tools: merging through two-line nodes, duplicates, borders by layer, rebuilt area
+  // layers and the tools of two operands.
+  RegisterToolClass<TJoinSimpleLines>();
+  RegisterToolClass<TJoinFenraLines>();
+  RegisterToolClass<TFreeDuplicateGeometryLines>();
+  RegisterToolClass<TFreeDuplicateGeometryAreas>();
+  RegisterToolClass<TFreeDuplicateGeometryPoints>();
+  RegisterToolClass<TSelectAreasBorders>();
+  RegisterToolClass<TLineFindAreaForLayer>();
+  RegisterToolClass<TFindLinesForLayerName>();
+  RegisterToolClass<TAreaLayerReconstruction>();
+  RegisterToolClass<TIntegrateAreaLayers>();
+  RegisterToolClass<TCreateAreasFromLinesAndPoints>();
+  RegisterToolClass<TGeometryTool>();
+  RegisterToolClass<TGeometryUnion>();
+  RegisterToolClass<TGeometryDifference>();
+  RegisterToolClass<TGeometryIntersection>();
 }
 
 }  // namespace ulmar

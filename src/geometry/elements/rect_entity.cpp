@@ -201,9 +201,10 @@ void TRectEntity::SetRefPosition(TRefPosition p) {
 // ---- growing, moving and region tests ----
 
 void TRectEntity::UpdateRect(TElement* e) {
-  if (auto* c = dynamic_cast<TCoordinate*>(e)) {
+  // Run for every vertex added: the class record answers faster than a dynamic_cast.
+  if (auto* c = ElementAs<TCoordinate>(e)) {
     GetRect()->UpdateByCoordinate(c);
-  } else if (auto* r = dynamic_cast<TRectEntity*>(e)) {
+  } else if (auto* r = ElementAs<TRectEntity>(e)) {
     GetRect()->UpdateByRectangle(r->GetRect());
   }
 }

@@ -17,14 +17,7 @@ void TLineExtractor::DescribeProperties(PropertyBuilder<TLineExtractor>& b) {
   b.Integer("MaxLevel", &T::MaxLevel, &T::MaxLevel);
 }
 
-void TLineExtractor::SetOutput(TElement* element) {
-  TElement* old = GetOutput();
-  if (old == element) return;
-  TRecursor::SetOutput(nullptr);
-  if (element) AddElement(element);
-  if (old) FreeElement(old);
-  TRecursor::SetOutput(element);
-}
+void TLineExtractor::SetOutput(TElement* element) { HoldOutput(element); }
 
 void TLineExtractor::DoIt() {
   TTool::DoIt();

@@ -103,7 +103,8 @@ public:
   void SetLinesOriginesHex(const std::string& text) { origins_.SetHex(text); }
 
 protected:
-  TPolyLineElement* Line(int i) { return dynamic_cast<TPolyLineElement*>(this->Get(i)); }
+  // Read for every vertex: the class record answers faster than a dynamic_cast.
+  TPolyLineElement* Line(int i) { return ElementAs<TPolyLineElement>(this->Get(i)); }
 
   OriginBits origins_;
 };

@@ -36,8 +36,8 @@ int TPolyElement::GetCoordsCount() { return ElementsCount(); }
 
 TCoordinate* TPolyElement::GetCoordElement(int i) {
   if (i < 0 || i >= ElementsCount()) return nullptr;
-  TElement* child = Get(i);
-  return dynamic_cast<T2DCoordinate*>(child);
+  // Read for every vertex: the class record answers faster than a dynamic_cast.
+  return ElementAs<T2DCoordinate>(Get(i));
 }
 
 double TPolyElement::GetLength() { return PathLength(PolyVertices(*this)); }

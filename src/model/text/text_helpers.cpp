@@ -114,4 +114,17 @@ std::vector<std::string> SplitLines(const std::string& all) {
   return lines;
 }
 
+std::vector<std::string> SplitCommaList(const std::string& text) {
+  std::vector<std::string> items;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t comma = text.find(',', start);
+    if (comma == std::string::npos) comma = text.size();
+    if (std::string item = BezVnejsichMezer(text.substr(start, comma - start)); !item.empty())
+      items.push_back(item);
+    start = comma + 1;
+  }
+  return items;
+}
+
 }  // namespace ulmar

@@ -28,6 +28,8 @@ std::string BezVnejsichMezer(const std::string& text);
 std::string RemoveAllSpaces(const std::string& text);
 // The lines of a text, ended by CR LF, LF or CR; the last may lack its end.
 std::vector<std::string> SplitLines(const std::string& all);
+// The items of a comma-separated list, trimmed; empty items are left out.
+std::vector<std::string> SplitCommaList(const std::string& text);
 
 // "Vrstva12" -> "Vrstva" and 12; a text without a name part or without trailing digits
 // gives "" and 0. GetNameEndNumber raises EConvertError when the digits exceed 32 bits.

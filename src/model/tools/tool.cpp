@@ -88,6 +88,15 @@ void TTool::SetState(TToolStatus bits, bool on) {
 void TTool::SetInput(TElement* element) { Input = element; }
 void TTool::SetOutput(TElement* element) { Output = element; }
 
+void TTool::HoldOutput(TElement* element) {
+  TElement* old = GetOutput();
+  if (old == element) return;
+  Output = nullptr;
+  if (element) AddElement(element);
+  if (old) FreeElement(old);
+  Output = element;
+}
+
 // -- parameters --
 
 TEntity* TTool::GetParameters() { return HeldChild<TParameters>(Parameters); }

@@ -162,6 +162,10 @@ class TTool : public TOwnerEntity {
   static void DescribeProperties(PropertyBuilder<TTool>& b);
 
 protected:
+  // For tools that hold their result as a child: holds the new output, then lets the old
+  // one go (FreeElement), so that an output found inside the old one survives.
+  void HoldOutput(TElement* element);
+
   // Not owned; they read none once their element is gone.
   TWeakRef<TElement> Input;
   TWeakRef<TElement> Output;

@@ -89,6 +89,20 @@ TEST(TextHelpers, TrimmingTreatsZeroAsBlank) {
   }
 }
 
+TEST(TextHelpers, CommaLists) {
+  struct Case {
+    std::string in;
+    std::vector<std::string> items;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {"KOD", {"KOD"}},
+      {" KOD , Druh,,Číslo ", {"KOD", "Druh", "Číslo"}},
+      {",", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SplitCommaList(c.in), c.items) << c.in;
+}
+
 TEST(TextHelpers, NameAndEndNumber) {
   struct Case {
     std::string in;
