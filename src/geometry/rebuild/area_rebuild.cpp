@@ -37,8 +37,8 @@ bool RunToolByName(const std::string& class_name, TElement* input, bool no_progr
   TElement* result = FreeToolKeepingOutput(tool);
   if (output)
     *output = result;
-  else if (result && result->NoOwners())
-    result->Free();
+  else if (result && result != input && result->NoOwners())
+    result->Free();  // a tool that answers with its input (the line cleaner) leaves it be
   return true;
 }
 
@@ -133,7 +133,7 @@ void TAreaLayerReconstruction::ReconstructLines() {
   SetProgressText("Rekonstrukce linií ...čištění");
   RunQuietly<TClearNoValidLines>(*this, lines);
   UpdateRect(lines);
-  // The line cleaner comes with line joining; without it the lines are taken as they are.
+  // Without the line cleaner (a package without the joiners) the lines are taken as they are.
   RunToolByName("TClearLines", lines, GetNoProgress());
   SetProgressText("Rekonstrukce linií ...odstranění duplicit");
   RunQuietly<TFreeDuplicateGeometryLines>(*this, lines);
