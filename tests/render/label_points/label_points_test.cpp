@@ -200,6 +200,15 @@ TEST_F(LabelPointsTest, RandomStarsWithHolesAgainstGeos) {
 namespace ulmar::test {
 namespace {
 
+// The areas that the topology builds from the lines of the layer; the caller owns them.
+TElement* BuildAreas(TRectEntity* layer) {
+  layer->ResetAndUpdate();
+  ElementPtr<TAreasFromClearLines> tool(New<TAreasFromClearLines>());
+  tool->SetInput(layer);
+  tool->DoIt();
+  return tool->GetOutput();
+}
+
 // The areas the topology builds from noded lines get their points from the raster placer:
 // a grid of cells whose sides bend in or out at their middles.
 TEST_F(LabelPointsTest, AreasBuiltFromLinesGetInsidePoints) {
@@ -222,11 +231,7 @@ TEST_F(LabelPointsTest, AreasBuiltFromLinesGetInsidePoints) {
       line({j * kSide, i * kSide}, {(j + 1) * kSide, i * kSide}, false);
       line({i * kSide, j * kSide}, {i * kSide, (j + 1) * kSide}, true);
     }
-  layer->ResetAndUpdate();
-  ElementPtr<TAreasFromClearLines> tool(New<TAreasFromClearLines>());
-  tool->SetInput(layer.get());
-  tool->DoIt();
-  ElementPtr<TElement> result(tool->GetOutput());
+  ElementPtr<TElement> result(BuildAreas(layer.get()));
   auto* areas = ElementAs<TEntity>(result.get());
   ASSERT_NE(areas, nullptr);
   int inside = 0;
@@ -254,11 +259,7 @@ TEST_F(LabelPointsTest, AnIslandOfTwoAreasStaysTheHoleOfItsSurroundings) {
     l->CalculateLabelProps();
     layer->AddElement(l);
   }
-  layer->ResetAndUpdate();
-  ElementPtr<TAreasFromClearLines> tool(New<TAreasFromClearLines>());
-  tool->SetInput(layer.get());
-  tool->DoIt();
-  ElementPtr<TElement> result(tool->GetOutput());
+  ElementPtr<TElement> result(BuildAreas(layer.get()));
   auto* areas = ElementAs<TEntity>(result.get());
   ASSERT_NE(areas, nullptr);
   std::vector<std::pair<double, int>> got;
