@@ -62,7 +62,13 @@ TLineKind KindOf(TKelLine* line) {
 }
 
 // Runs a statement's step by its kind.
-void RunStep(TKelLine* line, uint8_t kind);
+[[gnu::always_inline]] inline void RunStep(TKelLine* line, uint8_t kind) {
+  switch (kind) {
+    case AssignLine: static_cast<TAssignLine*>(line)->TAssignLine::Exec(); break;
+    case IfLine: static_cast<TIfLine*>(line)->TIfLine::Exec(); break;
+    default: line->Exec(); break;
+  }
+}
 
 }  // namespace
 
@@ -113,6 +119,7 @@ void TKelBlock::Prepare() {
   layout_.clear();
   const int count = VarCount();
   for (int i = 0; i < count; ++i) layout_.push_back(NewSlot(i));
+  layout_count_ = count;
   texts_ = false;
   for (const TKelSlot& slot : layout_) texts_ = texts_ || slot.Value.Type == _String;
 }
@@ -248,11 +255,11 @@ TKelSlot TKelProc::NewSlot(int index) {
 
 void TKelProc::Call(const std::vector<TKelArgument>* arguments, TKelValue& out) {
   Ready();
-  arguments_ = arguments;
   if (plain_) {
-    Activation<true>(&out);
+    Activation<true>(arguments, &out);
     return;
   }
+  arguments_ = arguments;
   Exec();
   out = std::move(result_);
   result_.Clear();
@@ -260,7 +267,9 @@ void TKelProc::Call(const std::vector<TKelArgument>* arguments, TKelValue& out) 
 
 void TKelProc::Exec() {
   Ready();
-  Activation<false>(nullptr);
+  const std::vector<TKelArgument>* arguments = arguments_;
+  arguments_ = nullptr;
+  Activation<false>(arguments, nullptr);
 }
 
 // beside Call, so that the call is made in one piece
@@ -270,35 +279,56 @@ void TProcCaller::Eval(TKelValue& out) {
   if (proc_ptr_) proc_ptr_->Call(&arguments_, out);
 }
 
+[[gnu::always_inline]] inline void TKelProc::ReadParameters(
+    const std::vector<TKelArgument>& arguments, int frame) {
+  for (const TKelArgument& argument : arguments) {
+    const int index = argument.Index;
+    const int slot = frame + index;
+    TKelValue value;
+    argument.Expr->Eval(value);
+    if (!value.Has) throw TRunTimeError(2);
+    // a value parameter within the frame
+    if (index >= Calls && index < layout_count_ && slot < stack_ptr_->Size() && slot >= 0) {
+      if (!AssignmentCompatible(layout_[index].Value.Type, value.Type)) throw TRunTimeError(3);
+      TKelSlot& target = stack_ptr_->At(slot);
+      if (target.Value.Has) StoreValue(target, std::move(value), false);
+      continue;
+    }
+    ReadOtherArgument(index, slot, std::move(value));
+  }
+}
+
 template <bool Plain>
-void TKelProc::Activation(TKelValue* out) {
+void TKelProc::Activation(const std::vector<TKelArgument>* arguments, TKelValue* out) {
   TKelRun::EnterCall();
-  const std::vector<TKelArgument>* arguments = arguments_;
-  arguments_ = nullptr;
-  const int32_t caller_base = caller_frame_base_;
-  caller_frame_base_ = FrameBase;
+  // as Activate, written out so that the call is made in one piece
+  const int32_t caller_base = FrameBase;
+  const int start = stack_ptr_->Size();
   try {
-    // a routine of this folder's own classes is called without looking its steps up
-    Activate([&] {
-      if constexpr (Plain) {
-        PushFrame();
-        if (arguments) TKelProc::ReadParameters(*arguments);
-        RunLines();
-        if (function_) TakeResult(*out);
-        PopFrame();
-      } else {
-        CreateVarsInStack();
-        if (arguments) ReadParameters(*arguments);
-        RunLines();
-        Finish();
-        DestroyVarsInStack();
-      }
-    });
+    if constexpr (Plain) {
+      // a routine of this folder's own classes is called without looking its steps up
+      stack_ptr_->PushFrame(layout_.data(), layout_count_);
+      if (arguments) ReadParameters(*arguments, start);
+      FrameBase = start;
+      RunLines();
+      if (function_) TakeResult(*out);
+      PopFrame();
+    } else {
+      CreateVarsInStack();
+      const int frame = FrameBase;
+      FrameBase = caller_base;
+      if (arguments) ReadParameters(*arguments, frame);
+      FrameBase = frame;
+      RunLines();
+      Finish();
+      DestroyVarsInStack();
+    }
   } catch (...) {
-    caller_frame_base_ = caller_base;
+    TruncateStack(start);
+    FrameBase = caller_base;
     throw;
   }
-  caller_frame_base_ = caller_base;
+  FrameBase = caller_base;
 }
 
 void TKelProc::Prepare() {
@@ -308,36 +338,22 @@ void TKelProc::Prepare() {
   plain_ = function_ || cls == TKelProc::StaticClass();
 }
 
-void TKelProc::ReadParameters(const std::vector<TKelArgument>& arguments) {
-  const int32_t own_base = FrameBase;
-  for (const TKelArgument& argument : arguments) {
-    const int index = argument.Index;
-    // Arguments are read in the caller's frame, also when the caller is this routine.
-    FrameBase = caller_frame_base_;
-    TKelValue value;
-    argument.Expr->Eval(value);
-    if (!value.Has) throw TRunTimeError(2);
-    if (index < Calls) {
-      auto* variable =
-          value.Type == _Pointer ? ElementAs<TNormalVariable>(ElementByHandle(value.Int)) : nullptr;
-      if (!variable) throw TRunTimeError(2);
-      const int target = variable->SlotIndex();
-      FrameBase = own_base;
-      const int slot = FrameBase + index;
-      if (slot >= stack_ptr_->Size()) stack_ptr_->Push(NewSlot(index));
-      if (slot >= 0) stack_ptr_->At(std::min(slot, stack_ptr_->Size() - 1)).Target = target;
-      continue;
-    }
-    const TType type =
-        index < static_cast<int>(layout_.size()) ? layout_[index].Value.Type : _Other;
-    if (!AssignmentCompatible(type, value.Type)) throw TRunTimeError(3);
-    FrameBase = own_base;
-    const int slot = FrameBase + index;
-    if (slot >= stack_ptr_->Size()) {
-      SetVariable(slot, std::move(value));
-    } else if (slot >= 0 && stack_ptr_->At(slot).Value.Has) {
-      StoreValue(stack_ptr_->At(slot), std::move(value), false);
-    }
+void TKelProc::ReadOtherArgument(int index, int slot, TKelValue&& value) {
+  if (index < Calls) {
+    auto* variable =
+        value.Type == _Pointer ? ElementAs<TNormalVariable>(ElementByHandle(value.Int)) : nullptr;
+    if (!variable) throw TRunTimeError(2);
+    const int target = variable->SlotIndex();
+    if (slot >= stack_ptr_->Size()) stack_ptr_->Push(NewSlot(index));
+    if (slot >= 0) stack_ptr_->At(std::min(slot, stack_ptr_->Size() - 1)).Target = target;
+    return;
+  }
+  const TType type = index < layout_count_ ? layout_[index].Value.Type : _Other;
+  if (!AssignmentCompatible(type, value.Type)) throw TRunTimeError(3);
+  if (slot >= stack_ptr_->Size()) {
+    SetVariable(slot, std::move(value));
+  } else if (slot >= 0 && stack_ptr_->At(slot).Value.Has) {
+    StoreValue(stack_ptr_->At(slot), std::move(value), false);
   }
 }
 
@@ -346,16 +362,6 @@ void TKelProc::BeforeDestruction() {
   // declares them ends them.
   if (TNameEntity* subs = sub_procs_.Get()) subs->HardFreeAll();
   inherited::BeforeDestruction();
-}
-
-void TKelProc::TakeResult(TKelValue& out) {
-  // the frame goes next: RESULT's value can move
-  const int slot = FrameBase + Calls;
-  if (slot >= 0 && slot < stack_ptr_->Size()) {
-    out = std::move(stack_ptr_->At(slot).Value);
-  } else {
-    out.Clear();
-  }
 }
 
 void TKelFunc::Finish() { TakeResult(result_); }
@@ -398,6 +404,8 @@ void TAssignLine::Prepare() {
   expr_ptr_ = expr_.Get();
   left_slot_ = ElementAs<TNormalVariable>(left_ptr_);
   left_type_ = left_ptr_ ? left_ptr_->GetConstTyp() : _Other;
+  expr_leaf_ = expr_ptr_ ? expr_ptr_->Leaf() : TKelOperator::NoLeaf;
+  if (expr_leaf_ != TKelOperator::NoLeaf) expr_ptr_->ReadyNow();
   append_ = nullptr;
   // s := s + x, where reading x cannot change s
   auto* target = ElementAs<TNormalVariable>(left_ptr_);
@@ -430,6 +438,14 @@ void TAssignLine::Exec() {
     } else {
       text.MutableText() += static_cast<char>(tail.Int);
     }
+    return;
+  }
+  if (expr_leaf_ != TKelOperator::NoLeaf && left_slot_) {
+    // nothing runs between reading the leaf and storing its value
+    const TKelValue& value = HeldValue(expr_ptr_, expr_leaf_);
+    if (!value.Has) throw TRunTimeError(1);
+    if (!AssignmentCompatible(left_type_, value.Type)) throw TRunTimeError(3);
+    StoreValue(left_slot_->Slot(), value, true);
     return;
   }
   TKelValue value;
@@ -466,16 +482,6 @@ void TIfLine::Exec() {
     RunStep(else_ptr_, else_kind_);
   }
 }
-
-namespace {
-void RunStep(TKelLine* line, uint8_t kind) {
-  switch (kind) {
-    case AssignLine: static_cast<TAssignLine*>(line)->TAssignLine::Exec(); break;
-    case IfLine: static_cast<TIfLine*>(line)->TIfLine::Exec(); break;
-    default: line->Exec(); break;
-  }
-}
-}  // namespace
 
 void TWhileLine::Prepare() {
   expr_ptr_ = expr_.Get();

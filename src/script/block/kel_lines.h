@@ -97,17 +97,17 @@ protected:
     }
     FrameBase = base;
   }
-  void RunLines();
+  [[gnu::always_inline]] inline void RunLines();  // (this folder's blocks only)
   // Frees the topmost slots until `count` remain.
   virtual void TruncateStack(int count);
   // The steps of CreateVarsInStack and DestroyVarsInStack here, once the block is ready.
   void PushFrame() {
     FrameBase = stack_ptr_->Size();
-    stack_ptr_->PushFrame(layout_);
+    stack_ptr_->PushFrame(layout_.data(), layout_count_);
   }
   void PopFrame() {
     const int size = stack_ptr_->Size();
-    stack_ptr_->Cut(size - std::min(static_cast<int>(layout_.size()), size), texts_);
+    stack_ptr_->Cut(size - std::min(layout_count_, size), texts_);
   }
   // The slot of the description as a new frame starts it.
   virtual TKelSlot NewSlot(int index);
@@ -117,7 +117,8 @@ protected:
   std::vector<TKelLine*> line_ptrs_;
   std::vector<uint8_t> line_kinds_;
   std::vector<TKelSlot> layout_;
-  bool texts_ = false;  // whether a slot of the layout is a text
+  int layout_count_ = 0;  // layout_.size()
+  bool texts_ = false;    // whether a slot of the layout is a text
 
 private:
   TWeakRef<TNameEntity> lines_;
@@ -142,26 +143,36 @@ class TKelProc : public TKelBlock {
 
 protected:
   TKelSlot NewSlot(int index) override;  // by-reference slots are references
-  virtual void ReadParameters(const std::vector<TKelArgument>& arguments);
+  // Reads the arguments in the caller's frame (the frame base as it stands) into the slots
+  // of the frame that starts at `frame`.
+  void ReadParameters(const std::vector<TKelArgument>& arguments, int frame);
+  // The argument of a by-reference parameter, or one beyond the routine's slots.
+  void ReadOtherArgument(int index, int slot, TKelValue&& value);
   // Just before the variables go.
   virtual void Finish() {}
 
   void Prepare() override;
 
-  // RESULT (slot Calls) into `out`.
-  void TakeResult(TKelValue& out);
+  // RESULT (slot Calls) into `out`; the frame goes next, so the value can move.
+  void TakeResult(TKelValue& out) {
+    const int slot = FrameBase + Calls;
+    if (slot >= 0 && slot < stack_ptr_->Size()) {
+      out = std::move(stack_ptr_->At(slot).Value);
+    } else {
+      out.Clear();
+    }
+  }
 
   TKelValue result_;  // of the last call, until the caller takes it
 
 private:
   // A call; a routine of the own classes leaves a function's result in `out`.
   template <bool Plain>
-  void Activation(TKelValue* out);
+  void Activation(const std::vector<TKelArgument>* arguments, TKelValue* out);
 
   TWeakRef<TNameEntity> sub_procs_;
   bool plain_ = false, function_ = false;
   const std::vector<TKelArgument>* arguments_ = nullptr;  // of the call about to run
-  int32_t caller_frame_base_ = 0;
 };
 
 class TKelFunc : public TKelProc {
@@ -217,6 +228,7 @@ private:
   TNormalVariable* left_slot_ = nullptr;  // the target when it is a stack variable
   TType left_type_ = _Other;
   TKelOperator* expr_ptr_ = nullptr;
+  TKelOperator::TLeaf expr_leaf_ = TKelOperator::NoLeaf;  // read where it is held
   // `s := s + x` with x a constant or a variable: x is appended to the text in place.
   TNormalVariable* append_ = nullptr;
   TKelOperator* append_tail_ = nullptr;

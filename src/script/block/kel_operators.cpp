@@ -76,32 +76,44 @@ void TKelOperator::DoIt() {
 
 void TKelPtrOperator::SetFirstOperator(TKelOperator* op) { ReplaceHeldTool(first_, op); }
 
+void TKelPtrOperator::Refuse(const TKelValue& value) { throw TLangError(value.Has ? 3 : 12); }
+
 void TKelTwoPtrOperator::SetSecondOperator(TKelOperator* op) { ReplaceHeldTool(second_, op); }
 
 namespace {
 [[gnu::always_inline]] inline const TKelValue& Fetched(TKelOperator* op, TKelOperator::TLeaf leaf,
                                                        TKelValue& temp) {
-  switch (leaf) {
-    case TKelOperator::ConstLeaf: return static_cast<TKelConst*>(op)->TKelConst::Fetch(temp);
-    case TKelOperator::VariableLeaf:
-      return static_cast<TNormalVariable*>(op)->TNormalVariable::Fetch(temp);
-    default: op->Eval(temp); return temp;
-  }
+  if (leaf != TKelOperator::NoLeaf) return HeldValue(op, leaf);
+  op->Eval(temp);
+  return temp;
 }
 }  // namespace
 
-[[gnu::always_inline]] inline void TKelTwoPtrOperator::ReadBoth(Operands& o) {
+template <class Body>
+[[gnu::always_inline]] inline auto TKelTwoPtrOperator::Binary(Body body) {
   Ready();
+  if (first_leaf_ != NoLeaf && second_leaf_ != NoLeaf) {
+    const TKelValue& a = HeldValue(first_op_, first_leaf_);
+    if (!a.Has) throw TLangError(12);
+    const TKelValue& b = HeldValue(second_op_, second_leaf_);
+    Need(a);
+    Need(b);
+    return body(a, b, static_cast<TKelValue*>(nullptr));
+  }
+  TKelValue temp_a, temp_b;
+  const TKelValue* a = &temp_a;
+  const TKelValue* b = &temp_b;
   if (first_op_) {
     if (second_leaf_ != NoLeaf || !second_op_) {
-      o.a = &Fetched(first_op_, first_leaf_, o.temp_a);
+      a = &Fetched(first_op_, first_leaf_, temp_a);
     } else {
-      first_op_->Eval(o.temp_a);
+      first_op_->Eval(temp_a);
     }
   }
-  if (o.a->Has && second_op_) o.b = &Fetched(second_op_, second_leaf_, o.temp_b);
-  Need(*o.a);
-  Need(*o.b);
+  if (a->Has && second_op_) b = &Fetched(second_op_, second_leaf_, temp_b);
+  Need(*a);
+  Need(*b);
+  return body(*a, *b, a == &temp_a ? &temp_a : nullptr);
 }
 
 // ---- constants
@@ -166,54 +178,51 @@ void TKelNot::Eval(TKelValue& out) {
 void TKelNot::GetTypeInfo() { SetTypes(UnaryTypeMask(FirstTypes(), NotTypes)); }
 
 void TKelPlus::Eval(TKelValue& out) {
-  Operands o;
-  ReadBoth(o);
-  const TKelValue &a = *o.a, &b = *o.b;
-  if (a.Whole() && b.Whole()) {
-    out.Set(_Integer, Wrapped(int64_t{a.Int} + b.Int));
-  } else if (WithFloat(a, b)) {
-    const double x = a.AsFloat(), y = b.AsFloat();
-    out.SetFloat(CheckedFloat(x + y, {x, y}));
-  } else if (a.Textual() && b.Textual()) {
-    if (a.Type == _String && o.a == &o.temp_a) {
-      o.temp_a.MutableText() += b.AsString();
-      out = std::move(o.temp_a);
+  Binary([&](const TKelValue& a, const TKelValue& b, TKelValue* owned) [[gnu::always_inline]] {
+    if (a.Whole() && b.Whole()) {
+      out.Set(_Integer, Wrapped(int64_t{a.Int} + b.Int));
+    } else if (WithFloat(a, b)) {
+      const double x = a.AsFloat(), y = b.AsFloat();
+      out.SetFloat(CheckedFloat(x + y, {x, y}));
+    } else if (a.Textual() && b.Textual()) {
+      if (a.Type == _String && owned) {
+        owned->MutableText() += b.AsString();
+        out = std::move(*owned);
+      } else {
+        out.SetString(a.AsString() + b.AsString());
+      }
     } else {
-      out.SetString(a.AsString() + b.AsString());
+      throw TLangError(3);
     }
-  } else {
-    throw TLangError(3);
-  }
+  });
 }
 void TKelPlus::GetTypeInfo() { BinaryTypes(PlusTypes); }
 
 void TKelMinus::Eval(TKelValue& out) {
-  Operands o;
-  ReadBoth(o);
-  const TKelValue &a = *o.a, &b = *o.b;
-  if (a.Whole() && b.Whole()) {
-    out.Set(_Integer, Wrapped(int64_t{a.Int} - b.Int));
-  } else {
-    ByElements(ValueDifference, a, b, out);
-  }
+  Binary([&](const TKelValue& a, const TKelValue& b, TKelValue*) {
+    if (a.Whole() && b.Whole()) {
+      out.Set(_Integer, Wrapped(int64_t{a.Int} - b.Int));
+    } else {
+      ByElements(ValueDifference, a, b, out);
+    }
+  });
 }
 void TKelMinus::GetTypeInfo() { BinaryTypes(SumTypes); }
 
 void TKelKrat::Eval(TKelValue& out) {
-  Operands o;
-  ReadBoth(o);
-  const TKelValue &a = *o.a, &b = *o.b;
-  if (a.Whole() && b.Whole()) {
-    // whole while the product's magnitude fits, else a float
-    const double product = double(a.Int) * double(b.Int);
-    if (std::fabs(product) <= 2147483647.0) {
-      out.Set(_Integer, Wrapped(static_cast<int64_t>(product)));
-    } else {
-      out.SetFloat(product);
+  Binary([&](const TKelValue& a, const TKelValue& b, TKelValue*) {
+    if (a.Whole() && b.Whole()) {
+      // whole while the product's magnitude fits, else a float
+      const double product = double(a.Int) * double(b.Int);
+      if (std::fabs(product) <= 2147483647.0) {
+        out.Set(_Integer, Wrapped(static_cast<int64_t>(product)));
+      } else {
+        out.SetFloat(product);
+      }
+      return;
     }
-    return;
-  }
-  ByElements(ValueProduct, a, b, out);
+    ByElements(ValueProduct, a, b, out);
+  });
 }
 void TKelKrat::GetTypeInfo() { BinaryTypes(ProductTypes); }
 
@@ -234,41 +243,38 @@ void Quotient(const TKelValue& a, const TKelValue& b, TKelValue& out) {
 }  // namespace
 
 void TKelDeleno::Eval(TKelValue& out) {
-  Operands o;
-  ReadBoth(o);
-  const TKelValue &a = *o.a, &b = *o.b;
-  const bool fits = a.Numeric() && b.Numeric();
-  if (fits && b.AsFloat() != 0) {
-    Quotient(a, b, out);
-    return;
-  }
-  Division(a, b, fits, ValueQuotient, out);
+  Binary([&](const TKelValue& a, const TKelValue& b, TKelValue*) {
+    const bool fits = a.Numeric() && b.Numeric();
+    if (fits && b.AsFloat() != 0) {
+      Quotient(a, b, out);
+      return;
+    }
+    Division(a, b, fits, ValueQuotient, out);
+  });
 }
 void TKelDeleno::GetTypeInfo() { BinaryTypes(QuotientTypes); }
 
 void TKelMod::Eval(TKelValue& out) {
-  Operands o;
-  ReadBoth(o);
-  const TKelValue &a = *o.a, &b = *o.b;
-  const bool fits = a.Whole() && b.Whole();
-  if (fits && b.Int != 0) {
-    out.Set(_Integer, Wrapped(int64_t{a.Int} % b.Int));
-    return;
-  }
-  Division(a, b, fits, ValueModulo, out);
+  Binary([&](const TKelValue& a, const TKelValue& b, TKelValue*) {
+    const bool fits = a.Whole() && b.Whole();
+    if (fits && b.Int != 0) {
+      out.Set(_Integer, Wrapped(int64_t{a.Int} % b.Int));
+      return;
+    }
+    Division(a, b, fits, ValueModulo, out);
+  });
 }
 void TKelMod::GetTypeInfo() { BinaryTypes(WholeOperationTypes); }
 
 void TKelDiv::Eval(TKelValue& out) {
-  Operands o;
-  ReadBoth(o);
-  const TKelValue &a = *o.a, &b = *o.b;
-  const bool fits = a.Whole() && b.Whole();
-  if (fits && b.Int != 0) {
-    out.Set(_Integer, Wrapped(int64_t{a.Int} / b.Int));
-    return;
-  }
-  Division(a, b, fits, ValueWholeQuotient, out);
+  Binary([&](const TKelValue& a, const TKelValue& b, TKelValue*) {
+    const bool fits = a.Whole() && b.Whole();
+    if (fits && b.Int != 0) {
+      out.Set(_Integer, Wrapped(int64_t{a.Int} / b.Int));
+      return;
+    }
+    Division(a, b, fits, ValueWholeQuotient, out);
+  });
 }
 void TKelDiv::GetTypeInfo() { BinaryTypes(WholeOperationTypes); }
 
@@ -315,19 +321,18 @@ void TKelCompare::Prepare() {
 }
 
 bool TKelCompare::Condition() {
-  Operands o;
-  ReadBoth(o);
-  const TKelValue &a = *o.a, &b = *o.b;
-  if (whole_ == NotKnown || !a.Whole() || !b.Whole()) return Compare(a, b);
-  const int32_t x = a.Int, y = b.Int;
-  switch (whole_) {
-    case Greater: return x > y;
-    case Less: return x < y;
-    case NotLess: return x >= y;
-    case NotGreater: return x <= y;
-    case Same: return x == y;
-    default: return x != y;
-  }
+  return Binary([&](const TKelValue& a, const TKelValue& b, TKelValue*) {
+    if (whole_ == NotKnown || !a.Whole() || !b.Whole()) return Compare(a, b);
+    const int32_t x = a.Int, y = b.Int;
+    switch (whole_) {
+      case Greater: return x > y;
+      case Less: return x < y;
+      case NotLess: return x >= y;
+      case NotGreater: return x <= y;
+      case Same: return x == y;
+      default: return x != y;
+    }
+  });
 }
 
 void TKelCompare::Eval(TKelValue& out) { out.Set(_Boolean, TKelCompare::Condition() ? 1 : 0); }

@@ -56,7 +56,7 @@ void TKelValue::FromElement(const TElement* element) {
   }
 }
 
-const std::string& TKelSlot::NoClassName() {
+const std::string& TKelSlotInfo::NoClassName() {
   static const std::string none;
   return none;
 }
@@ -101,12 +101,18 @@ void StoreOtherValue(TKelSlot& slot, TKelValue&& value, bool checkClass) {
 }
 
 void TKelStack::Push(TKelSlot&& slot) {
-  if (top_ < static_cast<int>(slots_.size())) {
+  if (top_ < made_) {
     slots_[top_] = std::move(slot);
   } else {
     slots_.push_back(std::move(slot));
+    made_ = static_cast<int>(slots_.size());
   }
   ++top_;
+}
+
+void TKelStack::Grow(int size) {
+  slots_.resize(size);
+  made_ = size;
 }
 
 TTypeElement* TKelStack::View(int index) {

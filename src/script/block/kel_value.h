@@ -18,13 +18,16 @@
 
 namespace ulmar {
 
-struct TKelValue {
+// The plain part of a value, copied in one piece.
+struct TKelScalars {
   bool Has = false;     // none: the operand gave no value
   TType Type = _Other;  // _Other with a value: an element that is no typed value
   // _Boolean 0 or 1, _Char its code 0-255, _Byte, _Integer, _Pointer a handle
   int32_t Int = 0;
   double Float = 0;  // _Float
+};
 
+struct TKelValue : TKelScalars {
   TKelValue() = default;
   TKelValue(const TKelValue& other) { *this = other; }
   TKelValue(TKelValue&& other) noexcept { *this = std::move(other); }
@@ -75,17 +78,14 @@ struct TKelValue {
   void FromElement(const TElement* element);
 
 private:
-  void CopyScalars(const TKelValue& other) {
-    Has = other.Has, Type = other.Type, Int = other.Int, Float = other.Float;
-  }
+  void CopyScalars(const TKelValue& other) { static_cast<TKelScalars&>(*this) = other; }
   static const std::string& NoText();
 
   std::unique_ptr<std::string> text_;  // stale for the other types
 };
 
-// A variable in the value stack; its value's type is the declared one.
-struct TKelSlot {
-  TKelValue Value;  // none for a variable of no value type
+// What a slot knows besides its value, copied in one piece.
+struct TKelSlotInfo {
   // A by-reference parameter: the absolute slot of the variable it stands for, -1 before
   // the call gave it one.
   bool ByReference = false;
@@ -95,19 +95,26 @@ struct TKelSlot {
   const std::string* ClassName = &NoClassName();
 
   static const std::string& NoClassName();
+};
+
+// A variable in the value stack; its value's type is the declared one.
+struct TKelSlot : TKelSlotInfo {
+  TKelValue Value;  // none for a variable of no value type
+
   static const std::string* KeptClassName(const std::string& name);
 };
 
 // The part of StoreValue beyond a value of the slot's own type other than a reference.
 void StoreOtherValue(TKelSlot& slot, TKelValue&& value, bool checkClass);
-// Stores the value by the slot's own type; a reference into a class-typed slot must name
-// nothing or an element of that class when `checkClass` (error 3).
-inline void StoreValue(TKelSlot& slot, TKelValue&& value, bool checkClass) {
+// Stores the value (moved or copied) by the slot's own type; a reference into a class-typed
+// slot must name nothing or an element of that class when `checkClass` (error 3).
+template <class Value>
+[[gnu::always_inline]] inline void StoreValue(TKelSlot& slot, Value&& value, bool checkClass) {
   if (value.Type == slot.Value.Type && value.Has && value.Type != _Pointer) {
-    slot.Value = std::move(value);
+    slot.Value = std::forward<Value>(value);
     return;
   }
-  StoreOtherValue(slot, std::move(value), checkClass);
+  StoreOtherValue(slot, TKelValue(std::forward<Value>(value)), checkClass);
 }
 
 // The value stack that the blocks of one program share. Slots above the top stay made, so
@@ -118,10 +125,11 @@ class TKelStack : public TOwnerEntity {
   int Size() const { return top_; }
   TKelSlot& At(int index) { return slots_[index]; }
   void Push(TKelSlot&& slot);
-  void PushFrame(const std::vector<TKelSlot>& layout) {
-    const int count = static_cast<int>(layout.size());
-    if (top_ + count > static_cast<int>(slots_.size())) slots_.resize(top_ + count);
-    for (int i = 0; i < count; ++i) slots_[top_ + i] = layout[i];
+  // The frame's slots as `layout` starts them, on top.
+  void PushFrame(const TKelSlot* layout, int count) {
+    if (top_ + count > made_) Grow(top_ + count);
+    TKelSlot* frame = slots_.data() + top_;
+    for (int i = 0; i < count; ++i) frame[i] = layout[i];
     top_ += count;
   }
   // Keeps the lowest `count` slots; long texts are not kept above the top (only text slots
@@ -137,8 +145,11 @@ class TKelStack : public TOwnerEntity {
   TTypeElement* View(int index);
 
 private:
+  void Grow(int size);
+
   std::vector<TKelSlot> slots_;
   int top_ = 0;
+  int made_ = 0;  // slots_.size()
   std::vector<ElementPtr<TTypeElement>> views_;
 };
 

@@ -59,6 +59,10 @@ class TNormalVariable : public TVariable {
   // The absolute slot that holds the variable now; error 2 when there is none.
   [[gnu::always_inline]] int SlotIndex() {
     Ready();
+    return ReadySlotIndex();
+  }
+  // SlotIndex once the variable is ready for the run.
+  [[gnu::always_inline]] int ReadySlotIndex() {
     if (!frame_base_) throw TRunTimeError(2);
     int index = *frame_base_ + VarIndex;
     if (!Live(index)) throw TRunTimeError(2);
@@ -71,6 +75,10 @@ class TNormalVariable : public TVariable {
   // The slot itself, valid until the stack grows.
   [[gnu::always_inline]] TKelSlot& Slot() {
     const int index = SlotIndex();
+    return stack_->At(index);
+  }
+  [[gnu::always_inline]] TKelSlot& ReadySlot() {
+    const int index = ReadySlotIndex();
     return stack_->At(index);
   }
   TKelStack* Stack() {
@@ -91,8 +99,9 @@ class TNormalVariable : public TVariable {
 
 protected:
   void Prepare() override;
-  bool Live(int index) const {
-    return index >= 0 && index < stack_->Size() && stack_->At(index).Value.Has;
+  [[gnu::always_inline]] bool Live(int index) const {
+    return static_cast<unsigned>(index) < static_cast<unsigned>(stack_->Size()) &&
+           stack_->At(index).Value.Has;
   }
   bool by_reference_ = false;
 
@@ -102,6 +111,14 @@ private:
   TKelStack* stack_ = nullptr;
   TType type_ = _Other;
 };
+
+// A leaf's value where it is held, once the leaf is ready for the run; valid until the next
+// step of the run.
+[[gnu::always_inline]] inline const TKelValue& HeldValue(TKelOperator* leaf,
+                                                         TKelOperator::TLeaf kind) {
+  if (kind == TKelOperator::ConstLeaf) return static_cast<TKelConst*>(leaf)->Held();
+  return static_cast<TNormalVariable*>(leaf)->ReadySlot().Value;
+}
 
 // A by-reference parameter: its own slot refers to the slot of the variable it stands for,
 // fixed when the call began, so that recursion and passing it on reach the right one.
