@@ -61,14 +61,25 @@ TLineKind KindOf(TKelLine* line) {
   return OtherLine;
 }
 
+// The kind of a statement that its parent runs by RunStep; one that runs without a
+// virtual lookup is readied now.
+TLineKind ReadyKind(TKelLine* line) {
+  const TLineKind kind = KindOf(line);
+  if (kind != OtherLine) line->ReadyNow();
+  return kind;
+}
+
 // Runs a statement's step by its kind.
 [[gnu::always_inline]] inline void RunStep(TKelLine* line, uint8_t kind) {
   switch (kind) {
-    case AssignLine: static_cast<TAssignLine*>(line)->TAssignLine::Exec(); break;
-    case IfLine: static_cast<TIfLine*>(line)->TIfLine::Exec(); break;
+    case AssignLine: static_cast<TAssignLine*>(line)->Step(); break;
+    case IfLine: static_cast<TIfLine*>(line)->Step(); break;
     default: line->Exec(); break;
   }
 }
+
+// RunStep as a call of its own, for a branch of an IF (which may hold an IF).
+[[gnu::noinline]] void RunBranch(TKelLine* line, uint8_t kind) { RunStep(line, kind); }
 
 }  // namespace
 
@@ -114,7 +125,7 @@ void TKelBlock::Prepare() {
   for (int i = 0; i < lines->ElementsCount(); ++i)
     if (TKelLine* line = GetPrgLine(i)) {
       line_ptrs_.push_back(line);
-      line_kinds_.push_back(KindOf(line));
+      line_kinds_.push_back(ReadyKind(line));
     }
   layout_.clear();
   const int count = VarCount();
@@ -253,32 +264,6 @@ TKelSlot TKelProc::NewSlot(int index) {
   return slot;
 }
 
-void TKelProc::Call(const std::vector<TKelArgument>* arguments, TKelValue& out) {
-  Ready();
-  if (plain_) {
-    Activation<true>(arguments, &out);
-    return;
-  }
-  arguments_ = arguments;
-  Exec();
-  out = std::move(result_);
-  result_.Clear();
-}
-
-void TKelProc::Exec() {
-  Ready();
-  const std::vector<TKelArgument>* arguments = arguments_;
-  arguments_ = nullptr;
-  Activation<false>(arguments, nullptr);
-}
-
-// beside Call, so that the call is made in one piece
-void TProcCaller::Eval(TKelValue& out) {
-  Ready();
-  out.Clear();
-  if (proc_ptr_) proc_ptr_->Call(&arguments_, out);
-}
-
 [[gnu::always_inline]] inline void TKelProc::ReadParameters(
     const std::vector<TKelArgument>& arguments, int frame) {
   for (const TKelArgument& argument : arguments) {
@@ -299,7 +284,7 @@ void TProcCaller::Eval(TKelValue& out) {
 }
 
 template <bool Plain>
-void TKelProc::Activation(const std::vector<TKelArgument>* arguments, TKelValue* out) {
+inline void TKelProc::Activation(const std::vector<TKelArgument>* arguments, TKelValue* out) {
   TKelRun::EnterCall();
   // as Activate, written out so that the call is made in one piece
   const int32_t caller_base = FrameBase;
@@ -329,6 +314,39 @@ void TKelProc::Activation(const std::vector<TKelArgument>* arguments, TKelValue*
     throw;
   }
   FrameBase = caller_base;
+}
+
+inline void TKelProc::CallHere(const std::vector<TKelArgument>* arguments, TKelValue& out) {
+  if (plain_) {
+    Activation<true>(arguments, &out);
+    return;
+  }
+  CallOther(arguments, out);
+}
+
+void TKelProc::Call(const std::vector<TKelArgument>* arguments, TKelValue& out) {
+  Ready();
+  CallHere(arguments, out);
+}
+
+void TKelProc::CallOther(const std::vector<TKelArgument>* arguments, TKelValue& out) {
+  arguments_ = arguments;
+  Exec();
+  out = std::move(result_);
+  result_.Clear();
+}
+
+void TKelProc::Exec() {
+  Ready();
+  const std::vector<TKelArgument>* arguments = arguments_;
+  arguments_ = nullptr;
+  Activation<false>(arguments, nullptr);
+}
+
+void TProcCaller::Eval(TKelValue& out) {
+  Ready();
+  out.Clear();
+  if (proc_ptr_) proc_ptr_->CallHere(&arguments_, out);
 }
 
 void TKelProc::Prepare() {
@@ -425,6 +443,10 @@ void TAssignLine::Prepare() {
 
 void TAssignLine::Exec() {
   Ready();
+  Step();
+}
+
+inline void TAssignLine::Step() {
   if (append_ && append_->Slot().Value.Type == _String) {
     // as s + x would: s read first, x must be a text, then s takes the sum
     const int slot = append_->SlotIndex();
@@ -470,16 +492,29 @@ void TIfLine::Prepare() {
   expr_ptr_ = expr_.Get();
   then_ptr_ = then_.Get();
   else_ptr_ = else_.Get();
-  then_kind_ = KindOf(then_ptr_);
-  else_kind_ = KindOf(else_ptr_);
+  then_kind_ = ReadyKind(then_ptr_);
+  else_kind_ = ReadyKind(else_ptr_);
 }
 
 void TIfLine::Exec() {
   Ready();
+  Step();
+}
+
+inline void TIfLine::Step() {
+  TKelLine* branch = nullptr;
+  uint8_t kind = OtherLine;
   if (Truth(expr_ptr_)) {
-    if (then_ptr_) RunStep(then_ptr_, then_kind_);
-  } else if (else_ptr_) {
-    RunStep(else_ptr_, else_kind_);
+    branch = then_ptr_, kind = then_kind_;
+  } else {
+    branch = else_ptr_, kind = else_kind_;
+  }
+  if (!branch) return;
+  // an assignment is run in place; an IF in an IF is a call of its own
+  if (kind == AssignLine) {
+    static_cast<TAssignLine*>(branch)->Step();
+  } else {
+    RunBranch(branch, kind);
   }
 }
 

@@ -30,6 +30,9 @@ class TKelLine : public TOwnerEntity {
   }
   // The statement's step; nothing here.
   virtual void Exec() {}
+  // Resolves the children now: a parent that runs the statement's step without asking
+  // again readies it once.
+  void ReadyNow() { Ready(); }
 
 protected:
   // Resolves the children for this run: each class takes its own, then its parent's.
@@ -135,6 +138,10 @@ class TKelProc : public TKelBlock {
   // Runs the routine with the arguments (read in the caller's frame); `out` is a function's
   // result, none for a procedure.
   void Call(const std::vector<TKelArgument>* arguments, TKelValue& out);
+  // Call, made in one piece with the caller's step, once the routine is ready (for this
+  // folder's callers).
+  [[gnu::always_inline]] inline void CallHere(const std::vector<TKelArgument>* arguments,
+                                              TKelValue& out);
 
   void Exec() override;
   void BeforeDestruction() override;
@@ -166,9 +173,12 @@ protected:
   TKelValue result_;  // of the last call, until the caller takes it
 
 private:
+  // A call of a routine of another class: its steps are looked up.
+  void CallOther(const std::vector<TKelArgument>* arguments, TKelValue& out);
   // A call; a routine of the own classes leaves a function's result in `out`.
   template <bool Plain>
-  void Activation(const std::vector<TKelArgument>* arguments, TKelValue* out);
+  [[gnu::always_inline]] inline void Activation(const std::vector<TKelArgument>* arguments,
+                                                TKelValue* out);
 
   TWeakRef<TNameEntity> sub_procs_;
   bool plain_ = false, function_ = false;
@@ -217,6 +227,9 @@ class TAssignLine : public TKelLine {
   void SetExpr(TKelOperator* op) { ReplaceHeld(expr_, op); }
 
   void Exec() override;
+  // Exec once the statement is ready, for the blocks of this folder that run it without a
+  // virtual lookup.
+  [[gnu::always_inline]] inline void Step();
 
 protected:
   void Prepare() override;
@@ -261,6 +274,9 @@ class TIfLine : public TKelLine {
   void SetElseBlock(TKelLine* line) { ReplaceHeld(else_, line); }
 
   void Exec() override;
+  // Exec once the statement is ready, for the blocks of this folder that run it without a
+  // virtual lookup.
+  [[gnu::always_inline]] inline void Step();
 
 protected:
   void Prepare() override;

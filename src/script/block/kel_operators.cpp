@@ -178,23 +178,24 @@ void TKelNot::Eval(TKelValue& out) {
 void TKelNot::GetTypeInfo() { SetTypes(UnaryTypeMask(FirstTypes(), NotTypes)); }
 
 void TKelPlus::Eval(TKelValue& out) {
-  Binary([&](const TKelValue& a, const TKelValue& b, TKelValue* owned) [[gnu::always_inline]] {
-    if (a.Whole() && b.Whole()) {
-      out.Set(_Integer, Wrapped(int64_t{a.Int} + b.Int));
-    } else if (WithFloat(a, b)) {
-      const double x = a.AsFloat(), y = b.AsFloat();
-      out.SetFloat(CheckedFloat(x + y, {x, y}));
-    } else if (a.Textual() && b.Textual()) {
-      if (a.Type == _String && owned) {
-        owned->MutableText() += b.AsString();
-        out = std::move(*owned);
-      } else {
-        out.SetString(a.AsString() + b.AsString());
-      }
-    } else {
-      throw TLangError(3);
-    }
-  });
+  Binary([&](const TKelValue& a, const TKelValue& b, TKelValue* owned)
+             __attribute__((always_inline)) {
+               if (a.Whole() && b.Whole()) {
+                 out.Set(_Integer, Wrapped(int64_t{a.Int} + b.Int));
+               } else if (WithFloat(a, b)) {
+                 const double x = a.AsFloat(), y = b.AsFloat();
+                 out.SetFloat(CheckedFloat(x + y, {x, y}));
+               } else if (a.Textual() && b.Textual()) {
+                 if (a.Type == _String && owned) {
+                   owned->MutableText() += b.AsString();
+                   out = std::move(*owned);
+                 } else {
+                   out.SetString(a.AsString() + b.AsString());
+                 }
+               } else {
+                 throw TLangError(3);
+               }
+             });
 }
 void TKelPlus::GetTypeInfo() { BinaryTypes(PlusTypes); }
 

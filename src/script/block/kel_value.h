@@ -29,6 +29,7 @@ struct TKelScalars {
 
 struct TKelValue : TKelScalars {
   TKelValue() = default;
+  [[gnu::always_inline]] ~TKelValue() {}
   TKelValue(const TKelValue& other) { *this = other; }
   TKelValue(TKelValue&& other) noexcept { *this = std::move(other); }
   TKelValue& operator=(const TKelValue& other) {

@@ -316,6 +316,7 @@ void TProcCaller::SetProc(TKelProc* proc) { ReplaceHeld(proc_, proc); }
 
 void TProcCaller::Prepare() {
   proc_ptr_ = proc_.Get();
+  if (proc_ptr_) proc_ptr_->ReadyNow();  // so that Eval calls it without asking again
   arguments_.clear();
   TNameEntity* params = GetParams();
   for (int i = 0; i < params->ElementsCount(); ++i)

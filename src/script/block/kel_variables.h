@@ -63,15 +63,15 @@ class TNormalVariable : public TVariable {
   }
   // SlotIndex once the variable is ready for the run.
   [[gnu::always_inline]] int ReadySlotIndex() {
-    if (!frame_base_) throw TRunTimeError(2);
-    int index = *frame_base_ + VarIndex;
-    if (!Live(index)) throw TRunTimeError(2);
+    int index = OwnSlotIndex();
     if (by_reference_) {
       index = stack_->At(index).Target;
       if (!Live(index)) throw TRunTimeError(2);
     }
     return index;
   }
+  // The variable's own slot, once it is ready: a leaf's (which is no reference).
+  [[gnu::always_inline]] TKelSlot& OwnSlot() { return stack_->At(OwnSlotIndex()); }
   // The slot itself, valid until the stack grows.
   [[gnu::always_inline]] TKelSlot& Slot() {
     const int index = SlotIndex();
@@ -99,6 +99,12 @@ class TNormalVariable : public TVariable {
 
 protected:
   void Prepare() override;
+  [[gnu::always_inline]] int OwnSlotIndex() const {
+    if (!frame_base_) throw TRunTimeError(2);
+    const int index = *frame_base_ + VarIndex;
+    if (!Live(index)) throw TRunTimeError(2);
+    return index;
+  }
   [[gnu::always_inline]] bool Live(int index) const {
     return static_cast<unsigned>(index) < static_cast<unsigned>(stack_->Size()) &&
            stack_->At(index).Value.Has;
@@ -117,13 +123,16 @@ private:
 [[gnu::always_inline]] inline const TKelValue& HeldValue(TKelOperator* leaf,
                                                          TKelOperator::TLeaf kind) {
   if (kind == TKelOperator::ConstLeaf) return static_cast<TKelConst*>(leaf)->Held();
-  return static_cast<TNormalVariable*>(leaf)->ReadySlot().Value;
+  return static_cast<TNormalVariable*>(leaf)->OwnSlot().Value;
 }
 
 // A by-reference parameter: its own slot refers to the slot of the variable it stands for,
 // fixed when the call began, so that recursion and passing it on reach the right one.
 class TCalledVariable : public TNormalVariable {
   ULMAR_CLASS(TCalledVariable, TNormalVariable)
+
+  // Its value is found through the slot it refers to: no leaf.
+  TLeaf Leaf() const override { return NoLeaf; }
 
 protected:
   void Prepare() override {
