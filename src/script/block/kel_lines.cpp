@@ -264,22 +264,41 @@ TKelSlot TKelProc::NewSlot(int index) {
   return slot;
 }
 
+[[gnu::always_inline]] inline void TKelProc::TakeArgument(int index, int slot, bool own,
+                                                          TKelValue&& value) {
+  if (!value.Has) throw TRunTimeError(2);
+  if (!own) {
+    ReadOtherArgument(index, slot, std::move(value));
+    return;
+  }
+  if (!AssignmentCompatible(layout_[index].Value.Type, value.Type)) throw TRunTimeError(3);
+  TKelSlot& target = stack_ptr_->At(slot);
+  if (target.Value.Has) StoreValue(target, std::move(value), false);
+}
+
 [[gnu::always_inline]] inline void TKelProc::ReadParameters(
     const std::vector<TKelArgument>& arguments, int frame) {
   for (const TKelArgument& argument : arguments) {
     const int index = argument.Index;
     const int slot = frame + index;
-    TKelValue value;
-    argument.Expr->Eval(value);
-    if (!value.Has) throw TRunTimeError(2);
     // a value parameter within the frame
-    if (index >= Calls && index < layout_count_ && slot < stack_ptr_->Size() && slot >= 0) {
-      if (!AssignmentCompatible(layout_[index].Value.Type, value.Type)) throw TRunTimeError(3);
-      TKelSlot& target = stack_ptr_->At(slot);
-      if (target.Value.Has) StoreValue(target, std::move(value), false);
+    const bool own =
+        index >= Calls && index < layout_count_ && slot < stack_ptr_->Size() && slot >= 0;
+    if (own && argument.Pure && stack_ptr_->At(slot).Value.Has) {
+      // evaluated into the slot (the stack does not move meanwhile); a value of another type
+      // than the declared one goes the common way
+      TKelValue& target = stack_ptr_->At(slot).Value;
+      const TType declared = target.Type;
+      argument.Expr->Eval(target);
+      if (target.Has && target.Type == declared) continue;
+      TKelValue value = std::move(target);
+      stack_ptr_->At(slot) = layout_[index];
+      TakeArgument(index, slot, own, std::move(value));
       continue;
     }
-    ReadOtherArgument(index, slot, std::move(value));
+    TKelValue value;
+    argument.Expr->Eval(value);
+    TakeArgument(index, slot, own, std::move(value));
   }
 }
 
@@ -292,7 +311,7 @@ inline void TKelProc::Activation(const std::vector<TKelArgument>* arguments, TKe
   try {
     if constexpr (Plain) {
       // a routine of this folder's own classes is called without looking its steps up
-      stack_ptr_->PushFrame(layout_.data(), layout_count_);
+      stack_ptr_->PushFrame(layout_.data(), layout_count_, texts_);
       if (arguments) ReadParameters(*arguments, start);
       FrameBase = start;
       RunLines();

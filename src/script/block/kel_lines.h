@@ -106,7 +106,7 @@ protected:
   // The steps of CreateVarsInStack and DestroyVarsInStack here, once the block is ready.
   void PushFrame() {
     FrameBase = stack_ptr_->Size();
-    stack_ptr_->PushFrame(layout_.data(), layout_count_);
+    stack_ptr_->PushFrame(layout_.data(), layout_count_, texts_);
   }
   void PopFrame() {
     const int size = stack_ptr_->Size();
@@ -153,6 +153,8 @@ protected:
   // Reads the arguments in the caller's frame (the frame base as it stands) into the slots
   // of the frame that starts at `frame`.
   void ReadParameters(const std::vector<TKelArgument>& arguments, int frame);
+  // An argument's value into its slot (`own`: a value parameter within the frame).
+  [[gnu::always_inline]] inline void TakeArgument(int index, int slot, bool own, TKelValue&& value);
   // The argument of a by-reference parameter, or one beyond the routine's slots.
   void ReadOtherArgument(int index, int slot, TKelValue&& value);
   // Just before the variables go.

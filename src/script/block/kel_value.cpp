@@ -19,6 +19,8 @@ const std::string& TKelValue::NoText() {
   return none;
 }
 
+void TKelValue::DropText(std::string* text) { delete text; }
+
 std::string TKelValue::AsString() const {
   return Type == _String ? Text() : std::string(1, static_cast<char>(Int));
 }

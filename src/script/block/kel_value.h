@@ -29,7 +29,11 @@ struct TKelScalars {
 
 struct TKelValue : TKelScalars {
   TKelValue() = default;
-  [[gnu::always_inline]] ~TKelValue() {}
+  // Most values hold no text: only then is a call made.
+  [[gnu::always_inline]] ~TKelValue() {
+    if (std::string* text = text_.release()) [[unlikely]]
+      DropText(text);
+  }
   TKelValue(const TKelValue& other) { *this = other; }
   TKelValue(TKelValue&& other) noexcept { *this = std::move(other); }
   TKelValue& operator=(const TKelValue& other) {
@@ -81,6 +85,7 @@ struct TKelValue : TKelScalars {
 private:
   void CopyScalars(const TKelValue& other) { static_cast<TKelScalars&>(*this) = other; }
   static const std::string& NoText();
+  static void DropText(std::string* text);
 
   std::unique_ptr<std::string> text_;  // stale for the other types
 };
@@ -127,11 +132,21 @@ class TKelStack : public TOwnerEntity {
   TKelSlot& At(int index) { return slots_[index]; }
   void Push(TKelSlot&& slot);
   // The frame's slots as `layout` starts them, on top.
-  void PushFrame(const TKelSlot* layout, int count) {
+  // The frame's slots as `layout` starts them, on top; `texts` false when none is a text.
+  [[gnu::always_inline]] void PushFrame(const TKelSlot* layout, int count, bool texts) {
     if (top_ + count > made_) Grow(top_ + count);
     TKelSlot* frame = slots_.data() + top_;
-    for (int i = 0; i < count; ++i) frame[i] = layout[i];
     top_ += count;
+    const TKelSlot* const end = layout + count;
+    if (texts) {
+      for (; layout != end; ++layout, ++frame) *frame = *layout;
+      return;
+    }
+    // a text that a slot above the top still holds stays there
+    for (; layout != end; ++layout, ++frame) {
+      static_cast<TKelSlotInfo&>(*frame) = *layout;
+      static_cast<TKelScalars&>(frame->Value) = layout->Value;
+    }
   }
   // Keeps the lowest `count` slots; long texts are not kept above the top (only text slots
   // hold texts: `texts` false when none of the slots cut is one).

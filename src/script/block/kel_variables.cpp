@@ -321,7 +321,21 @@ void TProcCaller::Prepare() {
   TNameEntity* params = GetParams();
   for (int i = 0; i < params->ElementsCount(); ++i)
     if (auto* param = ElementAs<TParametr>(params->Get(i)))
-      if (TKelOperator* expr = param->GetExp()) arguments_.push_back({param->Index, expr});
+      if (TKelOperator* expr = param->GetExp())
+        arguments_.push_back({param->Index, expr, ReadsOnly(expr)});
+}
+
+bool TProcCaller::ReadsOnly(TKelOperator* expr) {
+  const ClassInfo* cls = expr->ClassType();
+  if (cls == TKelConst::StaticClass() || cls == TNormalVariable::StaticClass()) return true;
+  const bool arithmetic = cls == TKelPlus::StaticClass() || cls == TKelMinus::StaticClass() ||
+                          cls == TKelKrat::StaticClass() || cls == TKelDiv::StaticClass() ||
+                          cls == TKelMod::StaticClass() || cls == TKelDeleno::StaticClass();
+  if (!arithmetic) return false;
+  auto* binary = static_cast<TKelTwoPtrOperator*>(expr);
+  TKelOperator* first = binary->GetFirstOperator();
+  TKelOperator* second = binary->GetSecondOperator();
+  return first && second && first->Leaf() != NoLeaf && second->Leaf() != NoLeaf;
 }
 
 void TProcCaller::GetTypeInfo() {

@@ -272,6 +272,9 @@ private:
 struct TKelArgument {
   int32_t Index = 0;
   TKelOperator* Expr = nullptr;
+  // The expression only reads the value stack (a leaf, or arithmetic of leaves), so that it
+  // may be evaluated into the callee's slot.
+  bool Pure = false;
 };
 
 class TCaller : public TKelOperator {
@@ -296,6 +299,8 @@ protected:
   void Prepare() override;
 
 private:
+  static bool ReadsOnly(TKelOperator* expr);  // see TKelArgument::Pure
+
   TWeakRef<TKelProc> proc_;
   TKelProc* proc_ptr_ = nullptr;
   std::vector<TKelArgument> arguments_;
