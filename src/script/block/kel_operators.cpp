@@ -80,6 +80,18 @@ void TKelPtrOperator::Refuse(const TKelValue& value) { throw TLangError(value.Ha
 
 void TKelTwoPtrOperator::SetSecondOperator(TKelOperator* op) { ReplaceHeldTool(second_, op); }
 
+void TKelTwoPtrOperator::Prepare() {
+  TKelPtrOperator::Prepare();
+  second_op_ = second_.Get();
+  first_leaf_ = first_op_ ? first_op_->Leaf() : NoLeaf;
+  second_leaf_ = second_op_ ? second_op_->Leaf() : NoLeaf;
+  if (first_leaf_ != NoLeaf) first_op_->ReadyNow();
+  if (second_leaf_ != NoLeaf) second_op_->ReadyNow();
+  const TKelValue* constant =
+      second_leaf_ == ConstLeaf ? &static_cast<TKelConst*>(second_op_)->Held() : nullptr;
+  variable_whole_ = first_leaf_ == VariableLeaf && constant && constant->Has && constant->Whole();
+}
+
 namespace {
 [[gnu::always_inline]] inline const TKelValue& Fetched(TKelOperator* op, TKelOperator::TLeaf leaf,
                                                        TKelValue& temp) {
@@ -92,6 +104,13 @@ namespace {
 template <class Body>
 [[gnu::always_inline]] inline auto TKelTwoPtrOperator::Binary(Body body) {
   Ready();
+  if (variable_whole_) {
+    // the variable's slot has a value; the constant's was checked when it was readied
+    const TKelValue& a = static_cast<TNormalVariable*>(first_op_)->OwnSlot().Value;
+    if (a.Type == _Other) [[unlikely]]
+      Refuse(a);
+    return body(a, static_cast<TKelConst*>(second_op_)->Held(), static_cast<TKelValue*>(nullptr));
+  }
   if (first_leaf_ != NoLeaf && second_leaf_ != NoLeaf) {
     const TKelValue& a = HeldValue(first_op_, first_leaf_);
     if (!a.Has) throw TLangError(12);

@@ -108,14 +108,7 @@ class TKelTwoPtrOperator : public TKelPtrOperator {
   virtual TKelOperator* GetSecondOperator() const { return second_.Get(); }
 
 protected:
-  void Prepare() override {
-    TKelPtrOperator::Prepare();
-    second_op_ = second_.Get();
-    first_leaf_ = first_op_ ? first_op_->Leaf() : NoLeaf;
-    second_leaf_ = second_op_ ? second_op_->Leaf() : NoLeaf;
-    if (first_leaf_ != NoLeaf) first_op_->ReadyNow();
-    if (second_leaf_ != NoLeaf) second_op_->ReadyNow();
-  }
+  void Prepare() override;  // leaves are readied here
   // `body(a, b, owned)` on both operands' values: the second runs only when the first gave
   // one, and both must be typed values (errors 12 and 3). A leaf's value is read where it is
   // held; the first is held there only when the second is a leaf too. `owned` is the first
@@ -130,6 +123,7 @@ protected:
   }
   TKelOperator* second_op_ = nullptr;
   TLeaf first_leaf_ = NoLeaf, second_leaf_ = NoLeaf;
+  bool variable_whole_ = false;  // a variable and a whole-number constant (`n - 1`, `i < 10`)
 
 private:
   TWeakRef<TKelOperator> second_;
