@@ -281,9 +281,8 @@ TKelSlot TKelProc::NewSlot(int index) {
   for (const TKelArgument& argument : arguments) {
     const int index = argument.Index;
     const int slot = frame + index;
-    // a value parameter within the frame
-    const bool own =
-        index >= Calls && index < layout_count_ && slot < stack_ptr_->Size() && slot >= 0;
+    // a value parameter within the frame (which the stack holds while the arguments run)
+    const bool own = argument.Own;
     if (own && argument.Pure && stack_ptr_->At(slot).Value.Has) {
       // evaluated into the slot (the stack does not move meanwhile); a value of another type
       // than the declared one goes the common way

@@ -80,6 +80,8 @@ class TKelBlock : public TKelLine {
 
   int VarCount();
   TVarInfo* GetVarInfo(int index);
+  // The slots of a new frame, once the block is ready.
+  int FrameSize() const { return layout_count_; }
 
   void Exec() override;
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/core/owner_entity.h"
@@ -31,8 +32,8 @@ struct TKelValue : TKelScalars {
   TKelValue() = default;
   // Most values hold no text: only then is a call made.
   [[gnu::always_inline]] ~TKelValue() {
-    if (std::string* text = text_.release()) [[unlikely]]
-      DropText(text);
+    if (text_) [[unlikely]]
+      DropText(text_);
   }
   TKelValue(const TKelValue& other) { *this = other; }
   TKelValue(TKelValue&& other) noexcept { *this = std::move(other); }
@@ -45,7 +46,7 @@ struct TKelValue : TKelScalars {
     CopyScalars(other);
     if (Type != _String) return *this;
     if (other.text_) {
-      text_.swap(other.text_);
+      std::swap(text_, other.text_);
     } else if (text_) {
       text_->clear();
     }
@@ -55,12 +56,12 @@ struct TKelValue : TKelScalars {
   // _String only: the text is kept apart, so that the other values copy as plain numbers.
   const std::string& Text() const { return text_ ? *text_ : NoText(); }
   std::string& MutableText() {
-    if (!text_) text_ = std::make_unique<std::string>();
+    if (!text_) text_ = new std::string();
     return *text_;
   }
   // Lets go of a long text that the value no longer needs.
   void ReleaseLongText() {
-    if (text_ && text_->capacity() > 256) text_.reset();
+    if (text_ && text_->capacity() > 256) DropText(std::exchange(text_, nullptr));
   }
 
   void Clear() { Has = false, Type = _Other; }
@@ -87,7 +88,9 @@ private:
   static const std::string& NoText();
   static void DropText(std::string* text);
 
-  std::unique_ptr<std::string> text_;  // stale for the other types
+  // Owned (a plain pointer, so that dropping a value without one costs a test); stale for
+  // the other types.
+  std::string* text_ = nullptr;
 };
 
 // What a slot knows besides its value, copied in one piece.

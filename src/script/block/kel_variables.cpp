@@ -321,8 +321,12 @@ void TProcCaller::Prepare() {
   TNameEntity* params = GetParams();
   for (int i = 0; i < params->ElementsCount(); ++i)
     if (auto* param = ElementAs<TParametr>(params->Get(i)))
-      if (TKelOperator* expr = param->GetExp())
-        arguments_.push_back({param->Index, expr, ReadsOnly(expr)});
+      if (TKelOperator* expr = param->GetExp()) {
+        const int index = param->Index;
+        const bool own =
+            proc_ptr_ && index >= 0 && index >= proc_ptr_->Calls && index < proc_ptr_->FrameSize();
+        arguments_.push_back({index, expr, ReadsOnly(expr), own});
+      }
 }
 
 bool TProcCaller::ReadsOnly(TKelOperator* expr) {

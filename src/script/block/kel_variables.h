@@ -275,6 +275,8 @@ struct TKelArgument {
   // The expression only reads the value stack (a leaf, or arithmetic of leaves), so that it
   // may be evaluated into the callee's slot.
   bool Pure = false;
+  // A value parameter among the callee's slots.
+  bool Own = false;
 };
 
 class TCaller : public TKelOperator {
