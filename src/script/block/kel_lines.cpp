@@ -2,6 +2,7 @@
 
 #include "model/world/world.h"
 #include "platform/user_service.h"
+#include "script/block/kel_binary.h"
 
 namespace ulmar {
 
@@ -512,6 +513,10 @@ void TIfLine::Prepare() {
   else_ptr_ = else_.Get();
   then_kind_ = ReadyKind(then_ptr_);
   else_kind_ = ReadyKind(else_ptr_);
+  const ClassInfo* cls = expr_ptr_ ? expr_ptr_->ClassType() : nullptr;
+  comparison_ = cls == TKelVetsi::StaticClass() || cls == TKelMensi::StaticClass() ||
+                cls == TKelVetsiRovno::StaticClass() || cls == TKelMensiRovno::StaticClass() ||
+                cls == TKelRovno::StaticClass() || cls == TKelRuzne::StaticClass();
 }
 
 void TIfLine::Exec() {
@@ -522,7 +527,7 @@ void TIfLine::Exec() {
 inline void TIfLine::Step() {
   TKelLine* branch = nullptr;
   uint8_t kind = OtherLine;
-  if (Truth(expr_ptr_)) {
+  if (comparison_ ? static_cast<TKelCompare*>(expr_ptr_)->Decide() : Truth(expr_ptr_)) {
     branch = then_ptr_, kind = then_kind_;
   } else {
     branch = else_ptr_, kind = else_kind_;

@@ -293,6 +293,7 @@ private:
   TKelLine* then_ptr_ = nullptr;
   TKelLine* else_ptr_ = nullptr;
   uint8_t then_kind_ = 0, else_kind_ = 0;
+  bool comparison_ = false;  // the condition is one of the six comparisons
 };
 
 class TForLine : public TKelLine {

@@ -204,6 +204,8 @@ class TKelCompare : public TKelTwoPtrOperator {
   void Eval(TKelValue& out) override;
   bool Condition() override;  // always a truth value
   void GetTypeInfo() override;
+  // Condition without a virtual lookup (kel_binary.h).
+  [[gnu::always_inline]] inline bool Decide();
 
 protected:
   // Whether the comparison holds; error 3 for a pair it cannot compare.
