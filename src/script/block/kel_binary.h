@@ -50,18 +50,19 @@ template <class Body>
 }
 
 inline bool TKelCompare::Decide() {
-  return Binary([&](const TKelValue& a, const TKelValue& b, TKelValue*) {
-    if (whole_ == NotKnown || !a.Whole() || !b.Whole()) return Compare(a, b);
-    const int32_t x = a.Int, y = b.Int;
-    switch (whole_) {
-      case Greater: return x > y;
-      case Less: return x < y;
-      case NotLess: return x >= y;
-      case NotGreater: return x <= y;
-      case Same: return x == y;
-      default: return x != y;
-    }
-  });
+  return Binary([&](const TKelValue& a, const TKelValue& b, TKelValue*)
+                    __attribute__((always_inline)) {
+                      if (whole_ == NotKnown || !a.Whole() || !b.Whole()) return Compare(a, b);
+                      const int32_t x = a.Int, y = b.Int;
+                      switch (whole_) {
+                        case Greater: return x > y;
+                        case Less: return x < y;
+                        case NotLess: return x >= y;
+                        case NotGreater: return x <= y;
+                        case Same: return x == y;
+                        default: return x != y;
+                      }
+                    });
 }
 
 }  // namespace ulmar

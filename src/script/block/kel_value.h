@@ -37,12 +37,12 @@ struct TKelValue : TKelScalars {
   }
   TKelValue(const TKelValue& other) { *this = other; }
   TKelValue(TKelValue&& other) noexcept { *this = std::move(other); }
-  TKelValue& operator=(const TKelValue& other) {
+  [[gnu::always_inline]] TKelValue& operator=(const TKelValue& other) {
     CopyScalars(other);
     if (Type == _String) MutableText() = other.Text();
     return *this;
   }
-  TKelValue& operator=(TKelValue&& other) noexcept {
+  [[gnu::always_inline]] TKelValue& operator=(TKelValue&& other) noexcept {
     CopyScalars(other);
     if (Type != _String) return *this;
     if (other.text_) {
