@@ -305,19 +305,18 @@ TKelSlot TKelProc::NewSlot(int index) {
 template <bool Plain>
 inline void TKelProc::Activation(const std::vector<TKelArgument>* arguments, TKelValue* out) {
   TKelRun::EnterCall();
-  // as Activate, written out so that the call is made in one piece
-  const int32_t caller_base = FrameBase;
-  const int start = stack_ptr_->Size();
-  try {
+  Activate([&]() __attribute__((always_inline)) {
     if constexpr (Plain) {
       // a routine of this folder's own classes is called without looking its steps up
+      const int frame = stack_ptr_->Size();
       stack_ptr_->PushFrame(layout_.data(), layout_count_, texts_);
-      if (arguments) ReadParameters(*arguments, start);
-      FrameBase = start;
+      if (arguments) ReadParameters(*arguments, frame);
+      FrameBase = frame;
       RunLines();
       if (function_) TakeResult(*out);
       PopFrame();
     } else {
+      const int32_t caller_base = FrameBase;
       CreateVarsInStack();
       const int frame = FrameBase;
       FrameBase = caller_base;
@@ -327,12 +326,7 @@ inline void TKelProc::Activation(const std::vector<TKelArgument>* arguments, TKe
       Finish();
       DestroyVarsInStack();
     }
-  } catch (...) {
-    TruncateStack(start);
-    FrameBase = caller_base;
-    throw;
-  }
-  FrameBase = caller_base;
+  });
 }
 
 inline void TKelProc::CallHere(const std::vector<TKelArgument>* arguments, TKelValue& out) {

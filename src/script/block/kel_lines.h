@@ -90,7 +90,7 @@ protected:
   // Runs the body as one activation: the frame base comes back afterwards, and when the
   // body raises the stack is cut back to where it stood.
   template <class Body>
-  void Activate(Body body) {
+  [[gnu::always_inline]] void Activate(Body body) {
     const int32_t base = FrameBase;
     const int start = stack_ptr_->Size();
     try {
