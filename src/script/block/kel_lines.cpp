@@ -2,6 +2,7 @@
 
 #include "model/world/world.h"
 #include "platform/user_service.h"
+#include "script/block/kel_binary.h"
 
 namespace ulmar {
 
@@ -61,8 +62,25 @@ TLineKind KindOf(TKelLine* line) {
   return OtherLine;
 }
 
+// The kind of a statement that its parent runs by RunStep; one that runs without a
+// virtual lookup is readied now.
+TLineKind ReadyKind(TKelLine* line) {
+  const TLineKind kind = KindOf(line);
+  if (kind != OtherLine) line->ReadyNow();
+  return kind;
+}
+
 // Runs a statement's step by its kind.
-void RunStep(TKelLine* line, uint8_t kind);
+[[gnu::always_inline]] inline void RunStep(TKelLine* line, uint8_t kind) {
+  switch (kind) {
+    case AssignLine: static_cast<TAssignLine*>(line)->Step(); break;
+    case IfLine: static_cast<TIfLine*>(line)->Step(); break;
+    default: line->Exec(); break;
+  }
+}
+
+// RunStep as a call of its own, for a branch of an IF (which may hold an IF).
+[[gnu::noinline]] void RunBranch(TKelLine* line, uint8_t kind) { RunStep(line, kind); }
 
 }  // namespace
 
@@ -108,11 +126,12 @@ void TKelBlock::Prepare() {
   for (int i = 0; i < lines->ElementsCount(); ++i)
     if (TKelLine* line = GetPrgLine(i)) {
       line_ptrs_.push_back(line);
-      line_kinds_.push_back(KindOf(line));
+      line_kinds_.push_back(ReadyKind(line));
     }
   layout_.clear();
   const int count = VarCount();
   for (int i = 0; i < count; ++i) layout_.push_back(NewSlot(i));
+  layout_count_ = count;
   texts_ = false;
   for (const TKelSlot& slot : layout_) texts_ = texts_ || slot.Value.Type == _String;
 }
@@ -246,13 +265,85 @@ TKelSlot TKelProc::NewSlot(int index) {
   return slot;
 }
 
-void TKelProc::Call(const std::vector<TKelArgument>* arguments, TKelValue& out) {
-  Ready();
-  arguments_ = arguments;
-  if (plain_) {
-    Activation<true>(&out);
+[[gnu::always_inline]] inline void TKelProc::TakeArgument(int index, int slot, bool own,
+                                                          TKelValue&& value) {
+  if (!value.Has) throw TRunTimeError(2);
+  if (!own) {
+    ReadOtherArgument(index, slot, std::move(value));
     return;
   }
+  if (!AssignmentCompatible(layout_[index].Value.Type, value.Type)) throw TRunTimeError(3);
+  TKelSlot& target = stack_ptr_->At(slot);
+  if (target.Value.Has) StoreValue(target, std::move(value), false);
+}
+
+[[gnu::always_inline]] inline void TKelProc::ReadParameters(
+    const std::vector<TKelArgument>& arguments, int frame) {
+  for (const TKelArgument& argument : arguments) {
+    const int index = argument.Index;
+    const int slot = frame + index;
+    // a value parameter within the frame (which the stack holds while the arguments run)
+    const bool own = argument.Own;
+    if (own && argument.Pure && stack_ptr_->At(slot).Value.Has) {
+      // evaluated into the slot (the stack does not move meanwhile); a value of another type
+      // than the declared one goes the common way
+      TKelValue& target = stack_ptr_->At(slot).Value;
+      const TType declared = target.Type;
+      argument.Expr->Eval(target);
+      if (target.Has && target.Type == declared) continue;
+      TKelValue value = std::move(target);
+      stack_ptr_->At(slot) = layout_[index];
+      TakeArgument(index, slot, own, std::move(value));
+      continue;
+    }
+    TKelValue value;
+    argument.Expr->Eval(value);
+    TakeArgument(index, slot, own, std::move(value));
+  }
+}
+
+template <bool Plain>
+inline void TKelProc::Activation(const std::vector<TKelArgument>* arguments, TKelValue* out) {
+  TKelRun::EnterCall();
+  Activate([&]() __attribute__((always_inline)) {
+    if constexpr (Plain) {
+      // a routine of this folder's own classes is called without looking its steps up
+      const int frame = stack_ptr_->Size();
+      stack_ptr_->PushFrame(layout_.data(), layout_count_, texts_);
+      if (arguments) ReadParameters(*arguments, frame);
+      FrameBase = frame;
+      RunLines();
+      if (function_) TakeResult(*out);
+      PopFrame();
+    } else {
+      const int32_t caller_base = FrameBase;
+      CreateVarsInStack();
+      const int frame = FrameBase;
+      FrameBase = caller_base;
+      if (arguments) ReadParameters(*arguments, frame);
+      FrameBase = frame;
+      RunLines();
+      Finish();
+      DestroyVarsInStack();
+    }
+  });
+}
+
+inline void TKelProc::CallHere(const std::vector<TKelArgument>* arguments, TKelValue& out) {
+  if (plain_) {
+    Activation<true>(arguments, &out);
+    return;
+  }
+  CallOther(arguments, out);
+}
+
+void TKelProc::Call(const std::vector<TKelArgument>* arguments, TKelValue& out) {
+  Ready();
+  CallHere(arguments, out);
+}
+
+void TKelProc::CallOther(const std::vector<TKelArgument>* arguments, TKelValue& out) {
+  arguments_ = arguments;
   Exec();
   out = std::move(result_);
   result_.Clear();
@@ -260,45 +351,15 @@ void TKelProc::Call(const std::vector<TKelArgument>* arguments, TKelValue& out) 
 
 void TKelProc::Exec() {
   Ready();
-  Activation<false>(nullptr);
+  const std::vector<TKelArgument>* arguments = arguments_;
+  arguments_ = nullptr;
+  Activation<false>(arguments, nullptr);
 }
 
-// beside Call, so that the call is made in one piece
 void TProcCaller::Eval(TKelValue& out) {
   Ready();
   out.Clear();
-  if (proc_ptr_) proc_ptr_->Call(&arguments_, out);
-}
-
-template <bool Plain>
-void TKelProc::Activation(TKelValue* out) {
-  TKelRun::EnterCall();
-  const std::vector<TKelArgument>* arguments = arguments_;
-  arguments_ = nullptr;
-  const int32_t caller_base = caller_frame_base_;
-  caller_frame_base_ = FrameBase;
-  try {
-    // a routine of this folder's own classes is called without looking its steps up
-    Activate([&] {
-      if constexpr (Plain) {
-        PushFrame();
-        if (arguments) TKelProc::ReadParameters(*arguments);
-        RunLines();
-        if (function_) TakeResult(*out);
-        PopFrame();
-      } else {
-        CreateVarsInStack();
-        if (arguments) ReadParameters(*arguments);
-        RunLines();
-        Finish();
-        DestroyVarsInStack();
-      }
-    });
-  } catch (...) {
-    caller_frame_base_ = caller_base;
-    throw;
-  }
-  caller_frame_base_ = caller_base;
+  if (proc_ptr_) proc_ptr_->CallHere(&arguments_, out);
 }
 
 void TKelProc::Prepare() {
@@ -308,36 +369,22 @@ void TKelProc::Prepare() {
   plain_ = function_ || cls == TKelProc::StaticClass();
 }
 
-void TKelProc::ReadParameters(const std::vector<TKelArgument>& arguments) {
-  const int32_t own_base = FrameBase;
-  for (const TKelArgument& argument : arguments) {
-    const int index = argument.Index;
-    // Arguments are read in the caller's frame, also when the caller is this routine.
-    FrameBase = caller_frame_base_;
-    TKelValue value;
-    argument.Expr->Eval(value);
-    if (!value.Has) throw TRunTimeError(2);
-    if (index < Calls) {
-      auto* variable =
-          value.Type == _Pointer ? ElementAs<TNormalVariable>(ElementByHandle(value.Int)) : nullptr;
-      if (!variable) throw TRunTimeError(2);
-      const int target = variable->SlotIndex();
-      FrameBase = own_base;
-      const int slot = FrameBase + index;
-      if (slot >= stack_ptr_->Size()) stack_ptr_->Push(NewSlot(index));
-      if (slot >= 0) stack_ptr_->At(std::min(slot, stack_ptr_->Size() - 1)).Target = target;
-      continue;
-    }
-    const TType type =
-        index < static_cast<int>(layout_.size()) ? layout_[index].Value.Type : _Other;
-    if (!AssignmentCompatible(type, value.Type)) throw TRunTimeError(3);
-    FrameBase = own_base;
-    const int slot = FrameBase + index;
-    if (slot >= stack_ptr_->Size()) {
-      SetVariable(slot, std::move(value));
-    } else if (slot >= 0 && stack_ptr_->At(slot).Value.Has) {
-      StoreValue(stack_ptr_->At(slot), std::move(value), false);
-    }
+void TKelProc::ReadOtherArgument(int index, int slot, TKelValue&& value) {
+  if (index < Calls) {
+    auto* variable =
+        value.Type == _Pointer ? ElementAs<TNormalVariable>(ElementByHandle(value.Int)) : nullptr;
+    if (!variable) throw TRunTimeError(2);
+    const int target = variable->SlotIndex();
+    if (slot >= stack_ptr_->Size()) stack_ptr_->Push(NewSlot(index));
+    if (slot >= 0) stack_ptr_->At(std::min(slot, stack_ptr_->Size() - 1)).Target = target;
+    return;
+  }
+  const TType type = index < layout_count_ ? layout_[index].Value.Type : _Other;
+  if (!AssignmentCompatible(type, value.Type)) throw TRunTimeError(3);
+  if (slot >= stack_ptr_->Size()) {
+    SetVariable(slot, std::move(value));
+  } else if (slot >= 0 && stack_ptr_->At(slot).Value.Has) {
+    StoreValue(stack_ptr_->At(slot), std::move(value), false);
   }
 }
 
@@ -346,16 +393,6 @@ void TKelProc::BeforeDestruction() {
   // declares them ends them.
   if (TNameEntity* subs = sub_procs_.Get()) subs->HardFreeAll();
   inherited::BeforeDestruction();
-}
-
-void TKelProc::TakeResult(TKelValue& out) {
-  // the frame goes next: RESULT's value can move
-  const int slot = FrameBase + Calls;
-  if (slot >= 0 && slot < stack_ptr_->Size()) {
-    out = std::move(stack_ptr_->At(slot).Value);
-  } else {
-    out.Clear();
-  }
 }
 
 void TKelFunc::Finish() { TakeResult(result_); }
@@ -398,6 +435,8 @@ void TAssignLine::Prepare() {
   expr_ptr_ = expr_.Get();
   left_slot_ = ElementAs<TNormalVariable>(left_ptr_);
   left_type_ = left_ptr_ ? left_ptr_->GetConstTyp() : _Other;
+  expr_leaf_ = expr_ptr_ ? expr_ptr_->Leaf() : TKelOperator::NoLeaf;
+  if (expr_leaf_ != TKelOperator::NoLeaf) expr_ptr_->ReadyNow();
   append_ = nullptr;
   // s := s + x, where reading x cannot change s
   auto* target = ElementAs<TNormalVariable>(left_ptr_);
@@ -417,6 +456,10 @@ void TAssignLine::Prepare() {
 
 void TAssignLine::Exec() {
   Ready();
+  Step();
+}
+
+inline void TAssignLine::Step() {
   if (append_ && append_->Slot().Value.Type == _String) {
     // as s + x would: s read first, x must be a text, then s takes the sum
     const int slot = append_->SlotIndex();
@@ -430,6 +473,14 @@ void TAssignLine::Exec() {
     } else {
       text.MutableText() += static_cast<char>(tail.Int);
     }
+    return;
+  }
+  if (expr_leaf_ != TKelOperator::NoLeaf && left_slot_) {
+    // nothing runs between reading the leaf and storing its value
+    const TKelValue& value = HeldValue(expr_ptr_, expr_leaf_);
+    if (!value.Has) throw TRunTimeError(1);
+    if (!AssignmentCompatible(left_type_, value.Type)) throw TRunTimeError(3);
+    StoreValue(left_slot_->Slot(), value, true);
     return;
   }
   TKelValue value;
@@ -454,28 +505,35 @@ void TIfLine::Prepare() {
   expr_ptr_ = expr_.Get();
   then_ptr_ = then_.Get();
   else_ptr_ = else_.Get();
-  then_kind_ = KindOf(then_ptr_);
-  else_kind_ = KindOf(else_ptr_);
+  then_kind_ = ReadyKind(then_ptr_);
+  else_kind_ = ReadyKind(else_ptr_);
+  const ClassInfo* cls = expr_ptr_ ? expr_ptr_->ClassType() : nullptr;
+  comparison_ = cls == TKelVetsi::StaticClass() || cls == TKelMensi::StaticClass() ||
+                cls == TKelVetsiRovno::StaticClass() || cls == TKelMensiRovno::StaticClass() ||
+                cls == TKelRovno::StaticClass() || cls == TKelRuzne::StaticClass();
 }
 
 void TIfLine::Exec() {
   Ready();
-  if (Truth(expr_ptr_)) {
-    if (then_ptr_) RunStep(then_ptr_, then_kind_);
-  } else if (else_ptr_) {
-    RunStep(else_ptr_, else_kind_);
-  }
+  Step();
 }
 
-namespace {
-void RunStep(TKelLine* line, uint8_t kind) {
-  switch (kind) {
-    case AssignLine: static_cast<TAssignLine*>(line)->TAssignLine::Exec(); break;
-    case IfLine: static_cast<TIfLine*>(line)->TIfLine::Exec(); break;
-    default: line->Exec(); break;
+inline void TIfLine::Step() {
+  TKelLine* branch = nullptr;
+  uint8_t kind = OtherLine;
+  if (comparison_ ? static_cast<TKelCompare*>(expr_ptr_)->Decide() : Truth(expr_ptr_)) {
+    branch = then_ptr_, kind = then_kind_;
+  } else {
+    branch = else_ptr_, kind = else_kind_;
+  }
+  if (!branch) return;
+  // an assignment is run in place; an IF in an IF is a call of its own
+  if (kind == AssignLine) {
+    static_cast<TAssignLine*>(branch)->Step();
+  } else {
+    RunBranch(branch, kind);
   }
 }
-}  // namespace
 
 void TWhileLine::Prepare() {
   expr_ptr_ = expr_.Get();

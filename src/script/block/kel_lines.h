@@ -30,6 +30,9 @@ class TKelLine : public TOwnerEntity {
   }
   // The statement's step; nothing here.
   virtual void Exec() {}
+  // Resolves the children now: a parent that runs the statement's step without asking
+  // again readies it once.
+  void ReadyNow() { Ready(); }
 
 protected:
   // Resolves the children for this run: each class takes its own, then its parent's.
@@ -77,6 +80,8 @@ class TKelBlock : public TKelLine {
 
   int VarCount();
   TVarInfo* GetVarInfo(int index);
+  // The slots of a new frame, once the block is ready.
+  int FrameSize() const { return layout_count_; }
 
   void Exec() override;
 
@@ -85,7 +90,7 @@ protected:
   // Runs the body as one activation: the frame base comes back afterwards, and when the
   // body raises the stack is cut back to where it stood.
   template <class Body>
-  void Activate(Body body) {
+  [[gnu::always_inline]] void Activate(Body body) {
     const int32_t base = FrameBase;
     const int start = stack_ptr_->Size();
     try {
@@ -97,17 +102,17 @@ protected:
     }
     FrameBase = base;
   }
-  void RunLines();
+  [[gnu::always_inline]] inline void RunLines();  // (this folder's blocks only)
   // Frees the topmost slots until `count` remain.
   virtual void TruncateStack(int count);
   // The steps of CreateVarsInStack and DestroyVarsInStack here, once the block is ready.
   void PushFrame() {
     FrameBase = stack_ptr_->Size();
-    stack_ptr_->PushFrame(layout_);
+    stack_ptr_->PushFrame(layout_.data(), layout_count_, texts_);
   }
   void PopFrame() {
     const int size = stack_ptr_->Size();
-    stack_ptr_->Cut(size - std::min(static_cast<int>(layout_.size()), size), texts_);
+    stack_ptr_->Cut(size - std::min(layout_count_, size), texts_);
   }
   // The slot of the description as a new frame starts it.
   virtual TKelSlot NewSlot(int index);
@@ -117,7 +122,8 @@ protected:
   std::vector<TKelLine*> line_ptrs_;
   std::vector<uint8_t> line_kinds_;
   std::vector<TKelSlot> layout_;
-  bool texts_ = false;  // whether a slot of the layout is a text
+  int layout_count_ = 0;  // layout_.size()
+  bool texts_ = false;    // whether a slot of the layout is a text
 
 private:
   TWeakRef<TNameEntity> lines_;
@@ -134,6 +140,10 @@ class TKelProc : public TKelBlock {
   // Runs the routine with the arguments (read in the caller's frame); `out` is a function's
   // result, none for a procedure.
   void Call(const std::vector<TKelArgument>* arguments, TKelValue& out);
+  // Call, made in one piece with the caller's step, once the routine is ready (for this
+  // folder's callers).
+  [[gnu::always_inline]] inline void CallHere(const std::vector<TKelArgument>* arguments,
+                                              TKelValue& out);
 
   void Exec() override;
   void BeforeDestruction() override;
@@ -142,26 +152,41 @@ class TKelProc : public TKelBlock {
 
 protected:
   TKelSlot NewSlot(int index) override;  // by-reference slots are references
-  virtual void ReadParameters(const std::vector<TKelArgument>& arguments);
+  // Reads the arguments in the caller's frame (the frame base as it stands) into the slots
+  // of the frame that starts at `frame`.
+  void ReadParameters(const std::vector<TKelArgument>& arguments, int frame);
+  // An argument's value into its slot (`own`: a value parameter within the frame).
+  [[gnu::always_inline]] inline void TakeArgument(int index, int slot, bool own, TKelValue&& value);
+  // The argument of a by-reference parameter, or one beyond the routine's slots.
+  void ReadOtherArgument(int index, int slot, TKelValue&& value);
   // Just before the variables go.
   virtual void Finish() {}
 
   void Prepare() override;
 
-  // RESULT (slot Calls) into `out`.
-  void TakeResult(TKelValue& out);
+  // RESULT (slot Calls) into `out`; the frame goes next, so the value can move.
+  void TakeResult(TKelValue& out) {
+    const int slot = FrameBase + Calls;
+    if (slot >= 0 && slot < stack_ptr_->Size()) {
+      out = std::move(stack_ptr_->At(slot).Value);
+    } else {
+      out.Clear();
+    }
+  }
 
   TKelValue result_;  // of the last call, until the caller takes it
 
 private:
+  // A call of a routine of another class: its steps are looked up.
+  void CallOther(const std::vector<TKelArgument>* arguments, TKelValue& out);
   // A call; a routine of the own classes leaves a function's result in `out`.
   template <bool Plain>
-  void Activation(TKelValue* out);
+  [[gnu::always_inline]] inline void Activation(const std::vector<TKelArgument>* arguments,
+                                                TKelValue* out);
 
   TWeakRef<TNameEntity> sub_procs_;
   bool plain_ = false, function_ = false;
   const std::vector<TKelArgument>* arguments_ = nullptr;  // of the call about to run
-  int32_t caller_frame_base_ = 0;
 };
 
 class TKelFunc : public TKelProc {
@@ -206,6 +231,9 @@ class TAssignLine : public TKelLine {
   void SetExpr(TKelOperator* op) { ReplaceHeld(expr_, op); }
 
   void Exec() override;
+  // Exec once the statement is ready, for the blocks of this folder that run it without a
+  // virtual lookup.
+  [[gnu::always_inline]] inline void Step();
 
 protected:
   void Prepare() override;
@@ -217,6 +245,7 @@ private:
   TNormalVariable* left_slot_ = nullptr;  // the target when it is a stack variable
   TType left_type_ = _Other;
   TKelOperator* expr_ptr_ = nullptr;
+  TKelOperator::TLeaf expr_leaf_ = TKelOperator::NoLeaf;  // read where it is held
   // `s := s + x` with x a constant or a variable: x is appended to the text in place.
   TNormalVariable* append_ = nullptr;
   TKelOperator* append_tail_ = nullptr;
@@ -249,6 +278,9 @@ class TIfLine : public TKelLine {
   void SetElseBlock(TKelLine* line) { ReplaceHeld(else_, line); }
 
   void Exec() override;
+  // Exec once the statement is ready, for the blocks of this folder that run it without a
+  // virtual lookup.
+  [[gnu::always_inline]] inline void Step();
 
 protected:
   void Prepare() override;
@@ -261,6 +293,7 @@ private:
   TKelLine* then_ptr_ = nullptr;
   TKelLine* else_ptr_ = nullptr;
   uint8_t then_kind_ = 0, else_kind_ = 0;
+  bool comparison_ = false;  // the condition is one of the six comparisons
 };
 
 class TForLine : public TKelLine {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "script/block/kel_binary.h"
 #include "script/block/kel_lines.h"
 
 namespace ulmar {
@@ -76,32 +77,20 @@ void TKelOperator::DoIt() {
 
 void TKelPtrOperator::SetFirstOperator(TKelOperator* op) { ReplaceHeldTool(first_, op); }
 
+void TKelPtrOperator::Refuse(const TKelValue& value) { throw TLangError(value.Has ? 3 : 12); }
+
 void TKelTwoPtrOperator::SetSecondOperator(TKelOperator* op) { ReplaceHeldTool(second_, op); }
 
-namespace {
-[[gnu::always_inline]] inline const TKelValue& Fetched(TKelOperator* op, TKelOperator::TLeaf leaf,
-                                                       TKelValue& temp) {
-  switch (leaf) {
-    case TKelOperator::ConstLeaf: return static_cast<TKelConst*>(op)->TKelConst::Fetch(temp);
-    case TKelOperator::VariableLeaf:
-      return static_cast<TNormalVariable*>(op)->TNormalVariable::Fetch(temp);
-    default: op->Eval(temp); return temp;
-  }
-}
-}  // namespace
-
-[[gnu::always_inline]] inline void TKelTwoPtrOperator::ReadBoth(Operands& o) {
-  Ready();
-  if (first_op_) {
-    if (second_leaf_ != NoLeaf || !second_op_) {
-      o.a = &Fetched(first_op_, first_leaf_, o.temp_a);
-    } else {
-      first_op_->Eval(o.temp_a);
-    }
-  }
-  if (o.a->Has && second_op_) o.b = &Fetched(second_op_, second_leaf_, o.temp_b);
-  Need(*o.a);
-  Need(*o.b);
+void TKelTwoPtrOperator::Prepare() {
+  TKelPtrOperator::Prepare();
+  second_op_ = second_.Get();
+  first_leaf_ = first_op_ ? first_op_->Leaf() : NoLeaf;
+  second_leaf_ = second_op_ ? second_op_->Leaf() : NoLeaf;
+  if (first_leaf_ != NoLeaf) first_op_->ReadyNow();
+  if (second_leaf_ != NoLeaf) second_op_->ReadyNow();
+  const TKelValue* constant =
+      second_leaf_ == ConstLeaf ? &static_cast<TKelConst*>(second_op_)->Held() : nullptr;
+  variable_whole_ = first_leaf_ == VariableLeaf && constant && constant->Has && constant->Whole();
 }
 
 // ---- constants
@@ -166,54 +155,52 @@ void TKelNot::Eval(TKelValue& out) {
 void TKelNot::GetTypeInfo() { SetTypes(UnaryTypeMask(FirstTypes(), NotTypes)); }
 
 void TKelPlus::Eval(TKelValue& out) {
-  Operands o;
-  ReadBoth(o);
-  const TKelValue &a = *o.a, &b = *o.b;
-  if (a.Whole() && b.Whole()) {
-    out.Set(_Integer, Wrapped(int64_t{a.Int} + b.Int));
-  } else if (WithFloat(a, b)) {
-    const double x = a.AsFloat(), y = b.AsFloat();
-    out.SetFloat(CheckedFloat(x + y, {x, y}));
-  } else if (a.Textual() && b.Textual()) {
-    if (a.Type == _String && o.a == &o.temp_a) {
-      o.temp_a.MutableText() += b.AsString();
-      out = std::move(o.temp_a);
-    } else {
-      out.SetString(a.AsString() + b.AsString());
-    }
-  } else {
-    throw TLangError(3);
-  }
+  Binary([&](const TKelValue& a, const TKelValue& b, TKelValue* owned)
+             __attribute__((always_inline)) {
+               if (a.Whole() && b.Whole()) {
+                 out.Set(_Integer, Wrapped(int64_t{a.Int} + b.Int));
+               } else if (WithFloat(a, b)) {
+                 const double x = a.AsFloat(), y = b.AsFloat();
+                 out.SetFloat(CheckedFloat(x + y, {x, y}));
+               } else if (a.Textual() && b.Textual()) {
+                 if (a.Type == _String && owned) {
+                   owned->MutableText() += b.AsString();
+                   out = std::move(*owned);
+                 } else {
+                   out.SetString(a.AsString() + b.AsString());
+                 }
+               } else {
+                 throw TLangError(3);
+               }
+             });
 }
 void TKelPlus::GetTypeInfo() { BinaryTypes(PlusTypes); }
 
 void TKelMinus::Eval(TKelValue& out) {
-  Operands o;
-  ReadBoth(o);
-  const TKelValue &a = *o.a, &b = *o.b;
-  if (a.Whole() && b.Whole()) {
-    out.Set(_Integer, Wrapped(int64_t{a.Int} - b.Int));
-  } else {
-    ByElements(ValueDifference, a, b, out);
-  }
+  Binary([&](const TKelValue& a, const TKelValue& b, TKelValue*) {
+    if (a.Whole() && b.Whole()) {
+      out.Set(_Integer, Wrapped(int64_t{a.Int} - b.Int));
+    } else {
+      ByElements(ValueDifference, a, b, out);
+    }
+  });
 }
 void TKelMinus::GetTypeInfo() { BinaryTypes(SumTypes); }
 
 void TKelKrat::Eval(TKelValue& out) {
-  Operands o;
-  ReadBoth(o);
-  const TKelValue &a = *o.a, &b = *o.b;
-  if (a.Whole() && b.Whole()) {
-    // whole while the product's magnitude fits, else a float
-    const double product = double(a.Int) * double(b.Int);
-    if (std::fabs(product) <= 2147483647.0) {
-      out.Set(_Integer, Wrapped(static_cast<int64_t>(product)));
-    } else {
-      out.SetFloat(product);
+  Binary([&](const TKelValue& a, const TKelValue& b, TKelValue*) {
+    if (a.Whole() && b.Whole()) {
+      // whole while the product's magnitude fits, else a float
+      const double product = double(a.Int) * double(b.Int);
+      if (std::fabs(product) <= 2147483647.0) {
+        out.Set(_Integer, Wrapped(static_cast<int64_t>(product)));
+      } else {
+        out.SetFloat(product);
+      }
+      return;
     }
-    return;
-  }
-  ByElements(ValueProduct, a, b, out);
+    ByElements(ValueProduct, a, b, out);
+  });
 }
 void TKelKrat::GetTypeInfo() { BinaryTypes(ProductTypes); }
 
@@ -234,41 +221,38 @@ void Quotient(const TKelValue& a, const TKelValue& b, TKelValue& out) {
 }  // namespace
 
 void TKelDeleno::Eval(TKelValue& out) {
-  Operands o;
-  ReadBoth(o);
-  const TKelValue &a = *o.a, &b = *o.b;
-  const bool fits = a.Numeric() && b.Numeric();
-  if (fits && b.AsFloat() != 0) {
-    Quotient(a, b, out);
-    return;
-  }
-  Division(a, b, fits, ValueQuotient, out);
+  Binary([&](const TKelValue& a, const TKelValue& b, TKelValue*) {
+    const bool fits = a.Numeric() && b.Numeric();
+    if (fits && b.AsFloat() != 0) {
+      Quotient(a, b, out);
+      return;
+    }
+    Division(a, b, fits, ValueQuotient, out);
+  });
 }
 void TKelDeleno::GetTypeInfo() { BinaryTypes(QuotientTypes); }
 
 void TKelMod::Eval(TKelValue& out) {
-  Operands o;
-  ReadBoth(o);
-  const TKelValue &a = *o.a, &b = *o.b;
-  const bool fits = a.Whole() && b.Whole();
-  if (fits && b.Int != 0) {
-    out.Set(_Integer, Wrapped(int64_t{a.Int} % b.Int));
-    return;
-  }
-  Division(a, b, fits, ValueModulo, out);
+  Binary([&](const TKelValue& a, const TKelValue& b, TKelValue*) {
+    const bool fits = a.Whole() && b.Whole();
+    if (fits && b.Int != 0) {
+      out.Set(_Integer, Wrapped(int64_t{a.Int} % b.Int));
+      return;
+    }
+    Division(a, b, fits, ValueModulo, out);
+  });
 }
 void TKelMod::GetTypeInfo() { BinaryTypes(WholeOperationTypes); }
 
 void TKelDiv::Eval(TKelValue& out) {
-  Operands o;
-  ReadBoth(o);
-  const TKelValue &a = *o.a, &b = *o.b;
-  const bool fits = a.Whole() && b.Whole();
-  if (fits && b.Int != 0) {
-    out.Set(_Integer, Wrapped(int64_t{a.Int} / b.Int));
-    return;
-  }
-  Division(a, b, fits, ValueWholeQuotient, out);
+  Binary([&](const TKelValue& a, const TKelValue& b, TKelValue*) {
+    const bool fits = a.Whole() && b.Whole();
+    if (fits && b.Int != 0) {
+      out.Set(_Integer, Wrapped(int64_t{a.Int} / b.Int));
+      return;
+    }
+    Division(a, b, fits, ValueWholeQuotient, out);
+  });
 }
 void TKelDiv::GetTypeInfo() { BinaryTypes(WholeOperationTypes); }
 
@@ -314,21 +298,7 @@ void TKelCompare::Prepare() {
                                                   : NotKnown;
 }
 
-bool TKelCompare::Condition() {
-  Operands o;
-  ReadBoth(o);
-  const TKelValue &a = *o.a, &b = *o.b;
-  if (whole_ == NotKnown || !a.Whole() || !b.Whole()) return Compare(a, b);
-  const int32_t x = a.Int, y = b.Int;
-  switch (whole_) {
-    case Greater: return x > y;
-    case Less: return x < y;
-    case NotLess: return x >= y;
-    case NotGreater: return x <= y;
-    case Same: return x == y;
-    default: return x != y;
-  }
-}
+bool TKelCompare::Condition() { return Decide(); }
 
 void TKelCompare::Eval(TKelValue& out) { out.Set(_Boolean, TKelCompare::Condition() ? 1 : 0); }
 

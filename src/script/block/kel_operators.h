@@ -60,6 +60,8 @@ class TKelOperator : public TTechnology {
   // else: no call, no change of any value.
   enum TLeaf : uint8_t { NoLeaf, ConstLeaf, VariableLeaf };
   virtual TLeaf Leaf() const { return NoLeaf; }
+  // Resolves the children now: a parent that reads a leaf where it is held readies it once.
+  void ReadyNow() { Ready(); }
 
 protected:
   void SetTypes(unsigned mask) { type_list_ = std::make_unique<TTypeList>(TypeListOf(mask)); }
@@ -87,10 +89,11 @@ protected:
     if (first_op_) first_op_->Eval(a);
   }
   // A value of an operator's operand: error 12 for none, 3 for one that is no typed value.
-  static void Need(const TKelValue& value) {
-    if (!value.Has) throw TLangError(12);
-    if (value.Type == _Other) throw TLangError(3);
+  [[gnu::always_inline]] static void Need(const TKelValue& value) {
+    if (!value.Has || value.Type == _Other) [[unlikely]]
+      Refuse(value);
   }
+  [[noreturn]] static void Refuse(const TKelValue& value);  // the error of Need
   unsigned FirstTypes() const { return TypesOf(GetFirstOperator()); }
   TKelOperator* first_op_ = nullptr;
 
@@ -105,20 +108,13 @@ class TKelTwoPtrOperator : public TKelPtrOperator {
   virtual TKelOperator* GetSecondOperator() const { return second_.Get(); }
 
 protected:
-  void Prepare() override {
-    TKelPtrOperator::Prepare();
-    second_op_ = second_.Get();
-    first_leaf_ = first_op_ ? first_op_->Leaf() : NoLeaf;
-    second_leaf_ = second_op_ ? second_op_->Leaf() : NoLeaf;
-  }
-  struct Operands {
-    TKelValue temp_a, temp_b;
-    const TKelValue* a = &temp_a;
-    const TKelValue* b = &temp_b;
-  };
-  // Both operands' values; the second runs only when the first gave one. The first is held
-  // where its operator keeps it only when the second is a leaf.
-  void ReadBoth(Operands& o);
+  void Prepare() override;  // leaves are readied here
+  // `body(a, b, owned)` on both operands' values: the second runs only when the first gave
+  // one, and both must be typed values (errors 12 and 3). A leaf's value is read where it is
+  // held; the first is held there only when the second is a leaf too. `owned` is the first
+  // value when it was evaluated into a temporary that `body` may take over, else null.
+  template <class Body>
+  auto Binary(Body body);
   // AND and OR: a first value that is no truth value gives none.
   void Decide(TKelValue& out, bool deciding);
   template <class Rule>
@@ -127,6 +123,7 @@ protected:
   }
   TKelOperator* second_op_ = nullptr;
   TLeaf first_leaf_ = NoLeaf, second_leaf_ = NoLeaf;
+  bool variable_whole_ = false;  // a variable and a whole-number constant (`n - 1`, `i < 10`)
 
 private:
   TWeakRef<TKelOperator> second_;
@@ -145,6 +142,7 @@ class TKelConst : public TKelOperator {
     Ready();
     return value_;
   }
+  const TKelValue& Held() const { return value_; }  // once ready
   TLeaf Leaf() const override { return ConstLeaf; }
   void GetTypeInfo() override;
 
@@ -206,6 +204,8 @@ class TKelCompare : public TKelTwoPtrOperator {
   void Eval(TKelValue& out) override;
   bool Condition() override;  // always a truth value
   void GetTypeInfo() override;
+  // Condition without a virtual lookup (kel_binary.h).
+  [[gnu::always_inline]] inline bool Decide();
 
 protected:
   // Whether the comparison holds; error 3 for a pair it cannot compare.

@@ -19,6 +19,8 @@ const std::string& TKelValue::NoText() {
   return none;
 }
 
+void TKelValue::DropText(std::string* text) { delete text; }
+
 std::string TKelValue::AsString() const {
   return Type == _String ? Text() : std::string(1, static_cast<char>(Int));
 }
@@ -56,7 +58,7 @@ void TKelValue::FromElement(const TElement* element) {
   }
 }
 
-const std::string& TKelSlot::NoClassName() {
+const std::string& TKelSlotInfo::NoClassName() {
   static const std::string none;
   return none;
 }
@@ -101,12 +103,18 @@ void StoreOtherValue(TKelSlot& slot, TKelValue&& value, bool checkClass) {
 }
 
 void TKelStack::Push(TKelSlot&& slot) {
-  if (top_ < static_cast<int>(slots_.size())) {
+  if (top_ < made_) {
     slots_[top_] = std::move(slot);
   } else {
     slots_.push_back(std::move(slot));
+    made_ = static_cast<int>(slots_.size());
   }
   ++top_;
+}
+
+void TKelStack::Grow(int size) {
+  slots_.resize(size);
+  made_ = size;
 }
 
 TTypeElement* TKelStack::View(int index) {

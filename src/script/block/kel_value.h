@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/core/owner_entity.h"
@@ -18,26 +19,34 @@
 
 namespace ulmar {
 
-struct TKelValue {
+// The plain part of a value, copied in one piece.
+struct TKelScalars {
   bool Has = false;     // none: the operand gave no value
   TType Type = _Other;  // _Other with a value: an element that is no typed value
   // _Boolean 0 or 1, _Char its code 0-255, _Byte, _Integer, _Pointer a handle
   int32_t Int = 0;
   double Float = 0;  // _Float
+};
 
+struct TKelValue : TKelScalars {
   TKelValue() = default;
+  // Most values hold no text: only then is a call made.
+  [[gnu::always_inline]] ~TKelValue() {
+    if (text_) [[unlikely]]
+      DropText(text_);
+  }
   TKelValue(const TKelValue& other) { *this = other; }
   TKelValue(TKelValue&& other) noexcept { *this = std::move(other); }
-  TKelValue& operator=(const TKelValue& other) {
+  [[gnu::always_inline]] TKelValue& operator=(const TKelValue& other) {
     CopyScalars(other);
     if (Type == _String) MutableText() = other.Text();
     return *this;
   }
-  TKelValue& operator=(TKelValue&& other) noexcept {
+  [[gnu::always_inline]] TKelValue& operator=(TKelValue&& other) noexcept {
     CopyScalars(other);
     if (Type != _String) return *this;
     if (other.text_) {
-      text_.swap(other.text_);
+      std::swap(text_, other.text_);
     } else if (text_) {
       text_->clear();
     }
@@ -47,12 +56,12 @@ struct TKelValue {
   // _String only: the text is kept apart, so that the other values copy as plain numbers.
   const std::string& Text() const { return text_ ? *text_ : NoText(); }
   std::string& MutableText() {
-    if (!text_) text_ = std::make_unique<std::string>();
+    if (!text_) text_ = new std::string();
     return *text_;
   }
   // Lets go of a long text that the value no longer needs.
   void ReleaseLongText() {
-    if (text_ && text_->capacity() > 256) text_.reset();
+    if (text_ && text_->capacity() > 256) DropText(std::exchange(text_, nullptr));
   }
 
   void Clear() { Has = false, Type = _Other; }
@@ -75,17 +84,17 @@ struct TKelValue {
   void FromElement(const TElement* element);
 
 private:
-  void CopyScalars(const TKelValue& other) {
-    Has = other.Has, Type = other.Type, Int = other.Int, Float = other.Float;
-  }
+  void CopyScalars(const TKelValue& other) { static_cast<TKelScalars&>(*this) = other; }
   static const std::string& NoText();
+  static void DropText(std::string* text);
 
-  std::unique_ptr<std::string> text_;  // stale for the other types
+  // Owned (a plain pointer, so that dropping a value without one costs a test); stale for
+  // the other types.
+  std::string* text_ = nullptr;
 };
 
-// A variable in the value stack; its value's type is the declared one.
-struct TKelSlot {
-  TKelValue Value;  // none for a variable of no value type
+// What a slot knows besides its value, copied in one piece.
+struct TKelSlotInfo {
   // A by-reference parameter: the absolute slot of the variable it stands for, -1 before
   // the call gave it one.
   bool ByReference = false;
@@ -95,19 +104,26 @@ struct TKelSlot {
   const std::string* ClassName = &NoClassName();
 
   static const std::string& NoClassName();
+};
+
+// A variable in the value stack; its value's type is the declared one.
+struct TKelSlot : TKelSlotInfo {
+  TKelValue Value;  // none for a variable of no value type
+
   static const std::string* KeptClassName(const std::string& name);
 };
 
 // The part of StoreValue beyond a value of the slot's own type other than a reference.
 void StoreOtherValue(TKelSlot& slot, TKelValue&& value, bool checkClass);
-// Stores the value by the slot's own type; a reference into a class-typed slot must name
-// nothing or an element of that class when `checkClass` (error 3).
-inline void StoreValue(TKelSlot& slot, TKelValue&& value, bool checkClass) {
+// Stores the value (moved or copied) by the slot's own type; a reference into a class-typed
+// slot must name nothing or an element of that class when `checkClass` (error 3).
+template <class Value>
+[[gnu::always_inline]] inline void StoreValue(TKelSlot& slot, Value&& value, bool checkClass) {
   if (value.Type == slot.Value.Type && value.Has && value.Type != _Pointer) {
-    slot.Value = std::move(value);
+    slot.Value = std::forward<Value>(value);
     return;
   }
-  StoreOtherValue(slot, std::move(value), checkClass);
+  StoreOtherValue(slot, TKelValue(std::forward<Value>(value)), checkClass);
 }
 
 // The value stack that the blocks of one program share. Slots above the top stay made, so
@@ -118,11 +134,22 @@ class TKelStack : public TOwnerEntity {
   int Size() const { return top_; }
   TKelSlot& At(int index) { return slots_[index]; }
   void Push(TKelSlot&& slot);
-  void PushFrame(const std::vector<TKelSlot>& layout) {
-    const int count = static_cast<int>(layout.size());
-    if (top_ + count > static_cast<int>(slots_.size())) slots_.resize(top_ + count);
-    for (int i = 0; i < count; ++i) slots_[top_ + i] = layout[i];
+  // The frame's slots as `layout` starts them, on top.
+  // The frame's slots as `layout` starts them, on top; `texts` false when none is a text.
+  [[gnu::always_inline]] void PushFrame(const TKelSlot* layout, int count, bool texts) {
+    if (top_ + count > made_) Grow(top_ + count);
+    TKelSlot* frame = slots_.data() + top_;
     top_ += count;
+    const TKelSlot* const end = layout + count;
+    if (texts) {
+      for (; layout != end; ++layout, ++frame) *frame = *layout;
+      return;
+    }
+    // a text that a slot above the top still holds stays there
+    for (; layout != end; ++layout, ++frame) {
+      static_cast<TKelSlotInfo&>(*frame) = *layout;
+      static_cast<TKelScalars&>(frame->Value) = layout->Value;
+    }
   }
   // Keeps the lowest `count` slots; long texts are not kept above the top (only text slots
   // hold texts: `texts` false when none of the slots cut is one).
@@ -137,8 +164,11 @@ class TKelStack : public TOwnerEntity {
   TTypeElement* View(int index);
 
 private:
+  void Grow(int size);
+
   std::vector<TKelSlot> slots_;
   int top_ = 0;
+  int made_ = 0;  // slots_.size()
   std::vector<ElementPtr<TTypeElement>> views_;
 };
 

@@ -316,11 +316,30 @@ void TProcCaller::SetProc(TKelProc* proc) { ReplaceHeld(proc_, proc); }
 
 void TProcCaller::Prepare() {
   proc_ptr_ = proc_.Get();
+  if (proc_ptr_) proc_ptr_->ReadyNow();  // so that Eval calls it without asking again
   arguments_.clear();
   TNameEntity* params = GetParams();
   for (int i = 0; i < params->ElementsCount(); ++i)
     if (auto* param = ElementAs<TParametr>(params->Get(i)))
-      if (TKelOperator* expr = param->GetExp()) arguments_.push_back({param->Index, expr});
+      if (TKelOperator* expr = param->GetExp()) {
+        const int index = param->Index;
+        const bool own =
+            proc_ptr_ && index >= 0 && index >= proc_ptr_->Calls && index < proc_ptr_->FrameSize();
+        arguments_.push_back({index, expr, ReadsOnly(expr), own});
+      }
+}
+
+bool TProcCaller::ReadsOnly(TKelOperator* expr) {
+  const ClassInfo* cls = expr->ClassType();
+  if (cls == TKelConst::StaticClass() || cls == TNormalVariable::StaticClass()) return true;
+  const bool arithmetic = cls == TKelPlus::StaticClass() || cls == TKelMinus::StaticClass() ||
+                          cls == TKelKrat::StaticClass() || cls == TKelDiv::StaticClass() ||
+                          cls == TKelMod::StaticClass() || cls == TKelDeleno::StaticClass();
+  if (!arithmetic) return false;
+  auto* binary = static_cast<TKelTwoPtrOperator*>(expr);
+  TKelOperator* first = binary->GetFirstOperator();
+  TKelOperator* second = binary->GetSecondOperator();
+  return first && second && first->Leaf() != NoLeaf && second->Leaf() != NoLeaf;
 }
 
 void TProcCaller::GetTypeInfo() {

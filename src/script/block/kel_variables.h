@@ -59,18 +59,26 @@ class TNormalVariable : public TVariable {
   // The absolute slot that holds the variable now; error 2 when there is none.
   [[gnu::always_inline]] int SlotIndex() {
     Ready();
-    if (!frame_base_) throw TRunTimeError(2);
-    int index = *frame_base_ + VarIndex;
-    if (!Live(index)) throw TRunTimeError(2);
+    return ReadySlotIndex();
+  }
+  // SlotIndex once the variable is ready for the run.
+  [[gnu::always_inline]] int ReadySlotIndex() {
+    int index = OwnSlotIndex();
     if (by_reference_) {
       index = stack_->At(index).Target;
       if (!Live(index)) throw TRunTimeError(2);
     }
     return index;
   }
+  // The variable's own slot, once it is ready: a leaf's (which is no reference).
+  [[gnu::always_inline]] TKelSlot& OwnSlot() { return stack_->At(OwnSlotIndex()); }
   // The slot itself, valid until the stack grows.
   [[gnu::always_inline]] TKelSlot& Slot() {
     const int index = SlotIndex();
+    return stack_->At(index);
+  }
+  [[gnu::always_inline]] TKelSlot& ReadySlot() {
+    const int index = ReadySlotIndex();
     return stack_->At(index);
   }
   TKelStack* Stack() {
@@ -91,8 +99,15 @@ class TNormalVariable : public TVariable {
 
 protected:
   void Prepare() override;
-  bool Live(int index) const {
-    return index >= 0 && index < stack_->Size() && stack_->At(index).Value.Has;
+  [[gnu::always_inline]] int OwnSlotIndex() const {
+    if (!frame_base_) throw TRunTimeError(2);
+    const int index = *frame_base_ + VarIndex;
+    if (!Live(index)) throw TRunTimeError(2);
+    return index;
+  }
+  [[gnu::always_inline]] bool Live(int index) const {
+    return static_cast<unsigned>(index) < static_cast<unsigned>(stack_->Size()) &&
+           stack_->At(index).Value.Has;
   }
   bool by_reference_ = false;
 
@@ -103,10 +118,21 @@ private:
   TType type_ = _Other;
 };
 
+// A leaf's value where it is held, once the leaf is ready for the run; valid until the next
+// step of the run.
+[[gnu::always_inline]] inline const TKelValue& HeldValue(TKelOperator* leaf,
+                                                         TKelOperator::TLeaf kind) {
+  if (kind == TKelOperator::ConstLeaf) return static_cast<TKelConst*>(leaf)->Held();
+  return static_cast<TNormalVariable*>(leaf)->OwnSlot().Value;
+}
+
 // A by-reference parameter: its own slot refers to the slot of the variable it stands for,
 // fixed when the call began, so that recursion and passing it on reach the right one.
 class TCalledVariable : public TNormalVariable {
   ULMAR_CLASS(TCalledVariable, TNormalVariable)
+
+  // Its value is found through the slot it refers to: no leaf.
+  TLeaf Leaf() const override { return NoLeaf; }
 
 protected:
   void Prepare() override {
@@ -246,6 +272,11 @@ private:
 struct TKelArgument {
   int32_t Index = 0;
   TKelOperator* Expr = nullptr;
+  // The expression only reads the value stack (a leaf, or arithmetic of leaves), so that it
+  // may be evaluated into the callee's slot.
+  bool Pure = false;
+  // A value parameter among the callee's slots.
+  bool Own = false;
 };
 
 class TCaller : public TKelOperator {
@@ -270,6 +301,8 @@ protected:
   void Prepare() override;
 
 private:
+  static bool ReadsOnly(TKelOperator* expr);  // see TKelArgument::Pure
+
   TWeakRef<TKelProc> proc_;
   TKelProc* proc_ptr_ = nullptr;
   std::vector<TKelArgument> arguments_;
