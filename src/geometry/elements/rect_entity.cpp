@@ -201,9 +201,9 @@ void TRectEntity::SetRefPosition(TRefPosition p) {
 // ---- growing, moving and region tests ----
 
 void TRectEntity::UpdateRect(TElement* e) {
-  if (auto* c = dynamic_cast<TCoordinate*>(e)) {
+  if (auto* c = ElementAs<TCoordinate>(e)) {
     GetRect()->UpdateByCoordinate(c);
-  } else if (auto* r = dynamic_cast<TRectEntity*>(e)) {
+  } else if (auto* r = ElementAs<TRectEntity>(e)) {
     GetRect()->UpdateByRectangle(r->GetRect());
   }
 }
@@ -264,7 +264,7 @@ double TRectEntity::GetMaxLength() {
 // ---- copies and streams ----
 
 void TRectEntity::Assign(const TElement* source) {
-  auto* other = dynamic_cast<TRectEntity*>(const_cast<TElement*>(source));
+  auto* other = ElementAs<TRectEntity>(const_cast<TElement*>(source));
   if (!other) return TOwnerEntity::Assign(source);
   Index = other->Index;
   SetRect(other->GetRect()->CreateDuplicate());
