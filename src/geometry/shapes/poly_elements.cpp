@@ -384,8 +384,7 @@ TGeometry* TMultiAreaElement::GetSimpleGeometryByXY(double x, double y, double t
 bool TMultiAreaElement::IsHitByXY(double x, double y, double t) {
   if (!RegionIsInside(x - t, y - t, x + t, y + t)) return false;
   for (int i = 0; i < ElementsCount(); ++i)
-    if (auto* part = ElementAs<TGeometry>(Get(i)); part && part->IsHitByXY(x, y, t))
-      return true;
+    if (auto* part = ElementAs<TGeometry>(Get(i)); part && part->IsHitByXY(x, y, t)) return true;
   return false;
 }
 

@@ -72,8 +72,7 @@ void Crossings(const Rings& rings, double row, std::vector<double>& xs) {
 bool Inside(const Rings& rings, double x, double y) {
   bool inside = false;
   ForEachEdge(rings, [&](const Vertex& a, const Vertex& b) {
-    if ((a.y > y) != (b.y > y) && x < a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y))
-      inside = !inside;
+    if ((a.y > y) != (b.y > y) && x < a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y)) inside = !inside;
   });
   return inside;
 }

@@ -54,7 +54,7 @@ ClassInfo MakeClassInfo(const char* name, const ClassInfo* parent, const char* u
 
 template <class T>
 [[gnu::noinline]] const ClassInfo* MakeClassInfoOnce(std::atomic<const ClassInfo*>& made,
-                                                    const char* name, const char* unit) {
+                                                     const char* name, const char* unit) {
   static const ClassInfo info = MakeClassInfo<T>(name, T::inherited::StaticClass(), unit);
   made.store(&info, std::memory_order_release);
   return &info;
@@ -75,9 +75,9 @@ public:
 
 // Every class test asks StaticClass, so once made it is one load: the making stays out of
 // line, where it does not cost the asking its register saves.
-#define ULMAR_DEFINE_CLASS(Class, Unit)                                                  \
-  const ::ulmar::ClassInfo* Class::StaticClass() {                                       \
-    static constinit std::atomic<const ::ulmar::ClassInfo*> made{nullptr};               \
+#define ULMAR_DEFINE_CLASS(Class, Unit)                                                     \
+  const ::ulmar::ClassInfo* Class::StaticClass() {                                          \
+    static constinit std::atomic<const ::ulmar::ClassInfo*> made{nullptr};                  \
     if (const ::ulmar::ClassInfo* info = made.load(std::memory_order_acquire)) return info; \
-    return ::ulmar::MakeClassInfoOnce<Class>(made, #Class, Unit);                        \
+    return ::ulmar::MakeClassInfoOnce<Class>(made, #Class, Unit);                           \
   }
