@@ -258,13 +258,13 @@ TNodeBranch* TNode::GetNextBranchRight(TNodeBranch* branch) {
 
 TNodeBranch* TNode::GetBranchOfLineSimp(TPolyLineElement* line) {
   for (TElement* e : Children())
-    if (auto* b = ElementAs<TNodeBranch>(e); b && b->GetLine() == line) return b;
+    if (auto* b = ElementAs<TNodeBranch>(e); b && b->HoldsLine(line)) return b;
   return nullptr;
 }
 
 TNodeBranch* TNode::GetBranchOfLine(TPolyLineElement* line, bool begin) {
   for (TElement* e : Children())
-    if (auto* b = ElementAs<TNodeBranch>(e); b && b->LineBegin == begin && b->GetLine() == line)
+    if (auto* b = ElementAs<TNodeBranch>(e); b && b->LineBegin == begin && b->HoldsLine(line))
       return b;
   return nullptr;
 }

@@ -27,6 +27,10 @@ class TNodeBranch : public TElement {
   TAreaElement* GetRightArea() const { return RightArea.Get(); }
   void SetRightArea(TAreaElement* area) { RightArea = area; }
   TPolyLineElement* GetLine() const { return Line.Get(); }
+  // GetLine() == line, told by the handles without looking the line up.
+  bool HoldsLine(const TPolyLineElement* line) const {
+    return line ? Line.Handle() == line->Handle() : !Line.Get();
+  }
   void SetLine(TPolyLineElement* line);
   // The node at the other end of the line (set when the nodes are connected).
   TNode* GetNode() const { return Node.Get(); }
