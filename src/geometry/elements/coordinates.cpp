@@ -164,10 +164,13 @@ TDoubleRect TRectangle::AsDoubleRect() {
 }
 
 void TRectangle::UpdateByXY(double x, double y) {
-  SetMinX(std::min(GetMinX(), x));
-  SetMaxX(std::max(GetMaxX(), x));
-  SetMinY(std::min(GetMinY(), y));
-  SetMaxY(std::max(GetMaxY(), y));
+  // As min and max would have it, without writing back the corners that stay.
+  TCoordinate* min = GetMin();
+  TCoordinate* max = GetMax();
+  if (x < min->GetX()) min->SetX(x);
+  if (max->GetX() < x) max->SetX(x);
+  if (y < min->GetY()) min->SetY(y);
+  if (max->GetY() < y) max->SetY(y);
 }
 
 void TRectangle::UpdateByCoordinate(TCoordinate* c) {

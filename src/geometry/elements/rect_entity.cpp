@@ -265,7 +265,7 @@ double TRectEntity::GetMaxLength() {
 // ---- copies and streams ----
 
 void TRectEntity::Assign(const TElement* source) {
-  auto* other = dynamic_cast<TRectEntity*>(const_cast<TElement*>(source));
+  auto* other = ElementAs<TRectEntity>(const_cast<TElement*>(source));
   if (!other) return TOwnerEntity::Assign(source);
   Index = other->Index;
   SetRect(other->GetRect()->CreateDuplicate());

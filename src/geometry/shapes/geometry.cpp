@@ -38,7 +38,7 @@ bool TGeometry::IsIsolatedFrom(TGeometry* g) {
   if (!g) return true;
   for (int i = 0; i < ElementsCount(); ++i) {
     TElement* child = Get(i);
-    if (dynamic_cast<TGeometry*>(child) && child->IsMyOwner(g)) return false;
+    if (ElementAs<TGeometry>(child) && child->IsMyOwner(g)) return false;
   }
   return true;
 }

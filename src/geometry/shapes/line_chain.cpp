@@ -65,7 +65,7 @@ void OriginBits::SetHex(const std::string& text) {
 
 bool TMultiPolyLineElement::IsHitByXY(double x, double y, double tolerance) {
   for (int i = 0; i < ElementsCount(); ++i)
-    if (auto* part = dynamic_cast<TGeometry*>(Get(i)); part && part->IsHitByXY(x, y, tolerance))
+    if (auto* part = ElementAs<TGeometry>(Get(i)); part && part->IsHitByXY(x, y, tolerance))
       return true;
   return false;
 }
@@ -73,13 +73,13 @@ bool TMultiPolyLineElement::IsHitByXY(double x, double y, double tolerance) {
 double TMultiPolyLineElement::GetLength() {
   double length = 0;
   for (int i = 0; i < ElementsCount(); ++i)
-    if (auto* line = dynamic_cast<TPolyElement*>(Get(i))) length += line->GetLength();
+    if (auto* line = ElementAs<TPolyElement>(Get(i))) length += line->GetLength();
   return length;
 }
 
 TGeometry* TMultiPolyLineElement::GetSimpleGeometryByXY(double x, double y, double tolerance) {
   for (int i = 0; i < ElementsCount(); ++i)
-    if (auto* line = dynamic_cast<TPolyElement*>(Get(i)))
+    if (auto* line = ElementAs<TPolyElement>(Get(i)))
       if (TGeometry* hit = line->GetSimpleGeometryByXY(x, y, tolerance)) return hit;
   return nullptr;
 }
@@ -120,7 +120,7 @@ TAreaElement* TPolyLineAreaElement::CreateAreaElement() {
   area->FixedAreaIndex = FixedAreaIndex;
   if (TRectEntity* holes = GetHoles())
     for (int i = 0; i < holes->ElementsCount(); ++i)
-      if (auto* hole = dynamic_cast<TPolyLineAreaElement*>(holes->Get(i)))
+      if (auto* hole = ElementAs<TPolyLineAreaElement>(holes->Get(i)))
         area->AddHole(hole->CreateAreaElementNoHole());
   return area;
 }

@@ -4,6 +4,7 @@
 // each giving its first n - 1 vertices in its orientation.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "geometry/shapes/poly_elements.h"
 
@@ -55,7 +56,7 @@ public:
     InsertOrigin(i, b);
   }
   void RemoveElement(TElement* e) override {
-    if (dynamic_cast<TPolyLineElement*>(e) && !origins_.Empty()) {
+    if (ElementAs<TPolyLineElement>(e) && !origins_.Empty()) {
       const int i = this->IndexOf(e);
       if (i >= 0) RemoveOrigin(i);
     }
@@ -86,13 +87,23 @@ public:
     }
     return nullptr;
   }
+  // GetCoordElement(0 .. GetCoordsCount() - 1) in one walk over the lines, added to out.
+  void AppendCoordElements(std::vector<TCoordinate*>& out) {
+    for (int i = 0; i < this->ElementsCount(); ++i) {
+      TPolyLineElement* line = Line(i);
+      if (!line) continue;
+      const int m = line->GetCoordsCount();
+      const bool origin = GetOrigin(i);
+      for (int k = 0; k + 1 < m; ++k) out.push_back(line->GetCoordElement(origin ? k : m - 1 - k));
+    }
+  }
   // A divided line (the sender, one of the lines, at index k): the piece goes before it when
   // bit k is set, else after it, with bit k, inverted when the sender's Angle is not 0 (the
   // divider's way of saying the piece runs the other way).
   void on_tm_DivideGeometry(TUlmarMessage*& message, bool& handled) override {
     Base::on_tm_DivideGeometry(message, handled);
-    auto* sender = dynamic_cast<TPolyLineElement*>(message->Sender.Get());
-    auto* piece = dynamic_cast<TPolyLineElement*>(message->Data.Get());
+    auto* sender = ElementAs<TPolyLineElement>(message->Sender.Get());
+    auto* piece = ElementAs<TPolyLineElement>(message->Data.Get());
     if (!sender || !piece) return;
     const int k = this->IndexOf(sender);
     if (k < 0) return;

@@ -244,7 +244,7 @@ double TAreaElement::GetArea() {
   double holes = 0;
   if (TRectEntity* entity = GetHoles())
     for (int i = 0; i < entity->ElementsCount(); ++i)
-      if (auto* hole = dynamic_cast<TAreaElement*>(entity->Get(i)))
+      if (auto* hole = ElementAs<TAreaElement>(entity->Get(i)))
         holes += std::fabs(hole->GetWholeArea());
   return whole < 0 ? whole + holes : whole - holes;
 }
@@ -253,7 +253,7 @@ void TAreaElement::SetHoles(TRectEntity* e) {
   TRectEntity* old = holes_.Get();
   if (e == old) return;
   holes_ = e;
-  if (auto* holes = dynamic_cast<THolesEntity*>(e)) holes->SetOwnerArea(this);
+  if (auto* holes = ElementAs<THolesEntity>(e)) holes->SetOwnerArea(this);
   LetHolesGo(old);
 }
 
@@ -271,7 +271,7 @@ void TAreaElement::AddHole(TAreaElement* h) {
 TPolyElement* TAreaElement::GetHoleOwnerArea() {
   if (!IsHole) return nullptr;
   for (int i = 0; i < GetOwnersCount(); ++i)
-    if (auto* holes = dynamic_cast<THolesEntity*>(GetOwnerEntity(i))) return holes->GetOwnerArea();
+    if (auto* holes = ElementAs<THolesEntity>(GetOwnerEntity(i))) return holes->GetOwnerArea();
   return nullptr;
 }
 
@@ -283,7 +283,7 @@ TAreaElement* TAreaElement::GetHoleByXY(double x, double y) {
   TRectEntity* entity = GetHoles();
   if (!entity) return nullptr;
   for (int i = 0; i < entity->ElementsCount(); ++i) {
-    auto* hole = dynamic_cast<TAreaElement*>(entity->Get(i));
+    auto* hole = ElementAs<TAreaElement>(entity->Get(i));
     if (hole && hole->PointIsInside(x, y) && hole->XYIsInsideNoHoles(x, y)) return hole;
   }
   return nullptr;
@@ -323,7 +323,7 @@ void TAreaElement::DescribeProperties(PropertyBuilder<TAreaElement>& b) {
 
 TAreaElement* TMultiAreaElement::GetAreaElement(int i) {
   if (i < 0 || i >= ElementsCount()) return nullptr;
-  return dynamic_cast<TAreaElement*>(Get(i));
+  return ElementAs<TAreaElement>(Get(i));
 }
 
 double TMultiAreaElement::GetArea() {
@@ -376,7 +376,7 @@ bool TMultiAreaElement::XYIsInsideNoHoles(double x, double y) {
 
 TGeometry* TMultiAreaElement::GetSimpleGeometryByXY(double x, double y, double tolerance) {
   for (int i = 0; i < ElementsCount(); ++i)
-    if (auto* part = dynamic_cast<TGeometry*>(Get(i)))
+    if (auto* part = ElementAs<TGeometry>(Get(i)))
       if (TGeometry* hit = part->GetSimpleGeometryByXY(x, y, tolerance)) return hit;
   return nullptr;
 }
@@ -384,8 +384,7 @@ TGeometry* TMultiAreaElement::GetSimpleGeometryByXY(double x, double y, double t
 bool TMultiAreaElement::IsHitByXY(double x, double y, double t) {
   if (!RegionIsInside(x - t, y - t, x + t, y + t)) return false;
   for (int i = 0; i < ElementsCount(); ++i)
-    if (auto* part = dynamic_cast<TGeometry*>(Get(i)); part && part->IsHitByXY(x, y, t))
-      return true;
+    if (auto* part = ElementAs<TGeometry>(Get(i)); part && part->IsHitByXY(x, y, t)) return true;
   return false;
 }
 

@@ -29,7 +29,8 @@ void TCreateAreaForBranch::DoIt() {
   if (!ok || !(std::fabs(AreaValue) > LeastFaceArea)) return;
   const bool negative = AreaValue < 0;
   b->NotRegularArea = false;
-  AreaValue = b->GetLine()->GetSubAreaValue(b->LineBegin);
+  // The walk below takes the same branches in the same order as the pre-walk, whose sum
+  // AreaValue already is.
   count = 1;
   TNode* node = nullptr;
   TNodeBranch* next = b->GetNextNodeBranchRight(node);
@@ -44,16 +45,13 @@ void TCreateAreaForBranch::DoIt() {
     next->NotRegularArea = false;
     next->SetRightArea(area);
     area->AddPolyLine(next->GetLine(), next->LineBegin);
-    AreaValue += next->GetLine()->GetSubAreaValue(next->LineBegin);
     next = next->GetNextNodeBranchRight(node);
     if (!next) break;
     ++count;
     ProcessPendingMessages();
   }
   if (AreaValue > 0) {
-    ElementPtr<TAreaPointPlacer> placer(New<TAreaPointPlacer>());
-    placer->SetInput(area);
-    placer->DoIt();
+    PlaceAreaLabelReported(area);
   } else {
     area->IsHole = true;
   }

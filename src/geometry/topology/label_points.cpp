@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "geometry/shapes/poly_elements.h"
+#include "geometry/shapes/vertex_adapter.h"
 #include "model/core/world_hooks.h"
 #include "platform/float_text.h"
 #include "platform/user_service.h"
@@ -21,76 +22,104 @@ namespace {
 struct Vertex {
   double x, y;
 };
-using Ring = std::vector<Vertex>;
 
-Ring RingOf(TPolyElement* poly) {
-  Ring ring;
-  const int n = poly->GetCoordsCount();
-  for (int i = 0; i < n; ++i)
-    if (TCoordinate* c = poly->GetCoordElement(i)) ring.push_back({c->GetX(), c->GetY()});
-  return ring;
+// Every ring of an area in one list: ring r holds vertices start[r] .. start[r + 1] - 1.
+struct Rings {
+  std::vector<Vertex> vertices;
+  std::vector<size_t> start;
+  size_t Count() const { return start.size() - 1; }
+};
+
+void AddRing(TPolyElement* poly, std::vector<TCoordinate*>& scratch, Rings& rings) {
+  scratch.clear();
+  AppendCoordElements(*poly, scratch);
+  for (TCoordinate* c : scratch)
+    if (c) rings.vertices.push_back({c->GetX(), c->GetY()});
+  rings.start.push_back(rings.vertices.size());
 }
 
-std::vector<Ring> RingsOf(TAreaElement* area) {
-  std::vector<Ring> rings{RingOf(area)};
+void RingsOf(TAreaElement* area, Rings& rings) {
+  static thread_local std::vector<TCoordinate*> scratch;
+  rings.vertices.clear();
+  rings.start.assign(1, 0);
+  AddRing(area, scratch, rings);
   if (TRectEntity* holes = area->GetHoles())
     for (int i = 0; i < holes->ElementsCount(); ++i)
-      if (auto* hole = ElementAs<TAreaElement>(holes->Get(i))) rings.push_back(RingOf(hole));
-  return rings;
+      if (auto* hole = ElementAs<TAreaElement>(holes->Get(i))) AddRing(hole, scratch, rings);
 }
 
-// The crossings of the row with every ring edge (closing edges included), sorted.
-std::vector<double> Crossings(const std::vector<Ring>& rings, double row) {
-  std::vector<double> xs;
-  for (const Ring& ring : rings) {
-    const size_t n = ring.size();
-    for (size_t i = 0; i < n; ++i) {
-      const Vertex& a = ring[i];
-      const Vertex& b = ring[(i + 1) % n];
-      if ((a.y > row) == (b.y > row)) continue;
-      xs.push_back(a.x + (row - a.y) * (b.x - a.x) / (b.y - a.y));
-    }
+// Calls edge(a, b) for every ring edge, closing edges included.
+template <class Edge>
+void ForEachEdge(const Rings& rings, Edge edge) {
+  for (size_t r = 0; r < rings.Count(); ++r) {
+    const size_t first = rings.start[r], end = rings.start[r + 1];
+    for (size_t i = first; i < end; ++i)
+      edge(rings.vertices[i], rings.vertices[i + 1 < end ? i + 1 : first]);
   }
+}
+
+// The crossings of the row with every ring edge, sorted.
+void Crossings(const Rings& rings, double row, std::vector<double>& xs) {
+  xs.clear();
+  ForEachEdge(rings, [&](const Vertex& a, const Vertex& b) {
+    if ((a.y > row) == (b.y > row)) return;
+    xs.push_back(a.x + (row - a.y) * (b.x - a.x) / (b.y - a.y));
+  });
   std::sort(xs.begin(), xs.end());
-  return xs;
 }
 
 // Even-odd over every ring: inside the area and off its holes.
-bool Inside(const std::vector<Ring>& rings, double x, double y) {
+bool Inside(const Rings& rings, double x, double y) {
   bool inside = false;
-  for (const Ring& ring : rings) {
-    const size_t n = ring.size();
-    for (size_t i = 0; i < n; ++i) {
-      const Vertex& a = ring[i];
-      const Vertex& b = ring[(i + 1) % n];
-      if ((a.y > y) != (b.y > y) && x < a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y))
-        inside = !inside;
+  ForEachEdge(rings, [&](const Vertex& a, const Vertex& b) {
+    if ((a.y > y) != (b.y > y) && x < a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y)) inside = !inside;
+  });
+  return inside;
+}
+
+// The rows in order of their distance from the middle, the earlier of equal ones first:
+// the rows ascend, so their distances fall up to the middle and rise after it, and the two
+// runs are merged instead of sorting them all.
+void RowsFromMiddle(const std::vector<double>& rows, double middle, std::vector<double>& out) {
+  out.clear();
+  auto d = [&](size_t i) { return std::fabs(rows[i] - middle); };
+  const size_t n = rows.size();
+  size_t right = 0;
+  while (right < n && rows[right] < middle) ++right;
+  size_t left = right;  // rows[0 .. left - 1] lie below the middle
+  while (left > 0 || right < n) {
+    if (left > 0 && (right >= n || d(left - 1) <= d(right))) {
+      // A run of equal distances goes out in its own order.
+      size_t first = left - 1;
+      while (first > 0 && d(first - 1) == d(left - 1)) --first;
+      for (size_t i = first; i < left; ++i) out.push_back(rows[i]);
+      left = first;
+    } else {
+      out.push_back(rows[right++]);
     }
   }
-  return inside;
 }
 
 }  // namespace
 
 bool PlaceAreaLabelPoint(TAreaElement* area) {
   if (!area) return false;
-  const std::vector<Ring> rings = RingsOf(area);
-  std::vector<double> ys;
-  for (const Ring& ring : rings)
-    for (const Vertex& v : ring) ys.push_back(v.y);
+  static thread_local Rings rings;
+  static thread_local std::vector<double> ys, rows, ordered, xs;
+  RingsOf(area, rings);
+  ys.clear();
+  for (const Vertex& v : rings.vertices) ys.push_back(v.y);
   std::sort(ys.begin(), ys.end());
   ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
   if (ys.size() < 2) return false;
   // Rows halfway between neighbouring vertex heights pass through no vertex; the one
   // nearest the middle first.
   const double middle = (ys.front() + ys.back()) / 2;
-  std::vector<double> rows;
+  rows.clear();
   for (size_t i = 0; i + 1 < ys.size(); ++i) rows.push_back((ys[i] + ys[i + 1]) / 2);
-  std::stable_sort(rows.begin(), rows.end(), [middle](double a, double b) {
-    return std::fabs(a - middle) < std::fabs(b - middle);
-  });
-  for (double row : rows) {
-    const std::vector<double> xs = Crossings(rings, row);
+  RowsFromMiddle(rows, middle, ordered);
+  for (double row : ordered) {
+    Crossings(rings, row, xs);
     double best_width = 0, best_x = 0;
     for (size_t i = 0; i + 1 < xs.size(); i += 2)
       if (xs[i + 1] - xs[i] > best_width) {
@@ -123,12 +152,15 @@ std::string MisplacedLabelText(TAreaElement* area) {
          FloatToStr(area->GetRefY());
 }
 
+void PlaceAreaLabelReported(TAreaElement* area) {
+  if (area && PlaceAreaLabel(area) == TLabelPlacement::Misplaced)
+    PostProtocolText(MisplacedLabelText(area));
+}
+
 void TAreaPointPlacer::DoIt() {
   TTool::DoIt();
   SetOutput(GetInput());
-  auto* area = ElementAs<TAreaElement>(GetInput());
-  if (area && PlaceAreaLabel(area) == TLabelPlacement::Misplaced)
-    PostProtocolText(MisplacedLabelText(area));
+  PlaceAreaLabelReported(ElementAs<TAreaElement>(GetInput()));
 }
 
 namespace {

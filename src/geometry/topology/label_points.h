@@ -28,6 +28,10 @@ bool PlaceAreaLabelPoint(TAreaElement* area);
 // "Chyba umístění pop.bodu u plochy" with the area's reference point.
 std::string MisplacedLabelText(TAreaElement* area);
 
+// What TAreaPointPlacer does for its input: the label placed, a misplaced one reported in
+// the protocol.
+void PlaceAreaLabelReported(TAreaElement* area);
+
 class TAreaPointPlacer : public TTool {
   ULMAR_CLASS(TAreaPointPlacer, TTool)
 

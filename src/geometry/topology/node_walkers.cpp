@@ -1,5 +1,6 @@
 #include "geometry/topology/node_walkers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <vector>
@@ -49,25 +50,52 @@ bool TNodeGrid::CellOf(double x, double y, int64_t& cx, int64_t& cy) {
   return true;
 }
 
+size_t TNodeGrid::Home(int64_t cx, int64_t cy) const {
+  uint64_t h = static_cast<uint64_t>(cx) * 0x9E3779B97F4A7C15ULL ^ static_cast<uint64_t>(cy);
+  h ^= h >> 29;
+  h *= 0xBF58476D1CE4E5B9ULL;
+  h ^= h >> 32;
+  return static_cast<size_t>(h) & (slots_.size() - 1);
+}
+
+void TNodeGrid::Place(uint32_t index) {
+  const Entry& e = entries_[index];
+  size_t i = Home(e.cx, e.cy);
+  while (slots_[i] != 0) i = (i + 1) & (slots_.size() - 1);
+  slots_[i] = index + 1;
+}
+
 TNode* TNodeGrid::Find(double x, double y) {
   // A matching node lies in a cell that the square of the tolerance around the point meets.
   int64_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  if (!CellOf(x - NodeTolerance, y - NodeTolerance, x1, y1) ||
+  if (slots_.empty() || !CellOf(x - NodeTolerance, y - NodeTolerance, x1, y1) ||
       !CellOf(x + NodeTolerance, y + NodeTolerance, x2, y2))
     return nullptr;
   for (int64_t cx = x1; cx <= x2; ++cx)
-    for (int64_t cy = y1; cy <= y2; ++cy) {
-      auto it = cells_.find({cx, cy});
-      if (it == cells_.end()) continue;
-      for (TWeakRef<TNode>& ref : it->second)
-        if (TNode* node = ref.Get(); node && Matches(node, x, y)) return node;
-    }
+    for (int64_t cy = y1; cy <= y2; ++cy)
+      for (size_t i = Home(cx, cy); slots_[i] != 0; i = (i + 1) & (slots_.size() - 1)) {
+        const Entry& entry = entries_[slots_[i] - 1];
+        if (entry.cx != cx || entry.cy != cy) continue;
+        // Nodes do not move while the grid is built; the node itself decides.
+        if (!(std::fabs(entry.x - x) < NodeTolerance && std::fabs(entry.y - y) < NodeTolerance))
+          continue;
+        if (TNode* node = entry.node.Get(); node && Matches(node, x, y)) return node;
+      }
   return nullptr;
 }
 
 void TNodeGrid::Add(TNode* node) {
   int64_t cx = 0, cy = 0;
-  if (CellOf(node->GetX(), node->GetY(), cx, cy)) cells_[{cx, cy}].push_back(node);
+  const double x = node->GetX(), y = node->GetY();
+  if (!CellOf(x, y, cx, cy)) return;
+  entries_.push_back({cx, cy, x, y, node});
+  // At most half full; growing places the entries again in the order they were added.
+  if (entries_.size() * 2 > slots_.size()) {
+    slots_.assign(std::max<size_t>(64, slots_.size() * 2), 0);
+    for (uint32_t k = 0; k < entries_.size(); ++k) Place(k);
+  } else {
+    Place(static_cast<uint32_t>(entries_.size() - 1));
+  }
 }
 
 // ---- leaf walks ----

@@ -4,8 +4,6 @@
 // and of the leaves' lists of line ends. The nodes of a leaf live in its child "NODES".
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "geometry/walkers/object_walkers.h"
@@ -31,12 +29,19 @@ public:
 private:
   // False for coordinates whose cell index does not fit.
   static bool CellOf(double x, double y, int64_t& cx, int64_t& cy);
-  struct CellHash {
-    size_t operator()(const std::pair<int64_t, int64_t>& c) const {
-      return std::hash<int64_t>()(c.first * 0x9E3779B97F4A7C15LL ^ c.second);
-    }
+  // Each node with its cell and the position it had when added, in the order of adding: a
+  // cell is searched without visiting the nodes that cannot match.
+  struct Entry {
+    int64_t cx, cy;
+    double x, y;
+    TWeakRef<TNode> node;
   };
-  std::unordered_map<std::pair<int64_t, int64_t>, std::vector<TWeakRef<TNode>>, CellHash> cells_;
+  // Open addressing over the entries (slot: entry index + 1, 0 empty); the entries of one
+  // cell are met in the order they were added.
+  size_t Home(int64_t cx, int64_t cy) const;
+  void Place(uint32_t index);
+  std::vector<Entry> entries_;
+  std::vector<uint32_t> slots_;
 };
 
 class TProchazecListuQTree : public TProchazecObjektu {

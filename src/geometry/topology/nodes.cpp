@@ -1,6 +1,8 @@
 #include "geometry/topology/nodes.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "geometry/plane/angles.h"
 #include "geometry/shapes/poly_elements.h"
@@ -26,35 +28,51 @@ bool SamePoint(double x0, double y0, double x, double y) {
 
 void TNodeBranch::SetLine(TPolyLineElement* line) { Line = line; }
 
-int TNodeBranch::FirstDistinct(double& x0, double& y0) {
+namespace {
+
+// The line's vertices counted from one of its ends, each read by its position (not through
+// the oriented lookup, which counts the line's vertices again for every one).
+struct EndVertices {
+  TPolyLineElement* line;
+  int n;
+  bool begin;
+  bool Get(int i, double& x, double& y) const {
+    TCoordinate* c = line->GetCoordElement(begin ? i : n - 1 - i);
+    x = c ? c->GetX() : 0;
+    y = c ? c->GetY() : 0;
+    return c != nullptr;
+  }
+};
+
+}  // namespace
+
+int TNodeBranch::FirstDistinct(double& x0, double& y0, double& x, double& y) {
   TPolyLineElement* line = Line.Get();
-  x0 = y0 = 0;
+  x0 = y0 = x = y = 0;
   if (!line) return -1;
-  line->GetOrientedCoord(0, LineBegin, x0, y0);
-  const int n = line->GetCoordsCount();
-  for (int i = 1; i < n; ++i) {
-    double x = 0, y = 0;
-    line->GetOrientedCoord(i, LineBegin, x, y);
+  const EndVertices v{line, line->GetCoordsCount(), LineBegin};
+  if (v.n <= 0) return -1;
+  v.Get(0, x0, y0);
+  for (int i = 1; i < v.n; ++i) {
+    v.Get(i, x, y);
     if (!SamePoint(x0, y0, x, y)) return i;
   }
+  x = y = 0;
   return -1;
 }
 
 double TNodeBranch::GetAngle() {
-  double x0 = 0, y0 = 0;
+  double x0 = 0, y0 = 0, x = 0, y = 0;
   if (!Line.Get()) return 0;
-  const int i = FirstDistinct(x0, y0);
-  if (i < 0) return ATan2M(0, 0);
-  double x = 0, y = 0;
-  Line->GetOrientedCoord(i, LineBegin, x, y);
+  if (FirstDistinct(x0, y0, x, y) < 0) return ATan2M(0, 0);
   return ATan2M(x - x0, y - y0);
 }
 
 void TNodeBranch::SecondVertex(double& x, double& y) {
   double x0 = 0, y0 = 0;
   x = y = 0;
-  const int i = FirstDistinct(x0, y0);
-  if (Line.Get()) Line->GetOrientedCoord(i < 0 ? 1 : i, LineBegin, x, y);
+  const int i = FirstDistinct(x0, y0, x, y);
+  if (i < 0 && Line.Get()) Line->GetOrientedCoord(1, LineBegin, x, y);
 }
 
 double TNodeBranch::GetX2() {
@@ -70,16 +88,14 @@ double TNodeBranch::GetY2() {
 }
 
 double TNodeBranch::GetTieAngle() {
-  double x0 = 0, y0 = 0;
-  const int i = FirstDistinct(x0, y0);
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  const int i = FirstDistinct(x0, y0, x1, y1);
   TPolyLineElement* line = Line.Get();
   if (i < 0 || !line) return 0;
-  double x1 = 0, y1 = 0;
-  line->GetOrientedCoord(i, LineBegin, x1, y1);
-  const int n = line->GetCoordsCount();
-  for (int k = i + 1; k < n; ++k) {
+  const EndVertices v{line, line->GetCoordsCount(), LineBegin};
+  for (int k = i + 1; k < v.n; ++k) {
     double x = 0, y = 0;
-    line->GetOrientedCoord(k, LineBegin, x, y);
+    v.Get(k, x, y);
     if (SamePoint(x1, y1, x, y)) continue;
     double d = ATan2M(x - x1, y - y1) - ATan2M(x1 - x0, y1 - y0);
     while (d > kHalfTurn) d -= 2 * kHalfTurn;
@@ -97,6 +113,15 @@ TAreaElement* TNodeBranch::GetLeftArea() {
 }
 
 void TNodeBranch::GiveLineSecondNodeBranch(TNode*& node, TNodeBranch*& branch) {
+  // A connected branch knows the node of the line's other end: asked first, it spares the
+  // search through the line's owners on every step of a face walk.
+  if (TNode* far = Node.Get()) {
+    if (TNodeBranch* b = far->GetBranchOfLine(Line.Get(), !LineBegin)) {
+      node = far;
+      branch = b;
+      return;
+    }
+  }
   GiveNodeBranchForLine(Line.Get(), !LineBegin, node, branch);
 }
 
@@ -167,6 +192,11 @@ void TNode::SetY(double v) {
 
 TNodeBranch* TNode::Branch(int i) { return ElementAs<TNodeBranch>(Get(i)); }
 
+const std::vector<TElement*>& TNode::Children() {
+  static const std::vector<TElement*> none;
+  return HasList() ? List().Items() : none;
+}
+
 TNodeBranch* TNode::AddLine(TPolyLineElement* line, bool begin) {
   if (!line) return nullptr;
   if (!position_) {
@@ -188,14 +218,21 @@ TNodeBranch* TNode::AddLine(TPolyLineElement* line, bool begin) {
 
 void TNode::AddBranchSorted(TNodeBranch* branch) {
   const double angle = branch->GetAngle();
-  const double tie = branch->GetTieAngle();
-  for (int i = 0; i < ElementsCount(); ++i) {
+  // Asked only on a tie of angles, which is rare.
+  bool has_tie = false;
+  double tie = 0;
+  const int count = ElementsCount();
+  for (int i = 0; i < count; ++i) {
     TNodeBranch* b = Branch(i);
     if (!b) {
       InsertElement(i, branch);
       return;
     }
     const double a = b->GetAngle();
+    if (a == angle && !has_tie) {
+      tie = branch->GetTieAngle();
+      has_tie = true;
+    }
     if (a > angle || (a == angle && b->GetTieAngle() > tie)) {
       InsertElement(i, branch);
       return;
@@ -205,10 +242,12 @@ void TNode::AddBranchSorted(TNodeBranch* branch) {
 }
 
 TNodeBranch* TNode::GetNextBranchLeft(TNodeBranch* branch) {
-  const int i = IndexOf(branch);
-  if (i < 0) return nullptr;
-  if (TNodeBranch* next = Branch(i + 1)) return next;
-  return Branch(0);
+  const std::vector<TElement*>& items = Children();
+  const auto at = std::find(items.begin(), items.end(), branch);
+  if (at == items.end()) return nullptr;
+  if (at + 1 != items.end())
+    if (auto* next = ElementAs<TNodeBranch>(*(at + 1))) return next;
+  return items.empty() ? nullptr : ElementAs<TNodeBranch>(items.front());
 }
 
 TNodeBranch* TNode::GetNextBranchRight(TNodeBranch* branch) {
@@ -218,27 +257,27 @@ TNodeBranch* TNode::GetNextBranchRight(TNodeBranch* branch) {
 }
 
 TNodeBranch* TNode::GetBranchOfLineSimp(TPolyLineElement* line) {
-  for (int i = 0; i < ElementsCount(); ++i)
-    if (TNodeBranch* b = Branch(i); b && b->GetLine() == line) return b;
+  for (TElement* e : Children())
+    if (auto* b = ElementAs<TNodeBranch>(e); b && b->HoldsLine(line)) return b;
   return nullptr;
 }
 
 TNodeBranch* TNode::GetBranchOfLine(TPolyLineElement* line, bool begin) {
-  for (int i = 0; i < ElementsCount(); ++i)
-    if (TNodeBranch* b = Branch(i); b && b->GetLine() == line && b->LineBegin == begin) return b;
+  for (TElement* e : Children())
+    if (auto* b = ElementAs<TNodeBranch>(e); b && b->LineBegin == begin && b->HoldsLine(line))
+      return b;
   return nullptr;
 }
 
 TPolyLineElement* TNode::GetLine(TPolyLineElement* line) {
-  for (int i = 0; i < ElementsCount(); ++i)
-    if (Get(i) == line) return line;
-  return nullptr;
+  const std::vector<TElement*>& items = Children();
+  return std::find(items.begin(), items.end(), line) != items.end() ? line : nullptr;
 }
 
 int32_t TNode::GetBranchCount() {
   int32_t n = 0;
-  for (int i = 0; i < ElementsCount(); ++i)
-    if (Branch(i)) ++n;
+  for (TElement* e : Children())
+    if (ElementAs<TNodeBranch>(e)) ++n;
   return n;
 }
 

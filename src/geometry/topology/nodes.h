@@ -3,6 +3,7 @@
 // the branches kept in counter-clockwise order of the direction their lines leave the node.
 // Taking at each node the branch after the arriving one traces the face on the right.
 #include <cstdint>
+#include <vector>
 
 #include "geometry/elements/rect_entity.h"
 #include "geometry/shapes/poly_elements.h"
@@ -26,6 +27,10 @@ class TNodeBranch : public TElement {
   TAreaElement* GetRightArea() const { return RightArea.Get(); }
   void SetRightArea(TAreaElement* area) { RightArea = area; }
   TPolyLineElement* GetLine() const { return Line.Get(); }
+  // GetLine() == line, told by the handles without looking the line up.
+  bool HoldsLine(const TPolyLineElement* line) const {
+    return line ? Line.Handle() == line->Handle() : !Line.Get();
+  }
   void SetLine(TPolyLineElement* line);
   // The node at the other end of the line (set when the nodes are connected).
   TNode* GetNode() const { return Node.Get(); }
@@ -52,8 +57,8 @@ class TNodeBranch : public TElement {
 
 private:
   // The end vertex at the node and the index of the first vertex that differs from it
-  // (counted from this end); -1 when every vertex coincides.
-  int FirstDistinct(double& x0, double& y0);
+  // (counted from this end), with that vertex; -1 (and 0, 0) when every vertex coincides.
+  int FirstDistinct(double& x0, double& y0, double& x, double& y);
   // The vertex that gives the direction (X2, Y2).
   void SecondVertex(double& x, double& y);
 
@@ -89,6 +94,9 @@ class TNode : public TRectEntity {
   static void DescribeProperties(PropertyBuilder<TNode>& b);
 
 private:
+  // The children as they stand, for the scans that only read them.
+  const std::vector<TElement*>& Children();
+
   TCoordinate* position_ = nullptr;  // owned; the first end ever added
 };
 

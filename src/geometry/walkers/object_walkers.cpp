@@ -124,7 +124,27 @@ void TProchazecLiniiDleTridy::DescribeProperties(PropertyBuilder<TProchazecLinii
 
 // ---- areas ----
 
-bool TProchazecPloch::QGoInside(TElement* e) { return IsContainerOfLines(e); }
+bool TProchazecPloch::QGoInside(TElement* e) { return IsContainerOfLines(e) && !AllPassedBy(e); }
+
+// A long ring stands in every leaf of an area tree that it crosses: its lines are asked
+// about once for each version of its list, not once per leaf.
+bool TProchazecPloch::AllPassedBy(TElement* e) {
+  auto* entity = ElementAs<TEntity>(e);
+  if (!entity) return false;
+  const int count = entity->ElementsCount();
+  constexpr int kRemembered = 16;
+  const bool remember = count > kRemembered;
+  if (remember) {
+    auto it = all_passed_by_.find(entity->Handle());
+    if (it != all_passed_by_.end() && it->second == entity->ListVersion()) return true;
+  }
+  for (int i = 0; i < count; ++i) {
+    TElement* child = entity->Get(i);
+    if (child && !QPassBy(child)) return false;
+  }
+  if (remember) all_passed_by_[entity->Handle()] = entity->ListVersion();
+  return true;
+}
 bool TProchazecPloch::QProcessBefore(TElement* e) { return IsArea(e); }
 void TProchazecPloch::Process(TElement* e) {
   if (IsArea(e)) ++Counter;

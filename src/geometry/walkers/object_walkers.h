@@ -4,6 +4,7 @@
 // and loaders derive from them. Each walk shows the hourglass while it runs.
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 
 #include "model/tools/recursor.h"
 
@@ -84,6 +85,12 @@ class TProchazecPloch : public TProchazecObjektu {
   // Polylines and vertices (an area's lines): none is an area or holds one. A derived walk
   // that asks about them answers no here.
   bool QPassBy(TElement* child) override;
+
+private:
+  // Every child would be passed by: going inside would visit none.
+  bool AllPassedBy(TElement* e);
+  // Entities with long lists found so, by handle, with the list version then.
+  std::unordered_map<THandle, uint64_t> all_passed_by_;
 };
 
 class TOznacPlochy : public TProchazecPloch {

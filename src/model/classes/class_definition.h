@@ -4,6 +4,7 @@
 // In the class body:        ULMAR_CLASS(TEntity, TElement)
 // In the class's .cpp file: ULMAR_DEFINE_CLASS(TEntity, "entity")
 // and, when it publishes properties, a static DescribeProperties(PropertyBuilder<TEntity>&).
+#include <atomic>
 #include <type_traits>
 
 #include "model/classes/class_info.h"
@@ -51,6 +52,14 @@ ClassInfo MakeClassInfo(const char* name, const ClassInfo* parent, const char* u
   return ClassInfo(name, parent, unit, sizeof(T), create, bare, describe);
 }
 
+template <class T>
+[[gnu::noinline]] const ClassInfo* MakeClassInfoOnce(std::atomic<const ClassInfo*>& made,
+                                                     const char* name, const char* unit) {
+  static const ClassInfo info = MakeClassInfo<T>(name, T::inherited::StaticClass(), unit);
+  made.store(&info, std::memory_order_release);
+  return &info;
+}
+
 }  // namespace ulmar
 
 #define ULMAR_CLASS(Class, Base)                                                 \
@@ -64,9 +73,11 @@ private:                                                                        
                                                                                  \
 public:
 
-#define ULMAR_DEFINE_CLASS(Class, Unit)                                               \
-  const ::ulmar::ClassInfo* Class::StaticClass() {                                    \
-    static const ::ulmar::ClassInfo info =                                            \
-        ::ulmar::MakeClassInfo<Class>(#Class, Class::inherited::StaticClass(), Unit); \
-    return &info;                                                                     \
+// Every class test asks StaticClass, so once made it is one load: the making stays out of
+// line, where it does not cost the asking its register saves.
+#define ULMAR_DEFINE_CLASS(Class, Unit)                                                     \
+  const ::ulmar::ClassInfo* Class::StaticClass() {                                          \
+    static constinit std::atomic<const ::ulmar::ClassInfo*> made{nullptr};                  \
+    if (const ::ulmar::ClassInfo* info = made.load(std::memory_order_acquire)) return info; \
+    return ::ulmar::MakeClassInfoOnce<Class>(made, #Class, Unit);                           \
   }

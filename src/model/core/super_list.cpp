@@ -123,11 +123,6 @@ void TSuperList::Clear() {
   ++version_;
 }
 
-TElement* TSuperList::Get(int index) const {
-  if (index < 0 || index >= Count()) RaiseListIndexError(index);
-  return items_[index];
-}
-
 void TSuperList::Put(int index, TElement* item) {
   Place();
   if (index < 0 || index >= Count()) RaiseListIndexError(index);

@@ -10,6 +10,9 @@ namespace ulmar {
 
 class TElement;
 
+// "List index out of bounds (i)"
+[[noreturn]] void RaiseListIndexError(int index);
+
 class TSuperList {
 public:
   // The order of names that waiting items are placed by: negative, 0 or positive.
@@ -25,7 +28,10 @@ public:
     return static_cast<int>(items_.size());
   }
   // EListError "List index out of bounds (i)" outside 0 .. Count - 1.
-  TElement* Get(int index) const;
+  TElement* Get(int index) const {
+    if (index < 0 || index >= Count()) RaiseListIndexError(index);
+    return items_[index];
+  }
   void Put(int index, TElement* item);
   int Add(TElement* item);
   // Index may equal Count (append); beyond it raises.
@@ -76,8 +82,5 @@ private:
   mutable std::unique_ptr<TWaiting> waiting_;  // none while nothing waits
   uint64_t version_ = 0;
 };
-
-// "List index out of bounds (i)"
-[[noreturn]] void RaiseListIndexError(int index);
 
 }  // namespace ulmar

@@ -39,15 +39,21 @@ TDateTime MessageClock() {
   using namespace std::chrono;
   const auto now = system_clock::now();
   const std::time_t seconds = system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&seconds, &local);
+  // Every message is stamped: the local calendar is looked up once a second, not each time.
+  thread_local std::time_t cached_seconds = -1;
+  thread_local double cached_days = 0, cached_second_ms = 0;
+  if (seconds != cached_seconds) {
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    cached_days = static_cast<double>(
+        DaysFromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday) + kDaysFrom1899To1970);
+    cached_second_ms = ((local.tm_hour * 60.0 + local.tm_min) * 60.0 + local.tm_sec) * 1000.0;
+    cached_seconds = seconds;
+  }
   const long ms =
       static_cast<long>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
-  const double days = static_cast<double>(
-      DaysFromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday) + kDaysFrom1899To1970);
-  const double dayMs =
-      ((local.tm_hour * 60.0 + local.tm_min) * 60.0 + local.tm_sec) * 1000.0 + (ms < 0 ? 0 : ms);
-  return days + dayMs / 86400000.0;
+  const double dayMs = cached_second_ms + (ms < 0 ? 0 : ms);
+  return cached_days + dayMs / 86400000.0;
 }
 
 void TUlmarMessage::DescribeProperties(PropertyBuilder<TUlmarMessage>& b) {

@@ -129,6 +129,27 @@ TEST_F(Nodes, BranchesSortByDirectionAndTheNextVertexBreaksTies) {
   EXPECT_DOUBLE_EQ(b_north->GetY2(), OffsetY + 10);
 }
 
+// With no line after the branches (the node let its lines go), the last branch still wraps
+// to the first, and a lone branch is its own neighbour on both sides.
+TEST_F(Nodes, TheLastBranchWrapsWithoutAChildAfterIt) {
+  auto* node = New<TNode>();
+  ElementPtr<TNode> keep(node);
+  TPolyLineElement* east = Shifted({{0, 0}, {10, 0}});
+  TPolyLineElement* north = Shifted({{0, 0}, {0, 10}});
+  TNodeBranch* b_east = node->AddLine(east, true);
+  node->RemoveElement(east);
+  ASSERT_EQ(node->ElementsCount(), 1);
+  EXPECT_EQ(node->GetNextBranchLeft(b_east), b_east);
+  EXPECT_EQ(node->GetNextBranchRight(b_east), b_east);
+  TNodeBranch* b_north = node->AddLine(north, true);
+  node->RemoveElement(north);
+  ASSERT_EQ(node->ElementsCount(), 2);
+  ASSERT_EQ(node->Branch(1), b_east);
+  EXPECT_EQ(node->GetNextBranchLeft(b_east), b_north);
+  EXPECT_EQ(node->GetNextBranchLeft(b_north), b_east);
+  EXPECT_EQ(node->GetNextBranchRight(b_north), b_east);
+}
+
 TEST_F(Nodes, AClosedLineHasBothBranchesInOneNode) {
   TPolyLineElement* ring = Shifted({{0, 0}, {10, 0}, {10, 10}, {0, 0}});
   TSpaceLineBegEndCell* tree = Tree();
