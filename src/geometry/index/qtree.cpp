@@ -52,7 +52,10 @@ void TQTree::AddDirectly(TElement* e) {
 
 TQTree::Filed TQTree::NoteOf(TElement* e) {
   if (auto* sub = ElementAs<TQTree>(e))
-    return {{sub->SquareMinX(), sub->SquareMinY(), sub->SquareMaxX(), sub->SquareMaxY()}, e, true};
+    return {{sub->SquareMinX(), sub->SquareMinY(), sub->SquareMaxX(), sub->SquareMaxY()},
+            e,
+            true,
+            reinterpret_cast<uintptr_t>(sub->filed_.data())};
   double x1 = TRectangle::kEmpty, y1 = TRectangle::kEmpty;
   double x2 = -TRectangle::kEmpty, y2 = -TRectangle::kEmpty;
   if (e) GiveElementRectangle(e, x1, y1, x2, y2);
@@ -63,16 +66,25 @@ TQTree::Filed TQTree::NoteOf(TElement* e) {
   return {{x1, y1, x2, y2}, e, false};
 }
 
+void TQTree::TellParentWhereNotesAre() {
+  TQTree* parent = nullptr;
+  int index = -1;
+  GetPaterAndSelfIndex(parent, index);
+  if (!parent || index < 0 || index >= static_cast<int>(parent->filed_.size())) return;
+  Filed& note = parent->filed_[index];
+  if (note.element == this) note.notes_at = reinterpret_cast<uintptr_t>(filed_.data());
+}
+
 void TQTree::Refile() {
+  const Filed* was_at = filed_.data();
   filed_.clear();
-  if (!HasList()) {
-    filed_version_ = ListVersion();
-    return;
+  if (HasList()) {
+    const std::vector<TElement*>& children = List().Items();
+    filed_.reserve(children.size());
+    for (TElement* child : children) filed_.push_back(NoteOf(child));
   }
-  const std::vector<TElement*>& children = List().Items();
-  filed_.reserve(children.size());
-  for (TElement* child : children) filed_.push_back(NoteOf(child));
   filed_version_ = ListVersion();
+  if (filed_.data() != was_at) TellParentWhereNotesAre();
 }
 
 void TQTree::File(TElement* e) {
@@ -80,8 +92,10 @@ void TQTree::File(TElement* e) {
   AddElement(e);
   const std::vector<TElement*>& children = List().Items();
   if (children.size() == filed_.size() + 1 && children.back() == e) {
+    const Filed* was_at = filed_.data();
     filed_.push_back(NoteOf(e));
     filed_version_ = ListVersion();
+    if (filed_.data() != was_at) TellParentWhereNotesAre();
   }
 }
 
@@ -89,6 +103,8 @@ void TQTree::FileSubTree(TQTree* sub) { File(sub); }
 
 void TQTree::LetGoOfAll() {
   FreeAll();
+  // A leaf that splits keeps four notes of the capacity's worth it had.
+  std::vector<Filed>().swap(filed_);
   Refile();
 }
 

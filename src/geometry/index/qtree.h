@@ -97,6 +97,10 @@ class TQTree : public TRectEntity {
     TDoubleRect rect;
     TElement* element;
     bool tree;
+    // For a sub-tree: the address of its own notes when last seen. A walk only prefetches
+    // there, so that the sub-tree's notes load while the sub-tree itself does; it may be out
+    // of date and is never read through.
+    uintptr_t notes_at = 0;
 
     bool Misses(double x1, double y1, double x2, double y2) const {
       return rect.MaxX < x1 || rect.MinX > x2 || rect.MaxY < y1 || rect.MinY > y2;
@@ -148,6 +152,8 @@ private:
   // The notes made again from the children; the note of an element (filed or not).
   void Refile();
   Filed NoteOf(TElement* e);
+  // After the notes moved in memory: the parent's note of this sub-tree learns where.
+  void TellParentWhereNotesAre();
   // The list's version that the notes describe.
   uint64_t filed_version_ = ~uint64_t{0};
   // Below this many elements a refused split is not tried again.

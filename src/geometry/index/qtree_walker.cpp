@@ -5,6 +5,18 @@
 
 namespace ulmar {
 
+namespace {
+
+// The first lines of a sub-tree's notes start to load while the sub-tree itself does, so
+// that a walk waits for memory once a level instead of twice.
+void PrefetchNotes(const TQTree::Filed& f) {
+  if (!f.notes_at) return;
+  __builtin_prefetch(reinterpret_cast<const void*>(f.notes_at));
+  __builtin_prefetch(reinterpret_cast<const void*>(f.notes_at + 64));
+}
+
+}  // namespace
+
 TElement* TQTreeWalker::GetFirstElementForRectangle(TQTree* q, double x1, double y1, double x2,
                                                     double y2, double tol) {
   if (!q) return nullptr;
@@ -41,6 +53,7 @@ TElement* TQTreeWalker::GetNextElement() {
         }
         above_.emplace_back(Node, Index);
         Node = static_cast<TQTree*>(f.element);
+        PrefetchNotes(f);
         Index = 0;
         entered = true;
         break;
@@ -69,6 +82,7 @@ void TQTreeWalker::Step() {
       enter = QGoInside(sub);
     }
     if (enter) {
+      PrefetchNotes(f);
       above_.emplace_back(Node, Index);
       Node = sub;
       Index = 0;
