@@ -139,8 +139,8 @@ double GeosSeconds(const Layers& d, int& matched) {
         h, tree, point,
         [](void* item, void* data) {
           auto* q = static_cast<Query*>(data);
-          if (!q->found && GEOSPreparedContains_r(q->h, static_cast<GEOSPreparedGeometry*>(item),
-                                                  q->point))
+          if (!q->found &&
+              GEOSPreparedContains_r(q->h, static_cast<GEOSPreparedGeometry*>(item), q->point))
             q->found = true;
         },
         &q);

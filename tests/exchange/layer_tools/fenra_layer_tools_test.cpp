@@ -37,8 +37,8 @@ protected:
     SetProcessMessagesHook(nullptr);
     StreamTest::TearDown();
   }
-  TFenraLineElement* Fenra(const Pts& pts, const std::string& name, int druh = 1,
-                           int presnost = 2, int symbol = 0, TEntity* into = nullptr) {
+  TFenraLineElement* Fenra(const Pts& pts, const std::string& name, int druh = 1, int presnost = 2,
+                           int symbol = 0, TEntity* into = nullptr) {
     auto* line = New<TPolyLineElement>();
     for (auto [x, y] : pts) line->AddXY(x, y);
     line->RecalculateRect();

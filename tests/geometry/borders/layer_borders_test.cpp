@@ -112,8 +112,8 @@ TEST_F(Borders, LinesByLayerNameFromALineScript) {
   holder->AddElement(layer.get());
   const std::vector<std::string> result =
       RunScript({"ACTIVEELEMENT.CREATEELEMENT(TFindLinesForLayerName, f)",
-                 "ACTIVEELEMENT.f.LayerName = 'linie'", "ACTIVEELEMENT.f.Input = ACTIVEELEMENT.linie",
-                 "ACTIVEELEMENT.f.DOIT()"},
+                 "ACTIVEELEMENT.f.LayerName = 'linie'",
+                 "ACTIVEELEMENT.f.Input = ACTIVEELEMENT.linie", "ACTIVEELEMENT.f.DOIT()"},
                 holder.get());
   auto* tool = dynamic_cast<TTool*>(holder->FindElementName("f"));
   ASSERT_TRUE(tool);
