@@ -9,8 +9,8 @@ namespace ulmar {
 using RegisterClassesFunction = void (*)();
 
 // Registers this folder's classes, then calls the higher folders' registration functions
-// in the order given (the program passes them in subsystem order). Only the first call
-// registers anything.
+// in the order given (the program passes them in subsystem order). Each folder registers
+// once: a later call registers only the folders that no call named before.
 void LoadPackage(std::initializer_list<RegisterClassesFunction> higherFolders = {});
 bool PackageLoaded();
 

@@ -264,3 +264,24 @@ TEST_F(ClassRegistry, ElementValuesComeOnlyFromLiveElementsOfTheDeclaredClass) {
 
 }  // namespace
 }  // namespace ulmar::test
+
+namespace ulmar::test {
+namespace {
+
+int first_folder_calls = 0, second_folder_calls = 0;
+void FirstFolder() { ++first_folder_calls; }
+void SecondFolder() { ++second_folder_calls; }
+
+// A test program loads the package from several fixtures, each naming the folders it needs:
+// a later call registers the folders no call named before, and each folder once.
+TEST(Package, EachFolderRegistersOnceAndALaterCallAddsNewFolders) {
+  LoadPackage({FirstFolder});
+  LoadPackage({FirstFolder, SecondFolder});
+  LoadPackage({SecondFolder, FirstFolder});
+  EXPECT_TRUE(PackageLoaded());
+  EXPECT_EQ(first_folder_calls, 1);
+  EXPECT_EQ(second_folder_calls, 1);
+}
+
+}  // namespace
+}  // namespace ulmar::test
