@@ -15,6 +15,7 @@
 #include "geometry/shapes/geometry.h"
 #include "geometry/shapes/poly_elements.h"
 #include "geometry/topology/areas_from_lines.h"
+#include "grid_lines.h"
 #include "model/package.h"
 #include "platform/application.h"
 
@@ -22,9 +23,7 @@ namespace {
 
 using namespace ulmar;
 
-struct Segment {
-  double x1, y1, x2, y2;
-};
+using bench::Segment;
 
 // An n x n grid with vertices moved by up to 30 of a 100 spacing; each line's ends are then
 // moved along it by up to 0.2 either way (two ends meeting at a node
@@ -32,27 +31,16 @@ struct Segment {
 // there are `total` of them.
 std::vector<Segment> MessyGrid(int n, size_t total) {
   std::mt19937_64 rng(7);
-  std::uniform_int_distribution<int> jitter(-30, 30);
+  const bench::GridVertices v = bench::PerturbedGrid(n, rng);
   std::uniform_real_distribution<double> miss(-0.2, 0.2);
-  std::vector<std::vector<std::pair<double, double>>> v(
-      n + 1, std::vector<std::pair<double, double>>(n + 1));
-  for (int i = 0; i <= n; ++i)
-    for (int j = 0; j <= n; ++j) {
-      const bool border = i == 0 || j == 0 || i == n || j == n;
-      v[i][j] = {-700000.0 + i * 100 + (border ? 0 : jitter(rng)),
-                 -1100000.0 + j * 100 + (border ? 0 : jitter(rng))};
-    }
   std::vector<Segment> lines;
-  auto add = [&](std::pair<double, double> a, std::pair<double, double> b) {
+  auto add = [&](bench::GridVertex a, bench::GridVertex b) {
     const double dx = b.first - a.first, dy = b.second - a.second;
     const double len = std::sqrt(dx * dx + dy * dy);
     const double s = miss(rng) / len, e = miss(rng) / len;
     lines.push_back({a.first - s * dx, a.second - s * dy, b.first + e * dx, b.second + e * dy});
   };
-  for (int i = 0; i < n; ++i)
-    for (int j = 0; j <= n; ++j) add(v[i][j], v[i + 1][j]);
-  for (int i = 0; i <= n; ++i)
-    for (int j = 0; j < n; ++j) add(v[i][j], v[i][j + 1]);
+  bench::ForEachGridEdge(v, add);
   const size_t grid = lines.size();
   std::uniform_int_distribution<size_t> pick(0, grid - 1);
   while (lines.size() < total) {

@@ -13,6 +13,7 @@
 #include "geometry/shapes/geometry.h"
 #include "geometry/shapes/poly_elements.h"
 #include "geometry/topology/areas_from_lines.h"
+#include "grid_lines.h"
 #include "model/package.h"
 #include "platform/application.h"
 
@@ -20,30 +21,17 @@ namespace {
 
 using namespace ulmar;
 
-struct Segment {
-  double x1, y1, x2, y2;
-};
+using bench::Segment;
 
 // A grid of n x n cells with integer vertices moved by up to 30 of a 100 spacing: 2n(n+1)
 // lines, noded exactly.
 std::vector<Segment> GridLines(int n) {
   std::mt19937_64 rng(7);
-  std::uniform_int_distribution<int> jitter(-30, 30);
-  std::vector<std::vector<std::pair<double, double>>> v(
-      n + 1, std::vector<std::pair<double, double>>(n + 1));
-  for (int i = 0; i <= n; ++i)
-    for (int j = 0; j <= n; ++j) {
-      const bool border = i == 0 || j == 0 || i == n || j == n;
-      v[i][j] = {-700000.0 + i * 100 + (border ? 0 : jitter(rng)),
-                 -1100000.0 + j * 100 + (border ? 0 : jitter(rng))};
-    }
   std::vector<Segment> lines;
-  for (int i = 0; i < n; ++i)
-    for (int j = 0; j <= n; ++j)
-      lines.push_back({v[i][j].first, v[i][j].second, v[i + 1][j].first, v[i + 1][j].second});
-  for (int i = 0; i <= n; ++i)
-    for (int j = 0; j < n; ++j)
-      lines.push_back({v[i][j].first, v[i][j].second, v[i][j + 1].first, v[i][j + 1].second});
+  bench::ForEachGridEdge(bench::PerturbedGrid(n, rng),
+                         [&](bench::GridVertex a, bench::GridVertex b) {
+                           lines.push_back({a.first, a.second, b.first, b.second});
+                         });
   return lines;
 }
 
