@@ -106,13 +106,7 @@ TFenraLineElement* TFenraLinReader::ReadLin(int32_t n) {
   line->RightArea = rec.RightArea;
   line->DrziSe = rec.DrziSe;
   line->SetGeometry(shape);
-  if (reg) reg->RegisterObject(line);
-  if (!(OKDruh('L', line) && ConditionIsTrue(line))) {
-    line->Free();
-    return nullptr;
-  }
-  NewObject(line);
-  return line;
+  return Admit('L', line, reg);
 }
 
 TFenraPointElement* TFenraLinReader::ReadLineSymbol(int32_t n) {

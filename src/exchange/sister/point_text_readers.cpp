@@ -36,13 +36,7 @@ TFenraPointElement* TFenraPointReader::ReadPoint(int32_t n) {
   point->Presnost = rec.Presnost;
   point->Vyber = rec.Vyber;
   point->SetGeometry(shape);
-  if (reg) reg->RegisterObject(point);
-  if (!(OKDruh('B', point) && ConditionIsTrue(point))) {
-    point->Free();
-    return nullptr;
-  }
-  NewObject(point);
-  return point;
+  return Admit('B', point, reg);
 }
 
 void TFenraTextReader::Init(const std::string& block_dir, TWCS* wcs) {
@@ -92,13 +86,7 @@ TFenraTextElement* TFenraTextReader::ReadText(int32_t n) {
   start->SetX(x);
   start->SetY(y);
   element->CodePage = CodePage;
-  if (reg) reg->RegisterObject(element);
-  if (!(OKDruh('T', element) && ConditionIsTrue(element))) {
-    element->Free();
-    return nullptr;
-  }
-  NewObject(element);
-  return element;
+  return Admit('T', element, reg);
 }
 
 }  // namespace ulmar

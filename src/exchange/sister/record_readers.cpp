@@ -137,4 +137,15 @@ void TFenraObjectReader::NewObject(TElement* element) {
   if (OnNewObject) OnNewObject(element);
 }
 
+TGeometryElement* TFenraObjectReader::AdmitElement(char type, TGeometryElement* object,
+                                                   TFenraBlockRegister* reg) {
+  if (reg) reg->RegisterObject(object);
+  if (!(OKDruh(type, object) && ConditionIsTrue(object))) {
+    object->Free();
+    return nullptr;
+  }
+  NewObject(object);
+  return object;
+}
+
 }  // namespace ulmar

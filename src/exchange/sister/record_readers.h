@@ -92,6 +92,15 @@ class TFenraObjectReader : public TFenraReader {
   // Writers hold their file whole, read and written.
   virtual bool WholeFile() const { return false; }
   void NewObject(TElement* element);
+  // A newly read object of the type letter: registered, then announced and given back when
+  // the kind filter and the condition take it, freed otherwise.
+  template <class T>
+  T* Admit(char type, T* object, TFenraBlockRegister* reg) {
+    return static_cast<T*>(AdmitElement(type, object, reg));
+  }
+
+private:
+  TGeometryElement* AdmitElement(char type, TGeometryElement* object, TFenraBlockRegister* reg);
 };
 
 class TFenraCoordReader : public TFenraObjectReader {
