@@ -50,20 +50,54 @@ void TQTree::AddDirectly(TElement* e) {
   if (IsOverRectangle(x1, y1, x2, y2)) File(e);
 }
 
+namespace {
+
+// The greatest float not above d, and the least not below it; NaN stays NaN.
+float FloatDown(double d) {
+  constexpr float kMax = std::numeric_limits<float>::max();
+  if (d > kMax) return kMax;
+  if (d < -kMax) return -std::numeric_limits<float>::infinity();
+  float f = static_cast<float>(d);
+  if (f > d) f = std::nextafter(f, -std::numeric_limits<float>::infinity());
+  return f;
+}
+
+float FloatUp(double d) { return -FloatDown(-d); }
+
+// The note of a rectangle, rounded outwards; whether the floats hold it exactly.
+bool FillBox(TQTree::Filed& note, double x1, double y1, double x2, double y2) {
+  note.x1 = FloatDown(x1);
+  note.y1 = FloatDown(y1);
+  note.x2 = FloatUp(x2);
+  note.y2 = FloatUp(y2);
+  return note.x1 == x1 && note.y1 == y1 && note.x2 == x2 && note.y2 == y2;
+}
+
+uintptr_t SubTreeWord(bool exact, uintptr_t notes_at) {
+  return notes_at | TQTree::Filed::kTree | (exact ? 0 : TQTree::Filed::kInexact);
+}
+
+}  // namespace
+
 TQTree::Filed TQTree::NoteOf(TElement* e) {
-  if (auto* sub = ElementAs<TQTree>(e))
-    return {{sub->SquareMinX(), sub->SquareMinY(), sub->SquareMaxX(), sub->SquareMaxY()},
-            e,
-            true,
-            reinterpret_cast<uintptr_t>(sub->filed_.data())};
+  Filed note{};
+  note.element = e;
+  if (auto* sub = ElementAs<TQTree>(e)) {
+    const bool exact =
+        FillBox(note, sub->SquareMinX(), sub->SquareMinY(), sub->SquareMaxX(), sub->SquareMaxY());
+    note.sub = SubTreeWord(exact, reinterpret_cast<uintptr_t>(sub->filed_.data()));
+    return note;
+  }
   double x1 = TRectangle::kEmpty, y1 = TRectangle::kEmpty;
   double x2 = -TRectangle::kEmpty, y2 = -TRectangle::kEmpty;
   if (e) GiveElementRectangle(e, x1, y1, x2, y2);
   if (x1 == TRectangle::kEmpty && x2 == -TRectangle::kEmpty) {
     constexpr double kAll = std::numeric_limits<double>::infinity();
-    return {{-kAll, -kAll, kAll, kAll}, e, false};
+    FillBox(note, -kAll, -kAll, kAll, kAll);
+  } else {
+    FillBox(note, x1, y1, x2, y2);
   }
-  return {{x1, y1, x2, y2}, e, false};
+  return note;
 }
 
 void TQTree::TellParentWhereNotesAre() {
@@ -72,7 +106,8 @@ void TQTree::TellParentWhereNotesAre() {
   GetPaterAndSelfIndex(parent, index);
   if (!parent || index < 0 || index >= static_cast<int>(parent->filed_.size())) return;
   Filed& note = parent->filed_[index];
-  if (note.element == this) note.notes_at = reinterpret_cast<uintptr_t>(filed_.data());
+  if (note.element == this)
+    note.sub = SubTreeWord(note.IsExact(), reinterpret_cast<uintptr_t>(filed_.data()));
 }
 
 void TQTree::Refile() {

@@ -90,20 +90,28 @@ class TQTree : public TRectEntity {
   void SetQMinWidth(int32_t v) { QMinWidth = v; }
   void SetMaxLeafCount(int32_t v) { MaxLeafCount = v; }
 
-  // What the node notes of a child: the element's rectangle when it was filed (unbounded
-  // for an element without one, which the element's own test then decides), or a sub-tree's
-  // square. The walks read these instead of reaching into each child.
+  // What the node notes of a child, in half a cache line: the element's rectangle when it
+  // was filed (unbounded for an element without one, which the element's own test then
+  // decides), or a sub-tree's square. The corners are floats rounded outwards, so a note
+  // never misses what the exact rectangle meets; walks read these instead of reaching into
+  // each child, and decide by the child itself where a note is not exact.
   struct Filed {
-    TDoubleRect rect;
+    float x1, y1, x2, y2;
     TElement* element;
-    bool tree;
-    // For a sub-tree: the address of its own notes when last seen. A walk only prefetches
-    // there, so that the sub-tree's notes load while the sub-tree itself does; it may be out
-    // of date and is never read through.
-    uintptr_t notes_at = 0;
+    // For a sub-tree: kTree, kInexact when its square does not fit floats, and the address
+    // of its own notes when last seen. A walk only prefetches there, so that the sub-tree's
+    // notes load while the sub-tree itself does; it may be out of date and is never read
+    // through. Zero for an element.
+    uintptr_t sub = 0;
 
-    bool Misses(double x1, double y1, double x2, double y2) const {
-      return rect.MaxX < x1 || rect.MinX > x2 || rect.MaxY < y1 || rect.MinY > y2;
+    static constexpr uintptr_t kTree = 1;
+    static constexpr uintptr_t kInexact = 2;
+
+    bool IsTree() const { return sub != 0; }
+    bool IsExact() const { return !(sub & kInexact); }
+    uintptr_t NotesAt() const { return sub & ~(kTree | kInexact); }
+    bool Misses(double qx1, double qy1, double qx2, double qy2) const {
+      return x2 < qx1 || x1 > qx2 || y2 < qy1 || y1 > qy2;
     }
   };
   // One note per child, in child order. Kept as the tree files and lets go of children;

@@ -10,9 +10,17 @@ namespace {
 // The first lines of a sub-tree's notes start to load while the sub-tree itself does, so
 // that a walk waits for memory once a level instead of twice.
 void PrefetchNotes(const TQTree::Filed& f) {
-  if (!f.notes_at) return;
-  __builtin_prefetch(reinterpret_cast<const void*>(f.notes_at));
-  __builtin_prefetch(reinterpret_cast<const void*>(f.notes_at + 64));
+  const uintptr_t at = f.NotesAt();
+  if (!at) return;
+  __builtin_prefetch(reinterpret_cast<const void*>(at));
+  __builtin_prefetch(reinterpret_cast<const void*>(at + 64));
+}
+
+// The plain walk enters a sub-tree whose square meets the rectangle; the note decides unless
+// its floats only hold the square rounded.
+bool EntersBy(const TQTree::Filed& f, double x1, double y1, double x2, double y2) {
+  if (f.Misses(x1, y1, x2, y2)) return false;
+  return f.IsExact() || static_cast<TQTree*>(f.element)->IsOverRectangle(x1, y1, x2, y2);
 }
 
 }  // namespace
@@ -45,9 +53,9 @@ TElement* TQTreeWalker::GetNextElement() {
     bool entered = false;
     while (Index < count) {
       const TQTree::Filed& f = filed[Index];
-      if (f.tree) {
+      if (f.IsTree()) {
         if (!plain_) break;
-        if (f.Misses(x1, y1, x2, y2)) {
+        if (!EntersBy(f, x1, y1, x2, y2)) {
           ++Index;
           continue;
         }
@@ -73,11 +81,11 @@ void TQTreeWalker::Step() {
   const std::vector<TQTree::Filed>& filed = Node->FiledChildren();
   if (Index < static_cast<int>(filed.size())) {
     const TQTree::Filed& f = filed[Index];
-    TQTree* sub = f.tree ? static_cast<TQTree*>(f.element) : nullptr;
+    TQTree* sub = f.IsTree() ? static_cast<TQTree*>(f.element) : nullptr;
     // The plain walker enters a sub-tree by the square the node filed it with.
     bool enter = false;
     if (sub && plain_) {
-      enter = !f.Misses(GX1(), GY1(), GX2(), GY2());
+      enter = EntersBy(f, GX1(), GY1(), GX2(), GY2());
     } else if (sub) {
       enter = QGoInside(sub);
     }

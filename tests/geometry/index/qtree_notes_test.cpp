@@ -1,6 +1,8 @@
 // The notes a quad-tree node keeps of its children for walks: they follow the list through
 // the tree's own filing, removals and frees from outside, moves and growth.
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <random>
 #include <string>
 
@@ -12,6 +14,19 @@ namespace {
 
 using QTreeNotes = IndexTest;
 
+// The note's box is the least float box around the rectangle.
+void ExpectTightAround(const TQTree::Filed& note, double x1, double y1, double x2, double y2) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  EXPECT_LE(note.x1, x1);
+  EXPECT_GT(std::nextafter(note.x1, kInf), x1);
+  EXPECT_LE(note.y1, y1);
+  EXPECT_GT(std::nextafter(note.y1, kInf), y1);
+  EXPECT_GE(note.x2, x2);
+  EXPECT_LT(std::nextafter(note.x2, -kInf), x2);
+  EXPECT_GE(note.y2, y2);
+  EXPECT_LT(std::nextafter(note.y2, -kInf), y2);
+}
+
 // Every node's notes stand for its children as they are: same elements in the same order,
 // sub-trees by their squares, elements by their rectangles.
 void ExpectNotesMatch(TQTree* node) {
@@ -22,18 +37,15 @@ void ExpectNotesMatch(TQTree* node) {
     const TQTree::Filed& note = notes[i];
     EXPECT_EQ(note.element, child);
     if (TQTree* sub = node->SubTree(i)) {
-      EXPECT_TRUE(note.tree);
-      EXPECT_EQ(note.rect.MinX, sub->SquareMinX());
-      EXPECT_EQ(note.rect.MaxY, sub->SquareMaxY());
+      EXPECT_TRUE(note.IsTree());
+      ExpectTightAround(note, sub->SquareMinX(), sub->SquareMinY(), sub->SquareMaxX(),
+                        sub->SquareMaxY());
       ExpectNotesMatch(sub);
     } else {
-      EXPECT_FALSE(note.tree);
+      EXPECT_FALSE(note.IsTree());
       auto* r = ElementAs<TRectEntity>(child);
       ASSERT_NE(r, nullptr);
-      EXPECT_EQ(note.rect.MinX, r->GetMinX());
-      EXPECT_EQ(note.rect.MinY, r->GetMinY());
-      EXPECT_EQ(note.rect.MaxX, r->GetMaxX());
-      EXPECT_EQ(note.rect.MaxY, r->GetMaxY());
+      ExpectTightAround(note, r->GetMinX(), r->GetMinY(), r->GetMaxX(), r->GetMaxY());
     }
   }
 }
@@ -147,6 +159,64 @@ TEST_F(QTreeNotes, AFreedSubTreeLeavesNoNoteBehind) {
   tree->FreeElement(tree->SubTree(0));
   EXPECT_EQ(WalkSet(tree.get(), 0, 0, 16, 16), (std::set<TElement*>{b}));
   ExpectNotesMatch(tree.get());
+}
+
+// Far from the origin floats hold neither the squares nor the corners exactly: the walk
+// still enters just the leaves whose squares meet the query, and finds what a scan finds.
+TEST_F(QTreeNotes, FarFromTheOriginWalksDecideByExactSquares) {
+  const double x0 = 1500000000.5, y0 = -1700000000.25;  // a float step here is 128
+  ElementPtr<TRectEntityQTree> tree = MakeElement<TRectEntityQTree>();
+  tree->MaxLeafCount = 4;
+  std::vector<TRectEntity*> all;
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<double> at(0, 256);
+  for (int i = 0; i < 300; ++i) {
+    const double x = x0 + at(rng), y = y0 + at(rng);
+    // Points and short boxes, every tenth a long bar across many leaves.
+    const double w = i % 10 == 0 ? 64 : i % 3 * 0.75, h = i % 10 == 5 ? 64 : i % 5 * 0.5;
+    all.push_back(Box(x, y, x + w, y + h));
+    tree->Extend(all.back());
+  }
+  ASSERT_FALSE(tree->GetIsLeaf());
+  ExpectNotesMatch(tree.get());
+  // Each element comes once for each leaf that holds it and whose square meets the query.
+  std::function<int(TQTree*, double, double, double, double)> expected =
+      [&](TQTree* node, double x1, double y1, double x2, double y2) {
+        if (!node->IsOverRectangle(x1, y1, x2, y2)) return 0;
+        int n = 0;
+        if (node->GetIsLeaf()) {
+          for (int i = 0; i < node->ElementsCount(); ++i)
+            n += ElementAs<TRectEntity>(node->Get(i))->IsOverRegion(x1, y1, x2, y2);
+          return n;
+        }
+        for (int i = 0; i < node->ElementsCount(); ++i)
+          if (TQTree* sub = node->SubTree(i)) n += expected(sub, x1, y1, x2, y2);
+        return n;
+      };
+  std::vector<TQTree*> leaves;
+  std::function<void(TQTree*)> collect = [&](TQTree* node) {
+    if (node->GetIsLeaf()) leaves.push_back(node);
+    for (int i = 0; i < node->ElementsCount(); ++i)
+      if (TQTree* sub = node->SubTree(i)) collect(sub);
+  };
+  collect(tree.get());
+  int checked = 0;
+  for (TQTree* leaf : leaves) {
+    // Windows that end just short of the leaf's left or lower edge, or on it, across the
+    // elements of the leaf (long ones reach into the neighbour).
+    for (double off : {-0.001, 0.0}) {
+      const double x = leaf->SquareMinX() + off, y = leaf->SquareMinY() + off;
+      const double mid = leaf->QWidth / 2.0;
+      const double windows[][4] = {{x - 2, y, x, y + mid}, {x, y - 2, x + mid, y}};
+      for (const auto& w : windows) {
+        EXPECT_EQ(static_cast<int>(Walk(tree.get(), w[0], w[1], w[2], w[3]).size()),
+                  expected(tree.get(), w[0], w[1], w[2], w[3]));
+        EXPECT_EQ(WalkSet(tree.get(), w[0], w[1], w[2], w[3]), Scan(all, w[0], w[1], w[2], w[3]));
+        ++checked;
+      }
+    }
+  }
+  EXPECT_GT(checked, 40);
 }
 
 }  // namespace
