@@ -85,7 +85,7 @@ TQTree::Filed TQTree::NoteOf(TElement* e) {
   if (auto* sub = ElementAs<TQTree>(e)) {
     const bool exact =
         FillBox(note, sub->SquareMinX(), sub->SquareMinY(), sub->SquareMaxX(), sub->SquareMaxY());
-    note.sub = SubTreeWord(exact, reinterpret_cast<uintptr_t>(sub->filed_.data()));
+    note.sub = SubTreeWord(exact, sub->NotesAddress());
     return note;
   }
   double x1 = TRectangle::kEmpty, y1 = TRectangle::kEmpty;
@@ -106,32 +106,75 @@ void TQTree::TellParentWhereNotesAre() {
   GetPaterAndSelfIndex(parent, index);
   if (!parent || index < 0 || index >= static_cast<int>(parent->filed_.size())) return;
   Filed& note = parent->filed_[index];
-  if (note.element == this)
-    note.sub = SubTreeWord(note.IsExact(), reinterpret_cast<uintptr_t>(filed_.data()));
+  if (note.element == this) note.sub = SubTreeWord(note.IsExact(), NotesAddress());
 }
 
+uintptr_t TQTree::NotesAddress() const {
+  return filed_.empty() ? reinterpret_cast<uintptr_t>(leaf_notes_.data())
+                        : reinterpret_cast<uintptr_t>(filed_.data());
+}
+
+TQTree::LeafNote TQTree::LeafNoteOf(TElement* e) {
+  double x1 = TRectangle::kEmpty, y1 = TRectangle::kEmpty;
+  double x2 = -TRectangle::kEmpty, y2 = -TRectangle::kEmpty;
+  if (e) GiveElementRectangle(e, x1, y1, x2, y2);
+  if (x1 == TRectangle::kEmpty && x2 == -TRectangle::kEmpty) return {0, 0, 65535, 65535, e};
+  return {grid_.DownX(x1), grid_.DownY(y1), grid_.UpX(x2), grid_.UpY(y2), e};
+}
+
+namespace {
+
+// A node keeps leaf notes while every child is an element and its square has a width.
+bool TakesLeafNotes(TQTree* node, const std::vector<TElement*>& children) {
+  if (node->QWidth <= 0) return false;
+  for (TElement* child : children)
+    if (ElementAs<TQTree>(child)) return false;
+  return true;
+}
+
+}  // namespace
+
+void TQTree::StartGrid() { grid_ = {SquareMinX(), SquareMinY(), 32768.0 / QWidth}; }
+
 void TQTree::Refile() {
-  const Filed* was_at = filed_.data();
+  const uintptr_t was_at = NotesAddress();
   filed_.clear();
+  leaf_notes_.clear();
   if (HasList()) {
     const std::vector<TElement*>& children = List().Items();
-    filed_.reserve(children.size());
-    for (TElement* child : children) filed_.push_back(NoteOf(child));
+    if (TakesLeafNotes(this, children)) {
+      StartGrid();
+      leaf_notes_.reserve(children.size());
+      for (TElement* child : children) leaf_notes_.push_back(LeafNoteOf(child));
+    } else {
+      filed_.reserve(children.size());
+      for (TElement* child : children) filed_.push_back(NoteOf(child));
+    }
   }
   filed_version_ = ListVersion();
-  if (filed_.data() != was_at) TellParentWhereNotesAre();
+  if (NotesAddress() != was_at) TellParentWhereNotesAre();
 }
 
 void TQTree::File(TElement* e) {
-  FiledChildren();
+  FiledNotes();
   AddElement(e);
   const std::vector<TElement*>& children = List().Items();
-  if (children.size() == filed_.size() + 1 && children.back() == e) {
-    const Filed* was_at = filed_.data();
-    filed_.push_back(NoteOf(e));
-    filed_version_ = ListVersion();
-    if (filed_.data() != was_at) TellParentWhereNotesAre();
+  if (children.size() != filed_.size() + leaf_notes_.size() + 1 || children.back() != e) return;
+  const bool leaf = filed_.empty() && QWidth > 0 && !ElementAs<TQTree>(e);
+  if (!leaf && !leaf_notes_.empty()) {
+    // A sub-tree among elements: every child gets a note of its own.
+    Refile();
+    return;
   }
+  const uintptr_t was_at = NotesAddress();
+  if (leaf) {
+    if (leaf_notes_.empty()) StartGrid();
+    leaf_notes_.push_back(LeafNoteOf(e));
+  } else {
+    filed_.push_back(NoteOf(e));
+  }
+  filed_version_ = ListVersion();
+  if (NotesAddress() != was_at) TellParentWhereNotesAre();
 }
 
 void TQTree::FileSubTree(TQTree* sub) { File(sub); }
@@ -140,6 +183,7 @@ void TQTree::LetGoOfAll() {
   FreeAll();
   // A leaf that splits keeps four notes of the capacity's worth it had.
   std::vector<Filed>().swap(filed_);
+  std::vector<LeafNote>().swap(leaf_notes_);
   Refile();
 }
 

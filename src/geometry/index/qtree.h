@@ -3,7 +3,9 @@
 // when a leaf holds too many elements. An element is stored in every leaf it overlaps (the
 // leaf becomes one more of its owners); the root grows outwards for an element outside it.
 // Children of an inner node: 0 lower left, 1 lower right, 2 upper left, 3 upper right.
+#include <cmath>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "geometry/elements/rect_entity.h"
@@ -114,12 +116,48 @@ class TQTree : public TRectEntity {
       return x2 < qx1 || x1 > qx2 || y2 < qy1 || y1 > qy2;
     }
   };
+  // What a leaf notes of a child element, in a quarter of a cache line: the rectangle when
+  // it was filed, in 16-bit steps of the leaf's grid rounded outwards (the ends of the range
+  // stand for everything beyond them), so that a leaf's notes scan in half the memory.
+  struct LeafNote {
+    uint16_t x1, y1, x2, y2;
+    TElement* element;
+  };
+  // The steps of a leaf's notes: the square, when they were made, maps to 16384 .. 49152.
+  struct NoteGrid {
+    double x0 = 0, y0 = 0, scale = 0;
+    uint16_t DownX(double x) const { return Down(x, x0); }
+    uint16_t DownY(double y) const { return Down(y, y0); }
+    uint16_t UpX(double x) const { return Up(x, x0); }
+    uint16_t UpY(double y) const { return Up(y, y0); }
+
+  private:
+    // Monotone in v, so that every rectangle meeting another keeps meeting it in steps.
+    uint16_t Down(double v, double at) const {
+      const double q = std::floor(kMid + (v - at) * scale);
+      if (!(q > 0)) return 0;  // NaN too
+      return q >= 65535 ? 65535 : static_cast<uint16_t>(q);
+    }
+    uint16_t Up(double v, double at) const {
+      const double q = std::ceil(kMid + (v - at) * scale);
+      if (!(q < 65535)) return 65535;  // NaN too
+      return q <= 0 ? 0 : static_cast<uint16_t>(q);
+    }
+    static constexpr double kMid = 16384;
+  };
+  // The notes of a node as they stand. A node whose children are all elements keeps leaf
+  // notes (with their grid); any other keeps one note per child.
+  struct Notes {
+    std::span<const Filed> children;
+    std::span<const LeafNote> leaf;
+    const NoteGrid* grid;
+  };
   // One note per child, in child order. Kept as the tree files and lets go of children;
   // after any other change of the list (an element removed or freed from outside) the notes
   // are made again from the children as they stand.
-  const std::vector<Filed>& FiledChildren() {
+  Notes FiledNotes() {
     if (filed_version_ != ListVersion()) Refile();
-    return filed_;
+    return {{filed_.data(), filed_.size()}, {leaf_notes_.data(), leaf_notes_.size()}, &grid_};
   }
   // The children as they stand, for walks.
   const std::vector<TElement*>& Children() { return List().Items(); }
@@ -166,7 +204,16 @@ private:
   uint64_t filed_version_ = ~uint64_t{0};
   // Below this many elements a refused split is not tried again.
   int32_t split_retry_at_ = 0;
-  std::vector<Filed> filed_;  // by child index
+  // By child index: filed_ when some child is a sub-tree, else leaf_notes_ on grid_.
+  std::vector<Filed> filed_;
+  std::vector<LeafNote> leaf_notes_;
+  NoteGrid grid_;
+  // The grid of leaf notes from the square as it stands.
+  void StartGrid();
+  // The notes of an element on this leaf's grid.
+  LeafNote LeafNoteOf(TElement* e);
+  // Where the node's notes lie, for the parent's note.
+  uintptr_t NotesAddress() const;
 };
 
 class TRectEntityQTree : public TQTree {

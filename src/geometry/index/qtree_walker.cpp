@@ -46,7 +46,23 @@ TElement* TQTreeWalker::GetFirstElementForRectangle(TQTree* q, double x1, double
 TElement* TQTreeWalker::GetNextElement() {
   const double x1 = GX1(), y1 = GY1(), x2 = GX2(), y2 = GY2();
   while (Node) {
-    const std::vector<TQTree::Filed>& filed = Node->FiledChildren();
+    const TQTree::Notes notes = Node->FiledNotes();
+    if (!notes.leaf.empty()) {
+      // A leaf: the query in the leaf's steps passes by what cannot meet it.
+      const TQTree::NoteGrid& grid = *notes.grid;
+      const uint16_t qx1 = grid.DownX(x1), qy1 = grid.DownY(y1);
+      const uint16_t qx2 = grid.UpX(x2), qy2 = grid.UpY(y2);
+      const int count = static_cast<int>(notes.leaf.size());
+      while (Index < count) {
+        const TQTree::LeafNote& n = notes.leaf[Index++];
+        if (n.x1 <= qx2 && n.x2 >= qx1 && n.y1 <= qy2 && n.y2 >= qy1 && n.element &&
+            Node->ElementIsOverRectangle(n.element, x1, y1, x2, y2))
+          return n.element;
+      }
+      Step();
+      continue;
+    }
+    const std::span<const TQTree::Filed> filed = notes.children;
     const int count = static_cast<int>(filed.size());
     // The elements of the node in turn; the plain walker steps into sub-trees here, and
     // leaves the others, and the end of the list, to Step.
@@ -78,19 +94,21 @@ TElement* TQTreeWalker::GetNextElement() {
 
 void TQTreeWalker::Step() {
   if (!Node) return;
-  const std::vector<TQTree::Filed>& filed = Node->FiledChildren();
-  if (Index < static_cast<int>(filed.size())) {
-    const TQTree::Filed& f = filed[Index];
-    TQTree* sub = f.IsTree() ? static_cast<TQTree*>(f.element) : nullptr;
+  const TQTree::Notes notes = Node->FiledNotes();
+  const int count = static_cast<int>(notes.children.size() + notes.leaf.size());
+  if (Index < count) {
+    // Only a node without leaf notes has sub-trees.
+    const TQTree::Filed* f = notes.leaf.empty() ? &notes.children[Index] : nullptr;
+    TQTree* sub = f && f->IsTree() ? static_cast<TQTree*>(f->element) : nullptr;
     // The plain walker enters a sub-tree by the square the node filed it with.
     bool enter = false;
     if (sub && plain_) {
-      enter = EntersBy(f, GX1(), GY1(), GX2(), GY2());
+      enter = EntersBy(*f, GX1(), GY1(), GX2(), GY2());
     } else if (sub) {
       enter = QGoInside(sub);
     }
     if (enter) {
-      PrefetchNotes(f);
+      PrefetchNotes(*f);
       above_.emplace_back(Node, Index);
       Node = sub;
       Index = 0;

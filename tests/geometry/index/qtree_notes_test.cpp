@@ -28,13 +28,29 @@ void ExpectTightAround(const TQTree::Filed& note, double x1, double y1, double x
 }
 
 // Every node's notes stand for its children as they are: same elements in the same order,
-// sub-trees by their squares, elements by their rectangles.
+// sub-trees by their squares, elements by their rectangles. A node of elements alone keeps
+// leaf notes, in steps of its grid rounded outwards.
 void ExpectNotesMatch(TQTree* node) {
-  const std::vector<TQTree::Filed>& notes = node->FiledChildren();
-  ASSERT_EQ(static_cast<int>(notes.size()), node->ElementsCount());
+  const TQTree::Notes notes = node->FiledNotes();
+  ASSERT_EQ(static_cast<int>(notes.children.size() + notes.leaf.size()), node->ElementsCount());
+  bool any_tree = false;
+  for (int i = 0; i < node->ElementsCount(); ++i) any_tree |= node->SubTree(i) != nullptr;
+  EXPECT_EQ(notes.leaf.empty(), any_tree || node->ElementsCount() == 0);
   for (int i = 0; i < node->ElementsCount(); ++i) {
     TElement* child = node->Get(i);
-    const TQTree::Filed& note = notes[i];
+    if (!notes.leaf.empty()) {
+      const TQTree::LeafNote& note = notes.leaf[i];
+      const TQTree::NoteGrid& grid = *notes.grid;
+      EXPECT_EQ(note.element, child);
+      auto* r = ElementAs<TRectEntity>(child);
+      ASSERT_NE(r, nullptr);
+      EXPECT_EQ(note.x1, grid.DownX(r->GetMinX()));
+      EXPECT_EQ(note.y1, grid.DownY(r->GetMinY()));
+      EXPECT_EQ(note.x2, grid.UpX(r->GetMaxX()));
+      EXPECT_EQ(note.y2, grid.UpY(r->GetMaxY()));
+      continue;
+    }
+    const TQTree::Filed& note = notes.children[i];
     EXPECT_EQ(note.element, child);
     if (TQTree* sub = node->SubTree(i)) {
       EXPECT_TRUE(note.IsTree());
@@ -47,6 +63,36 @@ void ExpectNotesMatch(TQTree* node) {
       ASSERT_NE(r, nullptr);
       ExpectTightAround(note, r->GetMinX(), r->GetMinY(), r->GetMaxX(), r->GetMaxY());
     }
+  }
+}
+
+// A leaf's steps keep every meeting of rectangles: a rectangle that meets another meets it
+// in steps, on the grid of a small leaf, of a huge one and of one far from the origin.
+TEST(QTreeNoteGrid, StepsKeepEveryMeeting) {
+  const TQTree::NoteGrid grids[] = {{0, 0, 32768.0 / 1},
+                                    {-900000, -1230000, 32768.0 / 2048},
+                                    {1.5e9, -1.7e9, 32768.0 / 1024},
+                                    {-2147483648.0, -2147483648.0, 32768.0 / 2147483648.0}};
+  std::mt19937_64 rng(3);
+  for (const TQTree::NoteGrid& g : grids) {
+    const double span = 4 * 32768.0 / g.scale;
+    std::uniform_real_distribution<double> at(-span / 2, span);
+    for (int i = 0; i < 20000; ++i) {
+      double a = g.x0 + at(rng), b = g.x0 + at(rng);
+      if (a > b) std::swap(a, b);
+      // The other interval ends at, just before or just after a.
+      const double c = i % 3 == 0 ? a : std::nextafter(a, i % 3 == 1 ? -1e300 : 1e300);
+      const double d = g.x0 + at(rng);
+      const double lo = std::min(c, d), hi = std::max(c, d);
+      const bool meet = a <= hi && b >= lo;
+      const bool steps_meet = g.DownX(a) <= g.UpX(hi) && g.UpX(b) >= g.DownX(lo);
+      if (meet) ASSERT_TRUE(steps_meet) << a << " " << b << " " << lo << " " << hi;
+    }
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(g.DownX(-kInf), 0);
+    EXPECT_EQ(g.UpX(kInf), 65535);
+    EXPECT_EQ(g.DownY(std::nan("")), 0);
+    EXPECT_EQ(g.UpY(std::nan("")), 65535);
   }
 }
 
