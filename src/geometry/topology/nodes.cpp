@@ -1,6 +1,7 @@
 #include "geometry/topology/nodes.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <vector>
 
@@ -190,11 +191,35 @@ void TNode::SetY(double v) {
   if (position_) position_->SetY(v);
 }
 
-TNodeBranch* TNode::Branch(int i) { return ElementAs<TNodeBranch>(Get(i)); }
+TNodeBranch* TNode::Branch(int i) {
+  TElement* e = Get(i);
+  const BranchIndex& index = Branches();
+  if (index.count < 0) return ElementAs<TNodeBranch>(e);
+  return index.mask >> i & 1 ? static_cast<TNodeBranch*>(e) : nullptr;
+}
 
 const std::vector<TElement*>& TNode::Children() {
   static const std::vector<TElement*> none;
   return HasList() ? List().Items() : none;
+}
+
+const TNode::BranchIndex& TNode::Branches() {
+  // Every change of the list gives it a new version; a list at version 0 is empty.
+  const uint64_t version = ListVersion();
+  if (branches_.version == version) return branches_;
+  const std::vector<TElement*>& items = Children();
+  branches_.version = version;
+  branches_.mask = 0;
+  branches_.count = -1;
+  if (items.size() > BranchIndex::kMost) return branches_;
+  int32_t n = 0;
+  for (size_t i = 0; i < items.size(); ++i)
+    if (ElementAs<TNodeBranch>(items[i])) {
+      branches_.mask |= uint64_t{1} << i;
+      ++n;
+    }
+  branches_.count = n;
+  return branches_;
 }
 
 TNodeBranch* TNode::AddLine(TPolyLineElement* line, bool begin) {
@@ -242,12 +267,17 @@ void TNode::AddBranchSorted(TNodeBranch* branch) {
 }
 
 TNodeBranch* TNode::GetNextBranchLeft(TNodeBranch* branch) {
+  const BranchIndex& index = Branches();
   const std::vector<TElement*>& items = Children();
   const auto at = std::find(items.begin(), items.end(), branch);
   if (at == items.end()) return nullptr;
-  if (at + 1 != items.end())
-    if (auto* next = ElementAs<TNodeBranch>(*(at + 1))) return next;
-  return items.empty() ? nullptr : ElementAs<TNodeBranch>(items.front());
+  const auto is_branch = [&](size_t i) {
+    return index.count >= 0 ? (index.mask >> i & 1) != 0
+                            : ElementAs<TNodeBranch>(items[i]) != nullptr;
+  };
+  const size_t next = static_cast<size_t>(at - items.begin()) + 1;
+  if (next < items.size() && is_branch(next)) return static_cast<TNodeBranch*>(items[next]);
+  return is_branch(0) ? static_cast<TNodeBranch*>(items.front()) : nullptr;
 }
 
 TNodeBranch* TNode::GetNextBranchRight(TNodeBranch* branch) {
@@ -256,17 +286,29 @@ TNodeBranch* TNode::GetNextBranchRight(TNodeBranch* branch) {
   return Branch(i == 0 ? GetBranchCount() - 1 : i - 1);
 }
 
-TNodeBranch* TNode::GetBranchOfLineSimp(TPolyLineElement* line) {
-  for (TElement* e : Children())
-    if (auto* b = ElementAs<TNodeBranch>(e); b && b->HoldsLine(line)) return b;
+template <class Match>
+TNodeBranch* TNode::FirstBranch(Match match) {
+  const BranchIndex& index = Branches();
+  const std::vector<TElement*>& items = Children();
+  if (index.count < 0) {
+    for (TElement* e : items)
+      if (auto* b = ElementAs<TNodeBranch>(e); b && match(b)) return b;
+    return nullptr;
+  }
+  for (uint64_t bits = index.mask; bits != 0; bits &= bits - 1) {
+    auto* b = static_cast<TNodeBranch*>(items[static_cast<size_t>(std::countr_zero(bits))]);
+    if (match(b)) return b;
+  }
   return nullptr;
 }
 
+TNodeBranch* TNode::GetBranchOfLineSimp(TPolyLineElement* line) {
+  return FirstBranch([line](TNodeBranch* b) { return b->HoldsLine(line); });
+}
+
 TNodeBranch* TNode::GetBranchOfLine(TPolyLineElement* line, bool begin) {
-  for (TElement* e : Children())
-    if (auto* b = ElementAs<TNodeBranch>(e); b && b->LineBegin == begin && b->HoldsLine(line))
-      return b;
-  return nullptr;
+  return FirstBranch(
+      [line, begin](TNodeBranch* b) { return b->LineBegin == begin && b->HoldsLine(line); });
 }
 
 TPolyLineElement* TNode::GetLine(TPolyLineElement* line) {
@@ -275,6 +317,7 @@ TPolyLineElement* TNode::GetLine(TPolyLineElement* line) {
 }
 
 int32_t TNode::GetBranchCount() {
+  if (const BranchIndex& index = Branches(); index.count >= 0) return index.count;
   int32_t n = 0;
   for (TElement* e : Children())
     if (ElementAs<TNodeBranch>(e)) ++n;

@@ -97,7 +97,21 @@ private:
   // The children as they stand, for the scans that only read them.
   const std::vector<TElement*>& Children();
 
+  // Which children are branches, as of a version of the list: the scans of a node that has
+  // not changed since then read only its branches, not its lines as well.
+  struct BranchIndex {
+    static constexpr size_t kMost = 64;  // longer lists are scanned as they stand
+    uint64_t version = ~uint64_t{0};
+    uint64_t mask = 0;  // bit i: child i is a branch
+    int32_t count = -1;  // -1: not described
+  };
+  const BranchIndex& Branches();
+  // The first branch, in the order of the children, for which match holds.
+  template <class Match>
+  TNodeBranch* FirstBranch(Match match);
+
   TCoordinate* position_ = nullptr;  // owned; the first end ever added
+  BranchIndex branches_;
 };
 
 void GiveNodeBranchForLine(TPolyLineElement* line, bool begin, TNode*& node, TNodeBranch*& branch);
