@@ -131,6 +131,11 @@ bool TProchazecPloch::QGoInside(TElement* e) { return IsContainerOfLines(e) && !
 bool TProchazecPloch::AllPassedBy(TElement* e) {
   auto* entity = ElementAs<TEntity>(e);
   if (!entity) return false;
+  // An area remembers when its children were all lines or vertices (as a ring's are):
+  // every walk after the first then leaves them unread.
+  auto* area = ElementAs<TAreaElement>(e);
+  const bool lines_passed = PassesByLinesAndVertices();
+  if (area && lines_passed && area->LinesOnlyVersion == area->ListVersion()) return true;
   const int count = entity->ElementsCount();
   constexpr int kRemembered = 16;
   const bool remember = count > kRemembered;
@@ -138,11 +143,14 @@ bool TProchazecPloch::AllPassedBy(TElement* e) {
     auto it = all_passed_by_.find(entity->Handle());
     if (it != all_passed_by_.end() && it->second == entity->ListVersion()) return true;
   }
+  bool lines_only = true;
   for (int i = 0; i < count; ++i) {
     TElement* child = entity->Get(i);
     if (child && !QPassBy(child)) return false;
+    lines_only = lines_only && child && (IsLine(child) || child->Is<TCoordinate>());
   }
   if (remember) all_passed_by_[entity->Handle()] = entity->ListVersion();
+  if (area && lines_passed && lines_only) area->LinesOnlyVersion = area->ListVersion();
   return true;
 }
 bool TProchazecPloch::QProcessBefore(TElement* e) { return IsArea(e); }

@@ -85,6 +85,9 @@ class TProchazecPloch : public TProchazecObjektu {
   // Polylines and vertices (an area's lines): none is an area or holds one. A derived walk
   // that asks about them answers no here.
   bool QPassBy(TElement* child) override;
+  // Whether QPassBy passes by every polyline and vertex, as here; a derived walk whose
+  // QPassBy answers otherwise says no, and is then asked about every child.
+  virtual bool PassesByLinesAndVertices() const { return true; }
 
 private:
   // Every child would be passed by: going inside would visit none.
@@ -116,6 +119,7 @@ class TProchazecPlochDleTridy : public TProchazecPlochGauge {
   void Process(TElement*) override {}
   // The container class may be any class, vertices too.
   bool QPassBy(TElement*) override { return false; }
+  bool PassesByLinesAndVertices() const override { return false; }
 
   std::string GetContainerClass() const;
   void SetContainerClass(const std::string& name);
