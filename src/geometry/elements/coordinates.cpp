@@ -96,16 +96,6 @@ void TRectangle::BeforeDestruction() {
   TElement::BeforeDestruction();
 }
 
-TCoordinate* TRectangle::GetMin() {
-  if (!min_) min_ = New<T2DCoordinate>();
-  return min_;
-}
-
-TCoordinate* TRectangle::GetMax() {
-  if (!max_) max_ = New<T2DCoordinate>();
-  return max_;
-}
-
 void TRectangle::SetMin(TCoordinate* c) {
   if (c == min_) return Sort();
   if (min_) min_->Free();

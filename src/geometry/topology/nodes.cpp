@@ -134,10 +134,12 @@ TNodeBranch* TNodeBranch::GetNextNodeBranchRight(TNode*& node) {
 }
 
 void TNodeBranch::GiveRightAreaPropertyAndSet(double& area, bool& ok, int32_t& count, bool set_mark,
-                                              int32_t max_steps) {
+                                              int32_t max_steps,
+                                              std::vector<THandle>* path) {
   ok = true;
   count = 1;
   bool stop = false;
+  if (path) path->clear();
   if (set_mark) NotRegularArea = true;
   if (!Line.Get() || !Node.Get()) return;
   TNode* node = nullptr;
@@ -151,6 +153,7 @@ void TNodeBranch::GiveRightAreaPropertyAndSet(double& area, bool& ok, int32_t& c
       next->NotRegularArea = true;
     }
     if (TPolyLineElement* line = next->GetLine()) area += line->GetSubAreaValue(next->LineBegin);
+    if (path) path->push_back(next->Handle());
     next = next->GetNextNodeBranchRight(node);
     if (!next) {
       ok = false;

@@ -49,9 +49,11 @@ class TNodeBranch : public TElement {
 
   void GiveLineSecondNodeBranch(TNode*& node, TNodeBranch*& branch);
   TNodeBranch* GetNextNodeBranchRight(TNode*& node);
-  // The pre-walk of the face on the right; the walk ends after MaxSteps steps at most.
+  // The pre-walk of the face on the right; the walk ends after MaxSteps steps at most. With
+  // `path`, the handles of the branches it stepped to after this one, in order.
   void GiveRightAreaPropertyAndSet(double& area, bool& ok, int32_t& count, bool set_mark,
-                                   int32_t max_steps = 10000);
+                                   int32_t max_steps = 10000,
+                                   std::vector<THandle>* path = nullptr);
 
   static void DescribeProperties(PropertyBuilder<TNodeBranch>& b);
 
