@@ -240,8 +240,27 @@ TNodeBranch* TNode::AddLine(TPolyLineElement* line, bool begin) {
   branch->SetLine(line);
   branch->LineBegin = begin;
   AddBranchSorted(branch);
-  if (!GetLine(line)) AddAndUpdateRect(line);
+  if (!GetLine(line)) {
+    const uint64_t before = ListVersion();
+    const size_t at = Children().size();
+    AddAndUpdateRect(line);
+    NoteAdded(before, at, false);
+  }
   return branch;
+}
+
+void TNode::NoteAdded(uint64_t before, size_t at, bool is_branch) {
+  // One change of a described list: the child taken in at `at` shifts the others up.
+  BranchIndex& index = branches_;
+  const size_t size = Children().size();
+  if (index.version != before || index.count < 0 || ListVersion() != before + 1 ||
+      size > BranchIndex::kMost || at >= size)
+    return;
+  const uint64_t below = at == 0 ? 0 : index.mask & (~uint64_t{0} >> (64 - at));
+  const uint64_t above = at >= 63 ? 0 : (index.mask >> at) << (at + 1);
+  index.mask = below | above | (is_branch ? uint64_t{1} << at : 0);
+  index.count += is_branch ? 1 : 0;
+  index.version = before + 1;
 }
 
 void TNode::AddBranchSorted(TNodeBranch* branch) {
@@ -250,10 +269,12 @@ void TNode::AddBranchSorted(TNodeBranch* branch) {
   bool has_tie = false;
   double tie = 0;
   const int count = ElementsCount();
+  const uint64_t before = ListVersion();
   for (int i = 0; i < count; ++i) {
     TNodeBranch* b = Branch(i);
     if (!b) {
       InsertElement(i, branch);
+      NoteAdded(before, static_cast<size_t>(i), true);
       return;
     }
     const double a = b->GetAngle();
@@ -263,10 +284,12 @@ void TNode::AddBranchSorted(TNodeBranch* branch) {
     }
     if (a > angle || (a == angle && b->GetTieAngle() > tie)) {
       InsertElement(i, branch);
+      NoteAdded(before, static_cast<size_t>(i), true);
       return;
     }
   }
   AddElement(branch);
+  NoteAdded(before, static_cast<size_t>(count), true);
 }
 
 TNodeBranch* TNode::GetNextBranchLeft(TNodeBranch* branch) {

@@ -108,6 +108,9 @@ private:
     int32_t count = -1;  // -1: not described
   };
   const BranchIndex& Branches();
+  // Keeps the index up to date after one child was added at `at` to the list of version
+  // `before`; any other change leaves it to be made again.
+  void NoteAdded(uint64_t before, size_t at, bool is_branch);
   // The first branch, in the order of the children, for which match holds.
   template <class Match>
   TNodeBranch* FirstBranch(Match match);
