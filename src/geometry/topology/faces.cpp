@@ -6,6 +6,7 @@
 #include "geometry/shapes/line_chain.h"
 #include "geometry/topology/label_points.h"
 #include "geometry/topology/nodes.h"
+#include "geometry/walkers/object_walkers.h"
 #include "model/core/world_hooks.h"
 #include "platform/float_text.h"
 
@@ -47,6 +48,7 @@ void TCreateAreaForBranch::DoIt() {
     area->AddPolyLine(next->GetLine(), next->LineBegin);
     ProcessPendingMessages();
   }
+  NoteLinesOnly(area);
   if (AreaValue > 0) {
     PlaceAreaLabelReported(area);
   } else {

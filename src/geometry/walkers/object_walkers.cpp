@@ -22,6 +22,7 @@ namespace {
 bool IsLine(const TElement* e) { return e && e->Is<TPolyLineElement>(); }
 bool IsArea(const TElement* e) { return e && e->Is<TAreaElement>(); }
 bool IsContainerOfLines(const TElement* e) { return e && e->Is<TOwnerEntity>() && !IsLine(e); }
+bool IsLineOrVertex(const TElement* e) { return IsLine(e) || (e && e->Is<TCoordinate>()); }
 
 // Runs a marker over the input: its count of lines (areas), every visit mark cleared.
 template <class Marker>
@@ -147,7 +148,7 @@ bool TProchazecPloch::AllPassedBy(TElement* e) {
   for (int i = 0; i < count; ++i) {
     TElement* child = entity->Get(i);
     if (child && !QPassBy(child)) return false;
-    lines_only = lines_only && child && (IsLine(child) || child->Is<TCoordinate>());
+    lines_only = lines_only && IsLineOrVertex(child);
   }
   if (remember) all_passed_by_[entity->Handle()] = entity->ListVersion();
   if (area && lines_passed && lines_only) area->LinesOnlyVersion = area->ListVersion();
@@ -158,7 +159,15 @@ void TProchazecPloch::Process(TElement* e) {
   if (IsArea(e)) ++Counter;
 }
 // Not gone into and not processed: asking would only cost.
-bool TProchazecPloch::QPassBy(TElement* child) { return IsLine(child) || child->Is<TCoordinate>(); }
+bool TProchazecPloch::QPassBy(TElement* child) { return IsLineOrVertex(child); }
+
+void NoteLinesOnly(TAreaElement* area) {
+  if (!area) return;
+  const int count = area->ElementsCount();
+  for (int i = 0; i < count; ++i)
+    if (!IsLineOrVertex(area->Get(i))) return;
+  area->LinesOnlyVersion = area->ListVersion();
+}
 
 void TOznacPlochy::Process(TElement* e) {
   if (!IsArea(e)) return;

@@ -10,6 +10,7 @@
 
 namespace ulmar {
 
+class TAreaElement;
 class TGeometry;
 
 class TProchazecObjektu : public TRecursor {
@@ -129,5 +130,10 @@ class TProchazecPlochDleTridy : public TProchazecPlochGauge {
 
 // The visit mark of a shape; none for other elements.
 TGeometry* AsShape(TElement* e);
+
+// Records in the area (LinesOnlyVersion) whether its children are, as they stand, all lines
+// or vertices: whoever has just made it, and read them, spares the first area walk reading
+// them again.
+void NoteLinesOnly(TAreaElement* area);
 
 }  // namespace ulmar
