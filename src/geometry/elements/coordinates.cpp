@@ -96,16 +96,6 @@ void TRectangle::BeforeDestruction() {
   TElement::BeforeDestruction();
 }
 
-TCoordinate* TRectangle::GetMin() {
-  if (!min_) min_ = New<T2DCoordinate>();
-  return min_;
-}
-
-TCoordinate* TRectangle::GetMax() {
-  if (!max_) max_ = New<T2DCoordinate>();
-  return max_;
-}
-
 void TRectangle::SetMin(TCoordinate* c) {
   if (c == min_) return Sort();
   if (min_) min_->Free();
@@ -143,13 +133,19 @@ void TRectangle::SetDoubleRect(const TDoubleRect& r) {
   SetMaxY(r.MaxY);
 }
 
-bool TRectangle::IsValid() {
-  const TDoubleRect r = GetDoubleRect();
+namespace {
+
+// Min <= Max on both axes and every value strictly below the empty marker in magnitude.
+bool ValidRect(const TDoubleRect& r) {
   if (r.MinX > r.MaxX || r.MinY > r.MaxY) return false;
   for (double v : {r.MinX, r.MinY, r.MaxX, r.MaxY})
-    if (!(std::fabs(v) < kEmpty)) return false;
+    if (!(std::fabs(v) < TRectangle::kEmpty)) return false;
   return true;
 }
+
+}  // namespace
+
+bool TRectangle::IsValid() { return ValidRect(GetDoubleRect()); }
 
 TDoubleCoord TRectangle::GetCenter() {
   const TDoubleRect r = GetDoubleRect();
@@ -183,9 +179,12 @@ void TRectangle::UpdateByDoubleRect(const TDoubleRect& r) {
 }
 
 void TRectangle::UpdateByRectangle(TRectangle* other) {
-  if (!other || !other->IsValid()) return;
-  UpdateByCoordinate(other->GetMin());
-  UpdateByCoordinate(other->GetMax());
+  if (!other) return;
+  // Read once: IsValid reads the same corners.
+  const TDoubleRect r = other->GetDoubleRect();
+  if (!ValidRect(r)) return;
+  UpdateByXY(r.MinX, r.MinY);
+  UpdateByXY(r.MaxX, r.MaxY);
 }
 
 double TRectangle::Dimension() { return std::max(GetWidth(), GetHeight()); }

@@ -85,8 +85,14 @@ class TRectangle : public TElement {
   void BeforeDestruction() override;
 
   // The corner; a missing one is created as (0, 0) and kept.
-  TCoordinate* GetMin();
-  TCoordinate* GetMax();
+  TCoordinate* GetMin() {
+    if (!min_) min_ = New<T2DCoordinate>();
+    return min_;
+  }
+  TCoordinate* GetMax() {
+    if (!max_) max_ = New<T2DCoordinate>();
+    return max_;
+  }
   // Frees the old corner, takes c (owned from now on), then Sort.
   void SetMin(TCoordinate* c);
   void SetMax(TCoordinate* c);

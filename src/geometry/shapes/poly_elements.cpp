@@ -35,9 +35,12 @@ double TPolyElement::GuardedArea(Sum&& sum) {
 int TPolyElement::GetCoordsCount() { return ElementsCount(); }
 
 TCoordinate* TPolyElement::GetCoordElement(int i) {
-  if (i < 0 || i >= ElementsCount()) return nullptr;
-  // Read for every vertex: the class record answers faster than a dynamic_cast.
-  return ElementAs<T2DCoordinate>(Get(i));
+  if (i < 0) return nullptr;
+  // Read for every vertex: straight from the list (which ElementsCount would make too; no
+  // poly element reads its children otherwise), the class record rather than a dynamic_cast.
+  const std::vector<TElement*>& items = List().Items();
+  if (static_cast<size_t>(i) >= items.size()) return nullptr;
+  return ElementAs<T2DCoordinate>(items[i]);
 }
 
 double TPolyElement::GetLength() { return PathLength(PolyVertices(*this)); }

@@ -126,6 +126,11 @@ class TAreaElement : public TPolyElement {
 
   static void DescribeProperties(PropertyBuilder<TAreaElement>& b);
 
+  // The version of the list of children (ListVersion) at which every child was found to be
+  // a polyline or a vertex: walks of areas, which pass such children by, need not ask again
+  // while the list stays as it was.
+  uint64_t LinesOnlyVersion = ~uint64_t{0};
+
 private:
   TWeakRef<TRectEntity> holes_;
 };

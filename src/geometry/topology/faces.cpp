@@ -6,6 +6,7 @@
 #include "geometry/shapes/line_chain.h"
 #include "geometry/topology/label_points.h"
 #include "geometry/topology/nodes.h"
+#include "geometry/walkers/object_walkers.h"
 #include "model/core/world_hooks.h"
 #include "platform/float_text.h"
 
@@ -23,33 +24,31 @@ void TCreateAreaForBranch::DoIt() {
   bool ok = false;
   int32_t count = 0;
   AreaValue = 0;
-  b->GiveRightAreaPropertyAndSet(AreaValue, ok, count, true, MaxSteps);
+  path_.clear();
+  b->GiveRightAreaPropertyAndSet(AreaValue, ok, count, true, MaxSteps, &path_);
   if (!ok) NotClosed = true;
   // Failed walks keep their marks, so that their branches are not tried again.
   if (!ok || !(std::fabs(AreaValue) > LeastFaceArea)) return;
   const bool negative = AreaValue < 0;
   b->NotRegularArea = false;
-  // The walk below takes the same branches in the same order as the pre-walk, whose sum
-  // AreaValue already is.
-  count = 1;
-  TNode* node = nullptr;
-  TNodeBranch* next = b->GetNextNodeBranchRight(node);
-  if (!next) return;
+  // The walk below takes the branches of the closed pre-walk, in its order (making the area
+  // changes nothing that the steps read); AreaValue is already their sum.
   auto* area = New<TPolyLineAreaElement>();
   area->AddPolyLine(b->GetLine(), b->LineBegin);
   if (negative)
     area->IsHole = true;
   else
     b->SetRightArea(area);
-  while (next != b && count < MaxSteps) {
+  for (THandle handle : path_) {
+    // A branch that went meanwhile ends the walk, as a step that finds none does.
+    auto* next = static_cast<TNodeBranch*>(ElementByHandle(handle));
+    if (!next) break;
     next->NotRegularArea = false;
     next->SetRightArea(area);
     area->AddPolyLine(next->GetLine(), next->LineBegin);
-    next = next->GetNextNodeBranchRight(node);
-    if (!next) break;
-    ++count;
     ProcessPendingMessages();
   }
+  NoteLinesOnly(area);
   if (AreaValue > 0) {
     PlaceAreaLabelReported(area);
   } else {

@@ -27,6 +27,9 @@ class TCreateAreaForBranch : public TTool {
   void DoIt() override;
 
   static void DescribeProperties(PropertyBuilder<TCreateAreaForBranch>& b);
+
+private:
+  std::vector<THandle> path_;  // the pre-walk's branches, kept from run to run
 };
 
 class TCreateAreasForQTree : public TProchazecListuQTreeGauge {

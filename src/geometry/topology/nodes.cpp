@@ -1,6 +1,7 @@
 #include "geometry/topology/nodes.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <vector>
 
@@ -133,10 +134,12 @@ TNodeBranch* TNodeBranch::GetNextNodeBranchRight(TNode*& node) {
 }
 
 void TNodeBranch::GiveRightAreaPropertyAndSet(double& area, bool& ok, int32_t& count, bool set_mark,
-                                              int32_t max_steps) {
+                                              int32_t max_steps,
+                                              std::vector<THandle>* path) {
   ok = true;
   count = 1;
   bool stop = false;
+  if (path) path->clear();
   if (set_mark) NotRegularArea = true;
   if (!Line.Get() || !Node.Get()) return;
   TNode* node = nullptr;
@@ -150,6 +153,7 @@ void TNodeBranch::GiveRightAreaPropertyAndSet(double& area, bool& ok, int32_t& c
       next->NotRegularArea = true;
     }
     if (TPolyLineElement* line = next->GetLine()) area += line->GetSubAreaValue(next->LineBegin);
+    if (path) path->push_back(next->Handle());
     next = next->GetNextNodeBranchRight(node);
     if (!next) {
       ok = false;
@@ -190,11 +194,35 @@ void TNode::SetY(double v) {
   if (position_) position_->SetY(v);
 }
 
-TNodeBranch* TNode::Branch(int i) { return ElementAs<TNodeBranch>(Get(i)); }
+TNodeBranch* TNode::Branch(int i) {
+  TElement* e = Get(i);
+  const BranchIndex& index = Branches();
+  if (index.count < 0) return ElementAs<TNodeBranch>(e);
+  return index.mask >> i & 1 ? static_cast<TNodeBranch*>(e) : nullptr;
+}
 
 const std::vector<TElement*>& TNode::Children() {
   static const std::vector<TElement*> none;
   return HasList() ? List().Items() : none;
+}
+
+const TNode::BranchIndex& TNode::Branches() {
+  // Every change of the list gives it a new version; a list at version 0 is empty.
+  const uint64_t version = ListVersion();
+  if (branches_.version == version) return branches_;
+  const std::vector<TElement*>& items = Children();
+  branches_.version = version;
+  branches_.mask = 0;
+  branches_.count = -1;
+  if (items.size() > BranchIndex::kMost) return branches_;
+  int32_t n = 0;
+  for (size_t i = 0; i < items.size(); ++i)
+    if (ElementAs<TNodeBranch>(items[i])) {
+      branches_.mask |= uint64_t{1} << i;
+      ++n;
+    }
+  branches_.count = n;
+  return branches_;
 }
 
 TNodeBranch* TNode::AddLine(TPolyLineElement* line, bool begin) {
@@ -212,8 +240,27 @@ TNodeBranch* TNode::AddLine(TPolyLineElement* line, bool begin) {
   branch->SetLine(line);
   branch->LineBegin = begin;
   AddBranchSorted(branch);
-  if (!GetLine(line)) AddAndUpdateRect(line);
+  if (!GetLine(line)) {
+    const uint64_t before = ListVersion();
+    const size_t at = Children().size();
+    AddAndUpdateRect(line);
+    NoteAdded(before, at, false);
+  }
   return branch;
+}
+
+void TNode::NoteAdded(uint64_t before, size_t at, bool is_branch) {
+  // One change of a described list: the child taken in at `at` shifts the others up.
+  BranchIndex& index = branches_;
+  const size_t size = Children().size();
+  if (index.version != before || index.count < 0 || ListVersion() != before + 1 ||
+      size > BranchIndex::kMost || at >= size)
+    return;
+  const uint64_t below = at == 0 ? 0 : index.mask & (~uint64_t{0} >> (64 - at));
+  const uint64_t above = at >= 63 ? 0 : (index.mask >> at) << (at + 1);
+  index.mask = below | above | (is_branch ? uint64_t{1} << at : 0);
+  index.count += is_branch ? 1 : 0;
+  index.version = before + 1;
 }
 
 void TNode::AddBranchSorted(TNodeBranch* branch) {
@@ -222,10 +269,12 @@ void TNode::AddBranchSorted(TNodeBranch* branch) {
   bool has_tie = false;
   double tie = 0;
   const int count = ElementsCount();
+  const uint64_t before = ListVersion();
   for (int i = 0; i < count; ++i) {
     TNodeBranch* b = Branch(i);
     if (!b) {
       InsertElement(i, branch);
+      NoteAdded(before, static_cast<size_t>(i), true);
       return;
     }
     const double a = b->GetAngle();
@@ -235,19 +284,26 @@ void TNode::AddBranchSorted(TNodeBranch* branch) {
     }
     if (a > angle || (a == angle && b->GetTieAngle() > tie)) {
       InsertElement(i, branch);
+      NoteAdded(before, static_cast<size_t>(i), true);
       return;
     }
   }
   AddElement(branch);
+  NoteAdded(before, static_cast<size_t>(count), true);
 }
 
 TNodeBranch* TNode::GetNextBranchLeft(TNodeBranch* branch) {
+  const BranchIndex& index = Branches();
   const std::vector<TElement*>& items = Children();
   const auto at = std::find(items.begin(), items.end(), branch);
   if (at == items.end()) return nullptr;
-  if (at + 1 != items.end())
-    if (auto* next = ElementAs<TNodeBranch>(*(at + 1))) return next;
-  return items.empty() ? nullptr : ElementAs<TNodeBranch>(items.front());
+  const auto is_branch = [&](size_t i) {
+    return index.count >= 0 ? (index.mask >> i & 1) != 0
+                            : ElementAs<TNodeBranch>(items[i]) != nullptr;
+  };
+  const size_t next = static_cast<size_t>(at - items.begin()) + 1;
+  if (next < items.size() && is_branch(next)) return static_cast<TNodeBranch*>(items[next]);
+  return is_branch(0) ? static_cast<TNodeBranch*>(items.front()) : nullptr;
 }
 
 TNodeBranch* TNode::GetNextBranchRight(TNodeBranch* branch) {
@@ -256,17 +312,29 @@ TNodeBranch* TNode::GetNextBranchRight(TNodeBranch* branch) {
   return Branch(i == 0 ? GetBranchCount() - 1 : i - 1);
 }
 
-TNodeBranch* TNode::GetBranchOfLineSimp(TPolyLineElement* line) {
-  for (TElement* e : Children())
-    if (auto* b = ElementAs<TNodeBranch>(e); b && b->HoldsLine(line)) return b;
+template <class Match>
+TNodeBranch* TNode::FirstBranch(Match match) {
+  const BranchIndex& index = Branches();
+  const std::vector<TElement*>& items = Children();
+  if (index.count < 0) {
+    for (TElement* e : items)
+      if (auto* b = ElementAs<TNodeBranch>(e); b && match(b)) return b;
+    return nullptr;
+  }
+  for (uint64_t bits = index.mask; bits != 0; bits &= bits - 1) {
+    auto* b = static_cast<TNodeBranch*>(items[static_cast<size_t>(std::countr_zero(bits))]);
+    if (match(b)) return b;
+  }
   return nullptr;
 }
 
+TNodeBranch* TNode::GetBranchOfLineSimp(TPolyLineElement* line) {
+  return FirstBranch([line](TNodeBranch* b) { return b->HoldsLine(line); });
+}
+
 TNodeBranch* TNode::GetBranchOfLine(TPolyLineElement* line, bool begin) {
-  for (TElement* e : Children())
-    if (auto* b = ElementAs<TNodeBranch>(e); b && b->LineBegin == begin && b->HoldsLine(line))
-      return b;
-  return nullptr;
+  return FirstBranch(
+      [line, begin](TNodeBranch* b) { return b->LineBegin == begin && b->HoldsLine(line); });
 }
 
 TPolyLineElement* TNode::GetLine(TPolyLineElement* line) {
@@ -275,6 +343,7 @@ TPolyLineElement* TNode::GetLine(TPolyLineElement* line) {
 }
 
 int32_t TNode::GetBranchCount() {
+  if (const BranchIndex& index = Branches(); index.count >= 0) return index.count;
   int32_t n = 0;
   for (TElement* e : Children())
     if (ElementAs<TNodeBranch>(e)) ++n;

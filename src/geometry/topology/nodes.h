@@ -49,9 +49,11 @@ class TNodeBranch : public TElement {
 
   void GiveLineSecondNodeBranch(TNode*& node, TNodeBranch*& branch);
   TNodeBranch* GetNextNodeBranchRight(TNode*& node);
-  // The pre-walk of the face on the right; the walk ends after MaxSteps steps at most.
+  // The pre-walk of the face on the right; the walk ends after MaxSteps steps at most. With
+  // `path`, the handles of the branches it stepped to after this one, in order.
   void GiveRightAreaPropertyAndSet(double& area, bool& ok, int32_t& count, bool set_mark,
-                                   int32_t max_steps = 10000);
+                                   int32_t max_steps = 10000,
+                                   std::vector<THandle>* path = nullptr);
 
   static void DescribeProperties(PropertyBuilder<TNodeBranch>& b);
 
@@ -97,7 +99,24 @@ private:
   // The children as they stand, for the scans that only read them.
   const std::vector<TElement*>& Children();
 
+  // Which children are branches, as of a version of the list: the scans of a node that has
+  // not changed since then read only its branches, not its lines as well.
+  struct BranchIndex {
+    static constexpr size_t kMost = 64;  // longer lists are scanned as they stand
+    uint64_t version = ~uint64_t{0};
+    uint64_t mask = 0;  // bit i: child i is a branch
+    int32_t count = -1;  // -1: not described
+  };
+  const BranchIndex& Branches();
+  // Keeps the index up to date after one child was added at `at` to the list of version
+  // `before`; any other change leaves it to be made again.
+  void NoteAdded(uint64_t before, size_t at, bool is_branch);
+  // The first branch, in the order of the children, for which match holds.
+  template <class Match>
+  TNodeBranch* FirstBranch(Match match);
+
   TCoordinate* position_ = nullptr;  // owned; the first end ever added
+  BranchIndex branches_;
 };
 
 void GiveNodeBranchForLine(TPolyLineElement* line, bool begin, TNode*& node, TNodeBranch*& branch);

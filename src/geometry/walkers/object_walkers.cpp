@@ -22,6 +22,7 @@ namespace {
 bool IsLine(const TElement* e) { return e && e->Is<TPolyLineElement>(); }
 bool IsArea(const TElement* e) { return e && e->Is<TAreaElement>(); }
 bool IsContainerOfLines(const TElement* e) { return e && e->Is<TOwnerEntity>() && !IsLine(e); }
+bool IsLineOrVertex(const TElement* e) { return IsLine(e) || (e && e->Is<TCoordinate>()); }
 
 // Runs a marker over the input: its count of lines (areas), every visit mark cleared.
 template <class Marker>
@@ -131,6 +132,11 @@ bool TProchazecPloch::QGoInside(TElement* e) { return IsContainerOfLines(e) && !
 bool TProchazecPloch::AllPassedBy(TElement* e) {
   auto* entity = ElementAs<TEntity>(e);
   if (!entity) return false;
+  // An area remembers when its children were all lines or vertices (as a ring's are):
+  // every walk after the first then leaves them unread.
+  auto* area = ElementAs<TAreaElement>(e);
+  const bool lines_passed = PassesByLinesAndVertices();
+  if (area && lines_passed && area->LinesOnlyVersion == area->ListVersion()) return true;
   const int count = entity->ElementsCount();
   constexpr int kRemembered = 16;
   const bool remember = count > kRemembered;
@@ -138,11 +144,14 @@ bool TProchazecPloch::AllPassedBy(TElement* e) {
     auto it = all_passed_by_.find(entity->Handle());
     if (it != all_passed_by_.end() && it->second == entity->ListVersion()) return true;
   }
+  bool lines_only = true;
   for (int i = 0; i < count; ++i) {
     TElement* child = entity->Get(i);
     if (child && !QPassBy(child)) return false;
+    lines_only = lines_only && IsLineOrVertex(child);
   }
   if (remember) all_passed_by_[entity->Handle()] = entity->ListVersion();
+  if (area && lines_passed && lines_only) area->LinesOnlyVersion = area->ListVersion();
   return true;
 }
 bool TProchazecPloch::QProcessBefore(TElement* e) { return IsArea(e); }
@@ -150,7 +159,15 @@ void TProchazecPloch::Process(TElement* e) {
   if (IsArea(e)) ++Counter;
 }
 // Not gone into and not processed: asking would only cost.
-bool TProchazecPloch::QPassBy(TElement* child) { return IsLine(child) || child->Is<TCoordinate>(); }
+bool TProchazecPloch::QPassBy(TElement* child) { return IsLineOrVertex(child); }
+
+void NoteLinesOnly(TAreaElement* area) {
+  if (!area) return;
+  const int count = area->ElementsCount();
+  for (int i = 0; i < count; ++i)
+    if (!IsLineOrVertex(area->Get(i))) return;
+  area->LinesOnlyVersion = area->ListVersion();
+}
 
 void TOznacPlochy::Process(TElement* e) {
   if (!IsArea(e)) return;

@@ -10,6 +10,7 @@
 
 namespace ulmar {
 
+class TAreaElement;
 class TGeometry;
 
 class TProchazecObjektu : public TRecursor {
@@ -85,6 +86,9 @@ class TProchazecPloch : public TProchazecObjektu {
   // Polylines and vertices (an area's lines): none is an area or holds one. A derived walk
   // that asks about them answers no here.
   bool QPassBy(TElement* child) override;
+  // Whether QPassBy passes by every polyline and vertex, as here; a derived walk whose
+  // QPassBy answers otherwise says no, and is then asked about every child.
+  virtual bool PassesByLinesAndVertices() const { return true; }
 
 private:
   // Every child would be passed by: going inside would visit none.
@@ -116,6 +120,7 @@ class TProchazecPlochDleTridy : public TProchazecPlochGauge {
   void Process(TElement*) override {}
   // The container class may be any class, vertices too.
   bool QPassBy(TElement*) override { return false; }
+  bool PassesByLinesAndVertices() const override { return false; }
 
   std::string GetContainerClass() const;
   void SetContainerClass(const std::string& name);
@@ -125,5 +130,10 @@ class TProchazecPlochDleTridy : public TProchazecPlochGauge {
 
 // The visit mark of a shape; none for other elements.
 TGeometry* AsShape(TElement* e);
+
+// Records in the area (LinesOnlyVersion) whether its children are, as they stand, all lines
+// or vertices: whoever has just made it, and read them, spares the first area walk reading
+// them again.
+void NoteLinesOnly(TAreaElement* area);
 
 }  // namespace ulmar

@@ -12,6 +12,7 @@
 
 #include "model/classes/class_info.h"
 #include "model/core/element_handles.h"
+#include "model/core/element_memory.h"
 
 namespace ulmar {
 
@@ -35,6 +36,12 @@ public:
 
   TElement(const TElement&) = delete;
   TElement& operator=(const TElement&) = delete;
+
+  // Elements come from the element pools (element_memory.h).
+  static void* operator new(size_t size) { return detail::AllocateElementMemory(size); }
+  static void operator delete(void* block, size_t size) noexcept {
+    detail::FreeElementMemory(block, size);
+  }
 
   // A saver's number of the element, or the visit stamp of the last walk.
   int32_t ID = -1;

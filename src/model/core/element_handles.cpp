@@ -1,7 +1,9 @@
 #include "model/core/element_handles.h"
 
+#include <cstdlib>
 #include <limits>
-#include <vector>
+#include <memory>
+#include <new>
 
 #include "model/classes/published_property.h"
 #include "model/core/element.h"
@@ -21,25 +23,40 @@ constexpr THandle kFirstHandle = 1 << 24;
 // in their low bits differ in more of them.
 using Slot = detail::HandleSlot;
 
+// Zeroed by the system (calloc): a large table is not written once more before it is filled.
+struct FreeSlots {
+  void operator()(Slot* slots) const { std::free(slots); }
+};
+using Slots = std::unique_ptr<Slot[], FreeSlots>;
+
+Slots NewSlots(size_t count) {
+  auto* slots = static_cast<Slot*>(std::calloc(count, sizeof(Slot)));
+  if (!slots) throw std::bad_alloc();
+  return Slots(slots);
+}
+
 struct HandleTable {
   HandleTable() { Publish(); }
 
-  std::vector<Slot> slots = std::vector<Slot>(1024);
+  size_t size = 1024;
+  Slots slots = NewSlots(size);
   size_t live = 0;
   THandle next = kFirstHandle;
 
-  size_t Mask() const { return slots.size() - 1; }
+  size_t Mask() const { return size - 1; }
   Slot& SlotOf(THandle h) { return slots[static_cast<size_t>(h) & Mask()]; }
 
   void Grow() {
-    std::vector<Slot> old(slots.size() * 2);
+    Slots old = NewSlots(size * 2);
     old.swap(slots);
-    for (const Slot& s : old)
-      if (s.handle != 0) SlotOf(s.handle) = s;
+    const size_t old_size = size;
+    size *= 2;
+    for (size_t i = 0; i < old_size; ++i)
+      if (old[i].handle != 0) SlotOf(old[i].handle) = old[i];
     Publish();
   }
   // Where ElementByHandle reads the slots.
-  void Publish() { detail::handle_slots = detail::HandleSlots{slots.data(), Mask()}; }
+  void Publish() { detail::handle_slots = detail::HandleSlots{slots.get(), Mask()}; }
 };
 
 HandleTable& Table() {
@@ -51,7 +68,7 @@ HandleTable& Table() {
 
 THandle RegisterLiveElement(TElement* element) {
   HandleTable& t = Table();
-  if ((t.live + 1) * 2 > t.slots.size()) t.Grow();
+  if ((t.live + 1) * 2 > t.size) t.Grow();
   for (;;) {
     const THandle h = t.next;
     t.next = h == std::numeric_limits<THandle>::max() ? kFirstHandle : h + 1;
@@ -77,8 +94,9 @@ THandle HandleOf(const TElement* element) { return element ? element->Handle() :
 size_t LiveElementCount() { return Table().live; }
 
 void ForEachLiveElement(const std::function<void(TElement&)>& visit) {
-  for (const Slot& slot : Table().slots)
-    if (slot.handle != 0) visit(*slot.element);
+  const HandleTable& t = Table();
+  for (size_t i = 0; i < t.size; ++i)
+    if (t.slots[i].handle != 0) visit(*t.slots[i].element);
 }
 
 // The property records reach elements through these, so that the class records need

@@ -115,11 +115,6 @@ struct TEntity::TNameIndex {
   }
 };
 
-TSuperList& TEntity::List() {
-  if (!list_) list_ = std::make_unique<TSuperList>();
-  return *list_;
-}
-
 void TEntity::Hold(TElement* element) {
   if (element && HoldsChildren()) ++element->held_;
 }
@@ -464,7 +459,6 @@ TElement* TEntity::FindElementClass(const ClassInfo* cls) {
 TEntity::TEntity() = default;
 TEntity::~TEntity() = default;
 
-uint64_t TEntity::ListVersion() const { return list_ ? list_->Version() : 0; }
 
 bool TEntity::NameIndexCurrent() const {
   return name_index_ && list_ && name_index_->list_version == list_->Version() &&
@@ -637,7 +631,7 @@ void TEntity::ResetIDs() {
   try {
     while (!walk.empty()) {
       const ResetFrame top = walk.back();
-      const TSuperList* list = top.entity->list_.get();
+      const TSuperList* list = top.entity->list_ ? &*top.entity->list_ : nullptr;
       if (!list || top.next >= list->Items().size()) {
         walk.pop_back();
         continue;

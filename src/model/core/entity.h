@@ -1,6 +1,7 @@
 #pragma once
 // Containers: an element with an ordered list of children, created on first use.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "model/classes/class_definition.h"
@@ -44,7 +45,7 @@ class TEntity : public TElement {
   // added and rebuilt after any other change of the list or of a held element's name.
   virtual TElement* FindElementName(const std::string& name);
   // Changes with every change of the list of children.
-  uint64_t ListVersion() const;
+  uint64_t ListVersion() const { return list_ ? list_->Version() : 0; }
   virtual bool CanFreeElement(TElement* element);
 
   int32_t GetWholeCount();  // new visit stamp, then GetWholeCounts
@@ -131,8 +132,11 @@ protected:
     field = element;
   }
 
-  TSuperList& List();
-  bool HasList() const { return list_ != nullptr; }
+  TSuperList& List() {
+    if (!list_) list_.emplace();
+    return *list_;
+  }
+  bool HasList() const { return list_.has_value(); }
   // A reference list (TQuickEntity) does not hold its children.
   virtual bool HoldsChildren() const { return true; }
   // Child-list bookkeeping of elements that keep no owner list.
@@ -161,7 +165,8 @@ private:
   bool NameIndexCurrent() const;
 
   struct TNameIndex;
-  std::unique_ptr<TSuperList> list_;
+  // Made on first use and kept in place: reading a child costs no hop to a separate list.
+  std::optional<TSuperList> list_;
   std::unique_ptr<TNameIndex> name_index_;  // made by the first search of a long list
 };
 

@@ -10,7 +10,7 @@ TElement* TOwnerList::Entry(int index) const {
 }
 
 void TOwnerList::Put(int index, TEntity* entity) {
-  if (!owners_) owners_ = std::make_unique<TSuperList>();
+  if (!owners_) owners_.emplace();
   if (index == 0) {
     owners_->Add(entity);
   } else {

@@ -1,7 +1,7 @@
 #pragma once
 // The list of the containers that hold an owner-keeping element (TOwnerElement,
 // TOwnerEntity): one implementation of the owner protocol's bookkeeping for both.
-#include <memory>
+#include <optional>
 
 #include "model/core/super_list.h"
 
@@ -44,7 +44,7 @@ public:
   void Free() { owners_.reset(); }
 
 private:
-  std::unique_ptr<TSuperList> owners_;  // made on the first owner
+  std::optional<TSuperList> owners_;  // made on the first owner, kept in place
 };
 
 }  // namespace ulmar

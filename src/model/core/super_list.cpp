@@ -130,8 +130,22 @@ void TSuperList::Put(int index, TElement* item) {
   ++version_;
 }
 
+namespace {
+
+// Most lists (a node's branches, a line's owners, an area's lines) stay within a few items:
+// their first growth takes room for four, not one, two, then four.
+constexpr size_t kFirstCapacity = 4;
+
+void Grow(std::vector<TElement*>& items) {
+  if (items.size() == items.capacity() && items.capacity() < kFirstCapacity)
+    items.reserve(kFirstCapacity);
+}
+
+}  // namespace
+
 int TSuperList::Add(TElement* item) {
   Place();
+  Grow(items_);
   items_.push_back(item);
   ++version_;
   return Count() - 1;
@@ -140,6 +154,7 @@ int TSuperList::Add(TElement* item) {
 void TSuperList::Insert(int index, TElement* item) {
   Place();
   if (index < 0 || index > Count()) RaiseListIndexError(index);
+  Grow(items_);
   items_.insert(items_.begin() + index, item);
   ++version_;
 }

@@ -106,6 +106,8 @@ TEST_F(LayerEditorDialog, TheUserAddsAShapefileAndASubdirectorySearch) {
   tool->InitialDir = data;
   TStringListElement* input = TStringListElement::Create({"LIN=kraj\\*.BLK", "@COLOR=3"});
   tool->SetInput(input);
+  // Told by the handle: a freed element's memory may well serve the next one made.
+  const THandle input_handle = input->Handle();
   std::vector<std::string> hints;
   gui->QueueResponder([&](TForm& f) {
     auto& form = static_cast<TLayerImportForm&>(f);
@@ -142,7 +144,8 @@ TEST_F(LayerEditorDialog, TheUserAddsAShapefileAndASubdirectorySearch) {
   tool->DoIt();
   ElementPtr<TStringListElement> out(dynamic_cast<TStringListElement*>(tool->GetOutput()));
   ASSERT_TRUE(out);
-  EXPECT_NE(out.get(), input) << "the input was freed, new lines made";
+  EXPECT_EQ(ElementByHandle(input_handle), nullptr) << "the input was freed";
+  EXPECT_NE(out->Handle(), input_handle) << "new lines made";
   EXPECT_EQ(out->CreateStringList(),
             (std::vector<std::string>{"3", "+kraj\\*.BLK", "1,2", "cesty.SHP"}));
   EXPECT_EQ(out->GetNameAtIndex(1), "LIN");

@@ -150,6 +150,52 @@ TEST_F(Nodes, TheLastBranchWrapsWithoutAChildAfterIt) {
   EXPECT_EQ(node->GetNextBranchRight(b_north), b_east);
 }
 
+// The node answers from what its list holds now, after any change of the list: a branch
+// taken out, children exchanged, a branch put back after a line. The answers are checked
+// against a plain scan of the children.
+TEST_F(Nodes, BranchQueriesFollowEveryChangeOfTheChildren) {
+  auto* node = New<TNode>();
+  ElementPtr<TNode> keep(node);
+  TPolyLineElement* east = Shifted({{0, 0}, {10, 0}});
+  TPolyLineElement* north = Shifted({{0, 0}, {0, 10}});
+  TPolyLineElement* west = Shifted({{0, 0}, {-10, 0}});
+  TNodeBranch* b_east = node->AddLine(east, true);
+  TNodeBranch* b_north = node->AddLine(north, true);
+  TNodeBranch* b_west = node->AddLine(west, true);
+  const std::vector<std::pair<TPolyLineElement*, TNodeBranch*>> all{
+      {east, b_east}, {north, b_north}, {west, b_west}};
+  auto check = [&](const char* step) {
+    SCOPED_TRACE(step);
+    const int n = node->ElementsCount();
+    auto branch_at = [&](int i) { return dynamic_cast<TNodeBranch*>(node->Get(i)); };
+    int count = 0;
+    for (int i = 0; i < n; ++i) {
+      EXPECT_EQ(node->Branch(i), branch_at(i)) << i;
+      count += branch_at(i) ? 1 : 0;
+    }
+    EXPECT_EQ(node->GetBranchCount(), count);
+    for (const auto& [line, branch] : all) {
+      const int at = node->IndexOf(branch);
+      EXPECT_EQ(node->GetBranchOfLine(line, true), at >= 0 ? branch : nullptr);
+      EXPECT_EQ(node->GetBranchOfLine(line, false), nullptr);
+      if (at < 0) continue;
+      TNodeBranch* left = at + 1 < n && branch_at(at + 1) ? branch_at(at + 1) : branch_at(0);
+      EXPECT_EQ(node->GetNextBranchLeft(branch), left);
+      EXPECT_EQ(node->GetNextBranchRight(branch), branch_at(at == 0 ? count - 1 : at - 1));
+    }
+  };
+  ASSERT_EQ(node->ElementsCount(), 6);  // the branches, then the lines
+  check("made");
+  node->RemoveElement(b_north);
+  check("a branch taken out");
+  node->ExchangeElements(node->Get(1), node->Get(2));
+  check("a line between the branches");
+  node->AddElement(b_north);
+  check("the branch back after the lines");
+  node->InsertElement(0, b_north->GetLine());
+  check("a line first");
+}
+
 TEST_F(Nodes, AClosedLineHasBothBranchesInOneNode) {
   TPolyLineElement* ring = Shifted({{0, 0}, {10, 0}, {10, 10}, {0, 0}});
   TSpaceLineBegEndCell* tree = Tree();

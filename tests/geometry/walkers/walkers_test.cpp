@@ -87,6 +87,31 @@ TEST_F(Walkers, TheSearchRectangleSelectsAndAGivenOutputIsFilled) {
   EXPECT_EQ(finder->ElementsCount(), 0);
 }
 
+// An area whose children were all lines is not gone into; once it holds another area the
+// next walk finds that one, whether a walk or its maker noted the lines.
+TEST_F(Walkers, AnAreaIsGoneIntoAgainOnceItsChildrenAreNotAllLines) {
+  for (bool noted_when_made : {false, true}) {
+    SCOPED_TRACE(noted_when_made);
+    auto* outer = New<TAreaElement>();
+    layer->AddElement(outer);
+    Line({{0, 0}, {10, 0}}, outer);
+    Line({{10, 0}, {0, 10}}, outer);
+    if (noted_when_made) NoteLinesOnly(outer);
+    auto count = [&] {
+      ElementPtr<THledacPloch> finder = MakeElement<THledacPloch>();
+      finder->SetInput(layer.get());
+      finder->DoIt();
+      return Found(*finder).size();
+    };
+    const size_t before = count();
+    EXPECT_EQ(outer->LinesOnlyVersion, outer->ListVersion());
+    auto* inner = MakePoly<TAreaElement>({{1, 1}, {1, 2}, {2, 2}});
+    outer->AddElement(inner);
+    EXPECT_EQ(count(), before + 1);
+    EXPECT_NE(outer->LinesOnlyVersion, outer->ListVersion());
+  }
+}
+
 TEST_F(Walkers, TheAreaFinderSkipsHolesUnlessItIncludesThem) {
   auto* outer = MakePoly<TAreaElement>({{0, 0}, {0, 10}, {10, 10}, {10, 0}});
   auto* hole = MakePoly<TAreaElement>({{2, 2}, {2, 4}, {4, 4}, {4, 2}});
