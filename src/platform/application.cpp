@@ -76,6 +76,12 @@ bool TApplication::ProcessMessage() {
   if (!IsMainThread()) return false;
   std::optional<MessageQueue::Item> item = queue_.Take();
   if (!item) return false;
+  if (!on_message_ && !item->sent) {
+    // Nobody takes messages: a posted one is dropped as the queue drops what it clears, so
+    // that what it carries is freed.
+    queue_.Discard(item->message);
+    return true;
+  }
   const bool handled = Deliver(item->message);
   MessageQueue::Complete(*item, handled);
   return true;

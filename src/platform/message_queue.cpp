@@ -90,6 +90,20 @@ void MessageQueue::Clear() {
   }
 }
 
+void MessageQueue::Discard(const TAppMessage& message) {
+  DiscardHook discard;
+  {
+    std::lock_guard lock(mutex_);
+    discard = discard_hook_;
+  }
+  if (!discard) return;
+  try {
+    discard(message);
+  } catch (...) {
+    // A message that cannot be freed is dropped all the same.
+  }
+}
+
 bool MessageQueue::Wait(std::chrono::milliseconds timeout) {
   std::unique_lock lock(mutex_);
   const uint64_t wakes = wakes_;

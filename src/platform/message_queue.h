@@ -59,6 +59,8 @@ public:
   bool Empty() const { return count_.load() == 0; }
   // Drops every pending message: posted ones go to the discard hook, senders get false.
   void Clear();
+  // Drops one posted message that was taken out and not delivered, through the discard hook.
+  void Discard(const TAppMessage& message);
 
   // Blocks until a message is pending, Wake() is called, or the timeout passes.
   // Returns whether a message is pending.

@@ -50,6 +50,21 @@ TEST_F(ApplicationTest, WithoutAHookMessagesAreTakenAndDropped) {
   EXPECT_EQ(app->PendingMessages(), 0u);
 }
 
+// Dropped for want of a hook, a posted message goes to the discard hook like a cleared one,
+// so that what its long parameter names is freed; with a hook it is delivered instead.
+TEST_F(ApplicationTest, WithoutAHookAPostedMessageGoesToTheDiscardHook) {
+  std::vector<intptr_t> discarded;
+  app->Queue().SetDiscardHook([&](const TAppMessage& m) { discarded.push_back(m.LParam); });
+  Post(7);
+  Post(8);
+  EXPECT_EQ(app->ProcessMessages(), 2u);
+  EXPECT_EQ(discarded, (std::vector<intptr_t>{7, 8}));
+  app->SetOnMessage([](TAppMessage&, bool& handled) { handled = true; });
+  Post(9);
+  EXPECT_EQ(app->ProcessMessages(), 1u);
+  EXPECT_EQ(discarded.size(), 2u);
+}
+
 TEST_F(ApplicationTest, HookSeesTheMessageAsPosted) {
   TAppMessage seen;
   app->SetOnMessage([&](TAppMessage& m, bool&) { seen = m; });

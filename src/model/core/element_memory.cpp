@@ -17,58 +17,63 @@ constexpr bool kPooled = true;
 constexpr bool kPooled = true;
 #endif
 
-constexpr size_t kGrain = 16;  // the alignment that operator new gives
-constexpr size_t kLargestPooled = 512;
-constexpr size_t kClasses = kLargestPooled / kGrain;
-constexpr size_t kChunk = 256 * 1024;
+size_t ClassOf(size_t size) { return (size + ElementPool::kGrain - 1) / ElementPool::kGrain - 1; }
 
-struct FreeBlock {
-  FreeBlock* next;
-};
-
-// Trivial, so that a thread's first use costs no guard.
-struct Pool {
-  FreeBlock* free[kClasses];
-  char* next;
-  char* end;
-};
-
-thread_local Pool pool{};
-
-size_t ClassOf(size_t size) { return (size + kGrain - 1) / kGrain - 1; }
+thread_local ElementPool pool{};
 
 }  // namespace
 
-void* AllocateElementMemory(size_t size) {
-  if (!kPooled || size == 0 || size > kLargestPooled) return ::operator new(size);
-  Pool& p = pool;
+void* ElementPool::Allocate(size_t size) {
+  if (size == 0 || size > kLargest) return ::operator new(size);
   const size_t cls = ClassOf(size);
-  if (FreeBlock* block = p.free[cls]) {
-    p.free[cls] = block->next;
+  if (FreeBlock* block = free[cls]) {
+    free[cls] = block->next;
     return block;
   }
   const size_t rounded = (cls + 1) * kGrain;
-  if (static_cast<size_t>(p.end - p.next) < rounded) {
-    // The rest of the old chunk is left unused; a chunk lives as long as the program.
-    p.next = static_cast<char*>(::operator new(kChunk));
-    p.end = p.next + kChunk;
+  if (static_cast<size_t>(end - next) < rounded) {
+    // The rest of the old chunk is left unused.
+    auto* chunk = static_cast<char*>(::operator new(kChunk));
+    *reinterpret_cast<void**>(chunk) = chunks;
+    chunks = chunk;
+    next = chunk + kGrain;
+    end = chunk + kChunk;
   }
-  void* block = p.next;
-  p.next += rounded;
+  void* block = next;
+  next += rounded;
   return block;
 }
 
-void FreeElementMemory(void* block, size_t size) noexcept {
+void ElementPool::Free(void* block, size_t size) noexcept {
   if (!block) return;
-  if (!kPooled || size == 0 || size > kLargestPooled) {
+  if (size == 0 || size > kLargest) {
     ::operator delete(block);
     return;
   }
-  Pool& p = pool;
-  const size_t cls = ClassOf(size);
   auto* freed = static_cast<FreeBlock*>(block);
-  freed->next = p.free[cls];
-  p.free[cls] = freed;
+  const size_t cls = ClassOf(size);
+  freed->next = free[cls];
+  free[cls] = freed;
+}
+
+void ElementPool::ReleaseChunks() noexcept {
+  while (chunks) {
+    void* before = *static_cast<void**>(chunks);
+    ::operator delete(chunks);
+    chunks = before;
+  }
+  *this = ElementPool{};
+}
+
+void* AllocateElementMemory(size_t size) {
+  return kPooled ? pool.Allocate(size) : ::operator new(size);
+}
+
+void FreeElementMemory(void* block, size_t size) noexcept {
+  if (kPooled)
+    pool.Free(block, size);
+  else
+    ::operator delete(block);
 }
 
 }  // namespace ulmar::detail

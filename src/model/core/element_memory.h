@@ -9,6 +9,28 @@
 
 namespace ulmar::detail {
 
+// Blocks of up to kLargest bytes in 16-byte size classes, carved from chunks; larger ones
+// come from the general allocator. Trivial, so that a thread's pool costs no guard on first
+// use.
+struct ElementPool {
+  static constexpr size_t kGrain = 16;  // the alignment that operator new gives
+  static constexpr size_t kLargest = 512;
+  static constexpr size_t kChunk = 256 * 1024;
+
+  void* Allocate(size_t size);
+  void Free(void* block, size_t size) noexcept;
+  // Gives every chunk back; the blocks carved from them are gone.
+  void ReleaseChunks() noexcept;
+
+  struct FreeBlock {
+    FreeBlock* next;
+  };
+  FreeBlock* free[kLargest / kGrain];
+  char* next;
+  char* end;
+  void* chunks;  // the newest chunk; each begins with the address of the one before
+};
+
 void* AllocateElementMemory(size_t size);
 void FreeElementMemory(void* block, size_t size) noexcept;
 

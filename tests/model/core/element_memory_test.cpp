@@ -1,5 +1,5 @@
 // The memory of elements: blocks for every size, aligned, apart from one another, and the
-// blocks of freed elements serving later ones of their size.
+// blocks of freed elements serving later ones of their size class.
 #include "model/core/element_memory.h"
 
 #include <cstdint>
@@ -13,6 +13,44 @@ namespace ulmar::test {
 namespace {
 
 using ElementMemory = ModelTest;
+
+// A pool of its own, so that the pool is tried in every build (the elements' own pools
+// are left out of address-sanitized ones).
+TEST(ElementPoolTest, BlocksOfEverySizeAreAlignedApartAndReused) {
+  detail::ElementPool pool{};
+  struct Block {
+    void* at;
+    size_t size;
+  };
+  std::vector<Block> blocks;
+  // Enough 48-byte blocks to fill more than one chunk.
+  const size_t per_size = detail::ElementPool::kChunk / 48 + 10;
+  for (size_t size : {1, 8, 16, 17, 40, 48, 200, 512, 513, 4096})
+    for (size_t i = 0; i < (size == 48 ? per_size : 50); ++i) {
+      void* at = pool.Allocate(size);
+      ASSERT_NE(at, nullptr);
+      EXPECT_EQ(reinterpret_cast<uintptr_t>(at) % 16, 0u) << size;
+      std::memset(at, static_cast<int>(blocks.size() & 0xFF), size);
+      blocks.push_back({at, size});
+    }
+  // Each block still holds what was written into it: none overlaps another.
+  for (size_t k = 0; k < blocks.size(); ++k) {
+    const auto* bytes = static_cast<const unsigned char*>(blocks[k].at);
+    for (size_t i = 0; i < blocks[k].size; ++i) ASSERT_EQ(bytes[i], k & 0xFF) << k;
+  }
+  // A freed block serves the next of its size class, last freed first.
+  pool.Free(blocks[0].at, 1);
+  pool.Free(blocks[50].at, 8);
+  EXPECT_EQ(pool.Allocate(16), blocks[50].at);
+  EXPECT_EQ(pool.Allocate(9), blocks[0].at);
+  void* first = pool.Allocate(40);
+  pool.Free(first, 40);
+  EXPECT_EQ(pool.Allocate(33), first);  // the size class of 48 bytes
+  // Blocks beyond the largest class come from the general allocator.
+  for (const Block& b : blocks)
+    if (b.size > detail::ElementPool::kLargest) pool.Free(b.at, b.size);
+  pool.ReleaseChunks();
+}
 
 TEST_F(ElementMemory, BlocksOfEverySizeAreAlignedAndApart) {
   struct Block {
@@ -28,7 +66,6 @@ TEST_F(ElementMemory, BlocksOfEverySizeAreAlignedAndApart) {
       std::memset(at, static_cast<int>(blocks.size() & 0xFF), size);
       blocks.push_back({at, size});
     }
-  // Each block still holds what was written into it: none overlaps another.
   for (size_t k = 0; k < blocks.size(); ++k) {
     const auto* bytes = static_cast<const unsigned char*>(blocks[k].at);
     for (size_t i = 0; i < blocks[k].size; ++i) ASSERT_EQ(bytes[i], k & 0xFF) << k;
@@ -52,16 +89,6 @@ TEST_F(ElementMemory, ElementsMadeAfterOthersWereFreedLiveAndDieAsUsual) {
   }
   EXPECT_EQ(handles.size(), 3000u);
 }
-
-#if !defined(__SANITIZE_ADDRESS__)
-TEST_F(ElementMemory, AFreedBlockServesTheNextOfItsSize) {
-  void* first = detail::AllocateElementMemory(40);
-  detail::FreeElementMemory(first, 40);
-  void* again = detail::AllocateElementMemory(33);  // the same size class of 48 bytes
-  EXPECT_EQ(again, first);
-  detail::FreeElementMemory(again, 33);
-}
-#endif
 
 }  // namespace
 }  // namespace ulmar::test

@@ -220,6 +220,20 @@ TEST_F(ElementMessageTest, MessagesLeftInTheQueueAreFreedWhenItIsCleared) {
   EXPECT_TRUE(log.empty());
 }
 
+// A tool's progress reports in a program without the world's hooks (a benchmark, a batch
+// run): taken out and dropped, they are freed like the ones a cleared queue drops.
+TEST_F(ElementMessageTest, MessagesTakenWithoutADeliveryHookAreFreed) {
+  ElementPtr<TRecorder> a(Recorder("a"));
+  app->SetOnMessage(nullptr);
+  const size_t live = LiveElementCount();
+  a->PostMsg(tm_Review, a.get(), nullptr, false);
+  a->PostTextMsg(tm_ShowText, "stav", a.get());
+  EXPECT_EQ(LiveElementCount(), live + 2);
+  EXPECT_EQ(app->ProcessMessages(), 2u);
+  EXPECT_EQ(LiveElementCount(), live);
+  EXPECT_TRUE(log.empty());
+}
+
 TEST_F(ElementMessageTest, MessageHeldByAContainerIsLeftToIt) {
   ElementPtr<TRecorder> a(Recorder("a"));
   ElementPtr<TEntity> box = MakeElement<TEntity>();
