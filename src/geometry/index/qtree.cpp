@@ -379,13 +379,19 @@ void TQTree::Add(TElement* e) {
 
 void TQTree::AddRectElement(TElement* e, double x1, double y1, double x2, double y2) {
   if (!IsOverRectangle(x1, y1, x2, y2)) return;
-  if (!GetIsLeaf()) {
+  // An inner node's first child is a sub-tree; the notes tell without reaching into the
+  // children, and pass by the sub-trees that the rectangle misses.
+  const Notes notes = FiledNotes();
+  if (!notes.children.empty() && notes.children[0].IsTree()) {
     std::exception_ptr first;
-    for (int i = 0; i < ElementsCount(); ++i) {
-      TQTree* q = SubTree(i);
-      if (!q) continue;
+    for (size_t i = 0;; ++i) {
+      // Read again for each: inserting below may tell a note where a sub-tree's notes went.
+      const std::span<const Filed> children = FiledNotes().children;
+      if (i >= children.size()) break;
+      const Filed f = children[i];
+      if (!f.IsTree() || f.Misses(x1, y1, x2, y2)) continue;
       try {
-        q->AddRectElement(e, x1, y1, x2, y2);
+        static_cast<TQTree*>(f.element)->AddRectElement(e, x1, y1, x2, y2);
       } catch (...) {
         if (!first) first = std::current_exception();
       }
