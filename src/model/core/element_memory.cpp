@@ -21,13 +21,61 @@ size_t ClassOf(size_t size) { return (size + ElementPool::kGrain - 1) / ElementP
 
 thread_local ElementPool pool{};
 
+using FreeBlock = ElementPool::FreeBlock;
+
+// The list in ascending order of addresses: a merge sort of runs that double in length.
+FreeBlock* SortByAddress(FreeBlock* list) {
+  for (size_t run = 1;; run *= 2) {
+    FreeBlock* rest = list;
+    FreeBlock* head = nullptr;
+    FreeBlock** tail = &head;
+    size_t merges = 0;
+    while (rest) {
+      ++merges;
+      FreeBlock* a = rest;
+      FreeBlock* b = a;
+      size_t na = 0;
+      while (b && na < run) {
+        b = b->next;
+        ++na;
+      }
+      size_t nb = 0;
+      while (na > 0 || (nb < run && b)) {
+        const bool take_a = na > 0 && (nb >= run || !b || a < b);
+        FreeBlock* taken = take_a ? a : b;
+        if (take_a) {
+          a = a->next;
+          --na;
+        } else {
+          b = b->next;
+          ++nb;
+        }
+        *tail = taken;
+        tail = &taken->next;
+      }
+      rest = b;
+    }
+    *tail = nullptr;
+    list = head;
+    if (merges <= 1) return list;
+  }
+}
+
 }  // namespace
 
 void* ElementPool::Allocate(size_t size) {
   if (size == 0 || size > kLargest) return ::operator new(size);
   const size_t cls = ClassOf(size);
-  if (FreeBlock* block = free[cls]) {
+  if (free[cls]) {
+    // Sorted once as many blocks were freed since as the list holds by half: each free
+    // pays for its share of the sort.
+    if (unsorted[cls] > 64 && unsorted[cls] * 2 >= free_count[cls]) {
+      free[cls] = SortByAddress(free[cls]);
+      unsorted[cls] = 0;
+    }
+    FreeBlock* block = free[cls];
     free[cls] = block->next;
+    --free_count[cls];
     return block;
   }
   const size_t rounded = (cls + 1) * kGrain;
@@ -54,6 +102,8 @@ void ElementPool::Free(void* block, size_t size) noexcept {
   const size_t cls = ClassOf(size);
   freed->next = free[cls];
   free[cls] = freed;
+  ++free_count[cls];
+  ++unsorted[cls];
 }
 
 void ElementPool::ReleaseChunks() noexcept {

@@ -10,8 +10,10 @@
 namespace ulmar::detail {
 
 // Blocks of up to kLargest bytes in 16-byte size classes, carved from chunks; larger ones
-// come from the general allocator. Trivial, so that a thread's pool costs no guard on first
-// use.
+// come from the general allocator. Freed blocks are handed out again in the order of their
+// addresses once many were freed, so that elements made after a model was freed lie in
+// memory in the order they were made, as on fresh chunks. Trivial, so that a thread's pool
+// costs no guard on first use.
 struct ElementPool {
   static constexpr size_t kGrain = 16;  // the alignment that operator new gives
   static constexpr size_t kLargest = 512;
@@ -25,7 +27,11 @@ struct ElementPool {
   struct FreeBlock {
     FreeBlock* next;
   };
-  FreeBlock* free[kLargest / kGrain];
+  static constexpr size_t kClasses = kLargest / kGrain;
+  FreeBlock* free[kClasses];
+  // Per class: blocks on the free list, and how many were freed since it was last sorted.
+  size_t free_count[kClasses];
+  size_t unsorted[kClasses];
   char* next;
   char* end;
   void* chunks;  // the newest chunk; each begins with the address of the one before

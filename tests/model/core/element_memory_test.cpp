@@ -2,8 +2,10 @@
 // blocks of freed elements serving later ones of their size class.
 #include "model/core/element_memory.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <random>
 #include <set>
 #include <vector>
 
@@ -49,6 +51,26 @@ TEST(ElementPoolTest, BlocksOfEverySizeAreAlignedApartAndReused) {
   // Blocks beyond the largest class come from the general allocator.
   for (const Block& b : blocks)
     if (b.size > detail::ElementPool::kLargest) pool.Free(b.at, b.size);
+  pool.ReleaseChunks();
+}
+
+// Blocks freed in any order come back in the order of their addresses once many were freed,
+// as fresh blocks come; a few freed ones come back last freed first.
+TEST(ElementPoolTest, ManyFreedBlocksComeBackInTheOrderOfTheirAddresses) {
+  detail::ElementPool pool{};
+  std::vector<void*> blocks;
+  for (int i = 0; i < 5000; ++i) blocks.push_back(pool.Allocate(48));
+  std::mt19937 random(9);
+  std::shuffle(blocks.begin(), blocks.end(), random);
+  for (void* b : blocks) pool.Free(b, 48);
+  std::vector<void*> again;
+  for (size_t i = 0; i < blocks.size(); ++i) again.push_back(pool.Allocate(40));
+  std::sort(blocks.begin(), blocks.end());
+  EXPECT_EQ(again, blocks);
+  pool.Free(again[7], 48);
+  pool.Free(again[3], 48);
+  EXPECT_EQ(pool.Allocate(48), again[3]);
+  EXPECT_EQ(pool.Allocate(48), again[7]);
   pool.ReleaseChunks();
 }
 
