@@ -1,6 +1,9 @@
 #include "model/core/element_memory.h"
 
+#include <algorithm>
+#include <functional>
 #include <new>
+#include <vector>
 
 namespace ulmar::detail {
 namespace {
@@ -23,42 +26,15 @@ thread_local ElementPool pool{};
 
 using FreeBlock = ElementPool::FreeBlock;
 
-// The list in ascending order of addresses: a merge sort of runs that double in length.
+// The list in ascending order of addresses. The addresses are sorted apart from the blocks,
+// which are then linked in one pass through memory in order.
 FreeBlock* SortByAddress(FreeBlock* list) {
-  for (size_t run = 1;; run *= 2) {
-    FreeBlock* rest = list;
-    FreeBlock* head = nullptr;
-    FreeBlock** tail = &head;
-    size_t merges = 0;
-    while (rest) {
-      ++merges;
-      FreeBlock* a = rest;
-      FreeBlock* b = a;
-      size_t na = 0;
-      while (b && na < run) {
-        b = b->next;
-        ++na;
-      }
-      size_t nb = 0;
-      while (na > 0 || (nb < run && b)) {
-        const bool take_a = na > 0 && (nb >= run || !b || a < b);
-        FreeBlock* taken = take_a ? a : b;
-        if (take_a) {
-          a = a->next;
-          --na;
-        } else {
-          b = b->next;
-          ++nb;
-        }
-        *tail = taken;
-        tail = &taken->next;
-      }
-      rest = b;
-    }
-    *tail = nullptr;
-    list = head;
-    if (merges <= 1) return list;
-  }
+  std::vector<FreeBlock*> blocks;
+  for (FreeBlock* b = list; b; b = b->next) blocks.push_back(b);
+  std::sort(blocks.begin(), blocks.end(), std::less<>());
+  for (size_t i = 0; i + 1 < blocks.size(); ++i) blocks[i]->next = blocks[i + 1];
+  blocks.back()->next = nullptr;
+  return blocks.front();
 }
 
 }  // namespace
