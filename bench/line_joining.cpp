@@ -18,6 +18,7 @@
 #include "grid_lines.h"
 #include "model/package.h"
 #include "platform/application.h"
+#include "segment_layer.h"
 
 namespace {
 
@@ -62,13 +63,7 @@ struct Times {
 // The two tools of TCreateAreasFromLinesTool, run as it runs them, each timed.
 Times OursSeconds(const std::vector<Segment>& lines, int& areas) {
   ElementPtr<TPolyLineString> layer(New<TPolyLineString>());
-  for (const Segment& s : lines) {
-    auto* line = New<TPolyLineElement>();
-    line->AddXY(s.x1, s.y1);
-    line->AddXY(s.x2, s.y2);
-    line->RecalculateRect();
-    layer->AddAndUpdateRect(line);
-  }
+  bench::AddSegmentLines(layer.get(), lines);
   Times t;
   auto start = std::chrono::steady_clock::now();
   ElementPtr<TClearLines> clear(New<TClearLines>());

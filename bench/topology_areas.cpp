@@ -16,6 +16,7 @@
 #include "grid_lines.h"
 #include "model/package.h"
 #include "platform/application.h"
+#include "segment_layer.h"
 
 namespace {
 
@@ -41,13 +42,7 @@ double Seconds(std::chrono::steady_clock::duration d) {
 
 double OursSeconds(const std::vector<Segment>& lines, int& areas, double& cpu) {
   ElementPtr<TRectEntity> layer(New<TRectEntity>());
-  for (const Segment& s : lines) {
-    auto* line = New<TPolyLineElement>();
-    line->AddXY(s.x1, s.y1);
-    line->AddXY(s.x2, s.y2);
-    line->RecalculateRect();
-    layer->AddAndUpdateRect(line);
-  }
+  bench::AddSegmentLines(layer.get(), lines);
   const auto start = std::chrono::steady_clock::now();
   const double cpu_start = bench::ThreadCpuSeconds();
   ElementPtr<TAreasFromClearLines> tool(New<TAreasFromClearLines>());

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <set>
 #include <vector>
@@ -16,30 +17,39 @@ namespace {
 
 using ElementMemory = ModelTest;
 
-// A pool of its own, so that the pool is tried in every build (the elements' own pools
-// are left out of address-sanitized ones).
-TEST(ElementPoolTest, BlocksOfEverySizeAreAlignedApartAndReused) {
-  detail::ElementPool pool{};
-  struct Block {
-    void* at;
-    size_t size;
-  };
+struct Block {
+  void* at;
+  size_t size;
+};
+
+// Blocks of every size, 50 each (`many_48` of 48 bytes), each filled with its own byte:
+// aligned, and none overlapping another, as each still holds what was written into it.
+std::vector<Block> AllocateApart(const std::function<void*(size_t)>& allocate, size_t many_48) {
   std::vector<Block> blocks;
-  // Enough 48-byte blocks to fill more than one chunk.
-  const size_t per_size = detail::ElementPool::kChunk / 48 + 10;
   for (size_t size : {1, 8, 16, 17, 40, 48, 200, 512, 513, 4096})
-    for (size_t i = 0; i < (size == 48 ? per_size : 50); ++i) {
-      void* at = pool.Allocate(size);
-      ASSERT_NE(at, nullptr);
+    for (size_t i = 0; i < (size == 48 ? many_48 : 50); ++i) {
+      void* at = allocate(size);
+      EXPECT_NE(at, nullptr);
+      if (!at) return blocks;
       EXPECT_EQ(reinterpret_cast<uintptr_t>(at) % 16, 0u) << size;
       std::memset(at, static_cast<int>(blocks.size() & 0xFF), size);
       blocks.push_back({at, size});
     }
-  // Each block still holds what was written into it: none overlaps another.
   for (size_t k = 0; k < blocks.size(); ++k) {
     const auto* bytes = static_cast<const unsigned char*>(blocks[k].at);
-    for (size_t i = 0; i < blocks[k].size; ++i) ASSERT_EQ(bytes[i], k & 0xFF) << k;
+    for (size_t i = 0; i < blocks[k].size; ++i) EXPECT_EQ(bytes[i], k & 0xFF) << k;
   }
+  return blocks;
+}
+
+// A pool of its own, so that the pool is tried in every build (the elements' own pools
+// are left out of address-sanitized ones).
+TEST(ElementPoolTest, BlocksOfEverySizeAreAlignedApartAndReused) {
+  detail::ElementPool pool{};
+  // Enough 48-byte blocks to fill more than one chunk.
+  const std::vector<Block> blocks = AllocateApart([&](size_t size) { return pool.Allocate(size); },
+                                                  detail::ElementPool::kChunk / 48 + 10);
+  ASSERT_GT(blocks.size(), 50u);
   // A freed block serves the next of its size class, last freed first.
   pool.Free(blocks[0].at, 1);
   pool.Free(blocks[50].at, 8);
@@ -75,24 +85,8 @@ TEST(ElementPoolTest, ManyFreedBlocksComeBackInTheOrderOfTheirAddresses) {
 }
 
 TEST_F(ElementMemory, BlocksOfEverySizeAreAlignedAndApart) {
-  struct Block {
-    void* at;
-    size_t size;
-  };
-  std::vector<Block> blocks;
-  for (size_t size : {1, 8, 16, 17, 40, 48, 200, 512, 513, 4096})
-    for (int i = 0; i < 50; ++i) {
-      void* at = detail::AllocateElementMemory(size);
-      ASSERT_NE(at, nullptr);
-      EXPECT_EQ(reinterpret_cast<uintptr_t>(at) % 16, 0u) << size;
-      std::memset(at, static_cast<int>(blocks.size() & 0xFF), size);
-      blocks.push_back({at, size});
-    }
-  for (size_t k = 0; k < blocks.size(); ++k) {
-    const auto* bytes = static_cast<const unsigned char*>(blocks[k].at);
-    for (size_t i = 0; i < blocks[k].size; ++i) ASSERT_EQ(bytes[i], k & 0xFF) << k;
-  }
-  for (const Block& b : blocks) detail::FreeElementMemory(b.at, b.size);
+  for (const Block& b : AllocateApart(detail::AllocateElementMemory, 50))
+    detail::FreeElementMemory(b.at, b.size);
 }
 
 TEST_F(ElementMemory, ElementsMadeAfterOthersWereFreedLiveAndDieAsUsual) {
