@@ -134,8 +134,7 @@ TNodeBranch* TNodeBranch::GetNextNodeBranchRight(TNode*& node) {
 }
 
 void TNodeBranch::GiveRightAreaPropertyAndSet(double& area, bool& ok, int32_t& count, bool set_mark,
-                                              int32_t max_steps,
-                                              std::vector<THandle>* path) {
+                                              int32_t max_steps, std::vector<THandle>* path) {
   ok = true;
   count = 1;
   bool stop = false;

@@ -52,8 +52,7 @@ class TNodeBranch : public TElement {
   // The pre-walk of the face on the right; the walk ends after MaxSteps steps at most. With
   // `path`, the handles of the branches it stepped to after this one, in order.
   void GiveRightAreaPropertyAndSet(double& area, bool& ok, int32_t& count, bool set_mark,
-                                   int32_t max_steps = 10000,
-                                   std::vector<THandle>* path = nullptr);
+                                   int32_t max_steps = 10000, std::vector<THandle>* path = nullptr);
 
   static void DescribeProperties(PropertyBuilder<TNodeBranch>& b);
 
@@ -104,7 +103,7 @@ private:
   struct BranchIndex {
     static constexpr size_t kMost = 64;  // longer lists are scanned as they stand
     uint64_t version = ~uint64_t{0};
-    uint64_t mask = 0;  // bit i: child i is a branch
+    uint64_t mask = 0;   // bit i: child i is a branch
     int32_t count = -1;  // -1: not described
   };
   const BranchIndex& Branches();

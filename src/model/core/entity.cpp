@@ -459,7 +459,6 @@ TElement* TEntity::FindElementClass(const ClassInfo* cls) {
 TEntity::TEntity() = default;
 TEntity::~TEntity() = default;
 
-
 bool TEntity::NameIndexCurrent() const {
   return name_index_ && list_ && name_index_->list_version == list_->Version() &&
          name_index_->names_epoch == HeldNamesEpoch();
