@@ -68,6 +68,19 @@ size_t MessageQueue::Pending() const {
   return posted_.size() + sent_.size();
 }
 
+namespace {
+
+// A message that cannot be freed is dropped all the same, and keeps no other alive.
+void DropThrough(const MessageQueue::DiscardHook& discard, const TAppMessage& message) {
+  if (!discard) return;
+  try {
+    discard(message);
+  } catch (...) {
+  }
+}
+
+}  // namespace
+
 void MessageQueue::Clear() {
   std::deque<TAppMessage> posted;
   std::deque<Item> sent;
@@ -80,14 +93,7 @@ void MessageQueue::Clear() {
     discard = discard_hook_;
   }
   for (const Item& item : sent) Complete(item, false);
-  if (!discard) return;
-  for (const TAppMessage& message : posted) {
-    try {
-      discard(message);
-    } catch (...) {
-      // One message that cannot be freed must not keep the others alive.
-    }
-  }
+  for (const TAppMessage& message : posted) DropThrough(discard, message);
 }
 
 void MessageQueue::Discard(const TAppMessage& message) {
@@ -96,12 +102,7 @@ void MessageQueue::Discard(const TAppMessage& message) {
     std::lock_guard lock(mutex_);
     discard = discard_hook_;
   }
-  if (!discard) return;
-  try {
-    discard(message);
-  } catch (...) {
-    // A message that cannot be freed is dropped all the same.
-  }
+  DropThrough(discard, message);
 }
 
 bool MessageQueue::Wait(std::chrono::milliseconds timeout) {

@@ -79,6 +79,17 @@ uintptr_t SubTreeWord(bool exact, uintptr_t notes_at) {
 
 }  // namespace
 
+TDoubleRect TQTree::FiledRectangle(TElement* e) {
+  double x1 = TRectangle::kEmpty, y1 = TRectangle::kEmpty;
+  double x2 = -TRectangle::kEmpty, y2 = -TRectangle::kEmpty;
+  if (e) GiveElementRectangle(e, x1, y1, x2, y2);
+  if (x1 == TRectangle::kEmpty && x2 == -TRectangle::kEmpty) {
+    constexpr double kAll = std::numeric_limits<double>::infinity();
+    return {-kAll, -kAll, kAll, kAll};
+  }
+  return {x1, y1, x2, y2};
+}
+
 TQTree::Filed TQTree::NoteOf(TElement* e) {
   Filed note{};
   note.element = e;
@@ -88,15 +99,8 @@ TQTree::Filed TQTree::NoteOf(TElement* e) {
     note.sub = SubTreeWord(exact, sub->NotesAddress());
     return note;
   }
-  double x1 = TRectangle::kEmpty, y1 = TRectangle::kEmpty;
-  double x2 = -TRectangle::kEmpty, y2 = -TRectangle::kEmpty;
-  if (e) GiveElementRectangle(e, x1, y1, x2, y2);
-  if (x1 == TRectangle::kEmpty && x2 == -TRectangle::kEmpty) {
-    constexpr double kAll = std::numeric_limits<double>::infinity();
-    FillBox(note, -kAll, -kAll, kAll, kAll);
-  } else {
-    FillBox(note, x1, y1, x2, y2);
-  }
+  const TDoubleRect r = FiledRectangle(e);
+  FillBox(note, r.MinX, r.MinY, r.MaxX, r.MaxY);
   return note;
 }
 
@@ -115,11 +119,8 @@ uintptr_t TQTree::NotesAddress() const {
 }
 
 TQTree::LeafNote TQTree::LeafNoteOf(TElement* e) {
-  double x1 = TRectangle::kEmpty, y1 = TRectangle::kEmpty;
-  double x2 = -TRectangle::kEmpty, y2 = -TRectangle::kEmpty;
-  if (e) GiveElementRectangle(e, x1, y1, x2, y2);
-  if (x1 == TRectangle::kEmpty && x2 == -TRectangle::kEmpty) return {0, 0, 65535, 65535, e};
-  return {grid_.DownX(x1), grid_.DownY(y1), grid_.UpX(x2), grid_.UpY(y2), e};
+  const TDoubleRect r = FiledRectangle(e);
+  return {grid_.DownX(r.MinX), grid_.DownY(r.MinY), grid_.UpX(r.MaxX), grid_.UpY(r.MaxY), e};
 }
 
 namespace {

@@ -210,6 +210,9 @@ private:
   NoteGrid grid_;
   // The grid of leaf notes from the square as it stands.
   void StartGrid();
+  // The element's rectangle as the notes take it: unbounded for one without a rectangle,
+  // which its own test then decides.
+  TDoubleRect FiledRectangle(TElement* e);
   // The notes of an element on this leaf's grid.
   LeafNote LeafNoteOf(TElement* e);
   // Where the node's notes lie, for the parent's note.

@@ -43,9 +43,10 @@ void* ElementPool::Allocate(size_t size) {
   if (size == 0 || size > kLargest) return ::operator new(size);
   const size_t cls = ClassOf(size);
   if (free[cls]) {
-    // Sorted once as many blocks were freed since as the list holds by half: each free
-    // pays for its share of the sort.
-    if (unsorted[cls] > 64 && unsorted[cls] * 2 >= free_count[cls]) {
+    // A long list is sorted once as many blocks were freed since as it holds by half: each
+    // free pays for its share of the sort. A short one, as blocks freed and made in turn
+    // keep it, is taken as it stands.
+    if (free_count[cls] > 64 && unsorted[cls] * 2 >= free_count[cls]) {
       free[cls] = SortByAddress(free[cls]);
       unsorted[cls] = 0;
     }
