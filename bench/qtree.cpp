@@ -36,7 +36,12 @@ double Seconds(std::chrono::steady_clock::duration d) {
   return std::chrono::duration<double>(d).count();
 }
 
-size_t HeapInUse() { return mallinfo2().uordblks; }
+// Blocks in the heap and chunks mapped apart (the element pools' chunks are large enough to be
+// mapped apart).
+size_t HeapInUse() {
+  const struct mallinfo2 m = mallinfo2();
+  return m.uordblks + m.hblkhd;
+}
 
 // Parcels, buildings and survey points of an S-JTSK territory, with a few large areas.
 TDoubleRect RandomRect(std::mt19937_64& rng) {

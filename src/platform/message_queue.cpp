@@ -14,12 +14,28 @@ struct MessageQueue::Item::SendState {
 MessageQueue::~MessageQueue() { Clear(); }
 
 void MessageQueue::Post(const TAppMessage& message) {
+  WakeHook hook;
   {
     std::lock_guard lock(mutex_);
     posted_.push_back(message);
     count_.fetch_add(1);
+    hook = CountWake();
   }
-  Notify();
+  Woken(hook);
+}
+
+void MessageQueue::Post(const TAppMessage& message, void (*discard)(const TAppMessage&)) {
+  using Function = void (*)(const TAppMessage&);
+  WakeHook hook;
+  {
+    std::lock_guard lock(mutex_);
+    const Function* current = discard_hook_.target<Function>();
+    if (!current || *current != discard) discard_hook_ = discard;
+    posted_.push_back(message);
+    count_.fetch_add(1);
+    hook = CountWake();
+  }
+  Woken(hook);
 }
 
 bool MessageQueue::SendAndWait(const TAppMessage& message) {
@@ -125,15 +141,23 @@ void MessageQueue::SetDiscardHook(DiscardHook hook) {
   discard_hook_ = std::move(hook);
 }
 
+MessageQueue::WakeHook MessageQueue::CountWake() {
+  ++wakes_;
+  return wake_hook_;
+}
+
+void MessageQueue::Woken(const WakeHook& hook) {
+  changed_.notify_all();
+  if (hook) hook();
+}
+
 void MessageQueue::Notify() {
   WakeHook hook;
   {
     std::lock_guard lock(mutex_);
-    ++wakes_;
-    hook = wake_hook_;
+    hook = CountWake();
   }
-  changed_.notify_all();
-  if (hook) hook();
+  Woken(hook);
 }
 
 }  // namespace ulmar

@@ -44,6 +44,10 @@ public:
 
   // Appends a message and wakes the GUI thread. Any thread.
   void Post(const TAppMessage& message);
+  // The same, for a message that `discard` frees when it is dropped undelivered: `discard`
+  // becomes the discard hook, unless it is that already. One lock for both, as a tool posts a
+  // message for every step of its progress.
+  void Post(const TAppMessage& message, void (*discard)(const TAppMessage&));
   // Queues a message ahead of the posted ones and blocks until the GUI thread has delivered
   // it; returns whether it was handled (false when it was discarded). For threads other than
   // the GUI thread, which delivers its own sent messages directly.
@@ -76,6 +80,10 @@ public:
 
 private:
   void Notify();
+  // Under the lock: counts a wake and gives the hook to call once the lock is let go.
+  WakeHook CountWake();
+  // After the lock: wakes a waiter and calls the hook.
+  void Woken(const WakeHook& hook);
 
   mutable std::mutex mutex_;
   std::condition_variable changed_;

@@ -94,6 +94,26 @@ TEST(MessageQueue, ClearDiscardsPostedMessagesAndReleasesSenders) {
   EXPECT_EQ(queue.Pending(), 0u);
 }
 
+namespace {
+std::vector<intptr_t> freed_by_owner;
+void FreeForOwner(const TAppMessage& m) { freed_by_owner.push_back(m.LParam); }
+}  // namespace
+
+// A message posted with the function that frees it makes that function the discard hook, in
+// place of any other, and keeps it there for the messages after it.
+TEST(MessageQueue, APostWithItsDiscardFunctionMakesItTheDiscardHook) {
+  freed_by_owner.clear();
+  std::vector<intptr_t> other;
+  MessageQueue queue;
+  queue.SetDiscardHook([&](const TAppMessage& m) { other.push_back(m.LParam); });
+  queue.Post({WM_APP, 0, 1}, &FreeForOwner);
+  queue.Post({WM_APP, 0, 2}, &FreeForOwner);
+  queue.Post({WM_APP, 0, 3});
+  queue.Clear();
+  EXPECT_EQ(freed_by_owner, (std::vector<intptr_t>{1, 2, 3}));
+  EXPECT_TRUE(other.empty());
+}
+
 TEST(MessageQueue, DestructionDiscardsWhatIsLeft) {
   std::vector<intptr_t> discarded;
   {

@@ -249,6 +249,8 @@ TNodeBranch* TNode::AddLine(TPolyLineElement* line, bool begin) {
 }
 
 void TNode::NoteAdded(uint64_t before, size_t at, bool is_branch) {
+  // The angles stay known across this one add: a new branch came with its own.
+  if (angles_version_ == before && ListVersion() == before + 1) angles_version_ = before + 1;
   // One change of a described list: the child taken in at `at` shifts the others up.
   BranchIndex& index = branches_;
   const size_t size = Children().size();
@@ -262,8 +264,17 @@ void TNode::NoteAdded(uint64_t before, size_t at, bool is_branch) {
   index.version = before + 1;
 }
 
+void TNode::ReadAngles() {
+  const int count = ElementsCount();
+  for (int i = 0; i < count; ++i)
+    if (TNodeBranch* b = Branch(i)) b->sort_angle_ = b->GetAngle();
+  angles_version_ = ListVersion();
+}
+
 void TNode::AddBranchSorted(TNodeBranch* branch) {
   const double angle = branch->GetAngle();
+  branch->sort_angle_ = angle;
+  if (angles_version_ != ListVersion()) ReadAngles();
   // Asked only on a tie of angles, which is rare.
   bool has_tie = false;
   double tie = 0;
@@ -276,7 +287,7 @@ void TNode::AddBranchSorted(TNodeBranch* branch) {
       NoteAdded(before, static_cast<size_t>(i), true);
       return;
     }
-    const double a = b->GetAngle();
+    const double a = b->sort_angle_;
     if (a == angle && !has_tie) {
       tie = branch->GetTieAngle();
       has_tie = true;

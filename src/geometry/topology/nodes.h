@@ -66,6 +66,9 @@ private:
   TWeakRef<TAreaElement> RightArea;
   TWeakRef<TNode> Node;
   TWeakRef<TPolyLineElement> Line;
+  // GetAngle as the node's sorted insertion last read it; the node knows whether it holds.
+  double sort_angle_ = 0;
+  friend class TNode;
 };
 
 class TNode : public TRectEntity {
@@ -116,6 +119,11 @@ private:
 
   TCoordinate* position_ = nullptr;  // owned; the first end ever added
   BranchIndex branches_;
+  // The list's version as of which every branch's sort_angle_ is its angle: a sorted
+  // insertion then reads the angles of the branches it passes instead of their lines.
+  uint64_t angles_version_ = ~uint64_t{0};
+  // Every branch's angle read again, for the list as it stands.
+  void ReadAngles();
 };
 
 void GiveNodeBranchForLine(TPolyLineElement* line, bool begin, TNode*& node, TNodeBranch*& branch);

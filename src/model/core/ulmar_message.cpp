@@ -84,7 +84,7 @@ void TUlmarMessage::Init(int32_t code, TElement* sender, TElement* receiver, TEl
   Receiver = receiver;
   Data = data;
   KillData = killData;
-  Time = MessageClock();
+  // Time was stamped as the message was made.
 }
 
 TUlmarMessage* TUlmarMessage::Create(int32_t code, TElement* sender, TElement* receiver,
@@ -103,9 +103,9 @@ TUlmarTextMessage* TUlmarTextMessage::Create(int32_t code, TElement* sender, TEl
 }
 
 void TUlmarMessage::Post() {
-  TApplication& app = Application();
-  app.Queue().SetDiscardHook(&DiscardElementMessage);
-  app.PostMessage(ElementMessageId, ElementMessageTag, Handle());
+  Application().Queue().Post(
+      TAppMessage{ElementMessageId, ElementMessageTag, static_cast<intptr_t>(Handle())},
+      &DiscardElementMessage);
 }
 
 void TUlmarMessage::Send() {

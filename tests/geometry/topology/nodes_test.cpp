@@ -196,6 +196,27 @@ TEST_F(Nodes, BranchQueriesFollowEveryChangeOfTheChildren) {
   check("a line first");
 }
 
+// A sorted insertion compares with every branch by its angle, also with a branch that was
+// put into the list by hand since the last sorted one.
+TEST_F(Nodes, ASortedInsertionReadsTheAngleOfABranchPutInByHand) {
+  auto* node = New<TNode>();
+  ElementPtr<TNode> keep(node);
+  TPolyLineElement* west = Shifted({{0, 0}, {-10, 0}});
+  TPolyLineElement* east = Shifted({{0, 0}, {10, 0}});
+  TPolyLineElement* north = Shifted({{0, 0}, {0, 10}});
+  TNodeBranch* b_west = node->AddLine(west, true);
+  auto* b_east = New<TNodeBranch>();
+  b_east->SetLine(east);
+  b_east->LineBegin = true;
+  node->InsertElement(0, b_east);
+  TNodeBranch* b_north = node->AddLine(north, true);
+  ASSERT_EQ(node->GetBranchCount(), 3);
+  // The first branch that reads a larger angle (east: 2 pi) takes the new one before it.
+  EXPECT_EQ(node->Branch(0), b_north);
+  EXPECT_EQ(node->Branch(1), b_east);
+  EXPECT_EQ(node->Branch(2), b_west);
+}
+
 TEST_F(Nodes, AClosedLineHasBothBranchesInOneNode) {
   TPolyLineElement* ring = Shifted({{0, 0}, {10, 0}, {10, 10}, {0, 0}});
   TSpaceLineBegEndCell* tree = Tree();
