@@ -1,9 +1,12 @@
 // Areas from 100,000 noded lines (a perturbed grid at S-JTSK offsets) beside GEOS
 // polygonize on the same lines; "ratio" is our time over GEOS's (target: at most 1), and
-// "cpu_ratio" the same by the processor time of the thread.
+// "cpu_ratio" the same by the processor time of the thread. Both run once untimed first, so
+// that neither finds memory the other has just freed and the other does not; then the
+// timed rounds alternate which goes first, and each figure is the median of its rounds.
 #include <benchmark/benchmark.h>
 #include <geos_c.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <vector>
@@ -77,31 +80,50 @@ double GeosSeconds(const std::vector<Segment>& lines, int& areas, double& cpu) {
   return seconds;
 }
 
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+constexpr int kRounds = 5;
+
 void BM_AreasFromCleanLines(benchmark::State& state) {
   LoadPackage({RegisterGeometryClasses});
   ScopedApplication app;
   const std::vector<Segment> lines = GridLines(static_cast<int>(state.range(0)));
-  double ours = 0, geos = 0, ours_cpu = 0, geos_cpu = 0;
   int our_areas = 0, geos_areas = 0;
   for (auto _ : state) {
-    double oc = 0, gc = 0;
-    const double o = OursSeconds(lines, our_areas, oc);
-    const double g = GeosSeconds(lines, geos_areas, gc);
-    ours += o;
-    geos += g;
-    ours_cpu += oc;
-    geos_cpu += gc;
+    double cpu = 0;
+    OursSeconds(lines, our_areas, cpu);
+    GeosSeconds(lines, geos_areas, cpu);
+    std::vector<double> ours, geos, ours_cpu, geos_cpu;
+    for (int round = 0; round < kRounds; ++round) {
+      double oc = 0, gc = 0, o = 0, g = 0;
+      if (round % 2 == 0) {
+        o = OursSeconds(lines, our_areas, oc);
+        g = GeosSeconds(lines, geos_areas, gc);
+      } else {
+        g = GeosSeconds(lines, geos_areas, gc);
+        o = OursSeconds(lines, our_areas, oc);
+      }
+      ours.push_back(o);
+      geos.push_back(g);
+      ours_cpu.push_back(oc);
+      geos_cpu.push_back(gc);
+    }
+    const double o = Median(ours), g = Median(geos);
+    const double oc = Median(ours_cpu), gc = Median(geos_cpu);
     state.SetIterationTime(o);
+    state.counters["ours_s"] = o;
+    state.counters["geos_s"] = g;
+    state.counters["ratio"] = o / g;
+    state.counters["ours_cpu_s"] = oc;
+    state.counters["geos_cpu_s"] = gc;
+    state.counters["cpu_ratio"] = oc / gc;
   }
   if (our_areas != geos_areas) state.SkipWithError("the area counts differ");
   state.counters["lines"] = static_cast<double>(lines.size());
   state.counters["areas"] = our_areas;
-  state.counters["ours_s"] = ours / static_cast<double>(state.iterations());
-  state.counters["geos_s"] = geos / static_cast<double>(state.iterations());
-  state.counters["ratio"] = ours / geos;
-  state.counters["ours_cpu_s"] = ours_cpu / static_cast<double>(state.iterations());
-  state.counters["geos_cpu_s"] = geos_cpu / static_cast<double>(state.iterations());
-  state.counters["cpu_ratio"] = ours_cpu / geos_cpu;
 }
 
 }  // namespace
