@@ -1,7 +1,8 @@
 // The region quad tree on 1,000,000 rectangle entities beside a Boost.Geometry rtree
 // (R*-tree, filled one by one like the quad tree) on the same rectangles, in one run: the
 // build, 1,000,000 point queries and 1,000,000 window queries (each answer without repeats),
-// and the bytes of index per element. The "_cpu" ratios count the thread's processor time,
+// and the bytes of index per element. The query times are medians of rounds that alternate
+// which index goes first. The "_cpu" ratios count the thread's processor time,
 // which a loaded machine does not inflate.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -59,6 +60,13 @@ TDoubleRect RandomRect(std::mt19937_64& rng) {
   }
   return {x, y, x + w, y + h};
 }
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+constexpr int kRounds = 3;
 
 // Sorted without repeats.
 void Unique(std::vector<TElement*>& v) {
@@ -121,37 +129,58 @@ void QTreeBesideRTree(benchmark::State& state) {
     build_peer = Seconds(done - start);
     bytes_peer = double(HeapInUse() - heap) / kElements;
 
-    found_ours = 0;
+    // The query sets alternate which index goes first; each time is the median of its rounds.
     TQTreeWalker walker;
     std::vector<TElement*> answer;
-    start = std::chrono::steady_clock::now();
-    cpu = bench::ThreadCpuSeconds();
-    for (const TDoubleRect& w : windows) {
-      answer.clear();
-      for (TElement* e =
-               walker.GetFirstElementForRectangle(tree.get(), w.MinX, w.MinY, w.MaxX, w.MaxY, 0);
-           e; e = walker.GetNextElement())
-        answer.push_back(e);
-      Unique(answer);
-      found_ours += static_cast<long long>(answer.size());
-    }
-    done = std::chrono::steady_clock::now();
-    query_ours_cpu = bench::ThreadCpuSeconds() - cpu;
-    query_ours = Seconds(done - start);
-
-    found_peer = 0;
+    auto query_ours_once = [&](double& cpu_s) {
+      found_ours = 0;
+      const auto begin = std::chrono::steady_clock::now();
+      const double cpu0 = bench::ThreadCpuSeconds();
+      for (const TDoubleRect& w : windows) {
+        answer.clear();
+        for (TElement* e =
+                 walker.GetFirstElementForRectangle(tree.get(), w.MinX, w.MinY, w.MaxX, w.MaxY, 0);
+             e; e = walker.GetNextElement())
+          answer.push_back(e);
+        Unique(answer);
+        found_ours += static_cast<long long>(answer.size());
+      }
+      cpu_s = bench::ThreadCpuSeconds() - cpu0;
+      return Seconds(std::chrono::steady_clock::now() - begin);
+    };
     std::vector<BValue> hits;
-    start = std::chrono::steady_clock::now();
-    cpu = bench::ThreadCpuSeconds();
-    for (const TDoubleRect& w : windows) {
-      hits.clear();
-      rtree.query(bgi::intersects(BBox(BPoint(w.MinX, w.MinY), BPoint(w.MaxX, w.MaxY))),
-                  std::back_inserter(hits));
-      found_peer += static_cast<long long>(hits.size());
+    auto query_peer_once = [&](double& cpu_s) {
+      found_peer = 0;
+      const auto begin = std::chrono::steady_clock::now();
+      const double cpu0 = bench::ThreadCpuSeconds();
+      for (const TDoubleRect& w : windows) {
+        hits.clear();
+        rtree.query(bgi::intersects(BBox(BPoint(w.MinX, w.MinY), BPoint(w.MaxX, w.MaxY))),
+                    std::back_inserter(hits));
+        found_peer += static_cast<long long>(hits.size());
+      }
+      cpu_s = bench::ThreadCpuSeconds() - cpu0;
+      return Seconds(std::chrono::steady_clock::now() - begin);
+    };
+    std::vector<double> ours, peer, ours_cpu, peer_cpu;
+    for (int round = 0; round < kRounds; ++round) {
+      double oc = 0, pc = 0, o = 0, p = 0;
+      if (round % 2 == 0) {
+        o = query_ours_once(oc);
+        p = query_peer_once(pc);
+      } else {
+        p = query_peer_once(pc);
+        o = query_ours_once(oc);
+      }
+      ours.push_back(o);
+      peer.push_back(p);
+      ours_cpu.push_back(oc);
+      peer_cpu.push_back(pc);
     }
-    done = std::chrono::steady_clock::now();
-    query_peer_cpu = bench::ThreadCpuSeconds() - cpu;
-    query_peer = Seconds(done - start);
+    query_ours = Median(ours);
+    query_peer = Median(peer);
+    query_ours_cpu = Median(ours_cpu);
+    query_peer_cpu = Median(peer_cpu);
     state.SetIterationTime(build_ours + query_ours);
   }
   if (found_ours != found_peer) {
