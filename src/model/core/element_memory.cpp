@@ -1,8 +1,9 @@
 #include "model/core/element_memory.h"
 
 #include <algorithm>
-#include <functional>
+#include <cstdint>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace ulmar::detail {
@@ -27,14 +28,38 @@ thread_local ElementPool pool{};
 using FreeBlock = ElementPool::FreeBlock;
 
 // The list in ascending order of addresses. The addresses are sorted apart from the blocks,
-// which are then linked in one pass through memory in order.
+// by their offsets from the lowest in grains, a digit of 11 bits at a time (a list of a
+// freed model holds hundreds of thousands of blocks, which a comparison sort takes ten times
+// as long over); the blocks are then linked in one pass through memory in order.
 FreeBlock* SortByAddress(FreeBlock* list) {
-  std::vector<FreeBlock*> blocks;
-  for (FreeBlock* b = list; b; b = b->next) blocks.push_back(b);
-  std::sort(blocks.begin(), blocks.end(), std::less<>());
-  for (size_t i = 0; i + 1 < blocks.size(); ++i) blocks[i]->next = blocks[i + 1];
-  blocks.back()->next = nullptr;
-  return blocks.front();
+  static thread_local std::vector<uintptr_t> keys, sorted;
+  keys.clear();
+  uintptr_t low = UINTPTR_MAX, high = 0;
+  for (FreeBlock* b = list; b; b = b->next) {
+    const auto at = reinterpret_cast<uintptr_t>(b);
+    keys.push_back(at);
+    low = std::min(low, at);
+    high = std::max(high, at);
+  }
+  constexpr int kDigit = 11;
+  constexpr size_t kRadix = size_t{1} << kDigit;
+  const uintptr_t span = (high - low) / ElementPool::kGrain;
+  sorted.resize(keys.size());
+  for (int shift = 0; shift < 64 && (span >> shift) != 0; shift += kDigit) {
+    size_t counts[kRadix] = {};
+    const auto digit = [&](uintptr_t at) {
+      return ((at - low) / ElementPool::kGrain >> shift) & (kRadix - 1);
+    };
+    for (uintptr_t at : keys) ++counts[digit(at)];
+    size_t sum = 0;
+    for (size_t& c : counts) sum += std::exchange(c, sum);
+    for (uintptr_t at : keys) sorted[counts[digit(at)]++] = at;
+    keys.swap(sorted);
+  }
+  for (size_t i = 0; i + 1 < keys.size(); ++i)
+    reinterpret_cast<FreeBlock*>(keys[i])->next = reinterpret_cast<FreeBlock*>(keys[i + 1]);
+  reinterpret_cast<FreeBlock*>(keys.back())->next = nullptr;
+  return reinterpret_cast<FreeBlock*>(keys.front());
 }
 
 }  // namespace

@@ -196,6 +196,44 @@ TEST_F(Nodes, BranchQueriesFollowEveryChangeOfTheChildren) {
   check("a line first");
 }
 
+// The branch of a line end is the one a plain scan of the branches finds, also after
+// branches were given another line or end in place (as merges do), at a node of a few
+// branches and at one of many.
+TEST_F(Nodes, TheBranchOfALineFollowsBranchesChangedInPlace) {
+  for (const int count : {3, 12}) {
+    SCOPED_TRACE(count);
+    auto* node = New<TNode>();
+    ElementPtr<TNode> keep(node);
+    std::vector<TPolyLineElement*> lines;
+    for (int i = 0; i < count; ++i) {
+      const double a = 2 * M_PI * i / count;
+      lines.push_back(Shifted({{0, 0}, {10 * std::cos(a), 10 * std::sin(a)}}));
+      node->AddLine(lines.back(), true);
+    }
+    TPolyLineElement* spare = Shifted({{0, 0}, {3, 7}});
+    lines.push_back(spare);
+    auto check = [&](const char* step) {
+      SCOPED_TRACE(step);
+      for (TPolyLineElement* line : lines)
+        for (const bool begin : {true, false}) {
+          TNodeBranch* scanned = nullptr;
+          for (int i = 0; i < node->ElementsCount() && !scanned; ++i)
+            if (TNodeBranch* b = node->Branch(i);
+                b && b->GetLine() == line && b->LineBegin == begin)
+              scanned = b;
+          EXPECT_EQ(node->GetBranchOfLine(line, begin), scanned);
+        }
+    };
+    check("made");
+    node->Branch(1)->SetLine(spare);
+    check("a branch given another line");
+    node->Branch(0)->LineBegin = false;
+    check("a branch given the other end");
+    node->Branch(1)->SetLine(lines[1]);
+    check("the line given back");
+  }
+}
+
 // A sorted insertion compares with every branch by its angle, also with a branch that was
 // put into the list by hand since the last sorted one.
 TEST_F(Nodes, ASortedInsertionReadsTheAngleOfABranchPutInByHand) {
@@ -383,7 +421,9 @@ TEST_F(TopologyTest, ProgressRunsOverTheSevenStagesAbove100Children) {
     const bool started =
         std::find(progress.begin(), progress.end(), "start Tvorba ploch 0-7") != progress.end();
     EXPECT_EQ(started, count > 100) << ::testing::PrintToString(progress);
-    if (count > 100) EXPECT_NE(std::find(progress.begin(), progress.end(), "at 7"), progress.end());
+    if (count > 100) {
+      EXPECT_NE(std::find(progress.begin(), progress.end(), "at 7"), progress.end());
+    }
     result_.reset();
     tool_.reset();
   }

@@ -65,23 +65,26 @@ TEST(ElementPoolTest, BlocksOfEverySizeAreAlignedApartAndReused) {
 }
 
 // Blocks freed in any order come back in the order of their addresses once many were freed,
-// as fresh blocks come; a few freed ones come back last freed first.
+// as fresh blocks come, within one chunk and across chunks wherever they were mapped; a few
+// freed ones come back last freed first.
 TEST(ElementPoolTest, ManyFreedBlocksComeBackInTheOrderOfTheirAddresses) {
-  detail::ElementPool pool{};
-  std::vector<void*> blocks;
-  for (int i = 0; i < 5000; ++i) blocks.push_back(pool.Allocate(48));
-  std::mt19937 random(9);
-  std::shuffle(blocks.begin(), blocks.end(), random);
-  for (void* b : blocks) pool.Free(b, 48);
-  std::vector<void*> again;
-  for (size_t i = 0; i < blocks.size(); ++i) again.push_back(pool.Allocate(40));
-  std::sort(blocks.begin(), blocks.end());
-  EXPECT_EQ(again, blocks);
-  pool.Free(again[7], 48);
-  pool.Free(again[3], 48);
-  EXPECT_EQ(pool.Allocate(48), again[3]);
-  EXPECT_EQ(pool.Allocate(48), again[7]);
-  pool.ReleaseChunks();
+  for (const int count : {65, 5000, 40000}) {
+    detail::ElementPool pool{};
+    std::vector<void*> blocks;
+    for (int i = 0; i < count; ++i) blocks.push_back(pool.Allocate(48));
+    std::mt19937 random(9);
+    std::shuffle(blocks.begin(), blocks.end(), random);
+    for (void* b : blocks) pool.Free(b, 48);
+    std::vector<void*> again;
+    for (size_t i = 0; i < blocks.size(); ++i) again.push_back(pool.Allocate(40));
+    std::sort(blocks.begin(), blocks.end());
+    EXPECT_EQ(again, blocks) << count;
+    pool.Free(again[7], 48);
+    pool.Free(again[3], 48);
+    EXPECT_EQ(pool.Allocate(48), again[3]);
+    EXPECT_EQ(pool.Allocate(48), again[7]);
+    pool.ReleaseChunks();
+  }
 }
 
 TEST_F(ElementMemory, BlocksOfEverySizeAreAlignedAndApart) {
