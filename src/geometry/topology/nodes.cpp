@@ -221,22 +221,7 @@ const TNode::BranchIndex& TNode::Branches() {
       ++n;
     }
   branches_.count = n;
-  NameBranches();
   return branches_;
-}
-
-void TNode::NameBranches() {
-  BranchIndex& index = branches_;
-  index.named = index.count >= 0 && index.count <= BranchIndex::kNamed;
-  if (!index.named) return;
-  const std::vector<TElement*>& items = Children();
-  index.begins = 0;
-  int k = 0;
-  for (uint64_t bits = index.mask; bits != 0; bits &= bits - 1, ++k) {
-    const auto* b = static_cast<TNodeBranch*>(items[static_cast<size_t>(std::countr_zero(bits))]);
-    index.lines[k] = b->Line.Handle();
-    if (b->LineBegin) index.begins |= uint8_t(1u << k);
-  }
 }
 
 TNodeBranch* TNode::AddLine(TPolyLineElement* line, bool begin) {
@@ -277,19 +262,6 @@ void TNode::NoteAdded(uint64_t before, size_t at, bool is_branch) {
   index.mask = below | above | (is_branch ? uint64_t{1} << at : 0);
   index.count += is_branch ? 1 : 0;
   index.version = before + 1;
-  if (!is_branch || !index.named) return;
-  // The new branch's name goes in at its place among the branches.
-  if (index.count > BranchIndex::kNamed) {
-    index.named = false;
-    return;
-  }
-  const int k = std::popcount(below);
-  for (int j = index.count - 1; j > k; --j) index.lines[j] = index.lines[j - 1];
-  const uint8_t low = uint8_t(index.begins & ((1u << k) - 1));
-  index.begins = uint8_t(low | ((index.begins & ~((1u << k) - 1)) << 1));
-  const auto* b = static_cast<TNodeBranch*>(Children()[at]);
-  index.lines[k] = b->Line.Handle();
-  if (b->LineBegin) index.begins |= uint8_t(1u << k);
 }
 
 void TNode::ReadAngles() {
@@ -371,21 +343,8 @@ TNodeBranch* TNode::GetBranchOfLineSimp(TPolyLineElement* line) {
 }
 
 TNodeBranch* TNode::GetBranchOfLine(TPolyLineElement* line, bool begin) {
-  const auto match = [line, begin](TNodeBranch* b) {
-    return b->LineBegin == begin && b->HoldsLine(line);
-  };
-  const BranchIndex& index = Branches();
-  if (index.named && line) {
-    const THandle h = line->Handle();
-    int k = 0;
-    for (uint64_t bits = index.mask; bits != 0; bits &= bits - 1, ++k) {
-      if (index.lines[k] != h || ((index.begins >> k & 1) != 0) != begin) continue;
-      auto* b = static_cast<TNodeBranch*>(Children()[static_cast<size_t>(std::countr_zero(bits))]);
-      if (match(b)) return b;
-      break;
-    }
-  }
-  return FirstBranch(match);
+  return FirstBranch(
+      [line, begin](TNodeBranch* b) { return b->LineBegin == begin && b->HoldsLine(line); });
 }
 
 TPolyLineElement* TNode::GetLine(TPolyLineElement* line) {

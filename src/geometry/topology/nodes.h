@@ -108,21 +108,11 @@ private:
     uint64_t version = ~uint64_t{0};
     uint64_t mask = 0;   // bit i: child i is a branch
     int32_t count = -1;  // -1: not described
-    // The line of each of the first branches as the index saw it, so that finding the branch
-    // of a line reads the one branch it names instead of each in turn. A branch may have
-    // been given another line since: the named branch is checked, and a miss searched in
-    // full.
-    static constexpr int kNamed = 8;
-    bool named = false;  // count <= kNamed and the names below hold as of `version`
-    uint8_t begins = 0;  // bit k: branch k is at its line's begin
-    THandle lines[kNamed] = {};
   };
   const BranchIndex& Branches();
   // Keeps the index up to date after one child was added at `at` to the list of version
   // `before`; any other change leaves it to be made again.
   void NoteAdded(uint64_t before, size_t at, bool is_branch);
-  // The names of the index's branches read again from the branches.
-  void NameBranches();
   // The first branch, in the order of the children, for which match holds.
   template <class Match>
   TNodeBranch* FirstBranch(Match match);
