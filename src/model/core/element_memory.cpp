@@ -78,6 +78,10 @@ void* ElementPool::Allocate(size_t size) {
     FreeBlock* block = free[cls];
     free[cls] = block->next;
     --free_count[cls];
+    // Blocks freed since the sort lie on top of the sorted rest, so the block taken is one
+    // of them while there are any: a block freed and made again in turn (as messages are)
+    // leaves the list as sorted as it was.
+    if (unsorted[cls] > 0) --unsorted[cls];
     return block;
   }
   const size_t rounded = (cls + 1) * kGrain;

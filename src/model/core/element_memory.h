@@ -29,7 +29,8 @@ struct ElementPool {
   };
   static constexpr size_t kClasses = kLargest / kGrain;
   FreeBlock* free[kClasses];
-  // Per class: blocks on the free list, and how many were freed since it was last sorted.
+  // Per class: blocks on the free list, and how many of them were freed since it was last
+  // sorted (they lie on top of the sorted rest).
   size_t free_count[kClasses];
   size_t unsorted[kClasses];
   char* next;
