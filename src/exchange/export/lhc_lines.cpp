@@ -118,7 +118,7 @@ void TExportLHCLines::JoinLinesAtNodes() {
     if (!kept || !other || kept_branch->GetLine() == other_branch->GetLine()) continue;
     if (kept->Druh != other->Druh) continue;
     if (!Join_IgnorePresnost && kept->Presnost != other->Presnost) continue;
-    if (Join_SameDirection && kept_branch->LineBegin == other_branch->LineBegin) continue;
+    if (Join_SameDirection && kept_branch->GetLineBegin() == other_branch->GetLineBegin()) continue;
     if (kept->Symbol > 0 && other->Symbol > 0) continue;
     if (kept->Symbol <= 0 && other->Symbol > 0) {
       std::swap(kept, other);
@@ -126,8 +126,8 @@ void TExportLHCLines::JoinLinesAtNodes() {
     }
     TPolyLineElement* keep = kept_branch->GetLine();
     TPolyLineElement* gone = other_branch->GetLine();
-    const bool kept_flag = kept_branch->LineBegin;
-    const bool other_flag = other_branch->LineBegin;
+    const bool kept_flag = kept_branch->GetLineBegin();
+    const bool other_flag = other_branch->GetLineBegin();
     const double ref_x = keep->GetRefX(), ref_y = keep->GetRefY();
     // The other line's vertices from the node on, the shared node point left out.
     const int count = gone->GetCoordsCount();
@@ -149,7 +149,7 @@ void TExportLHCLines::JoinLinesAtNodes() {
     if (gone_far && gone_far != node)
       if (TNodeBranch* far = gone_far->GetBranchOfLine(gone, !other_flag)) {
         far->SetLine(keep);
-        far->LineBegin = kept_flag;
+        far->SetLineBegin(kept_flag);
         far->SetNode(kept_far);
         gone_far->RemoveElement(gone);
         if (!gone_far->GetLine(keep)) gone_far->AddAndUpdateRect(keep);

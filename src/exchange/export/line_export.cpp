@@ -19,7 +19,7 @@ void SetLink(TDrziSeLink& link, TNodeBranch* branch, TEntity* lines) {
   auto* neighbour = dynamic_cast<TFenraLineElement*>(
       polyline->FindClassWithOwnerInOwners(TFenraLineElement::StaticClass(), lines));
   if (!neighbour) return;
-  link = {neighbour->ID, branch->LineBegin};
+  link = {neighbour->ID, branch->GetLineBegin()};
 }
 
 }  // namespace

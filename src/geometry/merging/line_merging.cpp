@@ -45,8 +45,8 @@ bool MergeLinesAtNode(TNode* n, TNodeBranch* b1, TNodeBranch* b2) {
   TPolyLineElement* l1 = b1->GetLine();
   TPolyLineElement* l2 = b2->GetLine();
   if (!l1 || !l2 || l1 == l2) return false;
-  const bool at_begin1 = b1->LineBegin;
-  const bool at_begin2 = b2->LineBegin;
+  const bool at_begin1 = b1->GetLineBegin();
+  const bool at_begin2 = b2->GetLineBegin();
   const int count = l2->GetCoordsCount();
   for (int i = 1; i < count; ++i) {
     double x = 0, y = 0;
@@ -66,7 +66,7 @@ bool MergeLinesAtNode(TNode* n, TNodeBranch* b1, TNodeBranch* b2) {
     far->RemoveElement(l2);
     if (!far->GetLine(l1)) far->AddElement(l1);
     far_branch->SetLine(l1);
-    far_branch->LineBegin = at_begin1;  // the first line's new end lies on that side
+    far_branch->SetLineBegin(at_begin1);  // the first line's new end lies on that side
   }
   // The second line's element would keep no shape: it goes with its line.
   std::vector<TWeakRef<TGeometryElement>> carriers = CarriersOf(l2);
@@ -166,7 +166,7 @@ void TJoinFenraLines::DoIt() {
     if (!IgnorePresnost &&
         e1->GetPropertyLongIntByName("Presnost") != e2->GetPropertyLongIntByName("Presnost"))
       continue;
-    if (SameDirection && b1->LineBegin == b2->LineBegin) continue;
+    if (SameDirection && b1->GetLineBegin() == b2->GetLineBegin()) continue;
     const bool symbol1 = e1->GetPropertyLongIntByName("Symbol") > 0;
     const bool symbol2 = e2->GetPropertyLongIntByName("Symbol") > 0;
     if (symbol1 && symbol2) continue;

@@ -1,5 +1,7 @@
 #include "geometry/topology/areas_from_lines.h"
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "geometry/index/qtree.h"
@@ -78,6 +80,7 @@ void TAreasFromClearLines::DoIt() {
   RunStage(tree, "Rušení QTree vazeb na linie", New<TDeleteDirectRelationsToLinesInQTree>());
   stage(4, "Tvorba ploch v QTree");
   TRectEntityQTree* areas = nullptr;
+  std::vector<std::pair<THandle, uint64_t>> labelled;
   {
     ElementPtr<TCreateAreasForQTree> faces(New<TCreateAreasForQTree>());
     faces->SetName("Tvorba ploch v QTree");
@@ -85,6 +88,7 @@ void TAreasFromClearLines::DoIt() {
     faces->DoIt();
     areas = faces->GetAreaTree();
     NotClosedFaces = faces->NotClosedFaces;
+    labelled = faces->LabelledAreas();
   }
   if (!areas) return;
   ElementPtr<TRectEntityQTree> keep_areas(areas);
@@ -105,6 +109,15 @@ void TAreasFromClearLines::DoIt() {
   stage(6, "Tvorba popisových bodů ploch");
   {
     ElementPtr<TMultiAreaPointPlacer> placer(New<TMultiAreaPointPlacer>());
+    // An area that took no hole and no other change since its face was made holds its label
+    // point where the placement would put it again.
+    placer->AlreadyPlaced = [&labelled](TAreaElement* area) {
+      const auto at = std::lower_bound(labelled.begin(), labelled.end(),
+                                       std::pair<THandle, uint64_t>{area->Handle(), 0});
+      if (at == labelled.end() || at->first != area->Handle()) return false;
+      TRectEntity* holes = area->GetHoles();
+      return at->second == area->ListVersion() && (!holes || holes->ElementsCount() == 0);
+    };
     placer->SetInput(result);
     placer->DoIt();
   }

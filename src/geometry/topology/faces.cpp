@@ -19,6 +19,7 @@ void TCreateAreaForBranch::DoIt() {
   TTool::DoIt();
   SetOutput(nullptr);
   NotClosed = false;
+  LabelInside = false;
   auto* b = ElementAs<TNodeBranch>(GetInput());
   if (!b || !b->GetLine() || !b->GetNode() || b->GetRightArea() || b->NotRegularArea) return;
   bool ok = false;
@@ -34,7 +35,7 @@ void TCreateAreaForBranch::DoIt() {
   // The walk below takes the branches of the closed pre-walk, in its order (making the area
   // changes nothing that the steps read); AreaValue is already their sum.
   auto* area = New<TPolyLineAreaElement>();
-  area->AddPolyLine(b->GetLine(), b->LineBegin);
+  area->AddPolyLine(b->GetLine(), b->GetLineBegin());
   if (negative)
     area->IsHole = true;
   else
@@ -45,12 +46,12 @@ void TCreateAreaForBranch::DoIt() {
     if (!next) break;
     next->NotRegularArea = false;
     next->SetRightArea(area);
-    area->AddPolyLine(next->GetLine(), next->LineBegin);
+    area->AddPolyLine(next->GetLine(), next->GetLineBegin());
     ProcessPendingMessages();
   }
   NoteLinesOnly(area);
   if (AreaValue > 0) {
-    PlaceAreaLabelReported(area);
+    LabelInside = PlaceAreaLabelReported(area) == TLabelPlacement::Inside;
   } else {
     area->IsHole = true;
   }
@@ -81,6 +82,7 @@ void TCreateAreasForQTree::DoIt() {
   area_tree_ = tree;
   AreasCount = 0;
   NotClosedFaces.clear();
+  labelled_.clear();
   max_steps_ = BranchesBelow(GetInput()) + 1;
   TProchazecListuQTreeGauge::DoIt();
   SetOutput(tree);
@@ -112,6 +114,7 @@ void TCreateAreasForQTree::Process(TElement* e) {
       }
       if (auto* area = ElementAs<TRectEntity>(make->GetOutput())) {
         ++AreasCount;
+        if (make->LabelInside) labelled_.emplace_back(area->Handle(), area->ListVersion());
         tree->SetNextRectEntity(area);
       }
     }

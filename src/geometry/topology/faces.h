@@ -4,6 +4,7 @@
 // (negative) become hole candidates.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "geometry/index/qtree.h"
@@ -23,6 +24,8 @@ class TCreateAreaForBranch : public TTool {
   int32_t MaxSteps = 10000;
   // Set when the last run found a walk that did not close.
   bool NotClosed = false;
+  // Set when the last run made an area and placed its label point inside it.
+  bool LabelInside = false;
 
   void DoIt() override;
 
@@ -42,12 +45,16 @@ class TCreateAreasForQTree : public TProchazecListuQTreeGauge {
   void DoIt() override;
   void Process(TElement* e) override;
   TRectEntityQTree* GetAreaTree() const { return area_tree_.Get(); }
+  // The areas made whose label point was placed inside them, each with the version of its
+  // list then, in the order made (so by ascending handle).
+  const std::vector<std::pair<THandle, uint64_t>>& LabelledAreas() const { return labelled_; }
 
   static void DescribeProperties(PropertyBuilder<TCreateAreasForQTree>& b);
 
 private:
   TWeakRef<TRectEntityQTree> area_tree_;
   int32_t max_steps_ = 0;
+  std::vector<std::pair<THandle, uint64_t>> labelled_;
 };
 
 }  // namespace ulmar

@@ -152,9 +152,11 @@ std::string MisplacedLabelText(TAreaElement* area) {
          FloatToStr(area->GetRefY());
 }
 
-void PlaceAreaLabelReported(TAreaElement* area) {
-  if (area && PlaceAreaLabel(area) == TLabelPlacement::Misplaced)
-    PostProtocolText(MisplacedLabelText(area));
+TLabelPlacement PlaceAreaLabelReported(TAreaElement* area) {
+  if (!area) return TLabelPlacement::NotFound;
+  const TLabelPlacement placed = PlaceAreaLabel(area);
+  if (placed == TLabelPlacement::Misplaced) PostProtocolText(MisplacedLabelText(area));
+  return placed;
 }
 
 void TAreaPointPlacer::DoIt() {
@@ -166,6 +168,7 @@ void TAreaPointPlacer::DoIt() {
 namespace {
 
 struct Placed {
+  const std::function<bool(TAreaElement*)>& already;
   int32_t count = 0;
   int32_t misplaced = 0;
   TAreaElement* first_misplaced = nullptr;
@@ -175,7 +178,8 @@ void PlaceBelow(TElement* e, Placed& placed) {
   if (auto* area = ElementAs<TAreaElement>(e); area && !ElementAs<TMultiAreaElement>(area)) {
     // A failure in one area leaves it as it was; the walk goes on.
     try {
-      if (PlaceAreaLabel(area) == TLabelPlacement::Misplaced && placed.misplaced++ == 0)
+      if (!(placed.already && placed.already(area)) &&
+          PlaceAreaLabel(area) == TLabelPlacement::Misplaced && placed.misplaced++ == 0)
         placed.first_misplaced = area;
     } catch (const std::exception&) {
     }
@@ -193,7 +197,7 @@ void TMultiAreaPointPlacer::DoIt() {
   TTool::DoIt();
   HourglassCursor hourglass;
   ProcessAreaCount = 0;
-  Placed placed;
+  Placed placed{AlreadyPlaced};
   try {
     PlaceBelow(GetInput(), placed);
   } catch (const std::exception&) {

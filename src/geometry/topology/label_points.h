@@ -4,6 +4,7 @@
 // along it, the middle of the widest. The rendering subsystem may place them its own way
 // behind the same tools.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "model/tools/tool.h"
@@ -29,8 +30,8 @@ bool PlaceAreaLabelPoint(TAreaElement* area);
 std::string MisplacedLabelText(TAreaElement* area);
 
 // What TAreaPointPlacer does for its input: the label placed, a misplaced one reported in
-// the protocol.
-void PlaceAreaLabelReported(TAreaElement* area);
+// the protocol. NotFound without an area.
+TLabelPlacement PlaceAreaLabelReported(TAreaElement* area);
 
 class TAreaPointPlacer : public TTool {
   ULMAR_CLASS(TAreaPointPlacer, TTool)
@@ -42,6 +43,9 @@ class TMultiAreaPointPlacer : public TTool {
   ULMAR_CLASS(TMultiAreaPointPlacer, TTool)
 
   int32_t ProcessAreaCount = 0;
+  // Areas whose label point already stands where the placement would put it (set by the
+  // tool that just placed them): counted, not placed again. None: every area is placed.
+  std::function<bool(TAreaElement*)> AlreadyPlaced;
 
   void DoIt() override;
 

@@ -244,7 +244,7 @@ bool TNodeConector::OKJoinLinesInPseudoNode(TNode* node) {
   // L2's vertices away from the node, from its second one.
   std::vector<TElement*> moved;
   const int n2 = l2->GetCoordsCount();
-  for (int i = 1; i < n2; ++i) moved.push_back(l2->GetOrientedCoordElement(i, b2->LineBegin));
+  for (int i = 1; i < n2; ++i) moved.push_back(l2->GetOrientedCoordElement(i, b2->GetLineBegin()));
   // L1 as it was, to go back to when the merged line cannot be completed.
   const double min_x = l1->GetMinX(), min_y = l1->GetMinY();
   const double max_x = l1->GetMaxX(), max_y = l1->GetMaxY();
@@ -253,7 +253,7 @@ bool TNodeConector::OKJoinLinesInPseudoNode(TNode* node) {
   try {
     for (TElement* v : moved) {
       if (!v) throw std::runtime_error("vrchol bez souřadnice");
-      if (b1->LineBegin)
+      if (b1->GetLineBegin())
         l1->InsertElement(0, v);
       else
         l1->AddElement(v);
@@ -264,7 +264,7 @@ bool TNodeConector::OKJoinLinesInPseudoNode(TNode* node) {
   } catch (const std::exception& error) {
     // The vertices taken in so far go back: both lines and the node stay as they were.
     for (int k = 0; k < inserted; ++k)
-      l1->RemoveElementIndex(b1->LineBegin ? 0 : l1->ElementsCount() - 1);
+      l1->RemoveElementIndex(b1->GetLineBegin() ? 0 : l1->ElementsCount() - 1);
     l1->SetMinX(min_x);
     l1->SetMinY(min_y);
     l1->SetMaxX(max_x);
@@ -276,15 +276,15 @@ bool TNodeConector::OKJoinLinesInPseudoNode(TNode* node) {
                 ": " + error.what());
     return false;
   }
-  TElement* l2_node_vertex = l2->GetOrientedCoordElement(0, b2->LineBegin);
-  TElement* l1_node_vertex = l1->GetOrientedCoordElement(inserted, b1->LineBegin);
+  TElement* l2_node_vertex = l2->GetOrientedCoordElement(0, b2->GetLineBegin());
+  TElement* l1_node_vertex = l1->GetOrientedCoordElement(inserted, b1->GetLineBegin());
   while (l2->ElementsCount() > 0) l2->RemoveElementIndex(l2->ElementsCount() - 1);
   if (l2_node_vertex && l2_node_vertex != l1_node_vertex && !l2_node_vertex->HeldByContainers())
     l2_node_vertex->Free();
   if (far2 && far_b2) far2->FreeElement(far_b2);
   l2->Free();
   if (far2) {
-    TNodeBranch* joined = far2->AddLine(l1, b1->LineBegin);
+    TNodeBranch* joined = far2->AddLine(l1, b1->GetLineBegin());
     joined->SetNode(far1);
     if (far_b1) far_b1->SetNode(far2);
   }

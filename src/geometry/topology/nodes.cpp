@@ -1,6 +1,7 @@
 #include "geometry/topology/nodes.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <vector>
@@ -27,7 +28,25 @@ bool SamePoint(double x0, double y0, double x, double y) {
 
 // ---- branches ----
 
-void TNodeBranch::SetLine(TPolyLineElement* line) { Line = line; }
+namespace {
+
+// Counts every change of a branch's line end made after it was put into a node, so that
+// the nodes' names of their branches' line ends are known to hold while it stands still.
+std::atomic<uint64_t> branch_edits{0};
+
+uint64_t BranchEdits() { return branch_edits.load(std::memory_order_relaxed); }
+
+}  // namespace
+
+void TNodeBranch::SetLine(TPolyLineElement* line) {
+  Line = line;
+  branch_edits.fetch_add(1, std::memory_order_relaxed);
+}
+
+void TNodeBranch::SetLineBegin(bool begin) {
+  line_begin_ = begin;
+  branch_edits.fetch_add(1, std::memory_order_relaxed);
+}
 
 namespace {
 
@@ -51,7 +70,7 @@ int TNodeBranch::FirstDistinct(double& x0, double& y0, double& x, double& y) {
   TPolyLineElement* line = Line.Get();
   x0 = y0 = x = y = 0;
   if (!line) return -1;
-  const EndVertices v{line, line->GetCoordsCount(), LineBegin};
+  const EndVertices v{line, line->GetCoordsCount(), line_begin_};
   if (v.n <= 0) return -1;
   v.Get(0, x0, y0);
   for (int i = 1; i < v.n; ++i) {
@@ -73,7 +92,7 @@ void TNodeBranch::SecondVertex(double& x, double& y) {
   double x0 = 0, y0 = 0;
   x = y = 0;
   const int i = FirstDistinct(x0, y0, x, y);
-  if (i < 0 && Line.Get()) Line->GetOrientedCoord(1, LineBegin, x, y);
+  if (i < 0 && Line.Get()) Line->GetOrientedCoord(1, line_begin_, x, y);
 }
 
 double TNodeBranch::GetX2() {
@@ -93,7 +112,7 @@ double TNodeBranch::GetTieAngle() {
   const int i = FirstDistinct(x0, y0, x1, y1);
   TPolyLineElement* line = Line.Get();
   if (i < 0 || !line) return 0;
-  const EndVertices v{line, line->GetCoordsCount(), LineBegin};
+  const EndVertices v{line, line->GetCoordsCount(), line_begin_};
   for (int k = i + 1; k < v.n; ++k) {
     double x = 0, y = 0;
     v.Get(k, x, y);
@@ -117,13 +136,13 @@ void TNodeBranch::GiveLineSecondNodeBranch(TNode*& node, TNodeBranch*& branch) {
   // A connected branch knows the node of the line's other end: asked first, it spares the
   // search through the line's owners on every step of a face walk.
   if (TNode* far = Node.Get()) {
-    if (TNodeBranch* b = far->GetBranchOfLine(Line.Get(), !LineBegin)) {
+    if (TNodeBranch* b = far->GetBranchOfLine(Line.Get(), !line_begin_)) {
       node = far;
       branch = b;
       return;
     }
   }
-  GiveNodeBranchForLine(Line.Get(), !LineBegin, node, branch);
+  GiveNodeBranchForLine(Line.Get(), !line_begin_, node, branch);
 }
 
 TNodeBranch* TNodeBranch::GetNextNodeBranchRight(TNode*& node) {
@@ -144,14 +163,14 @@ void TNodeBranch::GiveRightAreaPropertyAndSet(double& area, bool& ok, int32_t& c
   TNode* node = nullptr;
   TNodeBranch* next = GetNextNodeBranchRight(node);
   if (!next) return;
-  area = Line->GetSubAreaValue(LineBegin);
+  area = Line->GetSubAreaValue(line_begin_);
   while (next != this && count < max_steps && !stop) {
     if (next->NotRegularArea) {
       stop = true;
     } else if (set_mark) {
       next->NotRegularArea = true;
     }
-    if (TPolyLineElement* line = next->GetLine()) area += line->GetSubAreaValue(next->LineBegin);
+    if (TPolyLineElement* line = next->GetLine()) area += line->GetSubAreaValue(next->line_begin_);
     if (path) path->push_back(next->Handle());
     next = next->GetNextNodeBranchRight(node);
     if (!next) {
@@ -166,7 +185,7 @@ void TNodeBranch::GiveRightAreaPropertyAndSet(double& area, bool& ok, int32_t& c
 
 void TNodeBranch::DescribeProperties(PropertyBuilder<TNodeBranch>& b) {
   using B = TNodeBranch;
-  b.Boolean("LineBegin", &B::LineBegin, &B::LineBegin);
+  b.Boolean("LineBegin", &B::GetLineBegin, &B::SetLineBegin);
   b.Boolean("NotRegularArea", &B::NotRegularArea, &B::NotRegularArea);
   b.Element<TAreaElement>("RightArea", &B::GetRightArea, &B::SetRightArea);
   b.Element<TPolyLineElement>("Line", &B::GetLine, &B::SetLine);
@@ -221,6 +240,9 @@ const TNode::BranchIndex& TNode::Branches() {
       ++n;
     }
   branches_.count = n;
+  // The scan has just read every branch: naming their line ends costs little more.
+  branches_.edits = ~uint64_t{0};
+  if (n <= BranchIndex::kNamed) NameBranches();
   return branches_;
 }
 
@@ -235,9 +257,10 @@ TNodeBranch* TNode::AddLine(TPolyLineElement* line, bool begin) {
     position_ = c;
   }
   if (TNodeBranch* held = GetBranchOfLine(line, begin)) return held;
+  // A branch not yet in any node: its line end is named when it goes in.
   auto* branch = New<TNodeBranch>();
-  branch->SetLine(line);
-  branch->LineBegin = begin;
+  branch->Line = line;
+  branch->line_begin_ = begin;
   AddBranchSorted(branch);
   if (!GetLine(line)) {
     const uint64_t before = ListVersion();
@@ -262,6 +285,40 @@ void TNode::NoteAdded(uint64_t before, size_t at, bool is_branch) {
   index.mask = below | above | (is_branch ? uint64_t{1} << at : 0);
   index.count += is_branch ? 1 : 0;
   index.version = before + 1;
+  if (!is_branch || index.edits != BranchEdits()) return;
+  if (index.count > BranchIndex::kNamed) {
+    index.edits = ~uint64_t{0};
+    return;
+  }
+  // The new branch's line end goes in at its place among the branches.
+  const int k = std::popcount(below);
+  for (int j = index.count - 1; j > k; --j) index.lines[j] = index.lines[j - 1];
+  const unsigned low = (1u << k) - 1;
+  index.begins = static_cast<uint8_t>((index.begins & low) | ((index.begins & ~low) << 1));
+  const auto* b = static_cast<const TNodeBranch*>(Children()[at]);
+  index.lines[k] = b->Line.Handle();
+  if (b->line_begin_) index.begins |= static_cast<uint8_t>(1u << k);
+}
+
+const TNode::BranchIndex& TNode::NamedBranches() {
+  const BranchIndex& index = Branches();
+  if (index.edits != BranchEdits() && index.count >= 0 && index.count <= BranchIndex::kNamed)
+    NameBranches();
+  return branches_;
+}
+
+void TNode::NameBranches() {
+  BranchIndex& index = branches_;
+  const std::vector<TElement*>& items = Children();
+  index.begins = 0;
+  int k = 0;
+  for (uint64_t bits = index.mask; bits != 0; bits &= bits - 1, ++k) {
+    const auto* b =
+        static_cast<const TNodeBranch*>(items[static_cast<size_t>(std::countr_zero(bits))]);
+    index.lines[k] = b->Line.Handle();
+    if (b->line_begin_) index.begins |= static_cast<uint8_t>(1u << k);
+  }
+  index.edits = BranchEdits();
 }
 
 void TNode::ReadAngles() {
@@ -343,8 +400,17 @@ TNodeBranch* TNode::GetBranchOfLineSimp(TPolyLineElement* line) {
 }
 
 TNodeBranch* TNode::GetBranchOfLine(TPolyLineElement* line, bool begin) {
+  const BranchIndex& index = line ? NamedBranches() : Branches();
+  if (line && index.edits == BranchEdits()) {
+    const THandle h = line->Handle();
+    int k = 0;
+    for (uint64_t bits = index.mask; bits != 0; bits &= bits - 1, ++k)
+      if (index.lines[k] == h && ((index.begins >> k & 1) != 0) == begin)
+        return static_cast<TNodeBranch*>(Children()[static_cast<size_t>(std::countr_zero(bits))]);
+    return nullptr;
+  }
   return FirstBranch(
-      [line, begin](TNodeBranch* b) { return b->LineBegin == begin && b->HoldsLine(line); });
+      [line, begin](TNodeBranch* b) { return b->line_begin_ == begin && b->HoldsLine(line); });
 }
 
 TPolyLineElement* TNode::GetLine(TPolyLineElement* line) {

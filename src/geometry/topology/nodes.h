@@ -21,8 +21,11 @@ inline constexpr double BranchDirectionTolerance = 1e-9;
 class TNodeBranch : public TElement {
   ULMAR_CLASS(TNodeBranch, TElement)
 
-  bool LineBegin = false;
   bool NotRegularArea = false;  // visited by a walk that has not finished
+
+  // Whether the branch leaves the node at the line's begin (else at its end).
+  bool GetLineBegin() const { return line_begin_; }
+  void SetLineBegin(bool begin);
 
   TAreaElement* GetRightArea() const { return RightArea.Get(); }
   void SetRightArea(TAreaElement* area) { RightArea = area; }
@@ -66,6 +69,7 @@ private:
   TWeakRef<TAreaElement> RightArea;
   TWeakRef<TNode> Node;
   TWeakRef<TPolyLineElement> Line;
+  bool line_begin_ = false;
   // GetAngle as the node's sorted insertion last read it; the node knows whether it holds.
   double sort_angle_ = 0;
   friend class TNode;
@@ -108,11 +112,22 @@ private:
     uint64_t version = ~uint64_t{0};
     uint64_t mask = 0;   // bit i: child i is a branch
     int32_t count = -1;  // -1: not described
+    // The line end of each branch, so that finding the branch of a line end reads none of
+    // them: good while the list is at `version` and no branch anywhere was given another
+    // line end since `edits` (BranchEdits). Kept for a node of at most kNamed branches.
+    static constexpr int kNamed = 8;
+    uint64_t edits = ~uint64_t{0};  // ~0: no names
+    uint8_t begins = 0;             // bit k: branch k leaves at its line's begin
+    THandle lines[kNamed] = {};
   };
   const BranchIndex& Branches();
   // Keeps the index up to date after one child was added at `at` to the list of version
   // `before`; any other change leaves it to be made again.
   void NoteAdded(uint64_t before, size_t at, bool is_branch);
+  // The index with the branches' line ends as they stand (none for a node of more
+  // branches than it names).
+  const BranchIndex& NamedBranches();
+  void NameBranches();
   // The first branch, in the order of the children, for which match holds.
   template <class Match>
   TNodeBranch* FirstBranch(Match match);

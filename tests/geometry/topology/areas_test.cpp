@@ -8,6 +8,7 @@
 #include <random>
 #include <set>
 
+#include "geometry/topology/label_points.h"
 #include "topology/topology_test_support.h"
 
 namespace ulmar::test {
@@ -314,6 +315,33 @@ TEST_F(TopologyTest, RandomNodedLinesGiveTheFacesOfGeosPolygonize) {
     result_.reset();
     tool_.reset();
   }
+}
+
+// The areas the caller says are placed already are counted and keep their points; the
+// others are placed.
+TEST_F(TopologyTest, TheMultiPlacerLeavesTheAreasItIsToldArePlaced) {
+  ElementPtr<TRectEntity> root(New<TRectEntity>());
+  std::vector<TAreaElement*> squares;
+  for (int i = 0; i < 3; ++i) {
+    auto* area = New<TAreaElement>();
+    for (const auto& [x, y] : std::vector<std::pair<double, double>>{
+             {i * 20.0, 0}, {i * 20.0 + 10, 0}, {i * 20.0 + 10, 10}, {i * 20.0, 10}})
+      area->AddXY(x, y);
+    area->RecalculateRect();
+    area->SetAbsRefX(-1);
+    area->SetAbsRefY(-1);
+    root->AddElement(area);
+    squares.push_back(area);
+  }
+  ElementPtr<TMultiAreaPointPlacer> placer(New<TMultiAreaPointPlacer>());
+  placer->AlreadyPlaced = [&](TAreaElement* area) { return area == squares[1]; };
+  placer->SetInput(root.get());
+  placer->DoIt();
+  EXPECT_EQ(placer->ProcessAreaCount, 3);
+  for (int i : {0, 2})
+    EXPECT_TRUE(squares[i]->XYIsInside(squares[i]->GetRefX(), squares[i]->GetRefY())) << i;
+  EXPECT_EQ(squares[1]->GetRefX(), -1);
+  EXPECT_EQ(squares[1]->GetRefY(), -1);
 }
 
 }  // namespace

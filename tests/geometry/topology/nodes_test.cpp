@@ -219,7 +219,7 @@ TEST_F(Nodes, TheBranchOfALineFollowsBranchesChangedInPlace) {
           TNodeBranch* scanned = nullptr;
           for (int i = 0; i < node->ElementsCount() && !scanned; ++i)
             if (TNodeBranch* b = node->Branch(i);
-                b && b->GetLine() == line && b->LineBegin == begin)
+                b && b->GetLine() == line && b->GetLineBegin() == begin)
               scanned = b;
           EXPECT_EQ(node->GetBranchOfLine(line, begin), scanned);
         }
@@ -227,7 +227,7 @@ TEST_F(Nodes, TheBranchOfALineFollowsBranchesChangedInPlace) {
     check("made");
     node->Branch(1)->SetLine(spare);
     check("a branch given another line");
-    node->Branch(0)->LineBegin = false;
+    node->Branch(0)->SetLineBegin(false);
     check("a branch given the other end");
     node->Branch(1)->SetLine(lines[1]);
     check("the line given back");
@@ -245,7 +245,7 @@ TEST_F(Nodes, ASortedInsertionReadsTheAngleOfABranchPutInByHand) {
   TNodeBranch* b_west = node->AddLine(west, true);
   auto* b_east = New<TNodeBranch>();
   b_east->SetLine(east);
-  b_east->LineBegin = true;
+  b_east->SetLineBegin(true);
   node->InsertElement(0, b_east);
   TNodeBranch* b_north = node->AddLine(north, true);
   ASSERT_EQ(node->GetBranchCount(), 3);
