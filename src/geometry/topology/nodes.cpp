@@ -232,6 +232,8 @@ const TNode::BranchIndex& TNode::Branches() {
   branches_.version = version;
   branches_.mask = 0;
   branches_.count = -1;
+  branches_.angles = false;
+  branches_.edits = ~uint64_t{0};
   if (items.size() > BranchIndex::kMost) return branches_;
   int32_t n = 0;
   for (size_t i = 0; i < items.size(); ++i)
@@ -241,7 +243,6 @@ const TNode::BranchIndex& TNode::Branches() {
     }
   branches_.count = n;
   // The scan has just read every branch: naming their line ends costs little more.
-  branches_.edits = ~uint64_t{0};
   if (n <= BranchIndex::kNamed) NameBranches();
   return branches_;
 }
@@ -272,8 +273,6 @@ TNodeBranch* TNode::AddLine(TPolyLineElement* line, bool begin) {
 }
 
 void TNode::NoteAdded(uint64_t before, size_t at, bool is_branch) {
-  // The angles stay known across this one add: a new branch came with its own.
-  if (angles_version_ == before && ListVersion() == before + 1) angles_version_ = before + 1;
   // One change of a described list: the child taken in at `at` shifts the others up.
   BranchIndex& index = branches_;
   const size_t size = Children().size();
@@ -284,6 +283,7 @@ void TNode::NoteAdded(uint64_t before, size_t at, bool is_branch) {
   const uint64_t above = at >= 63 ? 0 : (index.mask >> at) << (at + 1);
   index.mask = below | above | (is_branch ? uint64_t{1} << at : 0);
   index.count += is_branch ? 1 : 0;
+  // The angles stay known across this one add: a new branch came with its own.
   index.version = before + 1;
   if (!is_branch || index.edits != BranchEdits()) return;
   if (index.count > BranchIndex::kNamed) {
@@ -322,16 +322,17 @@ void TNode::NameBranches() {
 }
 
 void TNode::ReadAngles() {
+  Branches();
   const int count = ElementsCount();
   for (int i = 0; i < count; ++i)
     if (TNodeBranch* b = Branch(i)) b->sort_angle_ = b->GetAngle();
-  angles_version_ = ListVersion();
+  branches_.angles = true;
 }
 
 void TNode::AddBranchSorted(TNodeBranch* branch) {
   const double angle = branch->GetAngle();
   branch->sort_angle_ = angle;
-  if (angles_version_ != ListVersion()) ReadAngles();
+  if (!Branches().angles) ReadAngles();
   // Asked only on a tie of angles, which is rare.
   bool has_tie = false;
   double tie = 0;

@@ -23,6 +23,10 @@ class TNodeBranch : public TElement {
 
   bool NotRegularArea = false;  // visited by a walk that has not finished
 
+private:
+  bool line_begin_ = false;  // beside the flag above, where it costs no room
+
+public:
   // Whether the branch leaves the node at the line's begin (else at its end).
   bool GetLineBegin() const { return line_begin_; }
   void SetLineBegin(bool begin);
@@ -69,7 +73,6 @@ private:
   TWeakRef<TAreaElement> RightArea;
   TWeakRef<TNode> Node;
   TWeakRef<TPolyLineElement> Line;
-  bool line_begin_ = false;
   // GetAngle as the node's sorted insertion last read it; the node knows whether it holds.
   double sort_angle_ = 0;
   friend class TNode;
@@ -114,10 +117,14 @@ private:
     int32_t count = -1;  // -1: not described
     // The line end of each branch, so that finding the branch of a line end reads none of
     // them: good while the list is at `version` and no branch anywhere was given another
-    // line end since `edits` (BranchEdits). Kept for a node of at most kNamed branches.
-    static constexpr int kNamed = 8;
+    // line end since `edits` (BranchEdits). Kept for a node of at most kNamed branches, as
+    // nearly every node of a drawing is.
+    static constexpr int kNamed = 4;
+    uint8_t begins = 0;  // bit k: branch k leaves at its line's begin
+    // Every branch's sort_angle_ is its angle: a sorted insertion then reads the angles of
+    // the branches it passes instead of their lines.
+    bool angles = false;
     uint64_t edits = ~uint64_t{0};  // ~0: no names
-    uint8_t begins = 0;             // bit k: branch k leaves at its line's begin
     THandle lines[kNamed] = {};
   };
   const BranchIndex& Branches();
@@ -134,9 +141,6 @@ private:
 
   TCoordinate* position_ = nullptr;  // owned; the first end ever added
   BranchIndex branches_;
-  // The list's version as of which every branch's sort_angle_ is its angle: a sorted
-  // insertion then reads the angles of the branches it passes instead of their lines.
-  uint64_t angles_version_ = ~uint64_t{0};
   // Every branch's angle read again, for the list as it stands.
   void ReadAngles();
 };
