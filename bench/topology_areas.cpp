@@ -18,6 +18,7 @@
 #include "geometry/topology/areas_from_lines.h"
 #include "grid_lines.h"
 #include "model/package.h"
+#include "model/world/world.h"
 #include "platform/application.h"
 #include "segment_layer.h"
 
@@ -90,6 +91,8 @@ constexpr int kRounds = 5;
 void BM_AreasFromCleanLines(benchmark::State& state) {
   LoadPackage({RegisterGeometryClasses});
   ScopedApplication app;
+  // As the main tool has them: the tools' messages are delivered while they run.
+  InstallWorldHooks();
   const std::vector<Segment> lines = GridLines(static_cast<int>(state.range(0)));
   int our_areas = 0, geos_areas = 0;
   for (auto _ : state) {
