@@ -17,6 +17,7 @@
 #include "geometry/topology/areas_from_lines.h"
 #include "grid_lines.h"
 #include "model/package.h"
+#include "model/world/world.h"
 #include "platform/application.h"
 #include "segment_layer.h"
 
@@ -112,6 +113,8 @@ Times GeosSeconds(const std::vector<Segment>& lines, int& areas) {
 void BM_AreasFromMessyLines(benchmark::State& state) {
   LoadPackage({RegisterGeometryClasses});
   ScopedApplication app;
+  // As the main tool has them: the tools' messages are delivered while they run.
+  InstallWorldHooks();
   const std::vector<Segment> lines =
       MessyGrid(static_cast<int>(state.range(0)), static_cast<size_t>(state.range(1)));
   Times ours, geos;
