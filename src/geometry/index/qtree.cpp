@@ -282,17 +282,21 @@ bool TQTree::NotesSettled() {
 
 void TQTree::MakeWalkStarts(uint64_t nodes) {
   walk_starts_.reset();
-  // A grid of 64 by 64 cells, where the tree is large enough to have their levels.
-  constexpr int kLevels = 6, kSide = 1 << kLevels;
-  if (nodes < 256 || QWidth < kSide || QWidth % kSide != 0) return;
+  // About four cells per node, at most 256 by 256 (a walk then starts within a few levels of
+  // the leaves), where the tree is large enough.
+  constexpr int kMaxLevels = 8;
+  int levels = 0;
+  while (levels < kMaxLevels && uint64_t{1} << (2 * (levels + 1)) <= 4 * nodes) ++levels;
+  const int side = 1 << levels;
+  if (levels < 4 || QWidth < side || QWidth % side != 0) return;
   auto made = std::make_unique<WalkStarts>();
   made->x0 = SquareMinX();
   made->y0 = SquareMinY();
-  made->cell = QWidth / kSide;
-  made->side = kSide;
-  made->starts.reserve(kSide * kSide);
-  for (int cy = 0; cy < kSide; ++cy) {
-    for (int cx = 0; cx < kSide; ++cx) {
+  made->cell = QWidth / side;
+  made->side = side;
+  made->starts.reserve(side * side);
+  for (int cy = 0; cy < side; ++cy) {
+    for (int cx = 0; cx < side; ++cx) {
       const double x1 = made->x0 + cx * made->cell, x2 = x1 + made->cell;
       const double y1 = made->y0 + cy * made->cell, y2 = y1 + made->cell;
       WalkStart at{this, notes_.get()};
