@@ -271,13 +271,53 @@ bool TQTree::NotesSettled() {
     return false;
   }
   if (++quiet_walks_ < settle_after_) return false;
-  // Checking the notes through costs about as much as a few walks per node.
+  // Checking the notes through and making the walk starts cost about a walk per node or
+  // two: a tree that changes often is not checked more often than that pays.
   uint64_t nodes = 0;
   SettleNotes(nodes);
-  settle_after_ = static_cast<uint32_t>(std::clamp<uint64_t>(nodes / 8, 32, 1u << 20));
+  settle_after_ = static_cast<uint32_t>(std::clamp<uint64_t>(nodes / 2, 32, 1u << 20));
   settled_at_ = WalkEpoch();
   MakeWalkStarts(nodes);
   return true;
+}
+
+void TQTree::FillWalkStarts(WalkStarts& grid, WalkStart at, int cx1, int cy1, int cx2, int cy2) {
+  for (int cy = cy1; cy < cy2; ++cy)
+    for (int cx = cx1; cx < cx2; ++cx) grid.starts[static_cast<size_t>(cy) * grid.side + cx] = at;
+  // Down only through a node of sub-trees alone, whose squares do not reach inside one
+  // another: a cell inside one of them meets nothing else of the node.
+  const NotesHead* head = at.notes;
+  if (!head || head->leaf || head->count == 0) return;
+  const Filed* notes = head->Children();
+  for (uint32_t i = 0; i < head->count; ++i) {
+    if (!notes[i].IsTree() || !notes[i].IsExact()) return;
+    for (uint32_t j = 0; j < i; ++j) {
+      const Filed &a = notes[i], &b = notes[j];
+      if (a.x1 < b.x2 && b.x1 < a.x2 && a.y1 < b.y2 && b.y1 < a.y2) return;
+    }
+  }
+  for (uint32_t i = 0; i < head->count; ++i) {
+    const Filed& f = notes[i];
+    // The cells that lie inside the sub-tree's square.
+    const auto first = [&](double v, double at0, int lo) {
+      const double c = std::ceil((v - at0) / grid.cell);
+      return c <= lo ? lo : static_cast<int>(std::min<double>(c, grid.side));
+    };
+    const auto last = [&](double v, double at0, int hi) {
+      const double c = std::floor((v - at0) / grid.cell);
+      return c >= hi ? hi : static_cast<int>(std::max<double>(c, 0));
+    };
+    const int x1 = first(f.x1, grid.x0, cx1), x2 = last(f.x2, grid.x0, cx2);
+    const int y1 = first(f.y1, grid.y0, cy1), y2 = last(f.y2, grid.y0, cy2);
+    if (x1 >= x2 || y1 >= y2) continue;
+    // Exactly inside, whatever the division rounded.
+    if (grid.x0 + x1 * grid.cell < f.x1 || grid.x0 + x2 * grid.cell > f.x2 ||
+        grid.y0 + y1 * grid.cell < f.y1 || grid.y0 + y2 * grid.cell > f.y2)
+      continue;
+    FillWalkStarts(
+        grid, {static_cast<TQTree*>(f.element), reinterpret_cast<const NotesHead*>(f.NotesAt())},
+        x1, y1, x2, y2);
+  }
 }
 
 void TQTree::MakeWalkStarts(uint64_t nodes) {
@@ -294,36 +334,8 @@ void TQTree::MakeWalkStarts(uint64_t nodes) {
   made->y0 = SquareMinY();
   made->cell = QWidth / side;
   made->side = side;
-  made->starts.reserve(side * side);
-  for (int cy = 0; cy < side; ++cy) {
-    for (int cx = 0; cx < side; ++cx) {
-      const double x1 = made->x0 + cx * made->cell, x2 = x1 + made->cell;
-      const double y1 = made->y0 + cy * made->cell, y2 = y1 + made->cell;
-      WalkStart at{this, notes_.get()};
-      for (;;) {
-        const NotesHead* head = at.notes;
-        if (!head || head->leaf || head->count == 0) break;
-        // Only through nodes of sub-trees alone: the one whose square holds the cell goes
-        // on, every other must not reach inside the cell.
-        const Filed* next = nullptr;
-        bool alone = true;
-        for (uint32_t i = 0; i < head->count && alone; ++i) {
-          const Filed& f = head->Children()[i];
-          if (!f.IsTree()) {
-            alone = false;
-          } else if (!next && f.IsExact() && f.x1 <= x1 && f.y1 <= y1 && f.x2 >= x2 && f.y2 >= y2) {
-            next = &f;
-          } else if (!(f.x2 <= x1 || f.x1 >= x2 || f.y2 <= y1 || f.y1 >= y2)) {
-            alone = false;
-          }
-        }
-        if (!alone || !next) break;
-        at = {static_cast<TQTree*>(next->element),
-              reinterpret_cast<const NotesHead*>(next->NotesAt())};
-      }
-      made->starts.push_back(at);
-    }
-  }
+  made->starts.resize(static_cast<size_t>(side) * side);
+  FillWalkStarts(*made, {this, notes_.get()}, 0, 0, side, side);
   walk_starts_ = std::move(made);
 }
 

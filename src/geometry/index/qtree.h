@@ -252,6 +252,9 @@ private:
   };
   std::unique_ptr<WalkStarts> walk_starts_;
   void MakeWalkStarts(uint64_t nodes);
+  // The cells from (cx1, cy1) to before (cx2, cy2), inside the square of at's node, start
+  // there or below.
+  static void FillWalkStarts(WalkStarts& grid, WalkStart at, int cx1, int cy1, int cx2, int cy2);
   // Room for `count` notes of the kind; the notes kept are kept when the kind stays.
   void MakeRoom(bool leaf, uint32_t count);
   Filed* MutableChildren() { return reinterpret_cast<Filed*>(notes_.get() + 1); }
