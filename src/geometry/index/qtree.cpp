@@ -546,14 +546,14 @@ void TQTree::AddRectElement(TElement* e, double x1, double y1, double x2, double
   if (!IsOverRectangle(x1, y1, x2, y2)) return;
   // An inner node's first child is a sub-tree; the notes tell without reaching into the
   // children, and pass by the sub-trees that the rectangle misses.
-  const Notes notes = FiledNotes();
-  if (!notes.children.empty() && notes.children[0].IsTree()) {
+  const NotesHead* head = CurrentNotes();
+  if (head && head->count && !head->leaf && head->Children()[0].IsTree()) {
     std::exception_ptr first;
-    for (size_t i = 0;; ++i) {
+    for (uint32_t i = 0;; ++i) {
       // Read again for each: inserting below may tell a note where a sub-tree's notes went.
-      const std::span<const Filed> children = FiledNotes().children;
-      if (i >= children.size()) break;
-      const Filed f = children[i];
+      head = CurrentNotes();
+      if (!head || head->leaf || i >= head->count) break;
+      const Filed f = head->Children()[i];
       if (!f.IsTree() || f.Misses(x1, y1, x2, y2)) continue;
       try {
         static_cast<TQTree*>(f.element)->AddRectElement(e, x1, y1, x2, y2);
