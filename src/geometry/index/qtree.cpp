@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <limits>
+#include <new>
 
 #include "geometry/plane/quad_root.h"
 #include "geometry/shapes/geometry.h"
@@ -32,6 +34,8 @@ bool ValidRectangle(double x1, double y1, double x2, double y2) {
 void TQTree::AfterConstruction() {
   TRectEntity::AfterConstruction();
   SetSquare(0, 0, 0);
+  // Every change of a node's list moves the walk epoch.
+  List().Watch();
 }
 
 void TQTree::HandleMessage(TUlmarMessage*& message, bool& handled) {
@@ -108,19 +112,19 @@ void TQTree::TellParentWhereNotesAre() {
   TQTree* parent = nullptr;
   int index = -1;
   GetPaterAndSelfIndex(parent, index);
-  if (!parent || index < 0 || index >= static_cast<int>(parent->filed_.size())) return;
-  Filed& note = parent->filed_[index];
+  if (!parent || index < 0 || index >= static_cast<int>(parent->NotesCount()) ||
+      parent->notes_->leaf)
+    return;
+  Filed& note = parent->MutableChildren()[index];
   if (note.element == this) note.sub = SubTreeWord(note.IsExact(), NotesAddress());
 }
 
-uintptr_t TQTree::NotesAddress() const {
-  return filed_.empty() ? reinterpret_cast<uintptr_t>(leaf_notes_.data())
-                        : reinterpret_cast<uintptr_t>(filed_.data());
-}
+uintptr_t TQTree::NotesAddress() const { return reinterpret_cast<uintptr_t>(notes_.get()); }
 
 TQTree::LeafNote TQTree::LeafNoteOf(TElement* e) {
+  const NoteGrid& grid = notes_->grid;
   const TDoubleRect r = FiledRectangle(e);
-  return {grid_.DownX(r.MinX), grid_.DownY(r.MinY), grid_.UpX(r.MaxX), grid_.UpY(r.MaxY), e};
+  return {grid.DownX(r.MinX), grid.DownY(r.MinY), grid.UpX(r.MaxX), grid.UpY(r.MaxY), e};
 }
 
 namespace {
@@ -133,23 +137,75 @@ bool TakesLeafNotes(TQTree* node, const std::vector<TElement*>& children) {
   return true;
 }
 
+// Blocks start on a cache line, so that the head and the first notes arrive together.
+constexpr std::align_val_t kNotesAlignment{64};
+
+size_t NoteSize(bool leaf) { return leaf ? sizeof(TQTree::LeafNote) : sizeof(TQTree::Filed); }
+
+TQTree::NotesHead* NewNotes(bool leaf, uint32_t capacity) {
+  const size_t room = capacity * NoteSize(leaf);
+  void* at = ::operator new(sizeof(TQTree::NotesHead) + room, kNotesAlignment);
+  auto* head = new (at) TQTree::NotesHead();
+  head->room = static_cast<uint32_t>(room);
+  head->leaf = leaf;
+  return head;
+}
+
 }  // namespace
 
-void TQTree::StartGrid() { grid_ = {SquareMinX(), SquareMinY(), 32768.0 / QWidth}; }
+void TQTree::FreeNotes::operator()(NotesHead* h) const { ::operator delete(h, kNotesAlignment); }
+
+void TQTree::MakeRoom(bool leaf, uint32_t count) {
+  NotesHead* head = notes_.get();
+  const size_t size = NoteSize(leaf);
+  if (head && head->leaf != leaf) {
+    if (head->count) {
+      notes_.reset();
+      head = nullptr;
+    } else {
+      head->leaf = leaf;
+    }
+  }
+  if (head && head->room >= count * size) return;
+  // Doubling, from a block of one cache line for a leaf and of four sub-trees for a node.
+  const uint32_t had = head ? head->room / static_cast<uint32_t>(size) : 0;
+  const uint32_t capacity = std::max({count, had * 2, leaf ? 2u : 4u});
+  NotesHead* grown = NewNotes(leaf, capacity);
+  if (head) {
+    grown->grid = head->grid;
+    grown->count = head->count;
+    std::memcpy(grown + 1, head + 1, head->count * size);
+  }
+  notes_.reset(grown);
+}
+
+void TQTree::StartGrid() { notes_->grid = {SquareMinX(), SquareMinY(), 32768.0 / QWidth}; }
+
+TQTree::Notes TQTree::FiledNotes() {
+  static const NoteGrid kNoGrid;
+  const NotesHead* head = CurrentNotes();
+  if (!head || !head->count) return {{}, {}, &kNoGrid};
+  if (head->leaf) return {{}, {head->LeafNotes(), head->count}, &head->grid};
+  return {{head->Children(), head->count}, {}, &kNoGrid};
+}
 
 void TQTree::Refile() {
   const uintptr_t was_at = NotesAddress();
-  filed_.clear();
-  leaf_notes_.clear();
+  notes_.reset();
+  ++notes_moves_;
   if (HasList()) {
     const std::vector<TElement*>& children = List().Items();
-    if (TakesLeafNotes(this, children)) {
-      StartGrid();
-      leaf_notes_.reserve(children.size());
-      for (TElement* child : children) leaf_notes_.push_back(LeafNoteOf(child));
-    } else {
-      filed_.reserve(children.size());
-      for (TElement* child : children) filed_.push_back(NoteOf(child));
+    if (!children.empty()) {
+      const bool leaf = TakesLeafNotes(this, children);
+      notes_.reset(NewNotes(leaf, static_cast<uint32_t>(children.size())));
+      if (leaf) {
+        StartGrid();
+        LeafNote* notes = MutableLeafNotes();
+        for (TElement* child : children) notes[notes_->count++] = LeafNoteOf(child);
+      } else {
+        Filed* notes = MutableChildren();
+        for (TElement* child : children) notes[notes_->count++] = NoteOf(child);
+      }
     }
   }
   filed_version_ = ListVersion();
@@ -160,22 +216,28 @@ void TQTree::File(TElement* e) {
   FiledNotes();
   AddElement(e);
   const std::vector<TElement*>& children = List().Items();
-  if (children.size() != filed_.size() + leaf_notes_.size() + 1 || children.back() != e) return;
-  const bool leaf = filed_.empty() && QWidth > 0 && !ElementAs<TQTree>(e);
-  if (!leaf && !leaf_notes_.empty()) {
+  const uint32_t had = NotesCount();
+  if (children.size() != had + 1 || children.back() != e) return;
+  const bool leaf = !HasChildNotes() && QWidth > 0 && !ElementAs<TQTree>(e);
+  if (!leaf && HasLeafNotes()) {
     // A sub-tree among elements: every child gets a note of its own.
     Refile();
     return;
   }
   const uintptr_t was_at = NotesAddress();
+  MakeRoom(leaf, had + 1);
   if (leaf) {
-    if (leaf_notes_.empty()) StartGrid();
-    leaf_notes_.push_back(LeafNoteOf(e));
+    if (had == 0) StartGrid();
+    MutableLeafNotes()[had] = LeafNoteOf(e);
   } else {
-    filed_.push_back(NoteOf(e));
+    MutableChildren()[had] = NoteOf(e);
   }
+  notes_->count = had + 1;
   filed_version_ = ListVersion();
-  if (NotesAddress() != was_at) TellParentWhereNotesAre();
+  if (NotesAddress() != was_at) {
+    ++notes_moves_;
+    TellParentWhereNotesAre();
+  }
 }
 
 void TQTree::FileSubTree(TQTree* sub) { File(sub); }
@@ -183,9 +245,111 @@ void TQTree::FileSubTree(TQTree* sub) { File(sub); }
 void TQTree::LetGoOfAll() {
   FreeAll();
   // A leaf that splits keeps four notes of the capacity's worth it had.
-  std::vector<Filed>().swap(filed_);
-  std::vector<LeafNote>().swap(leaf_notes_);
+  notes_.reset();
   Refile();
+}
+
+void TQTree::SettleNotes(uint64_t& nodes) {
+  ++nodes;
+  if (!CurrentNotes() || !HasChildNotes()) return;
+  Filed* notes = MutableChildren();
+  for (uint32_t i = 0; i < notes_->count; ++i) {
+    Filed& note = notes[i];
+    if (!note.IsTree()) continue;
+    auto* sub = static_cast<TQTree*>(note.element);
+    sub->SettleNotes(nodes);
+    note.sub = SubTreeWord(note.IsExact(), sub->NotesAddress());
+  }
+}
+
+bool TQTree::NotesSettled() {
+  const uint64_t now = WalkEpoch();
+  if (settled_at_ == now) return true;
+  if (quiet_since_ != now) {
+    quiet_since_ = now;
+    quiet_walks_ = 0;
+    return false;
+  }
+  if (++quiet_walks_ < settle_after_) return false;
+  // Checking the notes through and making the walk starts cost about a walk per node or
+  // two: a tree that changes often is not checked more often than that pays.
+  uint64_t nodes = 0;
+  SettleNotes(nodes);
+  settle_after_ = static_cast<uint32_t>(std::clamp<uint64_t>(nodes / 2, 32, 1u << 20));
+  settled_at_ = WalkEpoch();
+  MakeWalkStarts(nodes);
+  return true;
+}
+
+void TQTree::FillWalkStarts(WalkStarts& grid, WalkStart at, int cx1, int cy1, int cx2, int cy2) {
+  for (int cy = cy1; cy < cy2; ++cy)
+    for (int cx = cx1; cx < cx2; ++cx) grid.starts[static_cast<size_t>(cy) * grid.side + cx] = at;
+  // Down only through a node of sub-trees alone, whose squares do not reach inside one
+  // another: a cell inside one of them meets nothing else of the node.
+  const NotesHead* head = at.notes;
+  if (!head || head->leaf || head->count == 0) return;
+  const Filed* notes = head->Children();
+  for (uint32_t i = 0; i < head->count; ++i) {
+    if (!notes[i].IsTree() || !notes[i].IsExact()) return;
+    for (uint32_t j = 0; j < i; ++j) {
+      const Filed &a = notes[i], &b = notes[j];
+      if (a.x1 < b.x2 && b.x1 < a.x2 && a.y1 < b.y2 && b.y1 < a.y2) return;
+    }
+  }
+  for (uint32_t i = 0; i < head->count; ++i) {
+    const Filed& f = notes[i];
+    // The cells that lie inside the sub-tree's square.
+    const auto first = [&](double v, double at0, int lo) {
+      const double c = std::ceil((v - at0) / grid.cell);
+      return c <= lo ? lo : static_cast<int>(std::min<double>(c, grid.side));
+    };
+    const auto last = [&](double v, double at0, int hi) {
+      const double c = std::floor((v - at0) / grid.cell);
+      return c >= hi ? hi : static_cast<int>(std::max<double>(c, 0));
+    };
+    const int x1 = first(f.x1, grid.x0, cx1), x2 = last(f.x2, grid.x0, cx2);
+    const int y1 = first(f.y1, grid.y0, cy1), y2 = last(f.y2, grid.y0, cy2);
+    if (x1 >= x2 || y1 >= y2) continue;
+    // Exactly inside, whatever the division rounded.
+    if (grid.x0 + x1 * grid.cell < f.x1 || grid.x0 + x2 * grid.cell > f.x2 ||
+        grid.y0 + y1 * grid.cell < f.y1 || grid.y0 + y2 * grid.cell > f.y2)
+      continue;
+    FillWalkStarts(
+        grid, {static_cast<TQTree*>(f.element), reinterpret_cast<const NotesHead*>(f.NotesAt())},
+        x1, y1, x2, y2);
+  }
+}
+
+void TQTree::MakeWalkStarts(uint64_t nodes) {
+  walk_starts_.reset();
+  // About four cells per node, at most 256 by 256 (a walk then starts within a few levels of
+  // the leaves), where the tree is large enough.
+  constexpr int kMaxLevels = 8;
+  int levels = 0;
+  while (levels < kMaxLevels && uint64_t{1} << (2 * (levels + 1)) <= 4 * nodes) ++levels;
+  const int side = 1 << levels;
+  if (levels < 4 || QWidth < side || QWidth % side != 0) return;
+  auto made = std::make_unique<WalkStarts>();
+  made->x0 = SquareMinX();
+  made->y0 = SquareMinY();
+  made->cell = QWidth / side;
+  made->side = side;
+  made->starts.resize(static_cast<size_t>(side) * side);
+  FillWalkStarts(*made, {this, notes_.get()}, 0, 0, side, side);
+  walk_starts_ = std::move(made);
+}
+
+const TQTree::WalkStart* TQTree::StartFor(double x1, double y1, double x2, double y2) const {
+  const WalkStarts* s = walk_starts_.get();
+  if (!s) return nullptr;
+  const double fx = std::floor((x1 - s->x0) / s->cell);
+  const double fy = std::floor((y1 - s->y0) / s->cell);
+  if (!(fx >= 0 && fx < s->side && fy >= 0 && fy < s->side)) return nullptr;
+  const int cx = static_cast<int>(fx), cy = static_cast<int>(fy);
+  // Strictly inside the cell: touching its edge would meet the neighbour too.
+  const double cx1 = s->x0 + cx * s->cell, cy1 = s->y0 + cy * s->cell;
+  if (!(cx1 < x1 && x2 < cx1 + s->cell && cy1 < y1 && y2 < cy1 + s->cell)) return nullptr;
+  return &s->starts[static_cast<size_t>(cy) * s->side + cx];
 }
 
 bool TQTree::ElementIsOverRectangle(TElement* e, double x1, double y1, double x2, double y2) {
@@ -382,14 +546,14 @@ void TQTree::AddRectElement(TElement* e, double x1, double y1, double x2, double
   if (!IsOverRectangle(x1, y1, x2, y2)) return;
   // An inner node's first child is a sub-tree; the notes tell without reaching into the
   // children, and pass by the sub-trees that the rectangle misses.
-  const Notes notes = FiledNotes();
-  if (!notes.children.empty() && notes.children[0].IsTree()) {
+  const NotesHead* head = CurrentNotes();
+  if (head && head->count && !head->leaf && head->Children()[0].IsTree()) {
     std::exception_ptr first;
-    for (size_t i = 0;; ++i) {
+    for (uint32_t i = 0;; ++i) {
       // Read again for each: inserting below may tell a note where a sub-tree's notes went.
-      const std::span<const Filed> children = FiledNotes().children;
-      if (i >= children.size()) break;
-      const Filed f = children[i];
+      head = CurrentNotes();
+      if (!head || head->leaf || i >= head->count) break;
+      const Filed f = head->Children()[i];
       if (!f.IsTree() || f.Misses(x1, y1, x2, y2)) continue;
       try {
         static_cast<TQTree*>(f.element)->AddRectElement(e, x1, y1, x2, y2);

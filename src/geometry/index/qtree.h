@@ -5,6 +5,7 @@
 // Children of an inner node: 0 lower left, 1 lower right, 2 upper left, 3 upper right.
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -145,8 +146,17 @@ class TQTree : public TRectEntity {
     }
     static constexpr double kMid = 16384;
   };
-  // The notes of a node as they stand. A node whose children are all elements keeps leaf
-  // notes (with their grid); any other keeps one note per child.
+  // A node's notes in one block: this head, then the notes, leaf notes when every child is an
+  // element, else one note per child. A walk reads the head and the notes in a row.
+  struct NotesHead {
+    NoteGrid grid;  // of leaf notes
+    uint32_t count = 0;
+    uint32_t room : 31 = 0;  // bytes for notes after the head
+    uint32_t leaf : 1 = 0;
+    const LeafNote* LeafNotes() const { return reinterpret_cast<const LeafNote*>(this + 1); }
+    const Filed* Children() const { return reinterpret_cast<const Filed*>(this + 1); }
+  };
+  // The notes of a node as they stand.
   struct Notes {
     std::span<const Filed> children;
     std::span<const LeafNote> leaf;
@@ -155,10 +165,28 @@ class TQTree : public TRectEntity {
   // One note per child, in child order. Kept as the tree files and lets go of children;
   // after any other change of the list (an element removed or freed from outside) the notes
   // are made again from the children as they stand.
-  Notes FiledNotes() {
+  Notes FiledNotes();
+  // The same as one block; none for a node without children.
+  const NotesHead* CurrentNotes() {
     if (filed_version_ != ListVersion()) Refile();
-    return {{filed_.data(), filed_.size()}, {leaf_notes_.data(), leaf_notes_.size()}, &grid_};
+    return notes_.get();
   }
+  // Changes whenever the list of any node of any tree changes or a node's notes move: while
+  // it stands, every note that was current is current still.
+  static uint64_t WalkEpoch() { return TSuperList::WatchedChanges() + notes_moves_; }
+  // Whether every node below this one keeps current notes and every sub-tree's note says
+  // where its notes are, as of now: then a walk may go from note to note without reaching
+  // into the nodes. After a change the answer is no until the tree has been walked a while
+  // without one; the notes are then checked through once.
+  bool NotesSettled();
+  // Of a node whose notes are settled: where a walk of a rectangle (grown by the tolerance)
+  // may start instead of here, because no node above that one but its ancestors meets the
+  // rectangle and its ancestors hold no elements; none when the walk starts here.
+  struct WalkStart {
+    TQTree* node;
+    const NotesHead* notes;
+  };
+  const WalkStart* StartFor(double x1, double y1, double x2, double y2) const;
   // The children as they stand, for walks.
   const std::vector<TElement*>& Children() { return List().Items(); }
   // The child at i when this node is inner, else none.
@@ -200,14 +228,43 @@ private:
   Filed NoteOf(TElement* e);
   // After the notes moved in memory: the parent's note of this sub-tree learns where.
   void TellParentWhereNotesAre();
-  // The list's version that the notes describe.
+  // The list's version that the notes describe, and the notes.
   uint64_t filed_version_ = ~uint64_t{0};
+  struct FreeNotes {
+    void operator()(NotesHead* h) const;
+  };
+  std::unique_ptr<NotesHead, FreeNotes> notes_;
   // Below this many elements a refused split is not tried again.
   int32_t split_retry_at_ = 0;
-  // By child index: filed_ when some child is a sub-tree, else leaf_notes_ on grid_.
-  std::vector<Filed> filed_;
-  std::vector<LeafNote> leaf_notes_;
-  NoteGrid grid_;
+  // Walks without a change since quiet_since_, and how many make the notes worth checking.
+  uint32_t quiet_walks_ = 0;
+  uint32_t settle_after_ = 32;
+  uint64_t quiet_since_ = ~uint64_t{0};
+  // The epoch at which the notes below were found settled.
+  uint64_t settled_at_ = ~uint64_t{0};
+  static inline uint64_t notes_moves_ = 0;
+  // For each cell of a grid over the square, the deepest node whose square holds the cell
+  // and whose way down meets nothing else inside the cell; made when the notes settle.
+  struct WalkStarts {
+    double x0, y0, cell;
+    int side;
+    std::vector<WalkStart> starts;
+  };
+  std::unique_ptr<WalkStarts> walk_starts_;
+  void MakeWalkStarts(uint64_t nodes);
+  // The cells from (cx1, cy1) to before (cx2, cy2), inside the square of at's node, start
+  // there or below.
+  static void FillWalkStarts(WalkStarts& grid, WalkStart at, int cx1, int cy1, int cx2, int cy2);
+  // Room for `count` notes of the kind; the notes kept are kept when the kind stays.
+  void MakeRoom(bool leaf, uint32_t count);
+  Filed* MutableChildren() { return reinterpret_cast<Filed*>(notes_.get() + 1); }
+  LeafNote* MutableLeafNotes() { return reinterpret_cast<LeafNote*>(notes_.get() + 1); }
+  uint32_t NotesCount() const { return notes_ ? notes_->count : 0; }
+  bool HasLeafNotes() const { return notes_ && notes_->count && notes_->leaf; }
+  bool HasChildNotes() const { return notes_ && notes_->count && !notes_->leaf; }
+  // Every node below made current, each sub-tree's note told where its notes are; counts
+  // the nodes.
+  void SettleNotes(uint64_t& nodes);
   // The grid of leaf notes from the square as it stands.
   void StartGrid();
   // The element's rectangle as the notes take it: unbounded for one without a rectangle,

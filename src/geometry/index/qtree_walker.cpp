@@ -40,30 +40,64 @@ TElement* TQTreeWalker::GetFirstElementForRectangle(TQTree* q, double x1, double
   Index = 0;
   above_.clear();
   plain_ = typeid(*this) == typeid(TQTreeWalker);
+  by_notes_ = plain_ && q->NotesSettled();
+  epoch_ = TQTree::WalkEpoch();
+  notes_of_ = q;
+  notes_ = q->CurrentNotes();
+  if (by_notes_) {
+    // The walk from the root would pass down to this node without meeting anything else.
+    if (const TQTree::WalkStart* start = q->StartFor(GX1(), GY1(), GX2(), GY2())) {
+      Node = start->node;
+      notes_of_ = Node;
+      notes_ = start->notes;
+    }
+  }
   return GetNextElement();
+}
+
+const TQTree::NotesHead* TQTreeWalker::CurrentNotes() {
+  if (by_notes_ && notes_of_ == Node) return notes_;
+  by_notes_ = false;
+  return Node->CurrentNotes();
+}
+
+void TQTreeWalker::CheckEpoch() {
+  if (by_notes_ && TQTree::WalkEpoch() != epoch_) by_notes_ = false;
+}
+
+void TQTreeWalker::Descend(const TQTree::Filed& f) {
+  PrefetchNotes(f);
+  above_.push_back({Node, Index, notes_});
+  Node = static_cast<TQTree*>(f.element);
+  Index = 0;
+  notes_of_ = Node;
+  notes_ = reinterpret_cast<const TQTree::NotesHead*>(f.NotesAt());
 }
 
 TElement* TQTreeWalker::GetNextElement() {
   const double x1 = GX1(), y1 = GY1(), x2 = GX2(), y2 = GY2();
+  // Whatever ran since the last call may have changed a node.
+  CheckEpoch();
   while (Node) {
-    const TQTree::Notes notes = Node->FiledNotes();
-    if (!notes.leaf.empty()) {
+    const TQTree::NotesHead* head = CurrentNotes();
+    const int count = head ? static_cast<int>(head->count) : 0;
+    if (count && head->leaf) {
       // A leaf: the query in the leaf's steps passes by what cannot meet it.
-      const TQTree::NoteGrid& grid = *notes.grid;
+      const TQTree::NoteGrid& grid = head->grid;
       const uint16_t qx1 = grid.DownX(x1), qy1 = grid.DownY(y1);
       const uint16_t qx2 = grid.UpX(x2), qy2 = grid.UpY(y2);
-      const int count = static_cast<int>(notes.leaf.size());
+      const TQTree::LeafNote* notes = head->LeafNotes();
       while (Index < count) {
-        const TQTree::LeafNote& n = notes.leaf[Index++];
-        if (n.x1 <= qx2 && n.x2 >= qx1 && n.y1 <= qy2 && n.y2 >= qy1 && n.element &&
-            Node->ElementIsOverRectangle(n.element, x1, y1, x2, y2))
-          return n.element;
+        const TQTree::LeafNote& n = notes[Index++];
+        if (n.x1 <= qx2 && n.x2 >= qx1 && n.y1 <= qy2 && n.y2 >= qy1 && n.element) {
+          if (Node->ElementIsOverRectangle(n.element, x1, y1, x2, y2)) return n.element;
+          CheckEpoch();
+        }
       }
-      Step();
+      StepOn();
       continue;
     }
-    const std::span<const TQTree::Filed> filed = notes.children;
-    const int count = static_cast<int>(filed.size());
+    const TQTree::Filed* filed = count ? head->Children() : nullptr;
     // The elements of the node in turn; the plain walker steps into sub-trees here, and
     // leaves the others, and the end of the list, to Step.
     bool entered = false;
@@ -75,30 +109,33 @@ TElement* TQTreeWalker::GetNextElement() {
           ++Index;
           continue;
         }
-        above_.emplace_back(Node, Index);
-        Node = static_cast<TQTree*>(f.element);
-        PrefetchNotes(f);
-        Index = 0;
+        Descend(f);
         entered = true;
         break;
       }
       ++Index;
-      if (f.element && !f.Misses(x1, y1, x2, y2) &&
-          Node->ElementIsOverRectangle(f.element, x1, y1, x2, y2))
-        return f.element;
+      if (f.element && !f.Misses(x1, y1, x2, y2)) {
+        if (Node->ElementIsOverRectangle(f.element, x1, y1, x2, y2)) return f.element;
+        CheckEpoch();
+      }
     }
-    if (!entered) Step();
+    if (!entered) StepOn();
   }
   return nullptr;
 }
 
 void TQTreeWalker::Step() {
+  CheckEpoch();
+  StepOn();
+}
+
+void TQTreeWalker::StepOn() {
   if (!Node) return;
-  const TQTree::Notes notes = Node->FiledNotes();
-  const int count = static_cast<int>(notes.children.size() + notes.leaf.size());
+  const TQTree::NotesHead* head = CurrentNotes();
+  const int count = head ? static_cast<int>(head->count) : 0;
   if (Index < count) {
     // Only a node without leaf notes has sub-trees.
-    const TQTree::Filed* f = notes.leaf.empty() ? &notes.children[Index] : nullptr;
+    const TQTree::Filed* f = head->leaf ? nullptr : &head->Children()[Index];
     TQTree* sub = f && f->IsTree() ? static_cast<TQTree*>(f->element) : nullptr;
     // The plain walker enters a sub-tree by the square the node filed it with.
     bool enter = false;
@@ -106,12 +143,10 @@ void TQTreeWalker::Step() {
       enter = EntersBy(*f, GX1(), GY1(), GX2(), GY2());
     } else if (sub) {
       enter = QGoInside(sub);
+      CheckEpoch();
     }
     if (enter) {
-      PrefetchNotes(*f);
-      above_.emplace_back(Node, Index);
-      Node = sub;
-      Index = 0;
+      Descend(*f);
     } else {
       ++Index;
     }
@@ -121,8 +156,11 @@ void TQTreeWalker::Step() {
     Node = nullptr;
     return;
   }
-  Node = above_.back().first;
-  Index = above_.back().second + 1;
+  const Above& up = above_.back();
+  Node = up.node;
+  Index = up.index + 1;
+  notes_of_ = Node;
+  notes_ = up.notes;
   above_.pop_back();
 }
 

@@ -39,11 +39,28 @@ protected:
   double GY2() const { return Y2 + Tolerance; }
 
 private:
+  struct Above {
+    TQTree* node;
+    int index;
+    const TQTree::NotesHead* notes;  // in a walk from note to note
+  };
   // The nodes above the current one with the index of the way down: the walk climbs back
   // without searching owners, and ends at the node it started from.
-  std::vector<std::pair<TQTree*, int>> above_;
+  std::vector<Above> above_;
   // Not a walker of a derived class, whose QGoInside may enter other sub-trees.
   bool plain_ = true;
+  // On a tree whose notes are settled, the plain walk goes from a node's note to the
+  // sub-tree's notes without reaching into the sub-tree, while the walk epoch stands.
+  bool by_notes_ = false;
+  uint64_t epoch_ = 0;
+  const TQTree* notes_of_ = nullptr;  // the node that notes_ belongs to
+  const TQTree::NotesHead* notes_ = nullptr;
+  // The current node's notes as they stand.
+  const TQTree::NotesHead* CurrentNotes();
+  void Descend(const TQTree::Filed& f);
+  // A walk from note to note stops at any change of a tree.
+  void CheckEpoch();
+  void StepOn();
 };
 
 }  // namespace ulmar

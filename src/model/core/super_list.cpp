@@ -55,14 +55,14 @@ void TSuperList::AddInOrder(TElement* item, std::string name, TNameOrder order) 
     // After the last one (or equal to it): appended at once, as the bisection would.
     if (items_.empty() || order(name, NameOf(items_.back())) >= 0) {
       items_.push_back(item);
-      ++version_;
+      Changed();
       return;
     }
     waiting_ = std::make_unique<TWaiting>();
     waiting_->order = order;
   }
   waiting_->entries.push_back({item, std::move(name)});
-  ++version_;
+  Changed();
 }
 
 void TSuperList::PlaceWaiting() const {
@@ -120,14 +120,14 @@ void TSuperList::PlaceWaiting() const {
 void TSuperList::Clear() {
   waiting_.reset();
   items_.clear();
-  ++version_;
+  Changed();
 }
 
 void TSuperList::Put(int index, TElement* item) {
   Place();
   if (index < 0 || index >= Count()) RaiseListIndexError(index);
   items_[index] = item;
-  ++version_;
+  Changed();
 }
 
 namespace {
@@ -147,7 +147,7 @@ int TSuperList::Add(TElement* item) {
   Place();
   Grow(items_);
   items_.push_back(item);
-  ++version_;
+  Changed();
   return Count() - 1;
 }
 
@@ -156,14 +156,14 @@ void TSuperList::Insert(int index, TElement* item) {
   if (index < 0 || index > Count()) RaiseListIndexError(index);
   Grow(items_);
   items_.insert(items_.begin() + index, item);
-  ++version_;
+  Changed();
 }
 
 void TSuperList::Delete(int index) {
   Place();
   if (index < 0 || index >= Count()) RaiseListIndexError(index);
   items_.erase(items_.begin() + index);
-  ++version_;
+  Changed();
 }
 
 int TSuperList::IndexOf(const TElement* item) const {
@@ -177,7 +177,7 @@ int TSuperList::Remove(const TElement* item) {
   const int index = IndexOf(item);
   if (index >= 0) {
     items_.erase(items_.begin() + index);
-    ++version_;
+    Changed();
   }
   return index;
 }
@@ -187,7 +187,7 @@ void TSuperList::Exchange(int a, int b) {
   if (a < 0 || a >= Count()) RaiseListIndexError(a);
   if (b < 0 || b >= Count()) RaiseListIndexError(b);
   std::swap(items_[a], items_[b]);
-  ++version_;
+  Changed();
 }
 
 TElement* TSuperList::PopLast() {
@@ -195,7 +195,7 @@ TElement* TSuperList::PopLast() {
   if (items_.empty()) return nullptr;
   TElement* item = items_.back();
   items_.pop_back();
-  ++version_;
+  Changed();
   return item;
 }
 
@@ -206,7 +206,7 @@ void TSuperList::FreeAll() {
     TElement* item = items_[i];
     if (item && item->IsPossibleToFree()) {
       items_.erase(items_.begin() + i);
-      ++version_;
+      Changed();
       item->Free();
     }
   }

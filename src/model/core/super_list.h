@@ -60,6 +60,10 @@ public:
   // Changes with every change of the list, so that what was derived from it can tell that
   // it is out of date.
   uint64_t Version() const { return version_; }
+  // A watched list also counts its changes in one counter of all watched lists, so that what
+  // was derived from many of them can tell in one comparison that none of them changed.
+  void Watch() { version_ |= kWatched; }
+  static uint64_t WatchedChanges() { return watched_changes_; }
 
   // Last to first, destroys each item that IsPossibleToFree and takes it out of the list;
   // the others stay.
@@ -77,6 +81,12 @@ private:
     if (waiting_) PlaceWaiting();
   }
   void PlaceWaiting() const;
+  void Changed() {
+    ++version_;
+    if (version_ & kWatched) ++watched_changes_;
+  }
+  static constexpr uint64_t kWatched = uint64_t{1} << 63;
+  static inline uint64_t watched_changes_ = 0;
 
   mutable std::vector<TElement*> items_;
   mutable std::unique_ptr<TWaiting> waiting_;  // none while nothing waits

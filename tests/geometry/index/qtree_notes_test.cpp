@@ -1,5 +1,6 @@
 // The notes a quad-tree node keeps of its children for walks: they follow the list through
 // the tree's own filing, removals and frees from outside, moves and growth.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -205,6 +206,135 @@ TEST_F(QTreeNotes, AFreedSubTreeLeavesNoNoteBehind) {
   tree->FreeElement(tree->SubTree(0));
   EXPECT_EQ(WalkSet(tree.get(), 0, 0, 16, 16), (std::set<TElement*>{b}));
   ExpectNotesMatch(tree.get());
+}
+
+// A walker of a derived class: it reads every node it passes and decides by QGoInside.
+class CheckedWalker : public TQTreeWalker {};
+
+std::vector<TElement*> CheckedWalk(TQTree* tree, double x1, double y1, double x2, double y2,
+                                   double tol) {
+  std::vector<TElement*> found;
+  CheckedWalker walker;
+  for (TElement* e = walker.GetFirstElementForRectangle(tree, x1, y1, x2, y2, tol); e;
+       e = walker.GetNextElement())
+    found.push_back(e);
+  return found;
+}
+
+// Once a tree has been walked a while without a change, walks go from note to note and start
+// below the root where the query lies inside one cell: they answer what a walker that reads
+// every node answers, in the same order, and every change from outside is followed from the
+// next call on, in the middle of a walk too.
+TEST_F(QTreeNotes, SettledWalksAnswerAsCheckedOnesAndFollowChangesFromOutside) {
+  ElementPtr<TRectEntityQTree> tree = MakeElement<TRectEntityQTree>();
+  tree->SetQWidth(1024);
+  tree->MaxLeafCount = 4;
+  std::vector<TRectEntity*> all;
+  std::mt19937 rng(17);
+  std::uniform_real_distribution<double> at(0, 1000);
+  for (int i = 0; i < 3000; ++i) {
+    const double x = at(rng), y = at(rng);
+    all.push_back(Box(x, y, x + i % 5, y + i % 7 * 0.5));
+    tree->Add(all.back());
+  }
+  const auto settle = [&] {
+    for (int i = 0; i < 100000 && !tree->NotesSettled(); ++i) Walk(tree.get(), 1, 1, 1, 1);
+    ASSERT_TRUE(tree->NotesSettled());
+  };
+  // Walks against checked walks; how many of them started below the root.
+  const auto compare = [&] {
+    int below = 0;
+    for (int q = 0; q < 300; ++q) {
+      const double x = at(rng), y = at(rng), w = q % 4 == 0 ? 100 : q % 3 * 3.0;
+      const double tol = q % 5 == 0 ? 0.5 : 0;
+      const bool settled = tree->NotesSettled();
+      const TQTree::WalkStart* start =
+          settled ? tree->StartFor(x - tol, y - tol, x + w + tol, y + w + tol) : nullptr;
+      below += start && start->node != tree.get();
+      EXPECT_EQ(Walk(tree.get(), x, y, x + w, y + w, tol),
+                CheckedWalk(tree.get(), x, y, x + w, y + w, tol))
+          << "query " << q;
+    }
+    return below;
+  };
+  settle();
+  EXPECT_GT(compare(), 100);
+  for (int q = 0; q < 50; ++q) {
+    const double x = at(rng), y = at(rng);
+    EXPECT_EQ(WalkSet(tree.get(), x, y, x + 20, y + 20), Scan(all, x, y, x + 20, y + 20));
+  }
+
+  using Elements = std::vector<TRectEntity*>;
+  struct Change {
+    const char* name;
+    std::function<void(TRectEntityQTree&, Elements&)> change;
+  };
+  const Change changes[] = {
+      {"removed from its leaves",
+       [](TRectEntityQTree& tree, Elements& all) {
+         TakeOut(tree, all[3]);
+         all.erase(all.begin() + 3);
+       }},
+      {"freed",
+       [](TRectEntityQTree&, Elements& all) {
+         all[5]->Free();
+         all.erase(all.begin() + 5);
+       }},
+      {"inserted at the front of a leaf from outside",
+       [this](TRectEntityQTree& tree, Elements& all) {
+         TQTree* leaf = LeafOf(tree, all[0]);
+         const double x = leaf->SquareMinX() + leaf->QWidth / 2.0;
+         const double y = leaf->SquareMinY() + leaf->QWidth / 2.0;
+         TRectEntity* e = Box(x, y, x, y);
+         leaf->InsertElement(0, e);
+         all.push_back(e);
+       }},
+      {"a sub-tree freed by its node",
+       [](TRectEntityQTree& tree, Elements&) {
+         ASSERT_NE(tree.SubTree(1), nullptr);
+         TQTree* node = tree.SubTree(1)->SubTree(2);
+         ASSERT_NE(node, nullptr);
+         ASSERT_NE(node->SubTree(3), nullptr);
+         node->FreeElement(node->SubTree(3));
+       }},
+      {"grown by a far element",
+       [this](TRectEntityQTree& tree, Elements& all) {
+         TRectEntity* e = Box(-3000, 5000, -2999, 5001);
+         tree.Extend(e);
+         all.push_back(e);
+       }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.name);
+    settle();
+    change.change(*tree, all);
+    compare();
+    ExpectNotesMatch(tree.get());
+    settle();
+    EXPECT_GT(compare(), 100);
+  }
+
+  // In the middle of a walk: an element that a later leaf would answer is freed.
+  settle();
+  for (int q = 0; q < 20; ++q) {
+    const double x = at(rng), y = at(rng);
+    const std::vector<TElement*> whole = CheckedWalk(tree.get(), x, y, x + 60, y + 60, 0);
+    TQTreeWalker walker;
+    ASSERT_TRUE(tree->NotesSettled());
+    TElement* first = walker.GetFirstElementForRectangle(tree.get(), x, y, x + 60, y + 60, 0);
+    ASSERT_FALSE(whole.empty());
+    ASSERT_EQ(first, whole[0]);
+    TElement* victim = whole.back();
+    if (victim == first || walker.Node->IndexOf(victim) >= 0) continue;
+    victim->Free();
+    all.erase(std::find(all.begin(), all.end(), victim));
+    std::vector<TElement*> rest;
+    for (TElement* e = walker.GetNextElement(); e; e = walker.GetNextElement()) rest.push_back(e);
+    std::vector<TElement*> expected(whole.begin() + 1, whole.end());
+    std::erase(expected, victim);
+    EXPECT_EQ(rest, expected) << "query " << q;
+    settle();
+  }
 }
 
 // Far from the origin floats hold neither the squares nor the corners exactly: the walk
