@@ -163,6 +163,9 @@ void QTreeBesideRTree(benchmark::State& state) {
       return Seconds(std::chrono::steady_clock::now() - begin);
     };
     std::vector<double> ours, peer, ours_cpu, peer_cpu;
+    // What an index adds to itself while it is asked (the quad tree's walk starts) counts as
+    // its memory too; the rtree adds nothing.
+    heap = HeapInUse();
     for (int round = 0; round < kRounds; ++round) {
       double oc = 0, pc = 0, o = 0, p = 0;
       if (round % 2 == 0) {
@@ -177,6 +180,8 @@ void QTreeBesideRTree(benchmark::State& state) {
       ours_cpu.push_back(oc);
       peer_cpu.push_back(pc);
     }
+    const size_t heap_after = HeapInUse();
+    if (heap_after > heap) bytes_ours += double(heap_after - heap) / kElements;
     query_ours = Median(ours);
     query_peer = Median(peer);
     query_ours_cpu = Median(ours_cpu);
