@@ -56,8 +56,13 @@ std::vector<std::string>& IndexTest::RecordProgress() {
 }
 
 std::vector<TElement*> Walk(TQTree* tree, double x1, double y1, double x2, double y2, double tol) {
-  std::vector<TElement*> found;
   TQTreeWalker walker;
+  return Walk(walker, tree, x1, y1, x2, y2, tol);
+}
+
+std::vector<TElement*> Walk(TQTreeWalker& walker, TQTree* tree, double x1, double y1, double x2,
+                            double y2, double tol) {
+  std::vector<TElement*> found;
   for (TElement* e = walker.GetFirstElementForRectangle(tree, x1, y1, x2, y2, tol); e;
        e = walker.GetNextElement())
     found.push_back(e);

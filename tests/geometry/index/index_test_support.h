@@ -47,6 +47,9 @@ private:
 // Every element a walk over the rectangle grown by tol returns, in order, repeats kept.
 std::vector<TElement*> Walk(TQTree* tree, double x1, double y1, double x2, double y2,
                             double tol = 0);
+// The same with the walker given.
+std::vector<TElement*> Walk(TQTreeWalker& walker, TQTree* tree, double x1, double y1, double x2,
+                            double y2, double tol = 0);
 // The same without repeats.
 std::set<TElement*> WalkSet(TQTree* tree, double x1, double y1, double x2, double y2,
                             double tol = 0);

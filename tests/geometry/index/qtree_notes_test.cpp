@@ -13,7 +13,15 @@
 namespace ulmar::test {
 namespace {
 
-using QTreeNotes = IndexTest;
+// The fixture's maker of boxes.
+using MakeBox = std::function<TRectEntity*(double, double, double, double)>;
+
+class QTreeNotes : public IndexTest {
+protected:
+  MakeBox Boxes() {
+    return [this](double x1, double y1, double x2, double y2) { return Box(x1, y1, x2, y2); };
+  }
+};
 
 // The note's box is the least float box around the rectangle.
 void ExpectTightAround(const TQTree::Filed& note, double x1, double y1, double x2, double y2) {
@@ -120,45 +128,61 @@ void TakeOut(TQTree& tree, TElement* e) {
     leaf->RemoveElement(e);
 }
 
+using Elements = std::vector<TRectEntity*>;
+
+// A change of a tree, and of the list of its elements to match.
+struct Change {
+  const char* name;
+  std::function<void(TRectEntityQTree&, Elements&)> change;
+};
+
+// Changes that code outside the tree makes to its nodes' lists.
+Change RemovedFromItsLeaves() {
+  return {"removed from its leaves", [](TRectEntityQTree& tree, Elements& all) {
+            TakeOut(tree, all[3]);
+            all.erase(all.begin() + 3);
+          }};
+}
+Change Freed() {
+  return {"freed", [](TRectEntityQTree&, Elements& all) {
+            all[5]->Free();
+            all.erase(all.begin() + 5);
+          }};
+}
+
+Change InsertedAtTheFrontOfALeaf(MakeBox box) {
+  return {"inserted at the front of a leaf from outside",
+          [box](TRectEntityQTree& tree, Elements& all) {
+            // A point at the middle of the leaf lies in no other leaf.
+            TQTree* leaf = LeafOf(tree, all[0]);
+            const double x = leaf->SquareMinX() + leaf->QWidth / 2.0;
+            const double y = leaf->SquareMinY() + leaf->QWidth / 2.0;
+            TRectEntity* e = box(x, y, x, y);
+            leaf->InsertElement(0, e);
+            all.push_back(e);
+          }};
+}
+Change GrownByAFarElement(MakeBox box, TDoubleRect far) {
+  return {"grown by a far element", [box, far](TRectEntityQTree& tree, Elements& all) {
+            TRectEntity* e = box(far.MinX, far.MinY, far.MaxX, far.MaxY);
+            tree.Extend(e);
+            all.push_back(e);
+          }};
+}
+
 TEST_F(QTreeNotes, NotesFollowRemovalsFreesMovesAndGrowth) {
-  using Elements = std::vector<TRectEntity*>;
-  struct Step {
-    const char* name;
-    std::function<void(TRectEntityQTree&, Elements&)> change;
-  };
-  const Step steps[] = {
-      {"removed from its leaves",
-       [](TRectEntityQTree& tree, Elements& all) {
-         TakeOut(tree, all[3]);
-         all.erase(all.begin() + 3);
-       }},
-      {"freed",
-       [](TRectEntityQTree&, Elements& all) {
-         all[5]->Free();
-         all.erase(all.begin() + 5);
-       }},
+  const MakeBox box = Boxes();
+  const Change steps[] = {
+      RemovedFromItsLeaves(),
+      Freed(),
       {"moved and filed again",
        [](TRectEntityQTree& tree, Elements& all) {
          TakeOut(tree, all[7]);
          all[7]->SetByDoubleRect({40.5, 3.5, 42, 5});
          tree.Extend(all[7]);
        }},
-      {"inserted at the front of a leaf from outside",
-       [this](TRectEntityQTree& tree, Elements& all) {
-         // A point at the middle of the leaf lies in no other leaf.
-         TQTree* leaf = LeafOf(tree, all[0]);
-         const double x = leaf->SquareMinX() + leaf->QWidth / 2.0;
-         const double y = leaf->SquareMinY() + leaf->QWidth / 2.0;
-         TRectEntity* e = Box(x, y, x, y);
-         leaf->InsertElement(0, e);
-         all.push_back(e);
-       }},
-      {"grown by a far element",
-       [this](TRectEntityQTree& tree, Elements& all) {
-         TRectEntity* e = Box(-300, 900, -299, 901);
-         tree.Extend(e);
-         all.push_back(e);
-       }},
+      InsertedAtTheFrontOfALeaf(box),
+      GrownByAFarElement(box, {-300, 900, -299, 901}),
       {"re-added after growth",
        [](TRectEntityQTree& tree, Elements& all) {
          TakeOut(tree, all[1]);
@@ -176,7 +200,7 @@ TEST_F(QTreeNotes, NotesFollowRemovalsFreesMovesAndGrowth) {
     tree->Extend(all.back());
   }
   ASSERT_FALSE(tree->GetIsLeaf());
-  for (const Step& step : steps) {
+  for (const Change& step : steps) {
     SCOPED_TRACE(step.name);
     // A walk first, so that the notes were made before the change.
     WalkSet(tree.get(), 0, 0, 60, 60);
@@ -213,12 +237,8 @@ class CheckedWalker : public TQTreeWalker {};
 
 std::vector<TElement*> CheckedWalk(TQTree* tree, double x1, double y1, double x2, double y2,
                                    double tol) {
-  std::vector<TElement*> found;
   CheckedWalker walker;
-  for (TElement* e = walker.GetFirstElementForRectangle(tree, x1, y1, x2, y2, tol); e;
-       e = walker.GetNextElement())
-    found.push_back(e);
-  return found;
+  return Walk(walker, tree, x1, y1, x2, y2, tol);
 }
 
 // Once a tree has been walked a while without a change, walks go from note to note and start
@@ -264,31 +284,11 @@ TEST_F(QTreeNotes, SettledWalksAnswerAsCheckedOnesAndFollowChangesFromOutside) {
     EXPECT_EQ(WalkSet(tree.get(), x, y, x + 20, y + 20), Scan(all, x, y, x + 20, y + 20));
   }
 
-  using Elements = std::vector<TRectEntity*>;
-  struct Change {
-    const char* name;
-    std::function<void(TRectEntityQTree&, Elements&)> change;
-  };
+  const MakeBox box = Boxes();
   const Change changes[] = {
-      {"removed from its leaves",
-       [](TRectEntityQTree& tree, Elements& all) {
-         TakeOut(tree, all[3]);
-         all.erase(all.begin() + 3);
-       }},
-      {"freed",
-       [](TRectEntityQTree&, Elements& all) {
-         all[5]->Free();
-         all.erase(all.begin() + 5);
-       }},
-      {"inserted at the front of a leaf from outside",
-       [this](TRectEntityQTree& tree, Elements& all) {
-         TQTree* leaf = LeafOf(tree, all[0]);
-         const double x = leaf->SquareMinX() + leaf->QWidth / 2.0;
-         const double y = leaf->SquareMinY() + leaf->QWidth / 2.0;
-         TRectEntity* e = Box(x, y, x, y);
-         leaf->InsertElement(0, e);
-         all.push_back(e);
-       }},
+      RemovedFromItsLeaves(),
+      Freed(),
+      InsertedAtTheFrontOfALeaf(box),
       {"a sub-tree freed by its node",
        [](TRectEntityQTree& tree, Elements&) {
          ASSERT_NE(tree.SubTree(1), nullptr);
@@ -297,12 +297,7 @@ TEST_F(QTreeNotes, SettledWalksAnswerAsCheckedOnesAndFollowChangesFromOutside) {
          ASSERT_NE(node->SubTree(3), nullptr);
          node->FreeElement(node->SubTree(3));
        }},
-      {"grown by a far element",
-       [this](TRectEntityQTree& tree, Elements& all) {
-         TRectEntity* e = Box(-3000, 5000, -2999, 5001);
-         tree.Extend(e);
-         all.push_back(e);
-       }},
+      GrownByAFarElement(box, {-3000, 5000, -2999, 5001}),
   };
   for (const Change& change : changes) {
     SCOPED_TRACE(change.name);
