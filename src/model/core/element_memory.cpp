@@ -59,7 +59,14 @@ FreeBlock* SortByAddress(FreeBlock* list) {
   for (size_t i = 0; i + 1 < keys.size(); ++i)
     reinterpret_cast<FreeBlock*>(keys[i])->next = reinterpret_cast<FreeBlock*>(keys[i + 1]);
   reinterpret_cast<FreeBlock*>(keys.back())->next = nullptr;
-  return reinterpret_cast<FreeBlock*>(keys.front());
+  auto* first = reinterpret_cast<FreeBlock*>(keys.front());
+  // The room of a sort of a freed large model is not kept for the next one.
+  constexpr size_t kKept = size_t{1} << 20;
+  if (keys.capacity() > kKept) {
+    keys = {};
+    sorted = {};
+  }
+  return first;
 }
 
 }  // namespace
