@@ -132,35 +132,39 @@ void QTreeBesideRTree(benchmark::State& state) {
     // The query sets alternate which index goes first; each time is the median of its rounds.
     TQTreeWalker walker;
     std::vector<TElement*> answer;
-    auto query_ours_once = [&](double& cpu_s) {
-      found_ours = 0;
+    // The wall time of one set of queries; its processor time in cpu_s.
+    auto timed = [](double& cpu_s, auto&& queries) {
       const auto begin = std::chrono::steady_clock::now();
       const double cpu0 = bench::ThreadCpuSeconds();
-      for (const TDoubleRect& w : windows) {
-        answer.clear();
-        for (TElement* e =
-                 walker.GetFirstElementForRectangle(tree.get(), w.MinX, w.MinY, w.MaxX, w.MaxY, 0);
-             e; e = walker.GetNextElement())
-          answer.push_back(e);
-        Unique(answer);
-        found_ours += static_cast<long long>(answer.size());
-      }
+      queries();
       cpu_s = bench::ThreadCpuSeconds() - cpu0;
       return Seconds(std::chrono::steady_clock::now() - begin);
+    };
+    auto query_ours_once = [&](double& cpu_s) {
+      found_ours = 0;
+      return timed(cpu_s, [&] {
+        for (const TDoubleRect& w : windows) {
+          answer.clear();
+          for (TElement* e = walker.GetFirstElementForRectangle(tree.get(), w.MinX, w.MinY, w.MaxX,
+                                                                w.MaxY, 0);
+               e; e = walker.GetNextElement())
+            answer.push_back(e);
+          Unique(answer);
+          found_ours += static_cast<long long>(answer.size());
+        }
+      });
     };
     std::vector<BValue> hits;
     auto query_peer_once = [&](double& cpu_s) {
       found_peer = 0;
-      const auto begin = std::chrono::steady_clock::now();
-      const double cpu0 = bench::ThreadCpuSeconds();
-      for (const TDoubleRect& w : windows) {
-        hits.clear();
-        rtree.query(bgi::intersects(BBox(BPoint(w.MinX, w.MinY), BPoint(w.MaxX, w.MaxY))),
-                    std::back_inserter(hits));
-        found_peer += static_cast<long long>(hits.size());
-      }
-      cpu_s = bench::ThreadCpuSeconds() - cpu0;
-      return Seconds(std::chrono::steady_clock::now() - begin);
+      return timed(cpu_s, [&] {
+        for (const TDoubleRect& w : windows) {
+          hits.clear();
+          rtree.query(bgi::intersects(BBox(BPoint(w.MinX, w.MinY), BPoint(w.MaxX, w.MaxY))),
+                      std::back_inserter(hits));
+          found_peer += static_cast<long long>(hits.size());
+        }
+      });
     };
     std::vector<double> ours, peer, ours_cpu, peer_cpu;
     // What an index adds to itself while it is asked (the quad tree's walk starts) counts as

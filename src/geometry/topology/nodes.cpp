@@ -295,9 +295,12 @@ void TNode::NoteAdded(uint64_t before, size_t at, bool is_branch) {
   for (int j = index.count - 1; j > k; --j) index.lines[j] = index.lines[j - 1];
   const unsigned low = (1u << k) - 1;
   index.begins = static_cast<uint8_t>((index.begins & low) | ((index.begins & ~low) << 1));
-  const auto* b = static_cast<const TNodeBranch*>(Children()[at]);
-  index.lines[k] = b->Line.Handle();
-  if (b->line_begin_) index.begins |= static_cast<uint8_t>(1u << k);
+  NameBranch(k, static_cast<const TNodeBranch*>(Children()[at]));
+}
+
+void TNode::NameBranch(int k, const TNodeBranch* b) {
+  branches_.lines[k] = b->Line.Handle();
+  if (b->line_begin_) branches_.begins |= static_cast<uint8_t>(1u << k);
 }
 
 const TNode::BranchIndex& TNode::NamedBranches() {
@@ -312,12 +315,9 @@ void TNode::NameBranches() {
   const std::vector<TElement*>& items = Children();
   index.begins = 0;
   int k = 0;
-  for (uint64_t bits = index.mask; bits != 0; bits &= bits - 1, ++k) {
-    const auto* b =
-        static_cast<const TNodeBranch*>(items[static_cast<size_t>(std::countr_zero(bits))]);
-    index.lines[k] = b->Line.Handle();
-    if (b->line_begin_) index.begins |= static_cast<uint8_t>(1u << k);
-  }
+  for (uint64_t bits = index.mask; bits != 0; bits &= bits - 1, ++k)
+    NameBranch(k,
+               static_cast<const TNodeBranch*>(items[static_cast<size_t>(std::countr_zero(bits))]));
   index.edits = BranchEdits();
 }
 

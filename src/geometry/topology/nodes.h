@@ -135,6 +135,8 @@ private:
   // branches than it names).
   const BranchIndex& NamedBranches();
   void NameBranches();
+  // Branch k of the index named by b's line end (its bit of `begins` clear before).
+  void NameBranch(int k, const TNodeBranch* b);
   // The first branch, in the order of the children, for which match holds.
   template <class Match>
   TNodeBranch* FirstBranch(Match match);
