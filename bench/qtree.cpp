@@ -19,6 +19,7 @@
 #include "geometry/index/qtree.h"
 #include "geometry/index/qtree_walker.h"
 #include "model/package.h"
+#include "platform/huge_pages.h"
 
 namespace {
 
@@ -37,11 +38,11 @@ double Seconds(std::chrono::steady_clock::duration d) {
   return std::chrono::duration<double>(d).count();
 }
 
-// Blocks in the heap and chunks mapped apart (the element pools' chunks are large enough to be
-// mapped apart).
+// Blocks in the heap, chunks mapped apart (the element pools' chunks are large enough to be
+// mapped apart) and blocks of huge pages (the quad tree's notes).
 size_t HeapInUse() {
   const struct mallinfo2 m = mallinfo2();
-  return m.uordblks + m.hblkhd;
+  return m.uordblks + m.hblkhd + HugePagesMapped();
 }
 
 // Parcels, buildings and survey points of an S-JTSK territory, with a few large areas.

@@ -49,6 +49,16 @@ class TRectEntity : public TOwnerEntity {
   double GetMaxX() { return GetRect()->GetMaxX(); }
   double GetMaxY() { return GetRect()->GetMaxY(); }
   void SetByDoubleRect(const TDoubleRect& r);
+  // Asks memory for the own rectangle and its corners, which are made right after it and
+  // so usually follow it, ahead of a read: the corners then load with the rectangle instead
+  // of after it.
+  void PrefetchOwnRect() const {
+    const char* r = reinterpret_cast<const char*>(rect_);
+    if (!r) return;
+    __builtin_prefetch(r);
+    __builtin_prefetch(r + 64);
+    __builtin_prefetch(r + 128);
+  }
 
   // Width and height as the reference arithmetic reads them: 1e-5 where the extent is 0.
   double GetWidth();

@@ -1,5 +1,7 @@
 #include "geometry/index/qtree.h"
 
+#include "geometry/index/notes_memory.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -137,23 +139,25 @@ bool TakesLeafNotes(TQTree* node, const std::vector<TElement*>& children) {
   return true;
 }
 
-// Blocks start on a cache line, so that the head and the first notes arrive together.
-constexpr std::align_val_t kNotesAlignment{64};
-
 size_t NoteSize(bool leaf) { return leaf ? sizeof(TQTree::LeafNote) : sizeof(TQTree::Filed); }
 
 TQTree::NotesHead* NewNotes(bool leaf, uint32_t capacity) {
-  const size_t room = capacity * NoteSize(leaf);
-  void* at = ::operator new(sizeof(TQTree::NotesHead) + room, kNotesAlignment);
+  // The room fills the block the notes memory gives.
+  const size_t bytes =
+      detail::TNotesPool::BlockSize(sizeof(TQTree::NotesHead) + capacity * NoteSize(leaf));
+  // On a cache line, so that the head and the first notes arrive together.
+  void* at = detail::AllocateNotesMemory(bytes);
   auto* head = new (at) TQTree::NotesHead();
-  head->room = static_cast<uint32_t>(room);
+  head->room = static_cast<uint32_t>(bytes - sizeof(TQTree::NotesHead));
   head->leaf = leaf;
   return head;
 }
 
 }  // namespace
 
-void TQTree::FreeNotes::operator()(NotesHead* h) const { ::operator delete(h, kNotesAlignment); }
+void TQTree::FreeNotes::operator()(NotesHead* h) const {
+  if (h) detail::FreeNotesMemory(h, sizeof(NotesHead) + h->room);
+}
 
 void TQTree::MakeRoom(bool leaf, uint32_t count) {
   NotesHead* head = notes_.get();
@@ -354,7 +358,10 @@ const TQTree::WalkStart* TQTree::StartFor(double x1, double y1, double x2, doubl
 
 bool TQTree::ElementIsOverRectangle(TElement* e, double x1, double y1, double x2, double y2) {
   auto* r = ElementAs<TRectEntity>(e);
-  return r && r->IsOverRegion(x1, y1, x2, y2);
+  if (!r) return false;
+  // The corners load with the rectangle instead of after it.
+  r->PrefetchOwnRect();
+  return r->IsOverRegion(x1, y1, x2, y2);
 }
 
 void TQTree::on_tm_DivideGeometry(TUlmarMessage*& message, bool&) {

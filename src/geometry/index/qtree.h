@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "geometry/elements/rect_entity.h"
+#include "platform/huge_pages.h"
 
 namespace ulmar {
 
@@ -248,7 +249,7 @@ private:
   struct WalkStarts {
     double x0, y0, cell;
     int side;
-    std::vector<WalkStart> starts;
+    std::vector<WalkStart, THugePageAllocator<WalkStart>> starts;
   };
   std::unique_ptr<WalkStarts> walk_starts_;
   void MakeWalkStarts(uint64_t nodes);

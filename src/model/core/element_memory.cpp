@@ -9,18 +9,6 @@
 namespace ulmar::detail {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPooled = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kPooled = false;
-#else
-constexpr bool kPooled = true;
-#endif
-#else
-constexpr bool kPooled = true;
-#endif
-
 size_t ClassOf(size_t size) { return (size + ElementPool::kGrain - 1) / ElementPool::kGrain - 1; }
 
 thread_local ElementPool pool{};

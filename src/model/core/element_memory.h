@@ -9,6 +9,20 @@
 
 namespace ulmar::detail {
 
+// Whether small blocks come from pools: address-sanitized builds take every block from the
+// general allocator, so that misuse of a freed one is still found.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooled = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPooled = false;
+#else
+constexpr bool kPooled = true;
+#endif
+#else
+constexpr bool kPooled = true;
+#endif
+
 // Blocks of up to kLargest bytes in 16-byte size classes, carved from chunks; larger ones
 // come from the general allocator. Freed blocks are handed out again in the order of their
 // addresses once many were freed, so that elements made after a model was freed lie in
