@@ -18,6 +18,7 @@
 #include "geometry/geometry_classes.h"
 #include "geometry/index/qtree.h"
 #include "geometry/index/qtree_walker.h"
+#include "median.h"
 #include "model/package.h"
 #include "platform/huge_pages.h"
 
@@ -60,11 +61,6 @@ TDoubleRect RandomRect(std::mt19937_64& rng) {
     w = h = std::uniform_real_distribution<double>(500, 5000)(rng);
   }
   return {x, y, x + w, y + h};
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
 }
 
 constexpr int kRounds = 3;
@@ -187,10 +183,10 @@ void QTreeBesideRTree(benchmark::State& state) {
     }
     const size_t heap_after = HeapInUse();
     if (heap_after > heap) bytes_ours += double(heap_after - heap) / kElements;
-    query_ours = Median(ours);
-    query_peer = Median(peer);
-    query_ours_cpu = Median(ours_cpu);
-    query_peer_cpu = Median(peer_cpu);
+    query_ours = bench::Median(ours);
+    query_peer = bench::Median(peer);
+    query_ours_cpu = bench::Median(ours_cpu);
+    query_peer_cpu = bench::Median(peer_cpu);
     state.SetIterationTime(build_ours + query_ours);
   }
   if (found_ours != found_peer) {

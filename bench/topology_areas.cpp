@@ -17,6 +17,7 @@
 #include "geometry/shapes/poly_elements.h"
 #include "geometry/topology/areas_from_lines.h"
 #include "grid_lines.h"
+#include "median.h"
 #include "model/package.h"
 #include "model/world/world.h"
 #include "platform/application.h"
@@ -81,11 +82,6 @@ double GeosSeconds(const std::vector<Segment>& lines, int& areas, double& cpu) {
   return seconds;
 }
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 constexpr int kRounds = 5;
 
 void BM_AreasFromCleanLines(benchmark::State& state) {
@@ -114,8 +110,8 @@ void BM_AreasFromCleanLines(benchmark::State& state) {
       ours_cpu.push_back(oc);
       geos_cpu.push_back(gc);
     }
-    const double o = Median(ours), g = Median(geos);
-    const double oc = Median(ours_cpu), gc = Median(geos_cpu);
+    const double o = bench::Median(ours), g = bench::Median(geos);
+    const double oc = bench::Median(ours_cpu), gc = bench::Median(geos_cpu);
     state.SetIterationTime(o);
     state.counters["ours_s"] = o;
     state.counters["geos_s"] = g;

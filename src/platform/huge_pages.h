@@ -19,10 +19,6 @@ void UnmapHugePages(void* block, size_t size) noexcept;
 // out.
 size_t HugePagesMapped();
 
-}  // namespace ulmar
-
-namespace ulmar {
-
 // For containers read at random positions: arrays of half a huge page or more are mapped
 // on huge pages, smaller ones come from the general allocator.
 template <class T>
@@ -32,17 +28,16 @@ struct THugePageAllocator {
   template <class U>
   THugePageAllocator(const THugePageAllocator<U>&) {}
   T* allocate(size_t n) {
-    const size_t bytes = n * sizeof(T);
-    if (bytes >= kHugePageSize / 2) return static_cast<T*>(MapHugePages(bytes));
+    if (Mapped(n)) return static_cast<T*>(MapHugePages(n * sizeof(T)));
     return std::allocator<T>().allocate(n);
   }
   void deallocate(T* p, size_t n) noexcept {
-    const size_t bytes = n * sizeof(T);
-    if (bytes >= kHugePageSize / 2)
-      UnmapHugePages(p, bytes);
+    if (Mapped(n))
+      UnmapHugePages(p, n * sizeof(T));
     else
       std::allocator<T>().deallocate(p, n);
   }
+  static bool Mapped(size_t n) { return n * sizeof(T) >= kHugePageSize / 2; }
   template <class U>
   bool operator==(const THugePageAllocator<U>&) const {
     return true;

@@ -13,24 +13,17 @@ struct MessageQueue::Item::SendState {
 
 MessageQueue::~MessageQueue() { Clear(); }
 
-void MessageQueue::Post(const TAppMessage& message) {
-  WakeHook hook;
-  {
-    std::lock_guard lock(mutex_);
-    posted_.push_back(message);
-    count_.fetch_add(1);
-    hook = CountWake();
-  }
-  Woken(hook);
-}
+void MessageQueue::Post(const TAppMessage& message) { Post(message, nullptr); }
 
 void MessageQueue::Post(const TAppMessage& message, void (*discard)(const TAppMessage&)) {
   using Function = void (*)(const TAppMessage&);
   WakeHook hook;
   {
     std::lock_guard lock(mutex_);
-    const Function* current = discard_hook_.target<Function>();
-    if (!current || *current != discard) discard_hook_ = discard;
+    if (discard) {
+      const Function* current = discard_hook_.target<Function>();
+      if (!current || *current != discard) discard_hook_ = discard;
+    }
     posted_.push_back(message);
     count_.fetch_add(1);
     hook = CountWake();

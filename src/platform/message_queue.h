@@ -45,8 +45,8 @@ public:
   // Appends a message and wakes the GUI thread. Any thread.
   void Post(const TAppMessage& message);
   // The same, for a message that `discard` frees when it is dropped undelivered: `discard`
-  // becomes the discard hook, unless it is that already. One lock for both, as a tool posts a
-  // message for every step of its progress.
+  // becomes the discard hook, unless it is that already (none leaves the hook). One lock for both,
+  // as a tool posts a message for every step of its progress.
   void Post(const TAppMessage& message, void (*discard)(const TAppMessage&));
   // Queues a message ahead of the posted ones and blocks until the GUI thread has delivered
   // it; returns whether it was handled (false when it was discarded). For threads other than

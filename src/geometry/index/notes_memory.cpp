@@ -22,6 +22,12 @@ static_assert(kMarks % TNotesPool::kLargest == 0);
 
 size_t Lines(size_t size) { return (size + TNotesPool::kLine - 1) / TNotesPool::kLine; }
 
+// A block from the general allocator, where the pool does not serve it.
+void* GeneralBlock(size_t size) {
+  return ::operator new(TNotesPool::BlockSize(size), kLineAlignment);
+}
+void FreeGeneralBlock(void* block) noexcept { ::operator delete(block, kLineAlignment); }
+
 }  // namespace
 
 TNotesPool::~TNotesPool() {
@@ -81,7 +87,7 @@ void* TNotesPool::TakeLargest() {
 }
 
 void* TNotesPool::Allocate(size_t size) {
-  if (size > kLargest) return ::operator new(BlockSize(size), kLineAlignment);
+  if (size > kLargest) return GeneralBlock(size);
   const int order = OrderOf(size);
   std::lock_guard<std::mutex> hold(lock_);
   int from = order;
@@ -105,7 +111,7 @@ void* TNotesPool::Allocate(size_t size) {
 void TNotesPool::Free(void* block, size_t size) noexcept {
   if (!block) return;
   if (size > kLargest) {
-    ::operator delete(block, kLineAlignment);
+    FreeGeneralBlock(block);
     return;
   }
   int order = OrderOf(size);
@@ -131,13 +137,13 @@ TNotesPool& SharedPool() {
 }  // namespace
 
 void* AllocateNotesMemory(size_t size) {
-  if (!kPooled) return ::operator new(TNotesPool::BlockSize(size), kLineAlignment);
+  if (!kPooled) return GeneralBlock(size);
   return SharedPool().Allocate(size);
 }
 
 void FreeNotesMemory(void* block, size_t size) noexcept {
   if (!kPooled) {
-    ::operator delete(block, kLineAlignment);
+    FreeGeneralBlock(block);
     return;
   }
   SharedPool().Free(block, size);

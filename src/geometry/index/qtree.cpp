@@ -1,7 +1,5 @@
 #include "geometry/index/qtree.h"
 
-#include "geometry/index/notes_memory.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -10,6 +8,7 @@
 #include <limits>
 #include <new>
 
+#include "geometry/index/notes_memory.h"
 #include "geometry/plane/quad_root.h"
 #include "geometry/shapes/geometry.h"
 #include "platform/numeric.h"
@@ -217,7 +216,7 @@ void TQTree::Refile() {
 }
 
 void TQTree::File(TElement* e) {
-  FiledNotes();
+  CurrentNotes();
   AddElement(e);
   const std::vector<TElement*>& children = List().Items();
   const uint32_t had = NotesCount();
@@ -248,8 +247,6 @@ void TQTree::FileSubTree(TQTree* sub) { File(sub); }
 
 void TQTree::LetGoOfAll() {
   FreeAll();
-  // A leaf that splits keeps four notes of the capacity's worth it had.
-  notes_.reset();
   Refile();
 }
 
