@@ -202,8 +202,24 @@ void TPutLinesIntoNodes::PutIntoNodes(TPolyLineElement* line, bool begin) {
     node = New<TNode>();
     Nodes()->AddElement(node);
   }
-  node->AddLine(line, begin);
+  TNodeBranch* branch = node->AddLine(line, begin);
   if (made && Grid) Grid->Add(node);
+  LinkFarEnd(line, begin, node, branch);
+}
+
+// With every node of the tree at hand, the second end of a line to be put finds the first
+// where it went, and both branches learn their far node while they are at hand, instead of
+// by a search through the line's owners when the nodes are connected.
+void TPutLinesIntoNodes::LinkFarEnd(TPolyLineElement* line, bool begin, TNode* node,
+                                    TNodeBranch* branch) {
+  if (!Grid || !branch || branch->GetNode()) return;
+  double x = 0, y = 0;
+  line->GetOrientedCoord(0, !begin, x, y);
+  TNode* far = Grid->Find(x, y);
+  TNodeBranch* other = far ? far->GetBranchOfLine(line, !begin) : nullptr;
+  if (!other) return;
+  branch->SetNode(far);
+  other->SetNode(node);
 }
 
 void TPutNodesIntoQTree::DoIt() {

@@ -12,6 +12,7 @@
 namespace ulmar {
 
 class TNode;
+class TNodeBranch;
 class TOwnerEntity;
 class TPolyLineElement;
 class TSpaceLineBegEndCell;
@@ -87,6 +88,7 @@ class TPutLinesIntoNodes : public TProchazecLinii {
 
 private:
   TOwnerEntity* Nodes();
+  void LinkFarEnd(TPolyLineElement* line, bool begin, TNode* node, TNodeBranch* branch);
   TWeakRef<TOwnerEntity> nodes_;
 };
 

@@ -39,7 +39,8 @@ public:
     return line ? Line.Handle() == line->Handle() : !Line.Get();
   }
   void SetLine(TPolyLineElement* line);
-  // The node at the other end of the line (set when the nodes are connected).
+  // The node at the other end of the line (set when the nodes are connected, or as soon as
+  // both ends are put into the nodes of one end-point tree).
   TNode* GetNode() const { return Node.Get(); }
   void SetNode(TNode* node) { Node = node; }
 

@@ -27,8 +27,9 @@ ULMAR_DEFINE_CLASS(TKindLine, "topology_test")
 
 class Nodes : public TopologyTest {
 protected:
-  // An end-point tree over the layer with every line's ends, its nodes made and connected.
-  TSpaceLineBegEndCell* Tree(bool split = false) {
+  // An end-point tree over the layer with every line's ends, its nodes made and (unless
+  // told otherwise) connected.
+  TSpaceLineBegEndCell* Tree(bool split = false, bool connect = true) {
     layer->ResetAndUpdate();
     auto* tree = New<TSpaceLineBegEndCell>();
     tree_.reset(tree);
@@ -43,7 +44,7 @@ protected:
         tree->AddLine(line, false);
       }
     Run<TPutNodesIntoQTree>(tree);
-    Run<TNodesConector>(tree);
+    if (connect) Run<TNodesConector>(tree);
     return tree;
   }
   template <class T>
@@ -265,6 +266,36 @@ TEST_F(Nodes, AClosedLineHasBothBranchesInOneNode) {
   nodes[0]->GetBranchOfLine(ring, true)->GiveLineSecondNodeBranch(other, far);
   EXPECT_EQ(other, nodes[0]);
   EXPECT_EQ(far, nodes[0]->GetBranchOfLine(ring, false));
+}
+
+TEST_F(Nodes, PuttingBothEndsNamesTheNodeOfEachLinesOtherEnd) {
+  for (const bool split : {false, true}) {
+    layer->FreeAll();
+    tools_.clear();
+    // Lines across the tree's middle (their ends in different cells when split), a closed
+    // line, and a line whose far end lies within the tolerance of another line's end.
+    Shifted({{-10, -10}, {10, 10}});
+    Shifted({{10, 10}, {10, -10}, {-10, -10}});
+    Shifted({{-10, 10}, {-5, 15}, {-10, 10}});
+    Shifted({{-10, 10}, {-10.00004, -9.99996}});
+    TSpaceLineBegEndCell* tree = Tree(split, false);
+    std::vector<TNode*> nodes = NodesOf(tree);
+    ASSERT_EQ(nodes.size(), 3u) << split;
+    int branches = 0;
+    for (TNode* node : nodes)
+      for (int i = 0; i < node->GetBranchCount(); ++i) {
+        TNodeBranch* b = node->Branch(i);
+        ++branches;
+        // Where the line's owners put its other end.
+        TNode* far = nullptr;
+        TNodeBranch* far_branch = nullptr;
+        GiveNodeBranchForLine(b->GetLine(), !b->GetLineBegin(), far, far_branch);
+        ASSERT_NE(far, nullptr);
+        EXPECT_EQ(b->GetNode(), far) << split << " line " << layer->IndexOf(b->GetLine());
+        EXPECT_EQ(far_branch->GetNode(), node);
+      }
+    EXPECT_EQ(branches, 8) << split;
+  }
 }
 
 TEST_F(Nodes, AnIsolatedLineIsCutOffEntirely) {
