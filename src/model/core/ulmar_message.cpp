@@ -1,6 +1,7 @@
 #include "model/core/ulmar_message.h"
 
-#include <chrono>
+#include <time.h>
+
 #include <ctime>
 
 #include "platform/application.h"
@@ -35,11 +36,11 @@ constexpr long kDaysFrom1899To1970 = 25569;
 
 }  // namespace
 
-TDateTime MessageClock() {
-  using namespace std::chrono;
-  const auto now = system_clock::now();
-  const std::time_t seconds = system_clock::to_time_t(now);
-  // Every message is stamped: the local calendar is looked up once a second, not each time.
+TDateTime MessageClock(bool coarse) {
+  timespec now{};
+  clock_gettime(coarse ? CLOCK_REALTIME_COARSE : CLOCK_REALTIME, &now);
+  const std::time_t seconds = now.tv_sec;
+  // The local calendar is looked up once a second, not each time.
   thread_local std::time_t cached_seconds = -1;
   thread_local double cached_days = 0, cached_second_ms = 0;
   if (seconds != cached_seconds) {
@@ -50,8 +51,7 @@ TDateTime MessageClock() {
     cached_second_ms = ((local.tm_hour * 60.0 + local.tm_min) * 60.0 + local.tm_sec) * 1000.0;
     cached_seconds = seconds;
   }
-  const long ms =
-      static_cast<long>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
+  const long ms = now.tv_nsec / 1000000;
   const double dayMs = cached_second_ms + (ms < 0 ? 0 : ms);
   return cached_days + dayMs / 86400000.0;
 }

@@ -18,8 +18,10 @@ namespace ulmar {
 // fraction.
 using TDateTime = double;
 
-// The local date and time now.
-TDateTime MessageClock();
+// The local date and time now. Coarse, it is read from the clock the system keeps at its
+// timer tick (a few milliseconds apart), which costs a fraction of the fine one: every
+// message is stamped, and tools post one for each element they walk.
+TDateTime MessageClock(bool coarse = false);
 
 class TUlmarMessage : public TElement {
   ULMAR_CLASS(TUlmarMessage, TElement)
@@ -29,7 +31,7 @@ class TUlmarMessage : public TElement {
   int32_t Message = 0;
   TWeakRef<TElement> Data;
   bool KillData = false;  // destroying the message destroys Data too
-  TDateTime Time = MessageClock();
+  TDateTime Time = MessageClock(true);
 
   // A new message; `killData` sets KillData.
   static TUlmarMessage* Create(int32_t code, TElement* sender, TElement* receiver, TElement* data,

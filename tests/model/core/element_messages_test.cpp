@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+#include <ctime>
 #include <stdexcept>
 
 #include "message_test_support.h"
@@ -357,6 +360,24 @@ TEST_F(ElementMessageTest, PublishedPropertiesInOrder) {
   EXPECT_GT(m->Time, 40000.0) << "days since 1899: a date after 2009";
   EXPECT_NE(GetUlmarClass("TUlmarMessage"), nullptr);
   EXPECT_EQ(GetUlmarClass("TUlmarTextMessage"), nullptr);
+}
+
+TEST_F(ElementMessageTest, AMessageIsStampedWithTheLocalTimeOfItsMaking) {
+  const TDateTime before = MessageClock();
+  ElementPtr<TUlmarMessage> m = MakeElement<TUlmarMessage>();
+  const TDateTime after = MessageClock();
+  // The stamp comes from the clock of the system's timer tick: at most a few milliseconds
+  // behind the fine clock, never ahead of it.
+  constexpr double kMs = 1.0 / 86400000.0;
+  EXPECT_LE(m->Time, after + kMs);
+  EXPECT_GE(m->Time, before - 50 * kMs);
+  // The local calendar: the whole days agree with the C library's local date.
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  const double seconds_today = (local.tm_hour * 60.0 + local.tm_min) * 60.0 + local.tm_sec;
+  const double apart = std::fabs((after - std::floor(after)) * 86400.0 - seconds_today);
+  EXPECT_LT(std::min(apart, 86400.0 - apart), 2.0);  // either side of midnight
 }
 
 }  // namespace
