@@ -51,6 +51,9 @@ using TPlochAtrib = uint8_t;
 using TBodAtrib = uint8_t;
 using TTextAtrib = uint8_t;
 
+// The block file's point and rectangle, x first; the plane mathematics has records of the
+// same names with other field orders, so these live apart and are named here.
+namespace block_file {
 struct TSour {
   double X = 0;
   double Y = 0;
@@ -61,6 +64,9 @@ struct TObdelnik {
   double Xmin = 0, Ymin = 0, Xmax = 0, Ymax = 0;
   bool operator==(const TObdelnik&) const = default;
 };
+}  // namespace block_file
+using block_file::TObdelnik;
+using block_file::TSour;
 
 struct TDrziSeLink {
   int32_t Line = -1;
