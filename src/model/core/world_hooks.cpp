@@ -1,5 +1,8 @@
 #include "model/core/world_hooks.h"
 
+#include <memory>
+#include <vector>
+
 #include "platform/user_service.h"
 
 namespace ulmar {
@@ -8,9 +11,17 @@ ProtocolHook& Protocol() {
   static ProtocolHook hook;
   return hook;
 }
-ProcessMessagesHook& Pump() {
-  static ProcessMessagesHook hook;
-  return hook;
+// Walks call the pump for every element: it is called where it lies rather than copied
+// first. A hook replaced while it runs (by itself or by what it delivers) is kept until the
+// outermost call has returned.
+struct PumpState {
+  std::unique_ptr<ProcessMessagesHook> hook;
+  std::vector<std::unique_ptr<ProcessMessagesHook>> replaced;
+  int depth = 0;
+};
+PumpState& Pump() {
+  static PumpState state;
+  return state;
 }
 }  // namespace
 
@@ -25,9 +36,23 @@ void PostProtocolText(const std::string& text) {
 void SetProtocolHook(ProtocolHook hook) { Protocol() = std::move(hook); }
 
 void ProcessPendingMessages() {
-  if (ProcessMessagesHook hook = Pump()) hook();
+  PumpState& pump = Pump();
+  ProcessMessagesHook* hook = pump.hook.get();
+  if (!hook) return;
+  struct Depth {
+    PumpState& pump;
+    explicit Depth(PumpState& p) : pump(p) { ++pump.depth; }
+    ~Depth() {
+      if (--pump.depth == 0) pump.replaced.clear();
+    }
+  } depth(pump);
+  (*hook)();
 }
 
-void SetProcessMessagesHook(ProcessMessagesHook hook) { Pump() = std::move(hook); }
+void SetProcessMessagesHook(ProcessMessagesHook hook) {
+  PumpState& pump = Pump();
+  if (pump.depth > 0 && pump.hook) pump.replaced.push_back(std::move(pump.hook));
+  pump.hook = hook ? std::make_unique<ProcessMessagesHook>(std::move(hook)) : nullptr;
+}
 
 }  // namespace ulmar
