@@ -82,7 +82,7 @@ double GeosSeconds(const std::vector<Segment>& lines, int& areas, double& cpu) {
   return seconds;
 }
 
-constexpr int kRounds = 5;
+constexpr int kRounds = 9;
 
 void BM_AreasFromCleanLines(benchmark::State& state) {
   LoadPackage({RegisterGeometryClasses});
