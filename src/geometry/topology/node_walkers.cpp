@@ -36,8 +36,10 @@ bool Matches(TNode* node, double x, double y) {
 namespace {
 
 // Wide against the tolerance, so that the square around a point mostly meets one cell; still
-// narrow enough that a cell holds one node in any real drawing.
-constexpr double kGridCell = 64 * NodeTolerance;
+// narrow enough that a cell holds one node in any real drawing. Not a round length: ends at
+// round coordinates (whole metres, centimetres) would otherwise lie on cell edges, where the
+// square meets two cells on each axis.
+constexpr double kGridCell = 64.0314159 * NodeTolerance;
 
 }  // namespace
 

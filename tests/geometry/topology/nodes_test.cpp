@@ -100,6 +100,20 @@ TEST_F(Nodes, EndsWithinTheToleranceShareANodeAlsoAcrossACellEdge) {
   }
 }
 
+TEST_F(Nodes, EndsWithinTheToleranceShareANodeWhereverTheyLie) {
+  // Pairs of ends 0.00008 apart on x and 0.00005 on y (within the tolerance on both axes),
+  // slid in small steps over more than the width of a cell of the node index, so that some
+  // pairs straddle its cell edges on either axis or both.
+  for (int i = 0; i < 700; ++i) {
+    layer->FreeAll();
+    tools_.clear();
+    const double d = i * 0.0000137;
+    Shifted({{-10 + d, d}, {d, d}});
+    Shifted({{d + 0.00008, d + 0.00005}, {10 + d, d}});
+    ASSERT_EQ(NodesOf(Tree()).size(), 3u) << "step " << i;
+  }
+}
+
 TEST_F(Nodes, BranchesSortByDirectionAndTheNextVertexBreaksTies) {
   auto* node = New<TNode>();
   ElementPtr<TNode> keep(node);
