@@ -60,7 +60,7 @@ inline std::string MakePatternGeoTiff(const std::string& directory, const std::s
       source = file("pal.png");
     }
   }
-  const std::string tif = file(name + ".tif");
+  std::string tif = file(name + ".tif");
   char ullr[128];
   std::snprintf(ullr, sizeof ullr, "%.3f %.3f %.3f %.3f", kLeft, kTop, kLeft + kWidth * kPixel,
                 kTop - kHeight * kPixel);

@@ -181,6 +181,7 @@ namespace {
 
 std::vector<TDoubleCoord> Vertices(TPolyElement* p) {
   std::vector<TDoubleCoord> v;
+  v.reserve(static_cast<size_t>(std::max(p->GetCoordsCount(), 0)));
   for (int i = 0; i < p->GetCoordsCount(); ++i) v.push_back({p->GetX(i), p->GetY(i)});
   // A closing vertex repeats the first one.
   if (v.size() > 1 && v.front().X == v.back().X && v.front().Y == v.back().Y) v.pop_back();

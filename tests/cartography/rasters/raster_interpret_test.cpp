@@ -188,7 +188,7 @@ TEST_F(RasterInterpretTest, FailingTilesHalveAndGiveUpAtOneRow) {
   struct {
     size_t Limit;
     int32_t Tiles;  // 0: none could be made
-  } cases[] = {{240 * 4 * 50, 4}, {100, 0}};
+  } cases[] = {{size_t{240} * 4 * 50, 4}, {100, 0}};
   for (const auto& k : cases) {
     protocol.clear();
     renderer->TilesCount = 0;

@@ -176,7 +176,7 @@ TEST(RasterFile, WithoutGeoreferenceThePixelsAreTheExtent) {
 
 TEST(RasterFile, FailuresAreReportedAndLeaveItClosed) {
   ScratchDir dir;
-  ScratchDir::Put(dir.File("garbage.tif"), "II*\0garbage that is no directory");
+  ScratchDir::Put(dir.File("garbage.tif"), std::string("II*\0garbage that is no directory", 32));
   ScratchDir::Put(dir.File("text.png"), "not a picture at all");
   ScratchDir::Put(dir.File("scan.ras"), std::string(64, '\x01'));
   struct {
