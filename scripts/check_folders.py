@@ -17,7 +17,7 @@ import os
 import re
 import sys
 
-from check_layering import ROOT, layout_ranks, subfolder_order
+from check_layering import ROOT, layout_ranks, report, subfolder_order
 
 
 def cmake_list(text, variable):
@@ -109,12 +109,7 @@ def main():
                 errors.append(f"tests/{name}/{folder}: holds tests that no test program builds "
                               f"(tests/{name}/CMakeLists.txt)")
 
-    for error in errors:
-        print(error, file=sys.stderr)
-    if errors:
-        print(f"folders: {len(errors)} disagreement(s)", file=sys.stderr)
-        return 1
-    return 0
+    return report(errors, "folders: {} disagreement(s)")
 
 
 if __name__ == "__main__":

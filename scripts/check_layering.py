@@ -137,10 +137,15 @@ def main():
             steps = [witness[(subsystem, a, b)] for a, b in zip(cycle, cycle[1:])]
             errors.append(f"src/{subsystem}: its folders include each other in a circle: "
                           + " -> ".join(cycle) + " (" + ", ".join(steps) + ")")
+    return report(errors, "layering: {} include(s) against the order")
+
+
+def report(errors, summary):
+    """Prints the errors and the summary with their number; the exit status."""
     for error in errors:
         print(error, file=sys.stderr)
     if errors:
-        print(f"layering: {len(errors)} include(s) against the order", file=sys.stderr)
+        print(summary.format(len(errors)), file=sys.stderr)
         return 1
     return 0
 

@@ -14,6 +14,18 @@
 
 namespace ulmar::test {
 
+// The result lines of the script's last line, run on the active element given, as a caller
+// from outside runs it (errors become result lines).
+inline std::vector<std::string> RunLineScript(const std::vector<std::string>& lines,
+                                              TElement* active) {
+  ElementPtr<TCommandLine> interpreter(New<TCommandLine>());
+  interpreter->ByDDE = true;
+  interpreter->SetActiveElement(active);
+  interpreter->SetLines(lines);
+  interpreter->DoIt();
+  return interpreter->GetResultLines();
+}
+
 template <class Base>
 class ScriptRunTest : public Base {
 protected:
@@ -33,12 +45,7 @@ protected:
   }
   // The result lines of the script's last line, run on the root entity.
   std::vector<std::string> Run(const std::vector<std::string>& lines) {
-    ElementPtr<TCommandLine> interpreter(New<TCommandLine>());
-    interpreter->ByDDE = true;
-    interpreter->SetActiveElement(root);
-    interpreter->SetLines(lines);
-    interpreter->DoIt();
-    return interpreter->GetResultLines();
+    return RunLineScript(lines, root);
   }
 
   ScopedApplication app;

@@ -15,8 +15,8 @@
 #include "model/core/world_hooks.h"
 #include "model/world/world.h"
 #include "platform/application.h"
-#include "script/line/command_line.h"
 #include "script/script_classes.h"
+#include "support/script_run_test.h"
 
 namespace ulmar::test {
 
@@ -91,12 +91,7 @@ protected:
   }
   std::vector<std::string> RunScript(const std::vector<std::string>& lines, TElement* active) {
     if (!World) CreateWorld();
-    ElementPtr<TCommandLine> interpreter(New<TCommandLine>());
-    interpreter->ByDDE = true;
-    interpreter->SetActiveElement(active);
-    interpreter->SetLines(lines);
-    interpreter->DoIt();
-    return interpreter->GetResultLines();
+    return RunLineScript(lines, active);
   }
   void Join(const std::string& switches, TEntity* refs = nullptr, bool join_refs = false) {
     layer->ResetAndUpdate();
