@@ -136,7 +136,7 @@ void TCommandLine::DoIt() {
         return;
       }
       const Bytes bytes = ReadWholeFile(*host);
-      Lines = SplitTextLines(std::string(bytes.begin(), bytes.end()));
+      Lines = SplitLines(std::string(bytes.begin(), bytes.end()));
       InterpretLines();
     }
   } catch (const Exception& error) {
