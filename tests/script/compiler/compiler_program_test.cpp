@@ -79,9 +79,9 @@ TEST_F(CompiledPrograms, CaseOverStringsNumbersAndElse) {
 }
 
 TEST_F(CompiledPrograms, TryAroundARunTimeErrorInALoop) {
-  ASSERT_EQ(CompileAndRun(ProgramText({"i : INTEGER;", "done : INTEGER := 0;", "z : INTEGER := 0;",
+  ASSERT_EQ(CompileAndRun(ProgramText({"i : INTEGER;", "done : INTEGER := 0;", "e : TELEMENT;",
                                        "FOR i := 1 TO 1000 DO",
-                                       "  TRY done := done + 1; z := 1 DIV z; done := -1; END;"}),
+                                       "  TRY done := done + 1; R.S := e.Name; done := -1; END;"}),
                           true),
             "");
   EXPECT_EQ(Global("done")->GetAsInteger(), 1000);
@@ -264,10 +264,33 @@ TEST_F(CompiledPrograms, DebugCompilationRecordsSourceLines) {
 }
 
 TEST_F(CompiledPrograms, RunTimeErrorsGoToTheBoxWithTheirTexts) {
-  EXPECT_EQ(CompileAndRun(ProgramText({"x : INTEGER := 1 DIV 0;", "R.S := 'never';"})),
-            "Typová neshoda");
+  EXPECT_EQ(CompileAndRun(ProgramText({"e : TELEMENT;", "x := e.Name;", "R.S := 'never';"})),
+            "Nevyjádřitelná proměnná");
   EXPECT_NE(R->S, "never");
-  EXPECT_EQ(program->LastError, 3);
+  EXPECT_EQ(program->LastError, 2);
+}
+
+// A zero divisor is a fault of the operator (DIV, MOD) or of the platform ("/"): TRY does
+// not discard it, and the run ends with its text.
+TEST_F(CompiledPrograms, ADivisionByZeroEscapesTry) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"x := 5 DIV z;", "Typová neshoda"},
+      {"x := 5 MOD z;", "Typová neshoda"},
+      {"f : FLOAT := 5 / z;", "Floating point division by zero"},
+  };
+  for (const auto& [division, text] : cases) {
+    R->S.clear();
+    std::vector<std::string> reports;
+    const int status =
+        RunProgramText(ProgramText({"z : INTEGER := 0;", std::string("TRY ") + division + " END;",
+                                    "R.S := 'carried on';"}),
+                       [&](const std::string& line) { reports.push_back(line); });
+    EXPECT_EQ(status, 1) << division;
+    EXPECT_EQ(R->S, "") << division;
+    ASSERT_GE(reports.size(), 2u) << division;
+    EXPECT_EQ(reports[reports.size() - 2], text) << division;
+    EXPECT_EQ(reports.back(), "    [Error]...!") << division;
+  }
 }
 
 TEST_F(CompiledPrograms, ASecondRunWhileCompilingIsRefused) {
