@@ -150,6 +150,20 @@ TEST_F(CompiledPrograms, ToolCallsWithNamedAndPositionalArguments) {
   EXPECT_EQ(output->I, 4);
 }
 
+// MAINTOOL is the world's main tool, a technology: a tool variable takes it, and tools are
+// made in it.
+TEST_F(CompiledPrograms, MainToolIsATechnology) {
+  ASSERT_EQ(CompileAndRun(ProgramText({"t : TTOOL := MAINTOOL;",
+                                       "made : TTOOL := MAINTOOL.CreateTool('TDoIt', 'made');"}),
+                          true),
+            "");
+  EXPECT_EQ(Global("t")->GetAsPointer(), HandleOf(main));
+  TElement* made = main->GetToolByName("made");
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->ClassType()->Name(), "TDoIt");
+  EXPECT_EQ(Global("made")->GetAsPointer(), HandleOf(made));
+}
+
 TEST_F(CompiledPrograms, CompilingMakesNoTool) {
   const size_t live = LiveElementCount();
   {
