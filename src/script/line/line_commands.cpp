@@ -1,39 +1,20 @@
 #include "script/line/line_commands.h"
 
-#include <set>
-
 #include "model/core/class_registry.h"
 #include "model/core/message_kinds.h"
 #include "model/text/number_text.h"
 #include "model/text/path_helpers.h"
 #include "model/text/text_helpers.h"
 #include "model/tools/technology.h"
-#include "model/world/world.h"
 #include "platform/float_text.h"
 #include "platform/text_case.h"
 #include "script/line/command_line.h"
 #include "script/line/line_code.h"
 #include "script/line/operand_evaluator.h"
+#include "script/line/running_scripts.h"
 
 namespace ulmar {
 namespace {
-
-// Whether a running interpreter lies below the element (freeing it would free that one).
-bool StandsOn(TCommandLine& line, TElement* element) {
-  std::set<TElement*> seen;
-  std::vector<TElement*> pending{&line};
-  for (TCommandLine* running : RunningInterpreters()) pending.push_back(running);
-  while (!pending.empty()) {
-    TElement* at = pending.back();
-    pending.pop_back();
-    if (at == element) return true;
-    if (!seen.insert(at).second) continue;
-    const int count = at->GetOwnersCount();
-    for (int i = 0; i < count; ++i)
-      if (TEntity* owner = at->GetOwnerEntity(i)) pending.push_back(owner);
-  }
-  return false;
-}
 
 TEntity* EntityOf(const TCommandCall& call) {
   auto* entity = dynamic_cast<TEntity*>(call.Current());
@@ -47,8 +28,8 @@ void Free(TCommandCall& call) {
   TElement* element = call.Current();
   if (!element) return;
   // The interpreter must not destroy what it stands on.
-  if (element == &call.line || element == World || element == call.line.GetActiveElement() ||
-      call.line.IsOwnPart(element) || StandsOn(call.line, element))
+  if (element == call.line.GetActiveElement() || call.line.IsOwnPart(element) ||
+      CarriesARun(element))
     call.NotA("nelze uvolnit");
   for (int guard = element->GetOwnersCount(); guard > 0 && element->GetOwnersCount() > 0; --guard)
     if (TEntity* owner = element->GetOwnerEntity(0)) owner->RemoveElement(element);
@@ -61,7 +42,7 @@ void Free(TCommandCall& call) {
 
 void FreeAll(TCommandCall& call) {
   TEntity* entity = EntityOf(call);
-  if (entity == &call.line || StandsOn(call.line, entity)) call.NotA("nelze uvolnit");
+  if (CarriesARun(entity)) call.NotA("nelze uvolnit");
   entity->FreeAll();
 }
 

@@ -307,6 +307,31 @@ TEST_F(CompiledPrograms, ADivisionByZeroEscapesTry) {
   }
 }
 
+// A program that would free itself, its object model or the world is refused when it tries,
+// and ends there with the error.
+TEST_F(CompiledPrograms, FreeingWhatTheRunStandsOnIsRefused) {
+  for (const char* statement :
+       {"WORLD\\'Object model'\\'PROGRAM'.Free();", "WORLD.Free();",
+        "WORLD\\'Object model'.Free();", "WORLD\\'Object model'.FreeAll();", "WORLD.FreeAll();"}) {
+    R->S.clear();
+    std::vector<std::string> reports;
+    const int status = RunProgramText(ProgramText({statement, "R.S := 'carried on';"}),
+                                      [&](const std::string& line) { reports.push_back(line); });
+    EXPECT_EQ(status, 1) << statement;
+    ASSERT_NE(World, nullptr) << statement;
+    ASSERT_NE(World->GetObjectModel()->FindElementName("R"), nullptr) << statement;
+    EXPECT_EQ(R->S, "") << statement;
+    ASSERT_GE(reports.size(), 2u) << statement;
+    EXPECT_NE(reports[reports.size() - 2].find("nelze uvolnit"), std::string::npos)
+        << statement << ": " << reports[reports.size() - 2];
+  }
+  // what the run does not stand on is freed
+  EXPECT_EQ(RunProgramText(ProgramText({"WORLD\\'Object model'\\R\\A.Free();"}),
+                           [](const std::string&) {}),
+            0);
+  EXPECT_EQ(R->FindElementName("A"), nullptr);
+}
+
 TEST_F(CompiledPrograms, ASecondRunWhileCompilingIsRefused) {
   std::vector<std::string> reports;
   int nested = -1;
