@@ -175,7 +175,13 @@ void ToolCall(TCommandCall& call, const std::string& name) {
       tool->SetPropertyNumber(static_cast<int>(i), evaluator.ArgumentText(argument));
     }
   }
-  tool->DoIt();
+  try {
+    tool->DoIt();
+  } catch (...) {
+    // What the tool made for its output before it failed is the script's to free.
+    line.AdoptOrphan(FreeToolKeepingOutput(static_cast<TTool*>(made.release())));
+    throw;
+  }
   TElement* output = tool->GetOutput();
   operand.Element = output == tool ? nullptr : output;
   operand.Container = nullptr;
