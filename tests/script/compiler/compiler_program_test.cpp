@@ -164,6 +164,16 @@ TEST_F(CompiledPrograms, MainToolIsATechnology) {
   EXPECT_EQ(Global("made")->GetAsPointer(), HandleOf(made));
 }
 
+// A selector without a condition fails after it made its output: the output goes too.
+TEST_F(CompiledPrograms, AFailedToolLeavesNoOutputBehind) {
+  const size_t live = LiveElementCount();
+  ASSERT_EQ(Compile(ProgramText({"e : TELEMENT := WORLD\\'Object model'\\R.AllSelector();"})),
+            "ok");
+  EXPECT_ANY_THROW(program->Run());
+  program.reset();
+  EXPECT_EQ(LiveElementCount(), live);
+}
+
 TEST_F(CompiledPrograms, CompilingMakesNoTool) {
   const size_t live = LiveElementCount();
   {
