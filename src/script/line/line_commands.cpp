@@ -2,6 +2,7 @@
 
 #include "model/core/class_registry.h"
 #include "model/core/message_kinds.h"
+#include "model/core/property_text.h"
 #include "model/text/number_text.h"
 #include "model/text/path_helpers.h"
 #include "model/text/text_helpers.h"
@@ -150,6 +151,12 @@ bool RunCommand(TCommandLine& line, TLineOperand& operand, const TOperandStep& s
   return !step.Last;
 }
 
+void CheckPropertyText(TElement* element, const std::string& property, const std::string& text) {
+  const PropInfo* record = GetPropRecord(element, GetPropIndex(element, property));
+  if (record && record->HasSetter() && !PropertyTakesText(*record, text))
+    throw Exception("Properta " + record->Name + " nepřijme hodnotu '" + text + "'");
+}
+
 void ToolCall(TCommandCall& call, const std::string& name) {
   const ClassInfo* cls = GetUlmarClass(CheckClassName(name));
   if (!cls || !cls->InheritsFrom(TTool::StaticClass())) throw Exception("chybná funkce: " + name);
@@ -169,10 +176,13 @@ void ToolCall(TCommandCall& call, const std::string& name) {
                        colon > 0 && (colon + 1 >= argument.size() || argument[colon + 1] != ':');
     if (named) {
       const std::string property = BezVnejsichMezer(argument.substr(0, colon));
-      tool->SetPropertyStringByName(
-          property, evaluator.ArgumentText(BezVnejsichMezer(argument.substr(colon + 1))));
+      const std::string text = evaluator.ArgumentText(BezVnejsichMezer(argument.substr(colon + 1)));
+      CheckPropertyText(tool, property, text);
+      tool->SetPropertyStringByName(property, text);
     } else {
-      tool->SetPropertyNumber(static_cast<int>(i), evaluator.ArgumentText(argument));
+      const std::string text = evaluator.ArgumentText(argument);
+      CheckPropertyText(tool, tool->NumberToPropertyName(static_cast<int>(i)), text);
+      tool->SetPropertyNumber(static_cast<int>(i), text);
     }
   }
   try {
