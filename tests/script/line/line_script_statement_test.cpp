@@ -118,6 +118,22 @@ TEST_F(LineScriptTest, PropertyRefusesATextItsTypeCannotTake) {
   EXPECT_EQ(TProbe::Runs[0].count, 3);
 }
 
+// A command word without its parentheses is an error line, not a read of a property that
+// is not there; a child or a property of that name is read as before.
+TEST_F(LineScriptTest, CommandWordWithoutParenthesesIsAnError) {
+  for (const char* line : {"ACTIVEELEMENT.A.FREE", "ACTIVEELEMENT.A.free", "ACTIVEELEMENT.FREEALL",
+                           "X = ACTIVEELEMENT.B.DoIt", "FREE"}) {
+    const Lines result = Run({"X:STRING", line});
+    ASSERT_FALSE(result.empty()) << line;
+    EXPECT_EQ(result.back().rfind("ERROR", 0), 0u) << result.back();
+    EXPECT_NE(result.back().find("bez závorek"), std::string::npos) << result.back();
+  }
+  EXPECT_EQ(R->ElementsCount(), 3);
+  for (const std::string& line :
+       Run({"ACTIVEELEMENT.CREATEELEMENT(TTestElem, Close)", "ACTIVEELEMENT.Close"}))
+    EXPECT_EQ(line.find("ERROR"), std::string::npos) << line;
+}
+
 TEST_F(LineScriptTest, FreeRefusesWhatTheInterpreterStandsOn) {
   for (const char* line :
        {"SELF.FREE()", "WORLD.FREE()", "ACTIVEELEMENT.FREE()", "SELF.Vars.FREE()"}) {
