@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/scratch_dir.h"
+#include "program_test_support.h"
 #include "support/tool_run.h"
 
 namespace ulmar::test {
@@ -62,6 +64,33 @@ TEST(RunCommand, TheHelpNamesEveryCommandForm) {
   const std::string run = Ulmar("run --help").out;
   for (const char* part : {"--root DIR", "TWCSWorld", "PROGRAM", "[Error]...!", "Exit status"})
     EXPECT_NE(run.find(part), std::string::npos) << part;
+}
+
+// The stream tools open a relative file name as given, from the working directory, whatever
+// --root says; TSaver and TLoader take it as their positional parameter.
+TEST(RunCommand, StreamToolsOpenRelativeNamesFromTheWorkingDirectory) {
+  ScratchDir dir;
+  std::filesystem::create_directories(dir.Path() / "root");
+  std::filesystem::create_directories(dir.Path() / "work");
+  const std::string script = dir.File("root/uloz.kel");
+  ScratchDir::Put(script,
+                  "X = TSave({'novy.ulm'})\r\n"
+                  "Y = TSaver({'stary.ulm'})\r\n"
+                  "Z = TLoader({'stary.ulm'})\r\n"
+                  "W = TLoad({'novy.ulm'})\r\n");
+  ASSERT_EQ(Status("run " + script + " --root " + dir.File("root"), dir.File("work")), 0);
+  for (const char* name : {"novy.ulm", "stary.ulm"}) {
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "work" / name)) << name;
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "root" / name)) << name;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() / "work" / "ULMAR.ULM"));
+}
+
+TEST(RunCommand, HelpSaysWhereRelativePathsComeFrom) {
+  const std::string help = Ulmar("run --help").out;
+  for (const char* said : {"taken from DIR", "TSave, TLoad, TSaver and\nTLoader open a relative",
+                           "from the working directory"})
+    EXPECT_NE(help.find(said), std::string::npos) << said;
 }
 
 }  // namespace

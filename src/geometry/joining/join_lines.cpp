@@ -46,7 +46,10 @@ TQTreeTopLin* TJoinLines::ReleaseQTree() {
 }
 
 void TJoinLines::BeforeDestruction() {
-  tree_.reset();
+  // A caller that took the tree from Output owns it now; it goes with the tool only when
+  // nothing else holds it.
+  TQTreeTopLin* tree = tree_.release();
+  if (tree && tree->NoOwners() && !tree->HeldByContainers()) tree->Free();
   TTool::BeforeDestruction();
 }
 
