@@ -14,6 +14,7 @@
 #include <cstring>
 #include <set>
 
+#include "platform/binary_io.h"
 #include "platform/float_text.h"
 #include "platform/numeric.h"
 #include "platform/paths.h"
@@ -84,11 +85,11 @@ std::string HostPathOf(std::string_view path) {
 
 std::string TempPathBeside(const std::string& host) {
   // The name ends in ".dbf", as shapelib makes the names it opens.
-  std::string pattern = host + ".tmpXXXXXX.dbf";
-  const int fd = ::mkstemps(pattern.data(), 4);
+  std::string temp;
+  const int fd = CreateFileBeside(host, ".dbf", temp);
   if (fd < 0) throw EDatabaseError("Cannot create table " + host);
   ::close(fd);
-  return pattern;
+  return temp;
 }
 
 void StampToday(DBFHandle h) {

@@ -1,6 +1,7 @@
 #include "platform/dbf_table.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "ogrinfo_dump.h"
 #include "platform/binary_io.h"
@@ -199,6 +200,41 @@ TEST(DbfTable, EmptyTableKeepsFieldsAndCodePage) {
   auto again = DbfTable::Open(path, true);
   EXPECT_EQ(again->RecordCount(), 1);
   EXPECT_EQ(again->AsInteger(1), 42);
+}
+
+// A table is created as any file is (0666 less the umask), and one that replaces a table, or
+// empties it, keeps the mode the old file had.
+TEST(DbfTable, FilesGetTheModeOfAPlainCreate) {
+  auto mode_of = [](const std::string& path) {
+    struct stat st {};
+    EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+    return st.st_mode & 0777;
+  };
+  const mode_t saved = ::umask(022);
+  for (const mode_t mask : {022, 027, 002}) {
+    SCOPED_TRACE(mask);
+    ScratchDir dir;
+    ::umask(mask);
+    const std::string path = dir.File("mode.dbf");
+    DbfTable::Create(path, {{"A", 'C', 3, 0}});
+    EXPECT_EQ(mode_of(path), 0666 & ~mask);
+    ::chmod(path.c_str(), 0604);
+    DbfTable::Create(path, {{"B", 'N', 4, 0}});
+    EXPECT_EQ(mode_of(path), 0604u);
+    {
+      auto table = DbfTable::Open(path, false);
+      table->Append();
+      table->SetAsInteger(0, 7);
+      table->Post();
+      table->EmptyTable();
+    }
+    EXPECT_EQ(mode_of(path), 0604u);
+    const OgrDump dump = ParseOgrinfo(testing::RunOgrinfo(path));
+    ASSERT_EQ(dump.Fields.size(), 1u) << "ogrinfo (gdal-bin) must be installed";
+    EXPECT_EQ(dump.Fields[0].Name, "B");
+    EXPECT_TRUE(dump.Features.empty());
+  }
+  ::umask(saved);
 }
 
 TEST(DbfTable, InvalidDefinitionsAreRefusedAndTheOldTableStays) {
