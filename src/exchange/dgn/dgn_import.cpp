@@ -322,6 +322,9 @@ void TDGNImport::SetRect(const Element& e, TtmpText* text) {
 
 namespace {
 
+// In doubles: six times a multiplier beyond 357,913,941 does not fit 32 bits.
+double TmpTextHeight(int32_t multiplier) { return multiplier * 6.0 / 1000000.0; }
+
 void SetOrigin(TRectEntity* text, double x, double y) {
   auto* origin = New<T2DCoordinate>();
   origin->X = x;
@@ -339,7 +342,7 @@ TElement* TDGNImport::ReadTextNode(const Element& e) {
   SetRect(e, node);
   SetOrigin(node, x, y);
   node->TextAngle = DgnAngle(e.Long(58));
-  node->TextHeight = e.Long(54) * 6 / 1000000.0;
+  node->TextHeight = TmpTextHeight(e.Long(54));
   collector_ = node;
   return node;
 }
@@ -363,7 +366,7 @@ TElement* TDGNImport::ReadTmpText(const Element& e) {
   SetRect(e, t);
   SetOrigin(t, x, y);
   t->TextAngle = DgnAngle(e.Long(46));
-  t->TextHeight = e.Long(42) * 6 / 1000000.0;
+  t->TextHeight = TmpTextHeight(e.Long(42));
   collector_ = t;
   return t;
 }

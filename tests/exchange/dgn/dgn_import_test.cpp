@@ -400,10 +400,10 @@ TEST_F(DgnImport, ArcsAreStrokedOnTheirEllipse) {
   }
 }
 
-DgnElement TextNode(int level, int font, int32_t x, int32_t y) {
+DgnElement TextNode(int level, int font, int32_t x, int32_t y, int32_t height = 2500) {
   DgnElement e(7, level, 70, 2);
   e.b[44] = static_cast<uint8_t>(font);
-  PutLong(e.b, 54, 2500);  // height multiplier
+  PutLong(e.b, 54, height);  // height multiplier
   PutLong(e.b, 58, 45 * 360000);
   PutLong(e.b, 62, x);
   PutLong(e.b, 66, y);
@@ -464,6 +464,19 @@ TEST_F(DgnImport, TemporaryTextsCollectTheTextsOfANode) {
   levels.reset();
   tool->SetTextStyles(nullptr);
   styles->Free();
+}
+
+TEST_F(DgnImport, TemporaryTextHeightsOfLargeMultipliersAreWhole) {
+  tool->AsTMPText = true;
+  DgnElement text = Text(1, 3, "a", 0, 0);
+  PutLong(text.b, 42, 1500000000);
+  Import({ControlBlock(1, 1000, 0, 0), TextNode(1, 3, 0, 0, 2000000000), text,
+          TextNode(1, 3, 0, 0, -2000000000)});
+  ASSERT_NE(Level(1), nullptr);
+  ASSERT_EQ(Level(1)->ElementsCount(), 3);
+  const double heights[] = {12000, 9000, -12000};
+  for (int i = 0; i < 3; ++i)
+    EXPECT_DOUBLE_EQ(static_cast<TtmpText*>(Level(1)->Get(i))->TextHeight, heights[i]) << i;
 }
 
 TEST_F(DgnImport, TheTemporaryTextColourOverridesTheStyles) {
