@@ -107,6 +107,7 @@ void TDBTableElement::DescribeProperties(PropertyBuilder<TDBTableElement>& b) {
       .StoredNever();
   b.Boolean("StoreFields", nullptr, [](TDBTableElement& e, bool) { e.StoreFields(); }).Command();
   b.Boolean("Post", nullptr, &TDBTableElement::SetPost).Command();
+  b.Boolean("Deleted", &TDBTableElement::GetDeleted, nullptr).StoredNever();
 }
 
 TDatasetElement& TDBTableElement::Dataset() {
@@ -269,6 +270,11 @@ void TDBTableElement::SetNext(bool next) {
 int32_t TDBTableElement::GetRecordCount() { return Dataset().GetRecordCount(); }
 int32_t TDBTableElement::GetRecNo() { return Dataset().GetRecNo(); }
 void TDBTableElement::SetRecNo(int32_t n) { OpenTable().SetRecNo(n); }
+
+bool TDBTableElement::GetDeleted() {
+  DbfTable* table = Dataset().Table();
+  return table && table->IsDeleted();
+}
 
 bool TDBTableElement::GetEdit() {
   DbfTable* table = Dataset().Table();

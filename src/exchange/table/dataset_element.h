@@ -86,6 +86,9 @@ class TDBTableElement : public TFileBasedEntity {
   int32_t GetRecordCount();
   int32_t GetRecNo();
   void SetRecNo(int32_t n);
+  // The current record carries the deletion mark: RecNo reaches such records, Next passes
+  // over them, RecordCount counts them.
+  bool GetDeleted();
   bool GetEdit();
   void SetEdit(bool edit);
   void SetAppend(bool append);

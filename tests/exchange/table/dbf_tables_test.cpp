@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <set>
 
 #include "../../platform/ogrinfo_dump.h"
 #include "../../platform/scratch_dir.h"
@@ -10,6 +12,7 @@
 #include "exchange/table/table_definitions.h"
 #include "model/text/code_page.h"
 #include "model/values/type_elements.h"
+#include "platform/float_text.h"
 #include "platform/utf8.h"
 
 namespace ulmar::test {
@@ -68,6 +71,36 @@ TEST_F(TableTest, ScriptTableReadsTheCp852FixtureAsOgrinfo) {
   table->SetRecNo(1);
   table->RestoreFields();
   EXPECT_EQ(value(5)->GetAsString(), "4.3.2021");  // the date's text
+}
+
+// ogrinfo counts the deleted record 2 and lists no feature for it; a script reaches it by its
+// number and is told that it is deleted, and walking passes over it.
+TEST_F(TableTest, ScriptTableSaysWhichRecordIsDeleted) {
+  for (const char* name : {"cp852", "cp1250"}) {
+    SCOPED_TRACE(name);
+    const std::string ogrinfo =
+        testing::ScratchDir::Contents(kData + name + std::string(".ogrinfo.txt"));
+    std::smatch count;
+    ASSERT_TRUE(std::regex_search(ogrinfo, count, std::regex(R"(Feature Count: (\d+))")));
+    std::set<int> listed;
+    for (const testing::OgrFeature& f : ParseOgrinfo(ogrinfo).Features) listed.insert(f.Fid + 1);
+    ElementPtr<TDBTableElement> table(New<TDBTableElement>());
+    table->SetFileName(kData + name + ".dbf");
+    table->SetActive(true);
+    ASSERT_EQ(table->GetRecordCount(), std::stoi(count[1]));
+    for (int n = 1; n <= table->GetRecordCount(); ++n) {
+      table->SetPropertyStringByName("RecNo", IntToStr(n));
+      EXPECT_EQ(table->GetRecNo(), n);
+      EXPECT_EQ(table->GetPropertyStringByName("Deleted"), listed.count(n) ? "False" : "True") << n;
+    }
+    std::vector<int> walked;
+    table->SetRecNo(1);
+    for (; !table->GetEOF(); table->SetNext(true)) {
+      EXPECT_FALSE(table->GetDeleted());
+      walked.push_back(table->GetRecNo());
+    }
+    EXPECT_EQ(walked, std::vector<int>(listed.begin(), listed.end()));
+  }
 }
 
 TEST_F(TableTest, ScriptTableEditsAppendsAndEmptiesOnlyOnTrue) {
