@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/exception.h"
@@ -68,6 +69,9 @@ public:
   int FieldIndex(std::string_view name) const;  // without regard to case; -1 when none
   uint8_t Language() const { return language_; }
   int CodePage() const;  // from the language byte, else from a ".CPG" file beside; 0 unknown
+  // True the first time only, for each opening: a reader that lost characters converting
+  // the table's texts says so once.
+  bool FirstTextLoss() const { return !std::exchange(text_loss_seen_, true); }
 
   int RecordCount() const;
   // The physical number (from 1) of the current record; 0 on an empty table.
@@ -120,6 +124,7 @@ private:
   State state_ = State::Browse;
   // The text each field set while editing will hold, as it is written ("" for null).
   std::vector<std::optional<std::string>> pending_;
+  mutable bool text_loss_seen_ = false;
 };
 
 }  // namespace ulmar

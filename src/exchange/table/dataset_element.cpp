@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <regex>
 
+#include "model/core/world_hooks.h"
 #include "model/text/code_page.h"
 #include "model/values/type_elements.h"
 #include "platform/date_time.h"
 #include "platform/float_text.h"
+#include "platform/utf8.h"
 
 namespace ulmar {
 
@@ -24,13 +26,30 @@ std::string FormatIntegerField(const std::string& format, int32_t value) {
   return out;
 }
 
+namespace {
+
+constexpr int kUtf8CodePage = 65001;
+
+}  // namespace
+
 std::string DbfTextToInternal(const DbfTable& table, std::string text, bool transliterate) {
-  if (transliterate && table.CodePage() == 852) return cp852ToWin(text);
+  const int code_page = table.CodePage();
+  if (code_page == kUtf8CodePage) {
+    bool lost = false;
+    std::string internal = Utf8ToAnsi(text, &lost);
+    if (lost && table.FirstTextLoss())
+      PostProtocolText("Tabulka " + table.Path() +
+                       ": znaky, které kódová stránka 1250 nemá, se čtou jako '?'");
+    return internal;
+  }
+  if (transliterate && code_page == 852) return cp852ToWin(text);
   return text;
 }
 
 std::string InternalToDbfText(const DbfTable& table, std::string text, bool transliterate) {
-  if (transliterate && table.CodePage() == 852) return WinTo852(text);
+  const int code_page = table.CodePage();
+  if (code_page == kUtf8CodePage) return AnsiToUtf8(text);
+  if (transliterate && code_page == 852) return WinTo852(text);
   return text;
 }
 

@@ -17,7 +17,9 @@ class TTypeElement;
 extern bool NoBDE;
 
 // The text of a field in internal text: through the table's code page when transliterating
-// (CP852 tables are converted), else the bytes as stored. ToDbfText goes the other way.
+// (CP852 tables are converted), else the bytes as stored; UTF-8 tables (a ".CPG" beside) are
+// always converted, and characters that Windows-1250 lacks become '?' with one protocol text
+// per opened table. InternalToDbfText goes the other way.
 std::string DbfTextToInternal(const DbfTable& table, std::string text, bool transliterate);
 std::string InternalToDbfText(const DbfTable& table, std::string text, bool transliterate);
 

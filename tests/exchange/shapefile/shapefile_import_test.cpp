@@ -4,13 +4,17 @@
 #include <cstring>
 #include <numbers>
 
+#include "../../platform/ogrinfo_dump.h"
 #include "../../platform/scratch_dir.h"
 #include "../stream_test_support.h"
 #include "exchange/shapefile/shape_rings.h"
 #include "geometry/shapes/line_chain.h"
 #include "model/world/world.h"
 #include "platform/file_name_text.h"
+#include "platform/float_text.h"
 #include "platform/paths.h"
+#include "platform/utf8.h"
+#include "script/line/command_line.h"
 
 namespace ulmar::test {
 namespace {
@@ -134,6 +138,66 @@ TEST_F(ShapefileImport, AttributesComeFromTheRecordOfTheSameNumber) {
   EXPECT_EQ(table->IntegerFieldAsFormatedString("POCET", "[%5d]"), "[  -12]");
   EXPECT_FALSE(table->SetRecordForRecNo(5));
   EXPECT_FALSE(table->SetRecordForRecNo(0));
+}
+
+// dilce.shp (ogr2ogr, make_utf8.sh): UTF-8 texts, field names in lower and mixed case, and
+// fields named like the element's own properties; the values are ogrinfo's.
+TEST_F(ShapefileImport, FieldsOfAnyCaseAndNameReadAsOgrinfoReadsThem) {
+  const testing::OgrDump dump =
+      testing::ParseOgrinfo(ScratchDir::Contents(kData + "dilce.ogrinfo.txt"));
+  ASSERT_EQ(dump.Features.size(), 3u);
+  tool->SetFileName(FromHostPath(kData + "dilce.shp"));
+  ElementPtr<TAreaCollection> areas(tool->ReadAreas());
+  ASSERT_EQ(areas->ElementsCount(), 3);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    auto* e = static_cast<TSHPFileElement*>(areas->Get(i));
+    const testing::OgrFeature& f = dump.Features[i];
+    for (const std::string name : {"nazev", "NAZEV", "Nazev"}) {
+      EXPECT_TRUE(e->HasPropertyByName(name)) << name;
+      EXPECT_EQ(e->GetPropertyStringByName(name), Utf8ToAnsi(*f.Value("nazev"))) << name;
+    }
+    EXPECT_EQ(e->GetPropertyStringByName("popis"), Utf8ToAnsi(*f.Value("Popis")));
+    // The element's own properties answer their names; "@" names the field.
+    EXPECT_EQ(e->GetPropertyStringByName("ID"), IntToStr(e->ID));
+    EXPECT_EQ(e->GetPropertyStringByName("@ID"), *f.Value("ID"));
+    EXPECT_EQ(e->GetPropertyStringByName("@id"), *f.Value("ID"));
+    EXPECT_EQ(e->GetPropertyStringByName("@Name"), Utf8ToAnsi(*f.Value("Name")));
+    EXPECT_EQ(e->GetPropertyStringByName("@x"), *f.Value("x"));
+    EXPECT_EQ(e->GetPropertyStringByName("@RecNo"), "") << "no field of that name";
+    EXPECT_TRUE(e->HasPropertyByName("@Name"));
+    EXPECT_FALSE(e->HasPropertyByName("@RecNo"));
+  }
+  EXPECT_EQ(static_cast<TSHPFileElement*>(areas->Get(0))->GetPropertyStringByName("nazev"),
+            "Dílec 1a");
+  EXPECT_EQ(static_cast<TSHPFileElement*>(areas->Get(1))->GetPropertyStringByName("nazev"),
+            "?resund");
+  // A script reads a field whatever its name.
+  ElementPtr<TCommandLine> script(New<TCommandLine>());
+  script->SetActiveElement(areas->Get(2));
+  script->SetLines({"T:STRING", "T = @Name", "T"});
+  script->DoIt();
+  EXPECT_EQ(script->GetResultLines(), std::vector<std::string>{"Třetí"});
+}
+
+// Characters that Windows-1250 lacks read as '?', said once for the file.
+TEST_F(ShapefileImport, TextsOfAUtf8TableThatLoseCharactersAreReportedOnce) {
+  tool->SetFileName(FromHostPath(kData + "dilce.shp"));
+  ElementPtr<TAreaCollection> areas(tool->ReadAreas());
+  ASSERT_EQ(areas->ElementsCount(), 3);
+  EXPECT_EQ(static_cast<TSHPFileElement*>(areas->Get(0))->GetPropertyStringByName("Popis"),
+            "Žluťoučký kůň");
+  EXPECT_TRUE(protocol.empty());
+  for (int round = 0; round < 2; ++round)
+    for (int i = 0; i < 3; ++i)
+      for (const char* name : {"nazev", "Popis", "Name"})
+        static_cast<TSHPFileElement*>(areas->Get(i))->GetPropertyStringByName(name);
+  ASSERT_EQ(protocol.size(), 1u);
+  EXPECT_NE(protocol[0].find("dilce"), std::string::npos) << protocol[0];
+  EXPECT_EQ(static_cast<TSHPFileElement*>(areas->Get(1))->GetPropertyStringByName("Popis"),
+            "€ a ß");
+  EXPECT_EQ(static_cast<TSHPFileElement*>(areas->Get(2))->GetPropertyStringByName("nazev"),
+            "? a ?");
 }
 
 TEST_F(ShapefileImport, ConditionKeepsOnlyTheObjectsForWhichItHolds) {

@@ -103,6 +103,35 @@ TEST_F(TableTest, ScriptTableSaysWhichRecordIsDeleted) {
   }
 }
 
+// A table in UTF-8 (its ".cpg"; ogr2ogr wrote it, tests/data/shapefile/make_utf8.sh) reads in
+// Windows-1250 as ogrinfo reads it; what the code page lacks is '?', said once for the table.
+TEST_F(TableTest, ScriptTableConvertsUtf8TextsAndReportsLossOnce) {
+  const std::string shapes = ULMAR_TEST_DATA "/shapefile/";
+  const testing::OgrDump dump =
+      ParseOgrinfo(testing::ScratchDir::Contents(shapes + "dilce.ogrinfo.txt"));
+  ElementPtr<TDBTableElement> table(New<TDBTableElement>());
+  table->SetFileName(shapes + "dilce.dbf");
+  table->SetActive(true);
+  ASSERT_TRUE(table->GetActive());
+  TDBFieldsCollection* fields = table->GetFields();
+  auto* nazev = dynamic_cast<TTypeElement*>(fields->FindElementName("NAZEV"));
+  auto* popis = dynamic_cast<TTypeElement*>(fields->FindElementName("popis"));
+  ASSERT_NE(nazev, nullptr) << "field names are found without regard to case";
+  ASSERT_NE(popis, nullptr);
+  size_t n = 0;
+  for (; !table->GetEOF(); table->SetNext(true), ++n) {
+    ASSERT_LT(n, dump.Features.size());
+    const std::string expected = *dump.Features[n].Value("nazev");
+    bool lost = false;
+    EXPECT_EQ(nazev->GetAsString(), Utf8ToAnsi(expected, &lost));
+    EXPECT_EQ(lost, n > 0) << expected;
+    EXPECT_EQ(popis->GetAsString(), Utf8ToAnsi(*dump.Features[n].Value("Popis")));
+  }
+  EXPECT_EQ(n, 3u);
+  ASSERT_EQ(protocol.size(), 1u);
+  EXPECT_NE(protocol[0].find("dilce.dbf"), std::string::npos) << protocol[0];
+}
+
 TEST_F(TableTest, ScriptTableEditsAppendsAndEmptiesOnlyOnTrue) {
   const std::string path = Copy("cp852.dbf");
   ElementPtr<TDBTableElement> table(New<TDBTableElement>());
