@@ -3,8 +3,8 @@
 // into area and line elements registered under the file's path, so that the fields of the
 // ".DBF" of the same name read as their properties.
 //
-// Rings of a polygon record are sorted by orientation and containment (outer rings
-// clockwise): one outer ring gives an area with its holes, several a multi area. Polyline
+// Rings of a polygon record are sorted by containment, whatever their orientation: one
+// outer ring gives an area with its holes, several a multi area. Polyline
 // parts of two points or more are kept. Z and M records are read in the plane. A record the
 // file cannot hold whole ends the reading with a message naming it; the result then says
 // that it is partial.

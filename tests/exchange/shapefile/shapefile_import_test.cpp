@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <sstream>
 
 #include "../../platform/ogrinfo_dump.h"
 #include "../../platform/scratch_dir.h"
@@ -198,6 +199,74 @@ TEST_F(ShapefileImport, TextsOfAUtf8TableThatLoseCharactersAreReportedOnce) {
             "€ a ß");
   EXPECT_EQ(static_cast<TSHPFileElement*>(areas->Get(2))->GetPropertyStringByName("nazev"),
             "? a ?");
+}
+
+// The polygons of a POLYGON or MULTIPOLYGON line of ogrinfo: rings of points, outer first.
+using WktPolygon = std::vector<Ring>;
+std::vector<WktPolygon> ParseWktPolygons(const std::string& wkt) {
+  std::vector<WktPolygon> polygons;
+  const bool multi = wkt.find("MULTIPOLYGON") != std::string::npos;
+  int depth = 0;
+  size_t i = wkt.find('(');
+  while (i < wkt.size()) {
+    const char c = wkt[i];
+    if (c == '(') {
+      ++depth;
+      if (depth == (multi ? 2 : 1)) polygons.emplace_back();
+      if (depth == (multi ? 3 : 2)) polygons.back().emplace_back();
+      ++i;
+    } else if (c == ')') {
+      --depth;
+      ++i;
+    } else if (c == ',' || c == ' ') {
+      ++i;
+    } else {
+      size_t used = 0;
+      const double x = std::stod(wkt.substr(i), &used);
+      i += used + 1;
+      const double y = std::stod(wkt.substr(i), &used);
+      i += used;
+      polygons.back().back().push_back({x, y});
+    }
+  }
+  return polygons;
+}
+
+// obracene.shp (shpadd, make_rings.sh) holds rings in the orientations of other writers; the
+// parts and holes are those that ogrinfo reads with OGR_ORGANIZE_POLYGONS=DEFAULT.
+TEST_F(ShapefileImport, RingsAreOrganizedByContainmentWhateverTheirOrientation) {
+  std::vector<std::vector<WktPolygon>> expected;
+  std::istringstream ogrinfo(ScratchDir::Contents(kData + "obracene.ogrinfo.txt"));
+  for (std::string line; std::getline(ogrinfo, line);)
+    if (line.find("POLYGON") != std::string::npos) expected.push_back(ParseWktPolygons(line));
+  ASSERT_EQ(expected.size(), 4u);
+  tool->SetFileName(FromHostPath(kData + "obracene.shp"));
+  ElementPtr<TAreaCollection> areas(tool->ReadAreas());
+  ASSERT_EQ(areas->ElementsCount(), 4);
+  const double sizes[] = {9600, 9600, 9600, 200};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    auto* geometry = static_cast<TGeometryElement*>(areas->Get(i))->GetGeometry();
+    std::vector<TAreaElement*> parts;
+    if (auto* multi = dynamic_cast<TMultiAreaElement*>(geometry)) {
+      for (int k = 0; k < multi->ElementsCount(); ++k) parts.push_back(multi->GetAreaElement(k));
+    } else {
+      parts.push_back(dynamic_cast<TAreaElement*>(geometry));
+    }
+    ASSERT_EQ(parts.size(), expected[i].size());
+    double area = 0;
+    for (size_t k = 0; k < parts.size(); ++k) {
+      ASSERT_NE(parts[k], nullptr);
+      const WktPolygon& want = expected[i][k];
+      EXPECT_EQ(Points(parts[k]), want[0]);
+      const int holes = parts[k]->GetHoles() ? parts[k]->GetHoles()->ElementsCount() : 0;
+      ASSERT_EQ(holes + 1, static_cast<int>(want.size()));
+      for (int h = 0; h < holes; ++h)
+        EXPECT_EQ(Points(static_cast<TAreaElement*>(parts[k]->GetHoles()->Get(h))), want[h + 1]);
+      area += std::fabs(parts[k]->GetArea());
+    }
+    EXPECT_DOUBLE_EQ(area, sizes[i]);
+  }
 }
 
 TEST_F(ShapefileImport, ConditionKeepsOnlyTheObjectsForWhichItHolds) {
