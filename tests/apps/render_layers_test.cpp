@@ -41,6 +41,22 @@ TEST(RenderLayers, ShapefileLayerBecomesAPicture) {
     for (int x = 0; x < picture->Width(); ++x)
       drawn += (picture->Pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
   EXPECT_GT(drawn, 100) << "the parcel is drawn";
+  // A layer that cannot be read (a point shapefile: the import holds areas and lines) is said
+  // and fails the run; the rest is drawn.
+  const std::string shapes = ULMAR_TEST_DATA "/shapefile/";
+  for (const char* ext : {".shp", ".shx", ".dbf", ".cpg"})
+    ASSERT_EQ(Shell("cp '" + shapes + "body" + ext + "' '" + dir.File("data") + "'"), 0);
+  for (const char* kind : {"PNT", "ARE"}) {
+    SCOPED_TRACE(kind);
+    ScratchDir::Put(dir.File("body.txt"), "ARE=parcely.shp\n" + std::string(kind) + "=body.shp\n");
+    const std::string log = dir.File("body.log");
+    EXPECT_EQ(Shell("{ " + program + " render --layers '" + dir.File("body.txt") + "' --data '" +
+                    dir.File("data") + "' --out '" + out + "' --size 100x100 2>'" + log + "'; }"),
+              1);
+    const std::string said = ScratchDir::Contents(log);
+    EXPECT_NE(said.find("body.shp"), std::string::npos) << said;
+    EXPECT_NE(said.find("1 layer paths could not be read"), std::string::npos) << said;
+  }
   // Usage and missing files.
   EXPECT_EQ(Shell(program + " render --layers '" + dir.File("none.txt") + "' --out '" + out + "'"),
             1);

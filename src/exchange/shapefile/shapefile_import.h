@@ -81,7 +81,7 @@ class TShapeFileImport : public TTool {
 
   void DoIt() override {}
   // Polygon records (5, 15, 25) into a TAreaCollection named after the file; the caller owns
-  // it. None without an open file.
+  // it. None without an open file, or for a file of points (with a protocol text).
   TAreaCollection* ReadAreas();
   // Polyline records (3, 13, 23) into a TPolyLineCollection.
   TPolyLineCollection* ReadLines();

@@ -421,6 +421,17 @@ TEST_F(ShapefileImport, PointRecordsAmongPolygonsAreSkipped) {
   EXPECT_FALSE(last->HasPropertyByName("NAZEV")) << "no table beside";
 }
 
+// body.shp (ogr2ogr, make_points.sh): the import holds no points, and says so.
+TEST_F(ShapefileImport, AFileOfPointsReadsNothingAndSaysSo) {
+  tool->SetFileName(FromHostPath(kData + "body.shp"));
+  EXPECT_GT(tool->GetFileLength(), 0);
+  EXPECT_EQ(tool->ReadAreas(), nullptr);
+  ASSERT_EQ(protocol.size(), 1u);
+  EXPECT_NE(protocol[0].find("body.shp: body (typ 1) se nečtou"), std::string::npos) << protocol[0];
+  EXPECT_EQ(tool->ReadLines(), nullptr);
+  EXPECT_EQ(protocol.size(), 2u);
+}
+
 TEST_F(ShapefileImport, PartIndexesOutsideTheRecordAreADamage) {
   for (int32_t bad : {7, 0, 6}) {
     ScratchDir dir;
