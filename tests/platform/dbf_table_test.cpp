@@ -175,6 +175,10 @@ TEST(DbfTable, EditWritesOnlyOnPostAndKeepsOtherFields) {
   auto again = DbfTable::Open(path, true);
   EXPECT_EQ(again->AsInteger(0), 12);
   EXPECT_EQ(again->AsString(1), "abcde");
+  const OgrDump dump = ParseOgrinfo(testing::RunOgrinfo(path));
+  ASSERT_EQ(dump.Features.size(), 1u) << "ogrinfo (gdal-bin) must be installed";
+  EXPECT_EQ(dump.Features[0].Value("CISLO"), "12");
+  EXPECT_EQ(dump.Features[0].Value("JMENO"), "abcde");
   EXPECT_THROW(again->Edit(), EDatabaseError);
   EXPECT_THROW(again->Append(), EDatabaseError);
 }
@@ -200,6 +204,10 @@ TEST(DbfTable, EmptyTableKeepsFieldsAndCodePage) {
   auto again = DbfTable::Open(path, true);
   EXPECT_EQ(again->RecordCount(), 1);
   EXPECT_EQ(again->AsInteger(1), 42);
+  const OgrDump dump = ParseOgrinfo(testing::RunOgrinfo(path));
+  ASSERT_EQ(dump.Fields.size(), kFixtureFields.size()) << "ogrinfo (gdal-bin) must be installed";
+  ASSERT_EQ(dump.Features.size(), 1u);
+  EXPECT_EQ(dump.Features[0].Value("POCET"), "42");
 }
 
 // A table is created as any file is (0666 less the umask), and one that replaces a table, or
@@ -241,6 +249,9 @@ TEST(DbfTable, InvalidDefinitionsAreRefusedAndTheOldTableStays) {
   ScratchDir dir;
   const std::string path = dir.File("old.dbf");
   DbfTable::Create(path, {{"A", 'C', 3, 0}});
+  const OgrDump dump = ParseOgrinfo(testing::RunOgrinfo(path));
+  ASSERT_EQ(dump.Fields.size(), 1u) << "ogrinfo (gdal-bin) must be installed";
+  EXPECT_EQ(dump.Fields[0].Name, "A");
   const std::string before = ScratchDir::Contents(path);
   const std::vector<std::vector<DbfFieldDef>> bad = {
       {},
@@ -275,6 +286,10 @@ std::string TwoRecordTable(ScratchDir& dir) {
     table->Post();
   }
   table.reset();
+  const OgrDump dump = ParseOgrinfo(testing::RunOgrinfo(path));
+  EXPECT_EQ(dump.Features.size(), 2u) << "ogrinfo (gdal-bin) must be installed";
+  for (size_t i = 0; i < dump.Features.size() && i < 2; ++i)
+    EXPECT_EQ(dump.Features[i].Value("X"), i == 0 ? "ab" : "cd");
   return ScratchDir::Contents(path);
 }
 

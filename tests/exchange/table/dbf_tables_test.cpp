@@ -164,10 +164,19 @@ TEST_F(TableTest, ScriptTableEditsAppendsAndEmptiesOnlyOnTrue) {
   EXPECT_DOUBLE_EQ(check->AsFloat(2), 2.5);
   EXPECT_TRUE(check->AsBoolean(4));
   check.reset();
+  testing::OgrDump dump = ParseOgrinfo(RunOgrinfo(path));
+  ASSERT_EQ(dump.Features.size(), 5u) << "ogrinfo (gdal-bin) must be installed";
+  EXPECT_EQ(dump.Features[0].Value("NAZEV"), AnsiToUtf8("Žlutý kůň"));
+  EXPECT_EQ(dump.Features[0].Value("POCET"), "99");
+  EXPECT_EQ(dump.Features[4].Fid, 5);
+  EXPECT_EQ(dump.Features[4].Value("NAZEV"), AnsiToUtf8("Nový"));
 
   table->SetEmptyTable(true);
   EXPECT_TRUE(table->GetEmptyTable());
   EXPECT_TRUE(table->GetEOF());
+  dump = ParseOgrinfo(RunOgrinfo(path));
+  EXPECT_EQ(dump.Fields.size(), 6u);
+  EXPECT_TRUE(dump.Features.empty());
   table->SetActive(false);
   EXPECT_FALSE(table->GetActive());
   EXPECT_EQ(table->GetRecNo(), -1);
@@ -272,9 +281,14 @@ TEST_F(TableTest, DbfDefinitionCopiesTheSourceFields) {
                                              {"PLOCHA", 'N', 12, 2}, {"PODIL", 'N', 10, 3},
                                              {"PLATNY", 'L', 1, 0},  {"DATUM", 'D', 8, 0}};
   EXPECT_EQ(table->Fields(), expected);
+  const testing::OgrDump dump = ParseOgrinfo(RunOgrinfo(target));
+  ASSERT_EQ(dump.Fields.size(), expected.size()) << "ogrinfo (gdal-bin) must be installed";
+  for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(dump.Fields[i].Name, expected[i].Name);
+  EXPECT_TRUE(dump.Features.empty());
 
   // A source of one field makes nothing and reports it.
   DbfTable::Create(dir.File("ONE.DBF"), {{"X", 'C', 3, 0}});
+  EXPECT_EQ(ParseOgrinfo(RunOgrinfo(dir.File("ONE.DBF"))).Fields.size(), 1u);
   VytvorDBDleDBF(dir.File("ONE.DBF"), dir.File("one_copy.dbf"), created);
   EXPECT_FALSE(created);
   EXPECT_FALSE(std::filesystem::exists(dir.File("one_copy.dbf")));
