@@ -290,7 +290,7 @@ int DbfTable::CodePage() const {
   if (!text) return 0;
   const std::string upper = UpperCase(text);
   if (upper.find("UTF-8") != std::string::npos || upper.find("UTF8") != std::string::npos)
-    return 65001;
+    return kUtf8CodePage;
   const size_t digit = upper.find_first_of("0123456789");
   if (digit == std::string::npos) return 0;
   int value = 0;
@@ -428,6 +428,12 @@ void DbfTable::SetAsString(int field, std::string_view value) {
     return;
   }
   std::string text(value.substr(0, static_cast<size_t>(f.Width)));
+  if (text.size() < value.size() && CodePage() == kUtf8CodePage) {
+    // Cut before a character that does not fit whole, never inside it.
+    size_t end = text.size();
+    while (end > 0 && (static_cast<unsigned char>(value[end]) & 0xC0) == 0x80) --end;
+    text.resize(end);
+  }
   pending_[field] = TrimRight(text);
 }
 

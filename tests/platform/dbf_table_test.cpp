@@ -183,6 +183,30 @@ TEST(DbfTable, EditWritesOnlyOnPostAndKeepsOtherFields) {
   EXPECT_THROW(again->Append(), EDatabaseError);
 }
 
+// A text of a UTF-8 table (its ".cpg") is cut to the width before a character that does not
+// fit whole, so that ogrinfo reads what was kept.
+TEST(DbfTable, Utf8TextsAreCutBetweenCharacters) {
+  ScratchDir dir;
+  const std::string path = dir.File("utf8.dbf");
+  DbfTable::Create(path, {{"A", 'C', 3, 0}, {"B", 'C', 4, 0}});
+  ScratchDir::Put(dir.File("utf8.cpg"), "UTF-8");
+  {
+    auto table = DbfTable::Open(path, false);
+    EXPECT_EQ(table->CodePage(), kUtf8CodePage);
+    table->Append();
+    const std::string text = "ab\xC4\x8D";  // "abč"
+    table->SetAsString(0, text);
+    table->SetAsString(1, text);
+    EXPECT_EQ(table->AsString(0), "ab");
+    EXPECT_EQ(table->AsString(1), text);
+    table->Post();
+  }
+  const OgrDump dump = ParseOgrinfo(testing::RunOgrinfo(path));
+  ASSERT_EQ(dump.Features.size(), 1u) << "ogrinfo (gdal-bin) must be installed";
+  EXPECT_EQ(dump.Features[0].Value("A"), "ab");
+  EXPECT_EQ(dump.Features[0].Value("B"), "ab\xC4\x8D");
+}
+
 TEST(DbfTable, EmptyTableKeepsFieldsAndCodePage) {
   ScratchDir dir;
   const std::string path = dir.File("empty.dbf");

@@ -26,12 +26,6 @@ std::string FormatIntegerField(const std::string& format, int32_t value) {
   return out;
 }
 
-namespace {
-
-constexpr int kUtf8CodePage = 65001;
-
-}  // namespace
-
 std::string DbfTextToInternal(const DbfTable& table, std::string text, bool transliterate) {
   const int code_page = table.CodePage();
   if (code_page == kUtf8CodePage) {
