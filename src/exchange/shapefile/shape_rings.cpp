@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geometry/plane/double_coord.h"
+
 namespace ulmar {
 
 double RingDoubleArea(const ShapeRing& ring) {
@@ -29,21 +31,13 @@ bool RingContains(const ShapeRing& ring, double x, double y) {
 
 namespace {
 
-struct Box {
-  double min_x, min_y, max_x, max_y;
-  bool Holds(const Box& o) const {
-    return min_x <= o.min_x && min_y <= o.min_y && max_x >= o.max_x && max_y >= o.max_y;
-  }
-};
+bool Holds(const TDoubleRect& a, const TDoubleRect& b) {
+  return a.MinX <= b.MinX && a.MinY <= b.MinY && a.MaxX >= b.MaxX && a.MaxY >= b.MaxY;
+}
 
-Box BoxOf(const ShapeRing& ring) {
-  Box b{ring[0].x, ring[0].y, ring[0].x, ring[0].y};
-  for (const ShapePoint& p : ring) {
-    b.min_x = std::min(b.min_x, p.x);
-    b.min_y = std::min(b.min_y, p.y);
-    b.max_x = std::max(b.max_x, p.x);
-    b.max_y = std::max(b.max_y, p.y);
-  }
+TDoubleRect BoxOf(const ShapeRing& ring) {
+  TDoubleRect b{ring[0].x, ring[0].y, ring[0].x, ring[0].y};
+  for (const ShapePoint& p : ring) GrowRect(b, p.x, p.y);
   return b;
 }
 
@@ -77,7 +71,7 @@ std::vector<ShapePolygonPart> ClassifyRings(const std::vector<ShapeRing>& rings)
   struct Ring {
     int index;
     double area;
-    Box box;
+    TDoubleRect box;
     int enclosing = -1;  // position in the sorted order
     bool outer = true;
   };
@@ -89,7 +83,7 @@ std::vector<ShapePolygonPart> ClassifyRings(const std::vector<ShapeRing>& rings)
                    [](const Ring& a, const Ring& b) { return a.area > b.area; });
   for (size_t i = 0; i < sorted.size(); ++i) {
     for (size_t j = i; j-- > 0;) {
-      if (!sorted[j].box.Holds(sorted[i].box)) continue;
+      if (!Holds(sorted[j].box, sorted[i].box)) continue;
       if (!RingInside(rings[sorted[j].index], rings[sorted[i].index])) continue;
       sorted[i].enclosing = static_cast<int>(j);
       sorted[i].outer = !sorted[j].outer;
