@@ -163,8 +163,9 @@ int Draw(TElement* model, const Options& o) {
   return uni->FailedPasses > 0 ? 1 : 0;
 }
 
-// The model of the layer-script lines over the data directory.
-TElement* BuildLayerModel(const Options& o) {
+// The model of the layer-script lines over the data directory, and how many layer paths
+// could not be read.
+TElement* BuildLayerModel(const Options& o, int& failed) {
   const std::filesystem::path file = std::filesystem::absolute(o.layers);
   const std::filesystem::path data =
       o.data.empty() ? file.parent_path() : std::filesystem::absolute(o.data);
@@ -181,6 +182,7 @@ TElement* BuildLayerModel(const Options& o) {
   ElementPtr<TModelByScriptCreator> builder(New<TModelByScriptCreator>());
   builder->SetInput(script.get());
   builder->DoIt();
+  failed = builder->FailedLayers;
   return builder->GetOutput();
 }
 
@@ -248,6 +250,7 @@ int RenderCommand(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", AnsiToUtf8(text).c_str());
   };
   int status = 1;
+  int failed_layers = 0;
   TElement* model = nullptr;
   // Relative names in a model (its rasters' files) are relative to its directory, and
   // those of a layer script to the script's.
@@ -258,7 +261,7 @@ int RenderCommand(int argc, char** argv) {
       model = LoadModelFile(FromHostPath(sourcePath.string()));
       if (!model) throw Exception("no element in the file");
     } else {
-      model = BuildLayerModel(o);
+      model = BuildLayerModel(o, failed_layers);
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "ulmar render: %s: cannot read the model: %s\n", source.c_str(),
@@ -275,6 +278,10 @@ int RenderCommand(int argc, char** argv) {
   try {
     status = Draw(model, o);
     if (main->Terminal) std::fputs("\n", stderr);
+    if (failed_layers > 0) {
+      std::fprintf(stderr, "ulmar render: %d layer paths could not be read\n", failed_layers);
+      status = 1;
+    }
     if (status != 0)
       std::fprintf(stderr, "ulmar render: the map was not drawn whole\n");
     else

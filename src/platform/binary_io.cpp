@@ -193,29 +193,35 @@ std::string ReplacedFile(const std::string& path) {
 
 }  // namespace
 
+int CreateFileBeside(const std::string& target, const std::string& tail, std::string& created) {
+  // A fresh name in the target's directory, so that the rename stays on one file system;
+  // open with O_EXCL and 0666 so the file gets the permissions a plain create would.
+  std::random_device seed;
+  std::mt19937_64 random(seed() ^ (static_cast<uint64_t>(::getpid()) << 32));
+  int fd = -1;
+  for (int attempt = 0; attempt < 64 && fd < 0; ++attempt) {
+    char suffix[24];
+    std::snprintf(suffix, sizeof suffix, ".~%012llx",
+                  static_cast<unsigned long long>(random() & 0xFFFFFFFFFFFFull));
+    std::string candidate = target + suffix + tail;
+    fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0)
+      created = std::move(candidate);
+    else if (errno != EEXIST)
+      break;
+  }
+  struct stat old {};
+  if (fd >= 0 && ::stat(target.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
+  return fd;
+}
+
 FileWriter::FileWriter(const std::string& path, size_t buffer_size, Mode mode)
     : path_(mode == Mode::kDirect ? path : ReplacedFile(path)),
       buffer_(std::max<size_t>(buffer_size, 1)) {
   if (mode == Mode::kDirect) {
     fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   } else {
-    // A fresh name in the target's directory, so that the rename stays on one file system;
-    // open with O_EXCL and 0666 so the file gets the permissions a plain create would.
-    std::random_device seed;
-    std::mt19937_64 random(seed() ^ (static_cast<uint64_t>(::getpid()) << 32));
-    for (int attempt = 0; attempt < 64 && fd_ < 0; ++attempt) {
-      char suffix[24];
-      std::snprintf(suffix, sizeof suffix, ".~%012llx",
-                    static_cast<unsigned long long>(random() & 0xFFFFFFFFFFFFull));
-      std::string candidate = path_ + suffix;
-      fd_ = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-      if (fd_ >= 0)
-        temp_path_ = std::move(candidate);
-      else if (errno != EEXIST)
-        break;
-    }
-    struct stat old {};
-    if (fd_ >= 0 && ::stat(path_.c_str(), &old) == 0) ::fchmod(fd_, old.st_mode & 07777);
+    fd_ = CreateFileBeside(path_, "", temp_path_);
   }
   if (fd_ < 0) throw EFCreateError("Cannot create file " + path);
   begin_ = cur_ = buffer_.data();

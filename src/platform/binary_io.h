@@ -209,6 +209,11 @@ private:
   Bytes data_;
 };
 
+// Creates a new empty file beside a host path (its name, a random suffix, then tail) as a
+// plain create would: mode 0666 less the umask, or the target's mode when it exists. The
+// descriptor (-1 on failure) and the name made.
+int CreateFileBeside(const std::string& target, const std::string& tail, std::string& created);
+
 // Writes a file through a buffer. With a direct file, the target is created or truncated at
 // once. With replace_on_commit, the bytes go to a temporary file beside the target, which
 // Commit() flushes to the disk and renames over the target; a writer destroyed without

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <set>
 
+#include "platform/binary_io.h"
 #include "platform/float_text.h"
 #include "platform/numeric.h"
 #include "platform/paths.h"
@@ -84,11 +85,11 @@ std::string HostPathOf(std::string_view path) {
 
 std::string TempPathBeside(const std::string& host) {
   // The name ends in ".dbf", as shapelib makes the names it opens.
-  std::string pattern = host + ".tmpXXXXXX.dbf";
-  const int fd = ::mkstemps(pattern.data(), 4);
+  std::string temp;
+  const int fd = CreateFileBeside(host, ".dbf", temp);
   if (fd < 0) throw EDatabaseError("Cannot create table " + host);
   ::close(fd);
-  return pattern;
+  return temp;
 }
 
 void StampToday(DBFHandle h) {
@@ -289,7 +290,7 @@ int DbfTable::CodePage() const {
   if (!text) return 0;
   const std::string upper = UpperCase(text);
   if (upper.find("UTF-8") != std::string::npos || upper.find("UTF8") != std::string::npos)
-    return 65001;
+    return kUtf8CodePage;
   const size_t digit = upper.find_first_of("0123456789");
   if (digit == std::string::npos) return 0;
   int value = 0;
@@ -427,6 +428,12 @@ void DbfTable::SetAsString(int field, std::string_view value) {
     return;
   }
   std::string text(value.substr(0, static_cast<size_t>(f.Width)));
+  if (text.size() < value.size() && CodePage() == kUtf8CodePage) {
+    // Cut before a character that does not fit whole, never inside it.
+    size_t end = text.size();
+    while (end > 0 && (static_cast<unsigned char>(value[end]) & 0xC0) == 0x80) --end;
+    text.resize(end);
+  }
   pending_[field] = TrimRight(text);
 }
 

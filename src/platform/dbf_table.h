@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/exception.h"
@@ -34,6 +35,8 @@ constexpr uint8_t kDbfLanguage850 = 0x02;
 constexpr uint8_t kDbfLanguage1252 = 0x03;
 constexpr uint8_t kDbfLanguage852 = 0x64;
 constexpr uint8_t kDbfLanguage1250 = 0xC8;
+// The code page number CodePage() gives a table whose ".CPG" says UTF-8.
+constexpr int kUtf8CodePage = 65001;
 // The code page number of a language driver byte (852, 1250, ...); 0 when unknown or none.
 int DbfCodePageOfLanguage(uint8_t language);
 // The language driver byte of a code page number; 0 when there is none.
@@ -67,7 +70,12 @@ public:
   int FieldCount() const { return static_cast<int>(fields_.size()); }
   int FieldIndex(std::string_view name) const;  // without regard to case; -1 when none
   uint8_t Language() const { return language_; }
-  int CodePage() const;  // from the language byte, else from a ".CPG" file beside; 0 unknown
+  // From the language byte, else from a ".CPG" file beside (kUtf8CodePage for UTF-8); 0
+  // unknown.
+  int CodePage() const;
+  // True the first time only, for each opening: a reader that lost characters converting
+  // the table's texts says so once.
+  bool FirstTextLoss() const { return !std::exchange(text_loss_seen_, true); }
 
   int RecordCount() const;
   // The physical number (from 1) of the current record; 0 on an empty table.
@@ -88,7 +96,9 @@ public:
 
   // Setting a field needs Edit or Insert state (EDatabaseError otherwise); the value is
   // checked against the field's type and width at once and written by Post.
-  void SetAsString(int field, std::string_view value);  // numbers and dates parsed from text
+  // Numbers and dates parsed from text; a text is cut to the width (in a UTF-8 table before
+  // the first character that does not fit whole).
+  void SetAsString(int field, std::string_view value);
   void SetAsInteger(int field, int64_t value);
   void SetAsFloat(int field, double value);
   void SetAsBoolean(int field, bool value);
@@ -120,6 +130,7 @@ private:
   State state_ = State::Browse;
   // The text each field set while editing will hold, as it is written ("" for null).
   std::vector<std::optional<std::string>> pending_;
+  mutable bool text_loss_seen_ = false;
 };
 
 }  // namespace ulmar

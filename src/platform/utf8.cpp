@@ -54,7 +54,7 @@ std::string AnsiToUtf8(std::string_view cp1250) {
   return out;
 }
 
-std::string Utf8ToAnsi(std::string_view utf8) {
+std::string Utf8ToAnsi(std::string_view utf8, bool* lost) {
   std::string out;
   out.reserve(utf8.size());
   size_t i = 0;
@@ -77,6 +77,7 @@ std::string Utf8ToAnsi(std::string_view utf8) {
       extra = 3, u = b & 0x07, min = 0x10000;
     } else {  // a stray continuation byte or an invalid lead
       out += '?';
+      if (lost) *lost = true;
       ++i;
       continue;
     }
@@ -92,10 +93,13 @@ std::string Utf8ToAnsi(std::string_view utf8) {
     // A broken sequence costs one '?' and resumes at the first byte that did not fit.
     if (!ok || u < min || u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF)) {
       out += '?';
+      if (lost) *lost = true;
       i = j;
       continue;
     }
-    out += UnicodeToAnsi(u);
+    const char c = UnicodeToAnsi(u);
+    if (c == '?' && lost) *lost = true;
+    out += c;
     i = j;
   }
   return out;

@@ -13,7 +13,8 @@ char32_t AnsiToUnicode(char c);
 char UnicodeToAnsi(char32_t u);
 
 std::string AnsiToUtf8(std::string_view cp1250);
-// Every code point the code page lacks, and every malformed sequence, becomes '?'.
-std::string Utf8ToAnsi(std::string_view utf8);
+// Every code point the code page lacks, and every malformed sequence, becomes '?'; lost (when
+// given) is set when that happened.
+std::string Utf8ToAnsi(std::string_view utf8, bool* lost = nullptr);
 
 }  // namespace ulmar

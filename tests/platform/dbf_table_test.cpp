@@ -1,6 +1,7 @@
 #include "platform/dbf_table.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "ogrinfo_dump.h"
 #include "platform/binary_io.h"
@@ -174,8 +175,36 @@ TEST(DbfTable, EditWritesOnlyOnPostAndKeepsOtherFields) {
   auto again = DbfTable::Open(path, true);
   EXPECT_EQ(again->AsInteger(0), 12);
   EXPECT_EQ(again->AsString(1), "abcde");
+  const OgrDump dump = ParseOgrinfo(testing::RunOgrinfo(path));
+  ASSERT_EQ(dump.Features.size(), 1u) << "ogrinfo (gdal-bin) must be installed";
+  EXPECT_EQ(dump.Features[0].Value("CISLO"), "12");
+  EXPECT_EQ(dump.Features[0].Value("JMENO"), "abcde");
   EXPECT_THROW(again->Edit(), EDatabaseError);
   EXPECT_THROW(again->Append(), EDatabaseError);
+}
+
+// A text of a UTF-8 table (its ".cpg") is cut to the width before a character that does not
+// fit whole, so that ogrinfo reads what was kept.
+TEST(DbfTable, Utf8TextsAreCutBetweenCharacters) {
+  ScratchDir dir;
+  const std::string path = dir.File("utf8.dbf");
+  DbfTable::Create(path, {{"A", 'C', 3, 0}, {"B", 'C', 4, 0}});
+  ScratchDir::Put(dir.File("utf8.cpg"), "UTF-8");
+  {
+    auto table = DbfTable::Open(path, false);
+    EXPECT_EQ(table->CodePage(), kUtf8CodePage);
+    table->Append();
+    const std::string text = "ab\xC4\x8D";  // "abč"
+    table->SetAsString(0, text);
+    table->SetAsString(1, text);
+    EXPECT_EQ(table->AsString(0), "ab");
+    EXPECT_EQ(table->AsString(1), text);
+    table->Post();
+  }
+  const OgrDump dump = ParseOgrinfo(testing::RunOgrinfo(path));
+  ASSERT_EQ(dump.Features.size(), 1u) << "ogrinfo (gdal-bin) must be installed";
+  EXPECT_EQ(dump.Features[0].Value("A"), "ab");
+  EXPECT_EQ(dump.Features[0].Value("B"), "ab\xC4\x8D");
 }
 
 TEST(DbfTable, EmptyTableKeepsFieldsAndCodePage) {
@@ -199,12 +228,54 @@ TEST(DbfTable, EmptyTableKeepsFieldsAndCodePage) {
   auto again = DbfTable::Open(path, true);
   EXPECT_EQ(again->RecordCount(), 1);
   EXPECT_EQ(again->AsInteger(1), 42);
+  const OgrDump dump = ParseOgrinfo(testing::RunOgrinfo(path));
+  ASSERT_EQ(dump.Fields.size(), kFixtureFields.size()) << "ogrinfo (gdal-bin) must be installed";
+  ASSERT_EQ(dump.Features.size(), 1u);
+  EXPECT_EQ(dump.Features[0].Value("POCET"), "42");
+}
+
+// A table is created as any file is (0666 less the umask), and one that replaces a table, or
+// empties it, keeps the mode the old file had.
+TEST(DbfTable, FilesGetTheModeOfAPlainCreate) {
+  auto mode_of = [](const std::string& path) {
+    struct stat st {};
+    EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+    return st.st_mode & 0777;
+  };
+  const mode_t saved = ::umask(022);
+  for (const mode_t mask : {022, 027, 002}) {
+    SCOPED_TRACE(mask);
+    ScratchDir dir;
+    ::umask(mask);
+    const std::string path = dir.File("mode.dbf");
+    DbfTable::Create(path, {{"A", 'C', 3, 0}});
+    EXPECT_EQ(mode_of(path), 0666 & ~mask);
+    ::chmod(path.c_str(), 0604);
+    DbfTable::Create(path, {{"B", 'N', 4, 0}});
+    EXPECT_EQ(mode_of(path), 0604u);
+    {
+      auto table = DbfTable::Open(path, false);
+      table->Append();
+      table->SetAsInteger(0, 7);
+      table->Post();
+      table->EmptyTable();
+    }
+    EXPECT_EQ(mode_of(path), 0604u);
+    const OgrDump dump = ParseOgrinfo(testing::RunOgrinfo(path));
+    ASSERT_EQ(dump.Fields.size(), 1u) << "ogrinfo (gdal-bin) must be installed";
+    EXPECT_EQ(dump.Fields[0].Name, "B");
+    EXPECT_TRUE(dump.Features.empty());
+  }
+  ::umask(saved);
 }
 
 TEST(DbfTable, InvalidDefinitionsAreRefusedAndTheOldTableStays) {
   ScratchDir dir;
   const std::string path = dir.File("old.dbf");
   DbfTable::Create(path, {{"A", 'C', 3, 0}});
+  const OgrDump dump = ParseOgrinfo(testing::RunOgrinfo(path));
+  ASSERT_EQ(dump.Fields.size(), 1u) << "ogrinfo (gdal-bin) must be installed";
+  EXPECT_EQ(dump.Fields[0].Name, "A");
   const std::string before = ScratchDir::Contents(path);
   const std::vector<std::vector<DbfFieldDef>> bad = {
       {},
@@ -239,6 +310,10 @@ std::string TwoRecordTable(ScratchDir& dir) {
     table->Post();
   }
   table.reset();
+  const OgrDump dump = ParseOgrinfo(testing::RunOgrinfo(path));
+  EXPECT_EQ(dump.Features.size(), 2u) << "ogrinfo (gdal-bin) must be installed";
+  for (size_t i = 0; i < dump.Features.size() && i < 2; ++i)
+    EXPECT_EQ(dump.Features[i].Value("X"), i == 0 ? "ab" : "cd");
   return ScratchDir::Contents(path);
 }
 

@@ -47,12 +47,14 @@ TEST(Utf8, UnmappableAndMalformedInputBecomesQuestionMarks) {
   struct Case {
     std::string utf8;
     std::string ansi;
+    bool lost = true;
   };
   const Case cases[] = {
-      {U8(u8"Žluťoučký"), "Žluťoučký"},
-      {"\xE2\x82\xAC", "\x80"},     // euro sign
-      {"\xC3\xA5", "?"},            // å is not in the code page
-      {"\xF0\x9F\x98\x80x", "?x"},  // outside the BMP
+      {U8(u8"Žluťoučký"), "Žluťoučký", false},
+      {"\xE2\x82\xAC", "\x80", false},  // euro sign
+      {"?", "?", false},                // a question mark of the text is no loss
+      {"\xC3\xA5", "?"},                // å is not in the code page
+      {"\xF0\x9F\x98\x80x", "?x"},      // outside the BMP
       {"a\x80"
        "b",
        "a?b"},        // stray continuation byte
@@ -63,7 +65,11 @@ TEST(Utf8, UnmappableAndMalformedInputBecomesQuestionMarks) {
       {"\xC0\x81", "?"},      // overlong
       {"\xED\xA0\x80", "?"},  // surrogate
   };
-  for (const Case& c : cases) EXPECT_EQ(Utf8ToAnsi(c.utf8), c.ansi) << c.utf8;
+  for (const Case& c : cases) {
+    bool lost = false;
+    EXPECT_EQ(Utf8ToAnsi(c.utf8, &lost), c.ansi) << c.utf8;
+    EXPECT_EQ(lost, c.lost) << c.utf8;
+  }
 }
 
 }  // namespace

@@ -43,6 +43,8 @@ const char* TypeName(int type) {
     case 6:
     case 11: return "LINE_STRING_ELM";
     case 7: return "TEXT_NODE_ELM";
+    case 12: return "COMPLEX_CHAIN_HEADER_ELM";
+    case 14: return "COMPLEX_SHAPE_HEADER_ELM";
     case 17: return "TEXT_ELM";
     case 66: return "MICROSTATION_ELM";
     default: return "Neznámý element";
@@ -322,6 +324,9 @@ void TDGNImport::SetRect(const Element& e, TtmpText* text) {
 
 namespace {
 
+// In doubles: six times a multiplier beyond 357,913,941 does not fit 32 bits.
+double TmpTextHeight(int32_t multiplier) { return multiplier * 6.0 / 1000000.0; }
+
 void SetOrigin(TRectEntity* text, double x, double y) {
   auto* origin = New<T2DCoordinate>();
   origin->X = x;
@@ -339,7 +344,7 @@ TElement* TDGNImport::ReadTextNode(const Element& e) {
   SetRect(e, node);
   SetOrigin(node, x, y);
   node->TextAngle = DgnAngle(e.Long(58));
-  node->TextHeight = e.Long(54) * 6 / 1000000.0;
+  node->TextHeight = TmpTextHeight(e.Long(54));
   collector_ = node;
   return node;
 }
@@ -363,9 +368,53 @@ TElement* TDGNImport::ReadTmpText(const Element& e) {
   SetRect(e, t);
   SetOrigin(t, x, y);
   t->TextAngle = DgnAngle(e.Long(46));
-  t->TextHeight = e.Long(42) * 6 / 1000000.0;
+  t->TextHeight = TmpTextHeight(e.Long(42));
   collector_ = t;
   return t;
+}
+
+void TDGNImport::StartChain(const Element& e) {
+  Chain chain;
+  chain.level = e.level;
+  chain.druh = e.Class();
+  chain.barva = e.Color();
+  chain.shape = e.type == 14;
+  chain.remaining = e.Short(38);
+  chain_ = std::move(chain);
+  if (chain_->remaining == 0) FinishChain();
+}
+
+void TDGNImport::AddToChain(const Element& e) {
+  // Counted first: a component that fails still takes its place.
+  --chain_->remaining;
+  ElementPtr<TElement> made;
+  if (e.type == 3 || e.type == 4 || e.type == 11 || e.type == 16) made.reset(ReadElement(e));
+  auto* component = dynamic_cast<TFenraElement*>(made.get());
+  auto* line = component ? dynamic_cast<TPolyElement*>(component->GetGeometry()) : nullptr;
+  for (int i = 0; line && i < line->GetCoordsCount(); ++i) {
+    const std::pair<double, double> point{line->GetX(i), line->GetY(i)};
+    // The components meet: each starts where the one before ended.
+    if (i == 0 && !chain_->points.empty() && chain_->points.back() == point) continue;
+    chain_->points.push_back(point);
+  }
+  if (chain_->remaining <= 0) FinishChain();
+}
+
+void TDGNImport::FinishChain() {
+  if (!chain_) return;
+  Chain chain = std::move(*chain_);
+  chain_.reset();
+  if (chain.points.empty()) return;
+  if (chain.shape && chain.points.front() != chain.points.back())
+    chain.points.push_back(chain.points.front());
+  auto* line = New<TPolyLineElement>();
+  for (auto [x, y] : chain.points) line->AddXY(x, y);
+  line->RecalculateRect();
+  auto* f = Fenra<TFenraLineElement>(chain.druh, chain.barva, 9);
+  f->SetGeometry(line);
+  TRectEntity* level = GetLevel(chain.level);
+  level->AddAndUpdateRect(f);
+  GetLevels()->UpdateRect(level);
 }
 
 TElement* TDGNImport::ReadElement(const Element& e) {
@@ -393,6 +442,7 @@ void TDGNImport::DoIt() {
   units_ = origin_x_ = origin_y_ = 0;
   failed_ = 0;
   collector_ = nullptr;
+  chain_.reset();
   if (FileName.empty()) return;
   const std::optional<std::string> host = ToHostPath(FileName);
   if (!host) throw EFOpenError("Cannot open file " + FileName);
@@ -414,14 +464,24 @@ void TDGNImport::DoIt() {
     const bool deleted = (first & 0x8000) != 0;
     if (pos % 64 == 0) SetProgress(static_cast<int32_t>(pos));
     if (!deleted) {
+      const bool complex = (e.p[0] & 0x80) != 0;
       try {
-        if (e.type == 9 && tcb_read_) {
-        } else if (TElement* made = ReadElement(e)) {
-          TRectEntity* level = GetLevel(e.level);
-          level->AddAndUpdateRect(made);
-          levels->UpdateRect(level);
+        const bool header = e.type == 12 || e.type == 14;
+        if (chain_ && complex && !header) {
+          AddToChain(e);
+        } else {
+          FinishChain();  // what is not one of its components ends a chain
+          if (header) {
+            StartChain(e);
+          } else if (e.type == 9 && tcb_read_) {
+          } else if (TElement* made = ReadElement(e)) {
+            TRectEntity* level = GetLevel(e.level);
+            level->AddAndUpdateRect(made);
+            levels->UpdateRect(level);
+          }
         }
       } catch (const Exception& error) {
+        if (chain_ && chain_->remaining <= 0) FinishChain();
         ++failed_;
         PostProtocolText(std::string("Chyba importu: ") + TypeName(e.type) + "   " +
                          IntToStr(static_cast<int64_t>(pos)) + ": " + error.Message());
@@ -430,6 +490,7 @@ void TDGNImport::DoIt() {
     }
     pos += 4 + 2 * words;
   }
+  FinishChain();
   for (int i = levels->ElementsCount() - 1; i >= 0; --i) {
     auto* level = static_cast<TRectEntity*>(levels->Get(i));
     if (level->ElementsCount() == 0) level->Free();

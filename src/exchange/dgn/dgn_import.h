@@ -8,8 +8,12 @@
 // units is dropped. The global origin of the control block is subtracted from every
 // coordinate (the UOR position of the master units' zero), as GDAL reads it. Complex texts
 // join the last temporary text only until an element that is not complex comes between. Every
-// element that fails is named in the protocol and one box sums up.
+// element that fails is named in the protocol and one box sums up. A complex chain or shape
+// (types 12 and 14, as writers store lines of more than 101 vertices) becomes one line of
+// the header's level, class and colour, its components joined end to end (a shape closed),
+// as GDAL reads it.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +64,19 @@ class TDGNImport : public TTool {
 
 private:
   struct Element;
+  // A complex chain or shape being joined: the header's level, class and colour, the
+  // components still to come and the vertices so far.
+  struct Chain {
+    int level = 0;
+    int16_t druh = 0;
+    int16_t barva = 0;
+    bool shape = false;
+    int remaining = 0;
+    std::vector<std::pair<double, double>> points;
+  };
+  void StartChain(const Element& e);
+  void AddToChain(const Element& e);
+  void FinishChain();
   TElement* ReadElement(const Element& e);
   TElement* ReadTmpText(const Element& e);
   TElement* ReadTextNode(const Element& e);
@@ -83,6 +100,7 @@ private:
   TWeakRef<TRectEntity> levels_;
   TWeakRef<TEntity> text_styles_;
   TWeakRef<TtmpText> collector_;  // the text node or text that following complex texts join
+  std::optional<Chain> chain_;
 };
 
 }  // namespace ulmar

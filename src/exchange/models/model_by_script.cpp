@@ -86,10 +86,15 @@ TElement* TModelByScriptCreator::ReadShapeFileLayer(const std::string& kind,
   import->SetNoProgress(GetNoProgress());
   import->SetFileName(path);
   TElement* result = nullptr;
-  if (kind == "ARE")
+  if (kind == "ARE") {
     result = import->ReadAreas();
-  else if (kind == "LIN")
+  } else if (kind == "LIN") {
     result = import->ReadLines();
+  } else {
+    PostProtocolText("Vrstva " + kind + " ze shapefilu se nečte (jen ARE a LIN): " + path);
+  }
+  // The import said why it read nothing (no shapefile, or one of points).
+  if (!result) ++FailedLayers;
   Delivered(result, props);
   return result;
 }

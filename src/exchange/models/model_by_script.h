@@ -37,6 +37,9 @@ class TModelByScriptCreator : public TTool {
   bool Compatibility30 = false;
   // Called for each object read from a block or a shapefile.
   std::function<void(TElement*)> OnNewObject;
+  // Layer paths whose file could not be read as the kind asks (a shapefile that is no
+  // shapefile or holds points): each said in the protocol, counted over the runs.
+  int32_t FailedLayers = 0;
 
   // Input a TModelScript with resolved paths; Output the model (added to when the output
   // is a rectangle entity already).

@@ -232,12 +232,26 @@ std::string TRegisteredGeometryElement::GetDBFFieldAsString(const std::string&) 
 void TRegisteredGeometryElement::SetDBFFieldAsString(const std::string&, const std::string&) {}
 bool TRegisteredGeometryElement::SetDBFRecord() { return false; }
 
+namespace {
+
+// "@name" names the table field "name" whatever the element's own properties are.
+std::string FieldOfName(const std::string& name) {
+  return name.size() > 1 && name[0] == '@' ? name.substr(1) : std::string();
+}
+
+}  // namespace
+
 bool TRegisteredGeometryElement::HasPropertyByName(const std::string& name) {
+  const std::string field = FieldOfName(name);
+  if (!field.empty() && GetObjectRegister() && HasDBFItem(field)) return true;
   if (TPropertyGeometryElement::HasPropertyByName(name)) return true;
   return GetObjectRegister() && HasDBFItem(name);
 }
 
 std::string TRegisteredGeometryElement::GetPropertyStringByName(const std::string& name) {
+  const std::string field = FieldOfName(name);
+  if (!field.empty() && GetObjectRegister() && HasDBFItem(field))
+    return SetDBFRecord() ? GetDBFFieldAsString(field) : std::string();
   std::string text = TPropertyGeometryElement::GetPropertyStringByName(name);
   if (text.empty() && GetObjectRegister() && SetDBFRecord()) text = GetDBFFieldAsString(name);
   return text;
@@ -245,6 +259,11 @@ std::string TRegisteredGeometryElement::GetPropertyStringByName(const std::strin
 
 void TRegisteredGeometryElement::SetPropertyStringByName(const std::string& name,
                                                          const std::string& value) {
+  const std::string field = FieldOfName(name);
+  if (!field.empty() && GetObjectRegister() && HasDBFItem(field)) {
+    if (SetDBFRecord()) SetDBFFieldAsString(field, value);
+    return;
+  }
   if (TPropertyGeometryElement::HasPropertyByName(name))
     return TPropertyGeometryElement::SetPropertyStringByName(name, value);
   if (GetObjectRegister() && SetDBFRecord()) SetDBFFieldAsString(name, value);

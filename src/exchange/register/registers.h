@@ -127,6 +127,8 @@ class TRegisteredGeometryElement : public TPropertyGeometryElement {
   // copied as text.
   virtual TRegisteredGeometryElement* CreateDuplicate();
 
+  // A name "@field" is the attribute-table field of that name when the table has one, even
+  // where the element has a property of the name ("@ID", "@Name").
   bool HasPropertyByName(const std::string& name) override;
   std::string GetPropertyStringByName(const std::string& name) override;
   void SetPropertyStringByName(const std::string& name, const std::string& value) override;

@@ -5,7 +5,6 @@
 #include "platform/file_system.h"
 #include "platform/float_text.h"
 #include "platform/paths.h"
-#include "platform/text_case.h"
 
 namespace ulmar {
 
@@ -48,12 +47,8 @@ bool TShapeDBFTable::SetRecordForRecNo(int32_t n) {
 }
 
 int TShapeDBFTable::FieldOf(const std::string& name) {
-  if (!IsOpen()) return -1;
-  const std::string upper = AnsiUpperCase(name);
-  const auto& fields = Table()->Fields();
-  for (int i = 0; i < static_cast<int>(fields.size()); ++i)
-    if (fields[i].Name == upper) return i;
-  return -1;
+  // Other writers keep the case of field names ("nazev"): found without regard to it.
+  return IsOpen() ? Table()->FieldIndex(name) : -1;
 }
 
 bool TShapeDBFTable::FieldExists(const std::string& name) { return FieldOf(name) >= 0; }

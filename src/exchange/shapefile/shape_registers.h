@@ -17,7 +17,7 @@ class TShapeDBFTable : public TDatasetElement {
   bool SetRecordForRecNo(int32_t n);
   int32_t GetShapeRecNo() const { return shape_rec_no_; }
 
-  bool FieldExists(const std::string& name);  // upper-cased, then compared exactly
+  bool FieldExists(const std::string& name);  // without regard to case
   std::string GetFieldAsString(const std::string& name);
   void SetFieldAsString(const std::string& name, const std::string& value);
   void FieldAsStringAndInteger(const std::string& name, std::string& text, bool& is_integer,

@@ -1,7 +1,8 @@
 #pragma once
-// The rings of a shapefile polygon record sorted into parts: a clockwise ring is an outer
-// ring, a counter-clockwise one a hole of the smallest outer ring that holds it. A hole that
-// no outer ring holds stands as a part of its own, so no ring is lost.
+// The rings of a shapefile polygon record sorted into parts by containment alone, as GDAL
+// reads them with OGR_ORGANIZE_POLYGONS=DEFAULT: a ring inside an outer ring is its hole, a
+// ring inside a hole or inside nothing an outer ring, whatever the rings' orientation. No
+// ring is lost.
 #include <vector>
 
 namespace ulmar {
@@ -21,7 +22,7 @@ struct ShapePolygonPart {
 double RingDoubleArea(const ShapeRing& ring);
 // Even-odd test; the boundary counts as either.
 bool RingContains(const ShapeRing& ring, double x, double y);
-// Rings of fewer than three points are dropped.
+// Rings of fewer than three points are dropped; parts and holes keep the rings' order.
 std::vector<ShapePolygonPart> ClassifyRings(const std::vector<ShapeRing>& rings);
 
 }  // namespace ulmar

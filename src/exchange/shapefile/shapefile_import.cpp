@@ -100,6 +100,10 @@ bool IsPolygonType(int type) {
   return type == SHPT_POLYGON || type == SHPT_POLYGONZ || type == SHPT_POLYGONM;
 }
 bool IsLineType(int type) { return type == SHPT_ARC || type == SHPT_ARCZ || type == SHPT_ARCM; }
+bool IsPointType(int type) {
+  return type == SHPT_POINT || type == SHPT_POINTZ || type == SHPT_POINTM ||
+         type == SHPT_MULTIPOINT || type == SHPT_MULTIPOINTZ || type == SHPT_MULTIPOINTM;
+}
 
 // The parts of a record as point ranges; false when an index lies outside the points.
 bool PartRanges(const SHPObject& o, std::vector<std::pair<int, int>>& ranges) {
@@ -209,6 +213,15 @@ TGeometryElementCollection* TShapeFileImport::Read(bool areas) {
   if (!handle_) return nullptr;
   auto h = static_cast<SHPHandle>(handle_);
   partial_ = false;
+  int entities = 0;
+  int file_type = 0;
+  SHPGetInfo(h, &entities, &file_type, nullptr, nullptr);
+  // The import holds areas and lines only: a file of points reads nothing, and says so.
+  if (IsPointType(file_type)) {
+    PostProtocolText("SHP import: " + file_name_ + ": body (typ " + IntToStr(file_type) +
+                     ") se nečtou, jen plochy a linie");
+    return nullptr;
+  }
   // Compiled once for this reading, from the text as it is now; a condition that does not
   // compile is an error of the reading, not a condition that holds.
   condition_.reset();
@@ -225,9 +238,6 @@ TGeometryElementCollection* TShapeFileImport::Read(bool areas) {
             : New<TPolyLineCollection>();
   result->SetName(file_name_);
   TBlockRegister* block = GetRegister();
-  int entities = 0;
-  int file_type = 0;
-  SHPGetInfo(h, &entities, &file_type, nullptr, nullptr);
   bool measured_reported = false;
   int32_t record = 0;
   try {

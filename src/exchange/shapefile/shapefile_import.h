@@ -3,8 +3,8 @@
 // into area and line elements registered under the file's path, so that the fields of the
 // ".DBF" of the same name read as their properties.
 //
-// Rings of a polygon record are sorted by orientation and containment (outer rings
-// clockwise): one outer ring gives an area with its holes, several a multi area. Polyline
+// Rings of a polygon record are sorted by containment, whatever their orientation: one
+// outer ring gives an area with its holes, several a multi area. Polyline
 // parts of two points or more are kept. Z and M records are read in the plane. A record the
 // file cannot hold whole ends the reading with a message naming it; the result then says
 // that it is partial.
@@ -81,7 +81,7 @@ class TShapeFileImport : public TTool {
 
   void DoIt() override {}
   // Polygon records (5, 15, 25) into a TAreaCollection named after the file; the caller owns
-  // it. None without an open file.
+  // it. None without an open file, or for a file of points (with a protocol text).
   TAreaCollection* ReadAreas();
   // Polyline records (3, 13, 23) into a TPolyLineCollection.
   TPolyLineCollection* ReadLines();

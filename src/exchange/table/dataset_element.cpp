@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <regex>
 
+#include "model/core/world_hooks.h"
 #include "model/text/code_page.h"
 #include "model/values/type_elements.h"
 #include "platform/date_time.h"
 #include "platform/float_text.h"
+#include "platform/utf8.h"
 
 namespace ulmar {
 
@@ -25,12 +27,23 @@ std::string FormatIntegerField(const std::string& format, int32_t value) {
 }
 
 std::string DbfTextToInternal(const DbfTable& table, std::string text, bool transliterate) {
-  if (transliterate && table.CodePage() == 852) return cp852ToWin(text);
+  const int code_page = table.CodePage();
+  if (code_page == kUtf8CodePage) {
+    bool lost = false;
+    std::string internal = Utf8ToAnsi(text, &lost);
+    if (lost && table.FirstTextLoss())
+      PostProtocolText("Tabulka " + table.Path() +
+                       ": znaky, které kódová stránka 1250 nemá, se čtou jako '?'");
+    return internal;
+  }
+  if (transliterate && code_page == 852) return cp852ToWin(text);
   return text;
 }
 
 std::string InternalToDbfText(const DbfTable& table, std::string text, bool transliterate) {
-  if (transliterate && table.CodePage() == 852) return WinTo852(text);
+  const int code_page = table.CodePage();
+  if (code_page == kUtf8CodePage) return AnsiToUtf8(text);
+  if (transliterate && code_page == 852) return WinTo852(text);
   return text;
 }
 
@@ -107,6 +120,7 @@ void TDBTableElement::DescribeProperties(PropertyBuilder<TDBTableElement>& b) {
       .StoredNever();
   b.Boolean("StoreFields", nullptr, [](TDBTableElement& e, bool) { e.StoreFields(); }).Command();
   b.Boolean("Post", nullptr, &TDBTableElement::SetPost).Command();
+  b.Boolean("Deleted", &TDBTableElement::GetDeleted, nullptr).StoredNever();
 }
 
 TDatasetElement& TDBTableElement::Dataset() {
@@ -269,6 +283,11 @@ void TDBTableElement::SetNext(bool next) {
 int32_t TDBTableElement::GetRecordCount() { return Dataset().GetRecordCount(); }
 int32_t TDBTableElement::GetRecNo() { return Dataset().GetRecNo(); }
 void TDBTableElement::SetRecNo(int32_t n) { OpenTable().SetRecNo(n); }
+
+bool TDBTableElement::GetDeleted() {
+  DbfTable* table = Dataset().Table();
+  return table && table->IsDeleted();
+}
 
 bool TDBTableElement::GetEdit() {
   DbfTable* table = Dataset().Table();

@@ -17,7 +17,9 @@ class TTypeElement;
 extern bool NoBDE;
 
 // The text of a field in internal text: through the table's code page when transliterating
-// (CP852 tables are converted), else the bytes as stored. ToDbfText goes the other way.
+// (CP852 tables are converted), else the bytes as stored; UTF-8 tables (a ".CPG" beside) are
+// always converted, and characters that Windows-1250 lacks become '?' with one protocol text
+// per opened table. InternalToDbfText goes the other way.
 std::string DbfTextToInternal(const DbfTable& table, std::string text, bool transliterate);
 std::string InternalToDbfText(const DbfTable& table, std::string text, bool transliterate);
 
@@ -86,6 +88,9 @@ class TDBTableElement : public TFileBasedEntity {
   int32_t GetRecordCount();
   int32_t GetRecNo();
   void SetRecNo(int32_t n);
+  // The current record carries the deletion mark: RecNo reaches such records, Next passes
+  // over them, RecordCount counts them.
+  bool GetDeleted();
   bool GetEdit();
   void SetEdit(bool edit);
   void SetAppend(bool append);

@@ -1,5 +1,6 @@
 #pragma once
 // The value records that plane mathematics and the geometry pass around by value.
+#include <algorithm>
 
 namespace ulmar {
 
@@ -15,5 +16,13 @@ struct TDoubleRect {
   double MaxX = 0;
   double MaxY = 0;
 };
+
+// The rectangle widened to hold the point.
+inline void GrowRect(TDoubleRect& r, double x, double y) {
+  r.MinX = std::min(r.MinX, x);
+  r.MinY = std::min(r.MinY, y);
+  r.MaxX = std::max(r.MaxX, x);
+  r.MaxY = std::max(r.MaxY, y);
+}
 
 }  // namespace ulmar

@@ -29,6 +29,18 @@ ElementPtr<TAreaElement> PlainArea(TAreaElement* area, TAreaElement*& drawn) {
 
 bool ExactlyMulti(TElement* e) { return e->ClassType() == TMultiAreaElement::StaticClass(); }
 
+// The lines a polyline is drawn as: a multi-polyline's lines apart and each whole (a
+// shapefile's parts need not meet; the chained vertex view would join them), any other
+// polyline itself.
+std::vector<TPolyLineElement*> DrawnLines(TPolyLineElement* line) {
+  auto* multi = dynamic_cast<TMultiPolyLineElement*>(line);
+  if (!multi) return {line};
+  std::vector<TPolyLineElement*> lines;
+  for (int i = 0; i < multi->ElementsCount(); ++i)
+    if (auto* part = dynamic_cast<TPolyLineElement*>(multi->Get(i))) lines.push_back(part);
+  return lines;
+}
+
 }  // namespace
 
 // ---- polylines ----
@@ -54,18 +66,23 @@ void TPolyLineElementInterpret::Process(TElement* e) {
   TDevice* d = GetDevice();
   if (!d) return;
   Pen(d, Color, 1);
-  const int n = line->GetCoordsCount();
-  if (n == 0) return;
-  d->MoveTo(line->GetX(0), line->GetY(0));
-  for (int i = 1; i < n; ++i) d->LineTo(line->GetX(i), line->GetY(i));
+  const std::vector<TPolyLineElement*> lines = DrawnLines(line);
+  for (TPolyLineElement* part : lines) {
+    const int n = part->GetCoordsCount();
+    if (n == 0) continue;
+    d->MoveTo(part->GetX(0), part->GetY(0));
+    for (int i = 1; i < n; ++i) d->LineTo(part->GetX(i), part->GetY(i));
+  }
   if (!LinePoints) return;
   Pen(d, clRed, 1);
   Brush(d, clWhite, bsClear);
   const double h = Pixels(d, 3);
-  for (int i = 0; i < n; ++i) {
-    const double r = i == 0 ? 1.5 * h : h;
-    const double x = line->GetX(i), y = line->GetY(i);
-    d->Rectangle(x - r, y - r, x + r, y + r);
+  for (TPolyLineElement* part : lines) {
+    for (int i = 0; i < part->GetCoordsCount(); ++i) {
+      const double r = i == 0 ? 1.5 * h : h;
+      const double x = part->GetX(i), y = part->GetY(i);
+      d->Rectangle(x - r, y - r, x + r, y + r);
+    }
   }
 }
 
@@ -207,21 +224,23 @@ void TSelectedGeometryInterpret::Process(TElement* e) {
   if (Color == 0) Color = clSilver;
   TElement* g = ShapeOf(e);
   if (!g) return;
-  if (auto* line = dynamic_cast<TPolyLineElement*>(g)) {
-    Pen(d, Color, 1, psSolid, pmXor);
-    Brush(d, clWhite, bsSolid);
-    if (line->GetCoordsCount() < 2) return;
-    DrawRect(line->GetX(0), line->GetY(0), BigR);
-    d->MoveTo(line->GetX(0), line->GetY(0));
-    for (int i = 1; i <= line->GetLastIndex(); ++i) {
-      if (TPen* pen = d->GetPen()) {
-        pen->Style = psDot;
-        pen->Width = 3;
-      } else {
-        Pen(d, Color, 3, psDot, pmXor);
+  if (auto* polyline = dynamic_cast<TPolyLineElement*>(g)) {
+    for (TPolyLineElement* line : DrawnLines(polyline)) {
+      Pen(d, Color, 1, psSolid, pmXor);
+      Brush(d, clWhite, bsSolid);
+      if (line->GetCoordsCount() < 2) continue;
+      DrawRect(line->GetX(0), line->GetY(0), BigR);
+      d->MoveTo(line->GetX(0), line->GetY(0));
+      for (int i = 1; i <= line->GetLastIndex(); ++i) {
+        if (TPen* pen = d->GetPen()) {
+          pen->Style = psDot;
+          pen->Width = 3;
+        } else {
+          Pen(d, Color, 3, psDot, pmXor);
+        }
+        d->LineTo(line->GetX(i), line->GetY(i));
+        DrawRect(line->GetX(i), line->GetY(i), SmallR);
       }
-      d->LineTo(line->GetX(i), line->GetY(i));
-      DrawRect(line->GetX(i), line->GetY(i), SmallR);
     }
   } else if (auto* area = dynamic_cast<TAreaElement*>(g)) {
     if (ExactlyMulti(area)) {

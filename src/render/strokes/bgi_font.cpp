@@ -267,12 +267,7 @@ void TBGIFont::CalculateOpsanyObdelnik() {
   TDoubleCoord p[4];
   OpsanyKosodelnik(p[0], p[1], p[2], p[3]);
   TDoubleRect r{p[0].X, p[0].Y, p[0].X, p[0].Y};
-  for (const TDoubleCoord& q : p) {
-    r.MinX = std::min(r.MinX, q.X);
-    r.MinY = std::min(r.MinY, q.Y);
-    r.MaxX = std::max(r.MaxX, q.X);
-    r.MaxY = std::max(r.MaxY, q.Y);
-  }
+  for (const TDoubleCoord& q : p) GrowRect(r, q.X, q.Y);
   info_->Rect = r;
 }
 

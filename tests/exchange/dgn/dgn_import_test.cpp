@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <sstream>
 
 #include "../../platform/scratch_dir.h"
 #include "../stream_test_support.h"
@@ -400,10 +401,10 @@ TEST_F(DgnImport, ArcsAreStrokedOnTheirEllipse) {
   }
 }
 
-DgnElement TextNode(int level, int font, int32_t x, int32_t y) {
+DgnElement TextNode(int level, int font, int32_t x, int32_t y, int32_t height = 2500) {
   DgnElement e(7, level, 70, 2);
   e.b[44] = static_cast<uint8_t>(font);
-  PutLong(e.b, 54, 2500);  // height multiplier
+  PutLong(e.b, 54, height);  // height multiplier
   PutLong(e.b, 58, 45 * 360000);
   PutLong(e.b, 62, x);
   PutLong(e.b, 66, y);
@@ -466,6 +467,19 @@ TEST_F(DgnImport, TemporaryTextsCollectTheTextsOfANode) {
   styles->Free();
 }
 
+TEST_F(DgnImport, TemporaryTextHeightsOfLargeMultipliersAreWhole) {
+  tool->AsTMPText = true;
+  DgnElement text = Text(1, 3, "a", 0, 0);
+  PutLong(text.b, 42, 1500000000);
+  Import({ControlBlock(1, 1000, 0, 0), TextNode(1, 3, 0, 0, 2000000000), text,
+          TextNode(1, 3, 0, 0, -2000000000)});
+  ASSERT_NE(Level(1), nullptr);
+  ASSERT_EQ(Level(1)->ElementsCount(), 3);
+  const double heights[] = {12000, 9000, -12000};
+  for (int i = 0; i < 3; ++i)
+    EXPECT_DOUBLE_EQ(static_cast<TtmpText*>(Level(1)->Get(i))->TextHeight, heights[i]) << i;
+}
+
 TEST_F(DgnImport, TheTemporaryTextColourOverridesTheStyles) {
   tool->AsTMPText = true;
   tool->TMPTextColor = 7;
@@ -473,6 +487,83 @@ TEST_F(DgnImport, TheTemporaryTextColourOverridesTheStyles) {
   auto* text = dynamic_cast<TtmpText*>(Level(1)->Get(0));
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->TextColor, 7);
+}
+
+DgnElement ComplexHeader(int type, int level, int colour, int cls, int count) {
+  DgnElement e(type, level, 44, colour, cls);
+  e.b[0] |= 0x80;
+  PutShort(e.b, 38, static_cast<uint16_t>(count));
+  return e;
+}
+
+// The components of a complex chain or shape (on level 0, in colour 0, as writers store
+// them) become one line of the header's level, class and colour; a shape is closed.
+TEST_F(DgnImport, ComplexChainsAndShapesJoinTheirComponents) {
+  using P = std::vector<std::pair<double, double>>;
+  Import({ControlBlock(1, 1000, 0, 0), ComplexHeader(12, 4, 6, 2, 2),
+          Complex(LineString(4, 0, {{0, 0}, {1000, 0}, {2000, 1000}})),
+          Complex(LineString(4, 0, {{2000, 1000}, {3000, 1000}})), Line(4, 1, 0, 0, 5000, 5000),
+          ComplexHeader(14, 9, 3, 0, 2), Complex(LineString(4, 0, {{0, 0}, {4000, 0}})),
+          Complex(LineString(4, 0, {{4000, 0}, {4000, 4000}}))});
+  EXPECT_TRUE(protocol.empty()) << protocol[0];
+  EXPECT_EQ(Level(0), nullptr) << "no component stands alone";
+  ASSERT_NE(Level(4), nullptr);
+  ASSERT_EQ(Level(4)->ElementsCount(), 2);
+  EXPECT_EQ(Points(At(4, 0)), (P{{0, 0}, {1, 0}, {2, 1}, {3, 1}}));
+  EXPECT_EQ(At(4, 0)->Barva, DgnColor(6));
+  EXPECT_EQ(At(4, 0)->Druh, 3);
+  EXPECT_EQ(Points(At(4, 1)), (P{{0, 0}, {5, 5}})) << "the line after the chain";
+  ASSERT_NE(Level(9), nullptr);
+  ASSERT_EQ(Level(9)->ElementsCount(), 1);
+  EXPECT_EQ(Points(At(9, 0)), (P{{0, 0}, {4, 0}, {4, 4}, {0, 0}}));
+  EXPECT_EQ(At(9, 0)->Barva, DgnColor(3));
+  EXPECT_EQ(At(9, 0)->Druh, 1);
+}
+
+// The coordinates of a MULTILINESTRING, LINESTRING or POLYGON line of ogrinfo, parts joined
+// where they meet.
+std::vector<std::pair<double, double>> OgrVertices(const std::string& wkt) {
+  std::vector<std::pair<double, double>> points;
+  std::string numbers = wkt.substr(wkt.find('('));
+  for (char& c : numbers)
+    if (c == '(' || c == ')' || c == ',') c = ' ';
+  std::istringstream in(numbers);
+  for (double x, y; in >> x >> y;)
+    if (points.empty() || points.back() != std::make_pair(x, y)) points.push_back({x, y});
+  return points;
+}
+
+// slozene.dgn (make_complex.sh): GDAL's DGN driver stores lines of more than 101 vertices as
+// complex chains and shapes; the import reads them as ogrinfo does, one feature each.
+TEST_F(DgnImport, ReadsGdalComplexElementsAsOgrinfo) {
+  std::vector<std::tuple<int, int, std::string>> features;  // level, colour, geometry
+  std::istringstream ogrinfo(ScratchDir::Contents(ULMAR_TEST_DATA "/dgn/slozene.ogrinfo.txt"));
+  int level = -1, colour = -1;
+  for (std::string line; std::getline(ogrinfo, line);) {
+    if (line.rfind("  Level (Integer) = ", 0) == 0) level = std::stoi(line.substr(20));
+    if (line.rfind("  ColorIndex (Integer) = ", 0) == 0) colour = std::stoi(line.substr(25));
+    if (line.find("STRING (") != std::string::npos || line.find("POLYGON (") != std::string::npos)
+      features.push_back({level, colour, line});
+  }
+  ASSERT_EQ(features.size(), 3u);
+  Run(FromHostPath(ULMAR_TEST_DATA "/dgn/slozene.dgn"));
+  EXPECT_EQ(tool->GetFailed(), 0) << (protocol.empty() ? "" : protocol[0]);
+  ASSERT_EQ(levels->ElementsCount(), 3) << "levels 2, 7 and 9; none for the components";
+  for (const auto& [level, colour, wkt] : features) {
+    SCOPED_TRACE(level);
+    ASSERT_NE(Level(level), nullptr);
+    ASSERT_EQ(Level(level)->ElementsCount(), 1);
+    EXPECT_EQ(At(level, 0)->Barva, DgnColor(static_cast<uint8_t>(colour)));
+    const auto want = OgrVertices(wkt);
+    const auto got = Points(At(level, 0));
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+      EXPECT_NEAR(got[i].first, want[i].first, 1e-6) << i;
+      EXPECT_NEAR(got[i].second, want[i].second, 1e-6) << i;
+    }
+  }
+  EXPECT_EQ(Points(At(7, 0)).size(), 250u);
+  EXPECT_EQ(Points(At(9, 0)).size(), 150u);
 }
 
 // Written by GDAL's DGN driver (tests/data/dgn); the expected values are ogrinfo's.

@@ -3,14 +3,19 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <sstream>
 
+#include "../../platform/ogrinfo_dump.h"
 #include "../../platform/scratch_dir.h"
 #include "../stream_test_support.h"
 #include "exchange/shapefile/shape_rings.h"
 #include "geometry/shapes/line_chain.h"
 #include "model/world/world.h"
 #include "platform/file_name_text.h"
+#include "platform/float_text.h"
 #include "platform/paths.h"
+#include "platform/utf8.h"
+#include "script/line/command_line.h"
 
 namespace ulmar::test {
 namespace {
@@ -134,6 +139,134 @@ TEST_F(ShapefileImport, AttributesComeFromTheRecordOfTheSameNumber) {
   EXPECT_EQ(table->IntegerFieldAsFormatedString("POCET", "[%5d]"), "[  -12]");
   EXPECT_FALSE(table->SetRecordForRecNo(5));
   EXPECT_FALSE(table->SetRecordForRecNo(0));
+}
+
+// dilce.shp (ogr2ogr, make_utf8.sh): UTF-8 texts, field names in lower and mixed case, and
+// fields named like the element's own properties; the values are ogrinfo's.
+TEST_F(ShapefileImport, FieldsOfAnyCaseAndNameReadAsOgrinfoReadsThem) {
+  const testing::OgrDump dump =
+      testing::ParseOgrinfo(ScratchDir::Contents(kData + "dilce.ogrinfo.txt"));
+  ASSERT_EQ(dump.Features.size(), 3u);
+  tool->SetFileName(FromHostPath(kData + "dilce.shp"));
+  ElementPtr<TAreaCollection> areas(tool->ReadAreas());
+  ASSERT_EQ(areas->ElementsCount(), 3);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    auto* e = static_cast<TSHPFileElement*>(areas->Get(i));
+    const testing::OgrFeature& f = dump.Features[i];
+    for (const std::string name : {"nazev", "NAZEV", "Nazev"}) {
+      EXPECT_TRUE(e->HasPropertyByName(name)) << name;
+      EXPECT_EQ(e->GetPropertyStringByName(name), Utf8ToAnsi(*f.Value("nazev"))) << name;
+    }
+    EXPECT_EQ(e->GetPropertyStringByName("popis"), Utf8ToAnsi(*f.Value("Popis")));
+    // The element's own properties answer their names; "@" names the field.
+    EXPECT_EQ(e->GetPropertyStringByName("ID"), IntToStr(e->ID));
+    EXPECT_EQ(e->GetPropertyStringByName("@ID"), *f.Value("ID"));
+    EXPECT_EQ(e->GetPropertyStringByName("@id"), *f.Value("ID"));
+    EXPECT_EQ(e->GetPropertyStringByName("@Name"), Utf8ToAnsi(*f.Value("Name")));
+    EXPECT_EQ(e->GetPropertyStringByName("@x"), *f.Value("x"));
+    EXPECT_EQ(e->GetPropertyStringByName("@RecNo"), "") << "no field of that name";
+    EXPECT_TRUE(e->HasPropertyByName("@Name"));
+    EXPECT_FALSE(e->HasPropertyByName("@RecNo"));
+  }
+  EXPECT_EQ(static_cast<TSHPFileElement*>(areas->Get(0))->GetPropertyStringByName("nazev"),
+            "Dílec 1a");
+  EXPECT_EQ(static_cast<TSHPFileElement*>(areas->Get(1))->GetPropertyStringByName("nazev"),
+            "?resund");
+  // A script reads a field whatever its name.
+  ElementPtr<TCommandLine> script(New<TCommandLine>());
+  script->SetActiveElement(areas->Get(2));
+  script->SetLines({"T:STRING", "T = @Name", "T"});
+  script->DoIt();
+  EXPECT_EQ(script->GetResultLines(), std::vector<std::string>{"Třetí"});
+}
+
+// Characters that Windows-1250 lacks read as '?', said once for the file.
+TEST_F(ShapefileImport, TextsOfAUtf8TableThatLoseCharactersAreReportedOnce) {
+  tool->SetFileName(FromHostPath(kData + "dilce.shp"));
+  ElementPtr<TAreaCollection> areas(tool->ReadAreas());
+  ASSERT_EQ(areas->ElementsCount(), 3);
+  EXPECT_EQ(static_cast<TSHPFileElement*>(areas->Get(0))->GetPropertyStringByName("Popis"),
+            "Žluťoučký kůň");
+  EXPECT_TRUE(protocol.empty());
+  for (int round = 0; round < 2; ++round)
+    for (int i = 0; i < 3; ++i)
+      for (const char* name : {"nazev", "Popis", "Name"})
+        static_cast<TSHPFileElement*>(areas->Get(i))->GetPropertyStringByName(name);
+  ASSERT_EQ(protocol.size(), 1u);
+  EXPECT_NE(protocol[0].find("dilce"), std::string::npos) << protocol[0];
+  EXPECT_EQ(static_cast<TSHPFileElement*>(areas->Get(1))->GetPropertyStringByName("Popis"),
+            "€ a ß");
+  EXPECT_EQ(static_cast<TSHPFileElement*>(areas->Get(2))->GetPropertyStringByName("nazev"),
+            "? a ?");
+}
+
+// The polygons of a POLYGON or MULTIPOLYGON line of ogrinfo: rings of points, outer first.
+using WktPolygon = std::vector<Ring>;
+std::vector<WktPolygon> ParseWktPolygons(const std::string& wkt) {
+  std::vector<WktPolygon> polygons;
+  const bool multi = wkt.find("MULTIPOLYGON") != std::string::npos;
+  int depth = 0;
+  size_t i = wkt.find('(');
+  while (i < wkt.size()) {
+    const char c = wkt[i];
+    if (c == '(') {
+      ++depth;
+      if (depth == (multi ? 2 : 1)) polygons.emplace_back();
+      if (depth == (multi ? 3 : 2)) polygons.back().emplace_back();
+      ++i;
+    } else if (c == ')') {
+      --depth;
+      ++i;
+    } else if (c == ',' || c == ' ') {
+      ++i;
+    } else {
+      size_t used = 0;
+      const double x = std::stod(wkt.substr(i), &used);
+      i += used + 1;
+      const double y = std::stod(wkt.substr(i), &used);
+      i += used;
+      polygons.back().back().push_back({x, y});
+    }
+  }
+  return polygons;
+}
+
+// obracene.shp (shpadd, make_rings.sh) holds rings in the orientations of other writers; the
+// parts and holes are those that ogrinfo reads with OGR_ORGANIZE_POLYGONS=DEFAULT.
+TEST_F(ShapefileImport, RingsAreOrganizedByContainmentWhateverTheirOrientation) {
+  std::vector<std::vector<WktPolygon>> expected;
+  std::istringstream ogrinfo(ScratchDir::Contents(kData + "obracene.ogrinfo.txt"));
+  for (std::string line; std::getline(ogrinfo, line);)
+    if (line.find("POLYGON") != std::string::npos) expected.push_back(ParseWktPolygons(line));
+  ASSERT_EQ(expected.size(), 4u);
+  tool->SetFileName(FromHostPath(kData + "obracene.shp"));
+  ElementPtr<TAreaCollection> areas(tool->ReadAreas());
+  ASSERT_EQ(areas->ElementsCount(), 4);
+  const double sizes[] = {9600, 9600, 9600, 200};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    auto* geometry = static_cast<TGeometryElement*>(areas->Get(i))->GetGeometry();
+    std::vector<TAreaElement*> parts;
+    if (auto* multi = dynamic_cast<TMultiAreaElement*>(geometry)) {
+      for (int k = 0; k < multi->ElementsCount(); ++k) parts.push_back(multi->GetAreaElement(k));
+    } else {
+      parts.push_back(dynamic_cast<TAreaElement*>(geometry));
+    }
+    ASSERT_EQ(parts.size(), expected[i].size());
+    double area = 0;
+    for (size_t k = 0; k < parts.size(); ++k) {
+      ASSERT_NE(parts[k], nullptr);
+      const WktPolygon& want = expected[i][k];
+      EXPECT_EQ(Points(parts[k]), want[0]);
+      const int holes = parts[k]->GetHoles() ? parts[k]->GetHoles()->ElementsCount() : 0;
+      ASSERT_EQ(holes + 1, static_cast<int>(want.size()));
+      for (int h = 0; h < holes; ++h)
+        EXPECT_EQ(Points(static_cast<TAreaElement*>(parts[k]->GetHoles()->Get(h))), want[h + 1]);
+      area += std::fabs(parts[k]->GetArea());
+    }
+    EXPECT_DOUBLE_EQ(area, sizes[i]);
+  }
 }
 
 TEST_F(ShapefileImport, ConditionKeepsOnlyTheObjectsForWhichItHolds) {
@@ -286,6 +419,17 @@ TEST_F(ShapefileImport, PointRecordsAmongPolygonsAreSkipped) {
   EXPECT_EQ(Points(static_cast<TPolyElement*>(last->GetGeometry())), Square(10, 0, 12, 2));
   EXPECT_EQ(last->GetDBFName(), ChangeFileExt(tool->GetFileName(), ".DBF"));
   EXPECT_FALSE(last->HasPropertyByName("NAZEV")) << "no table beside";
+}
+
+// body.shp (ogr2ogr, make_points.sh): the import holds no points, and says so.
+TEST_F(ShapefileImport, AFileOfPointsReadsNothingAndSaysSo) {
+  tool->SetFileName(FromHostPath(kData + "body.shp"));
+  EXPECT_GT(tool->GetFileLength(), 0);
+  EXPECT_EQ(tool->ReadAreas(), nullptr);
+  ASSERT_EQ(protocol.size(), 1u);
+  EXPECT_NE(protocol[0].find("body.shp: body (typ 1) se nečtou"), std::string::npos) << protocol[0];
+  EXPECT_EQ(tool->ReadLines(), nullptr);
+  EXPECT_EQ(protocol.size(), 2u);
 }
 
 TEST_F(ShapefileImport, PartIndexesOutsideTheRecordAreADamage) {

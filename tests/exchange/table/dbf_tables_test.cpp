@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <set>
 
 #include "../../platform/ogrinfo_dump.h"
 #include "../../platform/scratch_dir.h"
@@ -10,6 +12,7 @@
 #include "exchange/table/table_definitions.h"
 #include "model/text/code_page.h"
 #include "model/values/type_elements.h"
+#include "platform/float_text.h"
 #include "platform/utf8.h"
 
 namespace ulmar::test {
@@ -70,6 +73,65 @@ TEST_F(TableTest, ScriptTableReadsTheCp852FixtureAsOgrinfo) {
   EXPECT_EQ(value(5)->GetAsString(), "4.3.2021");  // the date's text
 }
 
+// ogrinfo counts the deleted record 2 and lists no feature for it; a script reaches it by its
+// number and is told that it is deleted, and walking passes over it.
+TEST_F(TableTest, ScriptTableSaysWhichRecordIsDeleted) {
+  for (const char* name : {"cp852", "cp1250"}) {
+    SCOPED_TRACE(name);
+    const std::string ogrinfo =
+        testing::ScratchDir::Contents(kData + name + std::string(".ogrinfo.txt"));
+    std::smatch count;
+    ASSERT_TRUE(std::regex_search(ogrinfo, count, std::regex(R"(Feature Count: (\d+))")));
+    std::set<int> listed;
+    for (const testing::OgrFeature& f : ParseOgrinfo(ogrinfo).Features) listed.insert(f.Fid + 1);
+    ElementPtr<TDBTableElement> table(New<TDBTableElement>());
+    table->SetFileName(kData + name + ".dbf");
+    table->SetActive(true);
+    ASSERT_EQ(table->GetRecordCount(), std::stoi(count[1]));
+    for (int n = 1; n <= table->GetRecordCount(); ++n) {
+      table->SetPropertyStringByName("RecNo", IntToStr(n));
+      EXPECT_EQ(table->GetRecNo(), n);
+      EXPECT_EQ(table->GetPropertyStringByName("Deleted"), listed.count(n) ? "False" : "True") << n;
+    }
+    std::vector<int> walked;
+    table->SetRecNo(1);
+    for (; !table->GetEOF(); table->SetNext(true)) {
+      EXPECT_FALSE(table->GetDeleted());
+      walked.push_back(table->GetRecNo());
+    }
+    EXPECT_EQ(walked, std::vector<int>(listed.begin(), listed.end()));
+  }
+}
+
+// A table in UTF-8 (its ".cpg"; ogr2ogr wrote it, tests/data/shapefile/make_utf8.sh) reads in
+// Windows-1250 as ogrinfo reads it; what the code page lacks is '?', said once for the table.
+TEST_F(TableTest, ScriptTableConvertsUtf8TextsAndReportsLossOnce) {
+  const std::string shapes = ULMAR_TEST_DATA "/shapefile/";
+  const testing::OgrDump dump =
+      ParseOgrinfo(testing::ScratchDir::Contents(shapes + "dilce.ogrinfo.txt"));
+  ElementPtr<TDBTableElement> table(New<TDBTableElement>());
+  table->SetFileName(shapes + "dilce.dbf");
+  table->SetActive(true);
+  ASSERT_TRUE(table->GetActive());
+  TDBFieldsCollection* fields = table->GetFields();
+  auto* nazev = dynamic_cast<TTypeElement*>(fields->FindElementName("NAZEV"));
+  auto* popis = dynamic_cast<TTypeElement*>(fields->FindElementName("popis"));
+  ASSERT_NE(nazev, nullptr) << "field names are found without regard to case";
+  ASSERT_NE(popis, nullptr);
+  size_t n = 0;
+  for (; !table->GetEOF(); table->SetNext(true), ++n) {
+    ASSERT_LT(n, dump.Features.size());
+    const std::string expected = *dump.Features[n].Value("nazev");
+    bool lost = false;
+    EXPECT_EQ(nazev->GetAsString(), Utf8ToAnsi(expected, &lost));
+    EXPECT_EQ(lost, n > 0) << expected;
+    EXPECT_EQ(popis->GetAsString(), Utf8ToAnsi(*dump.Features[n].Value("Popis")));
+  }
+  EXPECT_EQ(n, 3u);
+  ASSERT_EQ(protocol.size(), 1u);
+  EXPECT_NE(protocol[0].find("dilce.dbf"), std::string::npos) << protocol[0];
+}
+
 TEST_F(TableTest, ScriptTableEditsAppendsAndEmptiesOnlyOnTrue) {
   const std::string path = Copy("cp852.dbf");
   ElementPtr<TDBTableElement> table(New<TDBTableElement>());
@@ -102,10 +164,19 @@ TEST_F(TableTest, ScriptTableEditsAppendsAndEmptiesOnlyOnTrue) {
   EXPECT_DOUBLE_EQ(check->AsFloat(2), 2.5);
   EXPECT_TRUE(check->AsBoolean(4));
   check.reset();
+  testing::OgrDump dump = ParseOgrinfo(RunOgrinfo(path));
+  ASSERT_EQ(dump.Features.size(), 5u) << "ogrinfo (gdal-bin) must be installed";
+  EXPECT_EQ(dump.Features[0].Value("NAZEV"), AnsiToUtf8("Žlutý kůň"));
+  EXPECT_EQ(dump.Features[0].Value("POCET"), "99");
+  EXPECT_EQ(dump.Features[4].Fid, 5);
+  EXPECT_EQ(dump.Features[4].Value("NAZEV"), AnsiToUtf8("Nový"));
 
   table->SetEmptyTable(true);
   EXPECT_TRUE(table->GetEmptyTable());
   EXPECT_TRUE(table->GetEOF());
+  dump = ParseOgrinfo(RunOgrinfo(path));
+  EXPECT_EQ(dump.Fields.size(), 6u);
+  EXPECT_TRUE(dump.Features.empty());
   table->SetActive(false);
   EXPECT_FALSE(table->GetActive());
   EXPECT_EQ(table->GetRecNo(), -1);
@@ -210,9 +281,14 @@ TEST_F(TableTest, DbfDefinitionCopiesTheSourceFields) {
                                              {"PLOCHA", 'N', 12, 2}, {"PODIL", 'N', 10, 3},
                                              {"PLATNY", 'L', 1, 0},  {"DATUM", 'D', 8, 0}};
   EXPECT_EQ(table->Fields(), expected);
+  const testing::OgrDump dump = ParseOgrinfo(RunOgrinfo(target));
+  ASSERT_EQ(dump.Fields.size(), expected.size()) << "ogrinfo (gdal-bin) must be installed";
+  for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(dump.Fields[i].Name, expected[i].Name);
+  EXPECT_TRUE(dump.Features.empty());
 
   // A source of one field makes nothing and reports it.
   DbfTable::Create(dir.File("ONE.DBF"), {{"X", 'C', 3, 0}});
+  EXPECT_EQ(ParseOgrinfo(RunOgrinfo(dir.File("ONE.DBF"))).Fields.size(), 1u);
   VytvorDBDleDBF(dir.File("ONE.DBF"), dir.File("one_copy.dbf"), created);
   EXPECT_FALSE(created);
   EXPECT_FALSE(std::filesystem::exists(dir.File("one_copy.dbf")));

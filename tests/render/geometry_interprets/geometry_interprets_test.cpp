@@ -2,6 +2,7 @@
 
 #include "geometry/layers/geometry_elements.h"
 #include "geometry/shapes/geometry.h"
+#include "geometry/shapes/line_chain.h"
 #include "interpret_test_support.h"
 #include "render/devices/bitmap_device.h"
 
@@ -29,6 +30,18 @@ TEST_F(GeometryInterprets, PolylineIsMovedToAndLinedThrough) {
   canvas.ClearCalls();
   ElementPtr<TPolyLineElement> far(Shape<TPolyLineElement>({{5000, 5000}, {5100, 5000}}));
   EXPECT_TRUE(Draw(*r, far.get()).empty());
+}
+
+// The lines of a multi-polyline (a shapefile's parts) are drawn apart, each whole: no
+// segment joins one to the next.
+TEST_F(GeometryInterprets, MultiPolylinePartsAreDrawnApart) {
+  ElementPtr<TPolyLineElementInterpret> r(New<TPolyLineElementInterpret>());
+  ElementPtr<TMultiPolyLineElement> lines(New<TMultiPolyLineElement>());
+  lines->AddPolyLine(Shape<TPolyLineElement>({{100, 100}, {200, 100}, {200, 300}}), true);
+  lines->AddPolyLine(Shape<TPolyLineElement>({{300, 100}, {400, 100}}), true);
+  EXPECT_EQ(Draw(*r, lines.get()),
+            (std::vector<std::string>{"MoveTo(100,700)", "LineTo(200,700)", "LineTo(200,500)",
+                                      "MoveTo(300,700)", "LineTo(400,700)"}));
 }
 
 TEST_F(GeometryInterprets, LinePointsMarkTheStartLarger) {
