@@ -32,6 +32,7 @@ protected:
     interpreter->SetActiveElement(root);
     interpreter->SetLines(lines);
     interpreter->DoIt();
+    errors = interpreter->GetErrorLines();
     return interpreter->GetResultLines();
   }
   template <class T>
@@ -41,6 +42,7 @@ protected:
 
   ScopedApplication app;
   TOwnerEntity* root = nullptr;
+  std::vector<std::string> errors;  // the error lines of the last run
 };
 
 }  // namespace ulmar::test
