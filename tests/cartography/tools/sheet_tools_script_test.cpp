@@ -161,5 +161,29 @@ TEST_F(SheetToolsScript, InvertGoesBackToWgs84) {
   EXPECT_NEAR(back->Longitude, 14.4214, 2e-5);
 }
 
+TEST_F(SheetToolsScript, InvertingAPointThatNoPositionReachesIsAnError) {
+  // Košice lies east of what the search alone reaches; the far point is no S-JTSK point.
+  TMapCoord kosice;
+  ASSERT_TRUE(WGS84toJTSK(48.7164, 21.2611, kosice));
+  struct Case {
+    const char* name;
+    double x, y;  // model coordinates
+    int error;
+  } cases[] = {{"kosice", -kosice.Y, -kosice.X, 0}, {"far", -9e7, -4e7, 1}};
+  for (const Case& c : cases) {
+    Run({std::string("ACTIVEELEMENT.CREATEELEMENT(TWGS84Conversion, ") + c.name + ")",
+         std::string("ACTIVEELEMENT.") + c.name + ".X = {" + Fixed(c.x) + "}",
+         std::string("ACTIVEELEMENT.") + c.name + ".Y = {" + Fixed(c.y) + "}",
+         std::string("ACTIVEELEMENT.") + c.name + ".Invert = 'TRUE'",
+         std::string("ACTIVEELEMENT.") + c.name + ".DOIT()"});
+    auto* tool = Named<TWGS84Conversion>(c.name);
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->Error, c.error) << c.name;
+  }
+  auto* back = Named<TWGS84Conversion>("kosice");
+  EXPECT_NEAR(back->Latitude, 48.7164, 1e-8);
+  EXPECT_NEAR(back->Longitude, 21.2611, 1e-8);
+}
+
 }  // namespace
 }  // namespace ulmar::test
