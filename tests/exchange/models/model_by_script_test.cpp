@@ -11,6 +11,8 @@
 #include "../stream_test_support.h"
 #include "cartography/rasters/raster.h"
 #include "exchange/layers/script_tools.h"
+#include "exchange/model_stream_loader.h"
+#include "exchange/model_stream_saver.h"
 #include "exchange/models/dynamic_model.h"
 #include "exchange/register/registers.h"
 #include "exchange/shapefile/shapefile_import.h"
@@ -213,6 +215,22 @@ TEST_F(ModelByScript, WindowAppliesOnceSetAlsoWithAZeroBound) {
   EXPECT_EQ(c->GetMaxX(), 115);
   EXPECT_EQ(c->GetCenterX(), 65);
   EXPECT_TRUE(c->WindowSet);
+}
+
+TEST_F(ModelByScript, WindowSetComesBackAsItWasSaved) {
+  for (bool set : {false, true}) {
+    SCOPED_TRACE(set);
+    ElementPtr<TModelByScriptCreator> c(New<TModelByScriptCreator>());
+    c->SetMinX(10), c->SetMinY(20), c->SetMaxX(110), c->SetMaxY(120);
+    c->WindowSet = set;
+    ElementPtr<TElement> loaded(
+        LoadModelStream(AsText(ModelStreamBytes(c.get(), "m.ulm")), "m.ulm"));
+    auto* back = dynamic_cast<TModelByScriptCreator*>(loaded.get());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->WindowSet, set);
+    EXPECT_EQ(back->GetMinX(), 10);
+    EXPECT_EQ(back->GetMaxY(), 120);
+  }
 }
 
 TEST_F(ModelByScript, PathsThatReadNothing) {
