@@ -14,6 +14,7 @@
 #include "exchange/model_stream_loader.h"
 #include "exchange/model_stream_saver.h"
 #include "exchange/models/dynamic_model.h"
+#include "exchange/old_element_stream.h"
 #include "exchange/register/registers.h"
 #include "exchange/shapefile/shapefile_import.h"
 #include "exchange/sister/block_writer.h"
@@ -341,6 +342,53 @@ TEST_F(DynamicModels, OneScriptPerDirectoryAndOneBuildPerIndex) {
   dynamic->Active = true;
   dynamic.reset();
   EXPECT_FALSE(HasRegister("kraj\\A.BLK"));
+}
+
+TEST_F(DynamicModels, AnActiveDynamicModelIsSavedAsItsScripts) {
+  ElementPtr<TModelScript> script(Script({"LIN=+*.BLK"}));
+  ElementPtr<TModelScriptToDynamicModel> tool(New<TModelScriptToDynamicModel>());
+  tool->SetInput(script.get());
+  tool->DoIt();
+  ElementPtr<TDynamicModel> dynamic(dynamic_cast<TDynamicModel*>(tool->GetOutput()));
+  ASSERT_TRUE(dynamic);
+  ASSERT_EQ(dynamic->ElementsCount(), 2);
+  dynamic->NoProgress = true;
+  dynamic->Active = true;
+  TElement* built = dynamic->Get(1);
+  ASSERT_TRUE(built);
+  const THandle handle = built->Handle();
+
+  auto check = [&](TElement* loaded, const std::string& stream) {
+    auto* back = dynamic_cast<TDynamicModel*>(loaded);
+    ASSERT_TRUE(back) << stream;
+    ASSERT_EQ(back->ElementsCount(), 2) << stream;
+    for (int i = 0; i < 2; ++i) {
+      TModelScript* one = back->Script(i);
+      ASSERT_TRUE(one) << stream << " child " << i;
+      EXPECT_EQ(one->GetName(), dynamic->Script(i)->GetName()) << stream;
+    }
+    EXPECT_EQ(back->GetActualModel(), nullptr) << stream << ": nothing was built on loading";
+    // Saving built nothing and dropped nothing.
+    EXPECT_EQ(ElementByHandle(handle), built) << stream;
+    EXPECT_EQ(dynamic->GetActualIndex(), 1) << stream;
+  };
+  const Bytes bytes = ModelStreamBytes(dynamic.get(), "d.ulm");
+  const std::string text = AsText(bytes);
+  for (const char* built_class : {"TInterpretLayer", "TFenraLineElement"})
+    EXPECT_EQ(text.find(built_class), std::string::npos) << built_class;
+  {
+    ElementPtr<TElement> loaded(LoadModelStream(text, "d.ulm"));
+    check(loaded.get(), "model stream");
+    auto* back = dynamic_cast<TDynamicModel*>(loaded.get());
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(back->Active);
+    back->Active = false;  // its scripts name data that a loaded model need not read
+  }
+  MemoryWriter old;
+  SaveOldElementStream(dynamic.get(), old);
+  MemoryReader source(old.View());
+  ElementPtr<TElement> loaded(LoadOldElementStream(source));
+  check(loaded.get(), "old stream");
 }
 
 }  // namespace
