@@ -32,7 +32,6 @@ protected:
     interpreter->SetActiveElement(root);
     interpreter->SetLines(lines);
     interpreter->DoIt();
-    errors = interpreter->GetErrorLines();
     return interpreter->GetResultLines();
   }
   template <class T>
@@ -42,7 +41,6 @@ protected:
 
   ScopedApplication app;
   TOwnerEntity* root = nullptr;
-  std::vector<std::string> errors;  // the error lines of the last run
 };
 
 }  // namespace ulmar::test

@@ -113,9 +113,12 @@ TEST_F(SheetToolsScript, ASheetListThatCannotBeReadIsAnErrorLine) {
     const std::string k = std::to_string(++n);
     std::filesystem::remove(dir / "MAPLSMO.TXT");
     if (c.list) std::ofstream(dir / "MAPLSMO.TXT", std::ios::binary) << c.list;
-    Run({"ACTIVEELEMENT.CREATEELEMENT(TSMO, smo" + k + ")",
-         "ACTIVEELEMENT.smo" + k + ".AutoCreate50 = 'TRUE'",
-         "ACTIVEELEMENT.CREATEELEMENT(TOwnerEntity, after" + k + ")"});
+    std::vector<std::string> errors;
+    for (const std::string& line :
+         Run({"ACTIVEELEMENT.CREATEELEMENT(TSMO, smo" + k + ")",
+              "ACTIVEELEMENT.smo" + k + ".AutoCreate50 = 'TRUE'",
+              "ACTIVEELEMENT.CREATEELEMENT(TOwnerEntity, after" + k + ")"}))
+      if (line.starts_with("ERROR ")) errors.push_back(line);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("MAPLSMO.TXT"), std::string::npos) << errors[0];
     auto* smo = Named<TSMO>("smo" + k);
