@@ -24,15 +24,23 @@ const char kUsage[] =
     "commands:\n"
     "  run SCRIPT [--root DIR]   run a line script or a program (.kel); see 'ulmar run --help'\n"
     "  render MODEL --out FILE   draw a model file into a PNG or PDF; see 'ulmar render --help'\n"
-    "  --help                    show this text\n";
+    "  render --layers FILE --out FILE\n"
+    "                            draw the model that a layer script builds over its data\n"
+    "  --help                    show this text\n"
+    "\n"
+    "Exit status: 0 on success, 1 when the work failed, 2 for a usage error.\n";
 
 const char kRunUsage[] =
     "usage: ulmar run SCRIPT [--root DIR]\n"
     "\n"
     "Runs the line script SCRIPT (a .kel file in Windows-1250) with every class of the\n"
-    "system registered, in a world with the basic main tool. Relative paths of the script\n"
-    "are taken from DIR (default: the script's directory); the script's own directory is\n"
-    "its actual directory.\n"
+    "system registered, in the world of the coordinate systems (TWCSWorld) with a basic\n"
+    "main tool. Relative paths that the system\n"
+    "resolves against its root directory (CALL, the file, text and ini tools, the sheet\n"
+    "list, stroke fonts) are taken from DIR (default: the script's directory); the script's\n"
+    "own directory is its actual directory. The stream tools TSave, TLoad, TSaver and\n"
+    "TLoader open a relative file name as given, from the working directory; TSaver and\n"
+    "TLoader take it as their name (default \"ULMAR.ULM\") or first positional parameter.\n"
     "\n"
     "Output: when the script has ended, the result lines of its last line and then every\n"
     "error line (\"ERROR <code>: <text>\") go to standard output, one a line, in UTF-8.\n"
@@ -42,11 +50,12 @@ const char kRunUsage[] =
     "compiled and run as the script window runs it, and standard output gets the window's\n"
     "report (\"Compiling...\", \"    [OK]...\", \"Running...\", \"    [OK]...Done\") with the\n"
     "program's message boxes and protocol texts in between. A compile error is reported as\n"
-    "\"    [Error]...\" with its message, line (from 0) and column (from 1).\n"
+    "\"    [Error]...\" with its message, line (from 0) and column (from 1); a run-time error\n"
+    "shows its text, then \"    [Error]...!\".\n"
     "\n"
-    "Exit status: 0 when the script ran to its end without an error line or error box,\n"
-    "1 when it reported one or SCRIPT is not a regular file, 1 after a program's compile or\n"
-    "run-time error, 2 for a usage error.\n";
+    "Exit status: 0 when the script ran to its end without an error line or error box;\n"
+    "1 when it reported one, when SCRIPT is not a regular file, or after a program's compile\n"
+    "or run-time error; 2 for a usage error.\n";
 
 void LoadAll() {
   ulmar::LoadPackage({ulmar::RegisterGeometryClasses, ulmar::RegisterDomainClasses,

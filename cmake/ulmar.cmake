@@ -13,9 +13,12 @@ function(ulmar_sources var)
 endfunction()
 
 # ulmar_library(NAME [LIBS lib...] [FOLDERS dir...]): a static library of the .cpp files of
-# the current folder and of its sub-folders given.
+# the current folder and of its sub-folders given. The folder list is kept for the library's
+# tests (ulmar_test's FOLDERS_OF); scripts/check_folders.py compares it with the folders on
+# disk and with the order in the folder's README.md.
 function(ulmar_library name)
   cmake_parse_arguments(ARG "" "" "LIBS;PACKAGES;FOLDERS" ${ARGN})
+  set_property(GLOBAL PROPERTY ULMAR_FOLDERS_${name} ${ARG_FOLDERS})
   ulmar_sources(sources FOLDERS ${ARG_FOLDERS})
   if(sources)
     add_library(${name} STATIC ${sources})
@@ -28,17 +31,24 @@ function(ulmar_library name)
   endif()
 endfunction()
 
-# ulmar_test(NAME [LIBS lib...] [FOLDERS dir...]): one GoogleTest executable of the .cpp files
-# of the current folder and of its sub-folders given, registered with CTest. Tests find their
-# fixtures through ULMAR_TEST_DATA.
+# ulmar_test(NAME [LIBS lib...] [FOLDERS_OF lib] [FOLDERS dir...]): one GoogleTest executable of
+# the .cpp files of the current folder and of its sub-folders given (the sub-folders of the
+# library FOLDERS_OF names, then the FOLDERS of the tests alone), registered with CTest.
+# Tests find their fixtures through ULMAR_TEST_DATA and the shared test support as
+# "support/...".
 function(ulmar_test name)
-  cmake_parse_arguments(ARG "" "" "LIBS;FOLDERS" ${ARGN})
+  cmake_parse_arguments(ARG "" "FOLDERS_OF" "LIBS;FOLDERS" ${ARGN})
+  if(ARG_FOLDERS_OF)
+    get_property(library_folders GLOBAL PROPERTY ULMAR_FOLDERS_${ARG_FOLDERS_OF})
+    list(PREPEND ARG_FOLDERS ${library_folders})
+  endif()
   ulmar_sources(sources FOLDERS ${ARG_FOLDERS})
   if(NOT sources)
     return()
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     ULMAR_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120

@@ -2,7 +2,9 @@
 """Fails when a source file includes from a folder that comes after its own.
 
 The order of the subsystems is the order in which the README's Layout section names the
-folders `src/<name>`. A subsystem whose folder has a README.md naming its sub-folders
+folders `src/<name>`; the folders named in one top-level list item (its sub-items included)
+stand beside each other, and none of them may include another. A subsystem whose folder has
+a README.md naming its sub-folders
 (`name/` in a list item) keeps them in that order too. Whether or not an order is given,
 the sub-folders of one subsystem (its top-level files count as one more) must not include
 each other in a circle.
@@ -15,20 +17,24 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 
 
-def layout_order():
-    """The subsystems in the order of the README's Layout section."""
-    order = []
+def layout_ranks():
+    """Each subsystem's rank: the number of the README Layout's top-level list item that
+    first names it, so that the folders of one item share a rank."""
+    rank = {}
+    item = -1
     in_layout = False
     with open(os.path.join(ROOT, "README.md"), encoding="utf-8") as readme:
         for line in readme:
             if line.startswith("#"):
                 in_layout = line.strip().lstrip("#").strip() == "Layout"
                 continue
-            if in_layout:
-                for name in re.findall(r"`src/([a-z_]+)`", line):
-                    if name not in order:
-                        order.append(name)
-    return order
+            if not in_layout:
+                continue
+            if re.match(r"[-*]\s", line):
+                item += 1
+            for name in re.findall(r"`src/([a-z_]+)`", line):
+                rank.setdefault(name, max(item, 0))
+    return rank
 
 
 def subfolder_order(subsystem):
@@ -81,8 +87,7 @@ def find_cycle(graph):
 
 
 def main():
-    order = layout_order()
-    rank = {name: i for i, name in enumerate(order)}
+    rank = layout_ranks()
     sub_rank = {}
     errors = []
     graphs = {}  # subsystem -> {unit: {units it includes}}
@@ -114,6 +119,10 @@ def main():
                         errors.append(f"{where}: {subsystem} includes {target}, "
                                       f"but {to_sub} comes after {subsystem}")
                         continue
+                    if to_sub != subsystem and rank[to_sub] == rank[subsystem]:
+                        errors.append(f"{where}: {subsystem} includes {target}, "
+                                      f"but {to_sub} stands beside {subsystem}")
+                        continue
                     if to_sub != subsystem or to_unit == unit:
                         continue
                     ranks = sub_rank[subsystem]
@@ -128,10 +137,15 @@ def main():
             steps = [witness[(subsystem, a, b)] for a, b in zip(cycle, cycle[1:])]
             errors.append(f"src/{subsystem}: its folders include each other in a circle: "
                           + " -> ".join(cycle) + " (" + ", ".join(steps) + ")")
+    return report(errors, "layering: {} include(s) against the order")
+
+
+def report(errors, summary):
+    """Prints the errors and the summary with their number; the exit status."""
     for error in errors:
         print(error, file=sys.stderr)
     if errors:
-        print(f"layering: {len(errors)} include(s) against the order", file=sys.stderr)
+        print(summary.format(len(errors)), file=sys.stderr)
         return 1
     return 0
 

@@ -9,11 +9,13 @@
 #include "exchange/models/model_classes.h"
 #include "exchange/register/register_classes.h"
 #include "exchange/shapefile/shapefile_classes.h"
+#include "exchange/sister/fenra_elements.h"
 #include "exchange/sister/sister_classes.h"
 #include "exchange/sister/sister_code_pages.h"
 #include "exchange/stream_tools.h"
 #include "exchange/table/table_classes.h"
 #include "exchange/xml/xml_classes.h"
+#include "geometry/layers/imported_classes.h"
 #include "model/core/class_registry.h"
 #include "render/symbols/library_names.h"
 
@@ -32,6 +34,8 @@ void RegisterExchangeClasses() {
   RegisterRegisterClasses();
   // The sister product's elements and registers.
   RegisterSisterClasses();
+  // The layer tools below look for these among a line's owners.
+  SetImportedClasses({TRegisteredGeometryElement::StaticClass(), TFenraLineElement::StaticClass()});
   // The renderers of the sister product's points, lines and texts.
   RegisterUlmarClass(TInterpretFenObject::StaticClass());
   RegisterUlmarClass(TInterpretFenBodu::StaticClass());

@@ -78,10 +78,12 @@ class TLoad : public TStreamLoader {
   ULMAR_CLASS(TLoad, TStreamLoader)
 };
 
-// The old element stream; the element's name is the file name.
+// The old element stream; the element's name is the file name, and a script's first
+// positional parameter gives it, as the file name of the constructor does.
 class TSaver : public TRecursor {
   ULMAR_CLASS(TSaver, TRecursor)
 
+  std::string NumberToPropertyName(int n) override { return n == 0 ? "Name" : ""; }
   void AfterConstruction() override;
   bool QGoInside(TElement* element) override;
   bool QProcessAfter(TElement*) override { return true; }
@@ -91,6 +93,7 @@ class TSaver : public TRecursor {
 class TLoader : public TTool {
   ULMAR_CLASS(TLoader, TTool)
 
+  std::string NumberToPropertyName(int n) override { return n == 0 ? "Name" : ""; }
   void AfterConstruction() override;
   void DoIt() override;
 };

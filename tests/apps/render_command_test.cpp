@@ -11,21 +11,12 @@
 
 #include "platform/canvas/picture_io.h"
 #include "platform/scratch_dir.h"
+#include "program_test_support.h"
 
 namespace ulmar::test {
 namespace {
 
 using ulmar::testing::ScratchDir;
-
-// In `in` when given (the saving tool writes relative names there), with the symbol-library
-// directory `libraries` when given.
-int Status(const std::string& args, const std::string& in = "", const std::string& libraries = "") {
-  const std::string command = (in.empty() ? "" : "cd '" + in + "' && ") +
-                              (libraries.empty() ? "" : "ULMAR_LIBRARIES='" + libraries + "' ") +
-                              std::string(ULMAR_PROGRAM) + " " + args + " >/dev/null 2>&1";
-  const int raw = std::system(command.c_str());
-  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-}
 
 class RenderCommand : public ::testing::Test {
 protected:

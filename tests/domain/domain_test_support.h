@@ -5,31 +5,12 @@
 #include "domain/domain_classes.h"
 #include "geometry/geometry_classes.h"
 #include "geometry/shapes/poly_elements.h"
-#include "model/core/element_handles.h"
-#include "model/core/world_hooks.h"
-#include "model/package.h"
-#include "platform/user_service.h"
+#include "support/package_test.h"
 
 namespace ulmar::test {
 
 // Every test ends with exactly the elements it began with.
-class DomainTest : public ::testing::Test {
-protected:
-  void SetUp() override {
-    LoadPackage({RegisterGeometryClasses, RegisterDomainClasses});
-    live_at_start_ = LiveElementCount();
-  }
-  void TearDown() override {
-    SetProcessMessagesHook(nullptr);
-    SetProtocolHook(nullptr);
-    EXPECT_EQ(LiveElementCount(), live_at_start_) << "elements leaked or freed twice";
-  }
-
-  ScopedHeadlessUser user;
-
-private:
-  size_t live_at_start_ = 0;
-};
+using DomainTest = PackageTest<RegisterGeometryClasses, RegisterDomainClasses>;
 
 // A clockwise square area with its lower left corner at (x, y), with a fixed area and index.
 inline TAreaElement* Square(double x, double y, double side, double fixedArea = 0,

@@ -48,6 +48,28 @@ TEST_F(Tools, SaveAndLoadByNameWithPositionalFileNames) {
   EXPECT_EQ(loaded->GetName(), "projekt");
 }
 
+// A script's TSaver('x.ulm') and TLoader('x.ulm') name the file, not the default one.
+TEST_F(Tools, OldStreamToolsTakeTheFileNameAsTheirPositionalParameter) {
+  ScratchDirectory dir;
+  const std::string file = dir.File("pozice.ulm");
+  ElementPtr<TNameEntity> root(New<TNameEntity>());
+  root->SetName("kořen");
+  {
+    auto saver = Make<TTool>("TSaver");
+    saver->SetPropertyNumber(0, file);
+    EXPECT_EQ(saver->GetName(), file);
+    saver->SetInput(root.get());
+    saver->DoIt();
+  }
+  auto loader = Make<TTool>("TLoader");
+  EXPECT_EQ(loader->NumberToPropertyName(1), "");
+  loader->SetPropertyNumber(0, file);
+  loader->DoIt();
+  ElementPtr<TElement> loaded(loader->GetOutput());
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->GetName(), "kořen");
+}
+
 TEST_F(Tools, OpeningErrors) {
   ScratchDirectory dir;
   const std::string foreign = dir.File("cizi.dat");

@@ -9,22 +9,18 @@
 #include "geometry/geometry_classes.h"
 #include "geometry/plane/double_coord.h"
 #include "model/core/element.h"
-#include "model/core/element_handles.h"
-#include "model/core/world_hooks.h"
-#include "model/package.h"
 #include "platform/application.h"
 #include "platform/scratch_dir.h"
-#include "platform/user_service.h"
 #include "render/colors/color_palette.h"
 #include "render/render_classes.h"
+#include "support/package_test.h"
 
 namespace ulmar::test {
 
-class RenderTest : public ::testing::Test {
+class RenderTest : public PackageTest<RegisterGeometryClasses, RegisterRenderClasses> {
 protected:
   void SetUp() override {
-    LoadPackage({RegisterGeometryClasses, RegisterRenderClasses});
-    live_at_start_ = LiveElementCount();
+    PackageTest::SetUp();
     InitSystemColorPalette();
     PaletFile.clear();
     SetProtocolHook([this](const std::string& text) { protocol.push_back(text); });
@@ -33,15 +29,11 @@ protected:
     SetProtocolHook(nullptr);
     app->ClearMessages();
     FreeSystemColorPalette();
-    EXPECT_EQ(LiveElementCount(), live_at_start_) << "elements leaked or freed twice";
+    PackageTest::TearDown();
   }
 
-  ScopedHeadlessUser user;
   ScopedApplication app;  // posted messages wait here; a test drains them or they are dropped
   std::vector<std::string> protocol;
-
-private:
-  size_t live_at_start_ = 0;
 };
 
 using ulmar::testing::ScratchDir;

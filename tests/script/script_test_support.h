@@ -5,31 +5,15 @@
 #include <cstdint>
 #include <string>
 
-#include "model/core/element_handles.h"
 #include "model/core/owner_entity.h"
-#include "model/package.h"
 #include "model/values/type_elements.h"
-#include "platform/user_service.h"
 #include "script/script_classes.h"
+#include "support/package_test.h"
 
 namespace ulmar::test {
 
 // Every test ends with exactly the elements it began with.
-class ScriptTest : public ::testing::Test {
-protected:
-  void SetUp() override {
-    LoadPackage({RegisterScriptClasses});
-    live_at_start_ = LiveElementCount();
-  }
-  void TearDown() override {
-    EXPECT_EQ(LiveElementCount(), live_at_start_) << "elements leaked or freed twice";
-  }
-
-  ScopedHeadlessUser user;
-
-private:
-  size_t live_at_start_ = 0;
-};
+using ScriptTest = PackageTest<RegisterScriptClasses>;
 
 enum class TTint : uint8_t { tiRed, tiBlue };
 

@@ -1,6 +1,7 @@
 #include "geometry/borders/layer_borders.h"
 
 #include "geometry/layers/geometry_elements.h"
+#include "geometry/layers/imported_classes.h"
 #include "geometry/shapes/poly_elements.h"
 #include "model/core/world_hooks.h"
 #include "model/text/text_helpers.h"
@@ -66,8 +67,8 @@ void TSelectAreasBorders::DoIt() {
   if (!result) return;
   const int last = lines->GetLastIndex();
   StartProgress(Comment, 0, last);
-  // The sister line elements live in the exchange layer: found by class name.
-  const ClassInfo* fenra = GetUlmarClass("TFenraLineElement");
+  // The sister line elements live in the exchange folder, which installs their class.
+  const ClassInfo* fenra = GetImportedClasses().SisterLineElement;
   int selected = 0;
   for (int i = 0; i < lines->ElementsCount(); ++i) {
     if (i % 50 == 0) {

@@ -6,6 +6,7 @@
 #include "geometry/index/qtree_tools.h"
 #include "geometry/index/qtree_walker.h"
 #include "geometry/layers/geometry_elements.h"
+#include "geometry/layers/imported_classes.h"
 #include "geometry/plane/points.h"
 #include "geometry/shapes/geometry.h"
 #include "geometry/shapes/poly_elements.h"
@@ -40,8 +41,8 @@ void TFreeDuplicateGeometryLines::DoIt() {
   const int last = layer->GetLastIndex();
   StartProgress("Odstranění duplicitních linií", 0, last);
   SetProgressText("žádné duplicity...");
-  // The sister line elements live in the exchange layer: found by class name.
-  const ClassInfo* fenra = GetUlmarClass("TFenraLineElement");
+  // The sister line elements live in the exchange folder, which installs their class.
+  const ClassInfo* fenra = GetImportedClasses().SisterLineElement;
   for (int i = last; i >= 0; --i) {
     SetProgress(i);
     if (i % 50 == 0) ProcessPendingMessages();
@@ -180,6 +181,7 @@ namespace {
 
 std::vector<TDoubleCoord> Vertices(TPolyElement* p) {
   std::vector<TDoubleCoord> v;
+  v.reserve(static_cast<size_t>(std::max(p->GetCoordsCount(), 0)));
   for (int i = 0; i < p->GetCoordsCount(); ++i) v.push_back({p->GetX(i), p->GetY(i)});
   // A closing vertex repeats the first one.
   if (v.size() > 1 && v.front().X == v.back().X && v.front().Y == v.back().Y) v.pop_back();

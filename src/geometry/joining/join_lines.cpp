@@ -6,6 +6,7 @@
 #include "geometry/joining/save_changed_lines.h"
 #include "geometry/joining/segment_lists.h"
 #include "geometry/layers/geometry_elements.h"
+#include "geometry/layers/imported_classes.h"
 #include "geometry/walkers/object_walkers.h"
 #include "model/core/class_registry.h"
 #include "model/core/property_text.h"
@@ -19,10 +20,9 @@ ULMAR_DEFINE_CLASS(TestLinJoiner, "line_joining")
 
 namespace {
 
-// The registered object owning the line (the exchange layer's class, found by name).
+// The registered object owning the line (the exchange folder's class, installed from above).
 TGeometryElement* RegisteredOwner(TPolyLineElement* line) {
-  const ClassInfo* cls =
-      UlmarClasses ? UlmarClasses->GetClass("TRegisteredGeometryElement") : nullptr;
+  const ClassInfo* cls = GetImportedClasses().RegisteredElement;
   return cls ? dynamic_cast<TGeometryElement*>(line->FindOwnerClass(cls)) : nullptr;
 }
 
@@ -46,7 +46,10 @@ TQTreeTopLin* TJoinLines::ReleaseQTree() {
 }
 
 void TJoinLines::BeforeDestruction() {
-  tree_.reset();
+  // A caller that took the tree from Output owns it now; it goes with the tool only when
+  // nothing else holds it.
+  TQTreeTopLin* tree = tree_.release();
+  if (tree && tree->NoOwners() && !tree->HeldByContainers()) tree->Free();
   TTool::BeforeDestruction();
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "geometry/index/qtree_walker.h"
+#include "geometry/layers/imported_classes.h"
 #include "model/core/class_registry.h"
 #include "model/core/property_text.h"
 #include "model/core/world_hooks.h"
@@ -13,9 +14,8 @@ ULMAR_DEFINE_CLASS(TAddLinesIntoLinesAbscEntity, "line_joining")
 
 bool TAddLinesIntoLinesAbscEntity::PassesSource(TPolyLineElement* line) {
   if (!CompareOnlyDifferentSource) return true;
-  // The registered elements live in the exchange layer: found by class name.
-  const ClassInfo* cls =
-      UlmarClasses ? UlmarClasses->GetClass("TRegisteredGeometryElement") : nullptr;
+  // The registered elements live in the exchange folder, which installs their class.
+  const ClassInfo* cls = GetImportedClasses().RegisteredElement;
   TEntity* owner = cls ? line->FindOwnerClass(cls) : nullptr;
   TElement* source = owner ? GetObjectPropByName(owner, "ObjectRegister") : nullptr;
   return source != GetRefContainer();

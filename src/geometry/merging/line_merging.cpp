@@ -5,6 +5,7 @@
 
 #include "geometry/connections/line_connections.h"
 #include "geometry/layers/geometry_elements.h"
+#include "geometry/layers/imported_classes.h"
 #include "geometry/shapes/poly_elements.h"
 #include "geometry/topology/nodes.h"
 #include "model/core/world_hooks.h"
@@ -139,8 +140,8 @@ void TJoinFenraLines::DoIt() {
     lines->FreeAll();
     return;
   }
-  // The sister line elements live in the exchange layer: found by class name.
-  const ClassInfo* fenra = GetUlmarClass("TFenraLineElement");
+  // The sister line elements live in the exchange folder, which installs their class.
+  const ClassInfo* fenra = GetImportedClasses().SisterLineElement;
   auto element_of = [&](TPolyLineElement* line, TEntity* owner) -> TElement* {
     return line && fenra && owner ? line->FindClassWithOwnerInOwners(fenra, owner) : nullptr;
   };

@@ -175,6 +175,22 @@ bool SetPropByString(TElement* instance, const PropInfo* property, const std::st
   }
 }
 
+bool PropertyTakesText(const PropInfo& property, const std::string& text) {
+  switch (property.Kind) {
+    case tkInteger: {
+      int64_t v = 0;
+      if (!TryStrToInt(text, v)) return false;
+      if (property.OrdType == otULong) return v >= 0 && v <= std::numeric_limits<uint32_t>::max();
+      return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
+    }
+    case tkFloat: return StringIsFloat(text);
+    case tkEnumeration:
+    case tkSet:
+    case tkMethod: return !std::holds_alternative<std::monostate>(ValueOfText(property, text));
+    default: return true;
+  }
+}
+
 std::string GetPropString(TElement* instance, int index) {
   return FillWithData(instance, GetPropRecord(instance, index));
 }

@@ -43,6 +43,12 @@ std::string FillWithData(TElement* instance, const PropInfo* property);
 // The result tells whether the value was written.
 bool SetPropByString(TElement* instance, const PropInfo* property, const std::string& text);
 
+// Whether writing the text stores its value rather than a stand-in: an integer a decimal
+// (or hex) number of the type's range, a float a number (not empty text, "NAN" or "INF"),
+// an enumeration, set or method a text SetPropByString accepts. Every other kind takes any
+// text.
+bool PropertyTakesText(const PropInfo& property, const std::string& text);
+
 std::string GetPropString(TElement* instance, int index);
 void SetPropString(TElement* instance, int index, const std::string& text);
 std::string GetPropStringByName(TElement* instance, const std::string& name);

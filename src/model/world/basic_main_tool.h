@@ -1,6 +1,7 @@
 #pragma once
-// A main tool of the project's own for programs and tests that run without the shell. Made,
-// it makes a world (or joins the one there is), becomes its main tool and installs the
+// A main tool of the project's own for programs and tests that run without the shell: a
+// technology, as the world's main tool is, so that scripts can run tools in it. Made, it
+// makes a world (or joins the one there is), becomes its main tool and installs the
 // world's hooks. It receives every element message without receiver and keeps what they
 // say where the program can read it: protocol lines, progress and status texts, and a quit
 // request, which ends the application.
@@ -9,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "model/core/owner_entity.h"
+#include "model/tools/technology.h"
 
 namespace ulmar {
 
@@ -22,8 +23,8 @@ struct TProgressState {
   std::string Text;
 };
 
-class TBasicMainTool : public TOwnerEntity {
-  ULMAR_CLASS(TBasicMainTool, TOwnerEntity)
+class TBasicMainTool : public TTechnology {
+  ULMAR_CLASS(TBasicMainTool, TTechnology)
 
   std::vector<std::string> Protocol;  // kind 8, in arrival order
   TProgressState ProgressState;       // kinds 10 to 14
@@ -36,11 +37,8 @@ class TBasicMainTool : public TOwnerEntity {
   void AfterConstruction() override;
   void HandleMessage(TUlmarMessage*& message, bool& handled) override;
 
-  // Whether the application may end on a quit request.
-  virtual bool IsPossibleToQuit() { return true; }
-
-  virtual void on_tm_QuitTask(TUlmarMessage*& message, bool& handled);
-  virtual void on_tm_Done(TUlmarMessage*& message, bool& handled);
+  void on_tm_QuitTask(TUlmarMessage*& message, bool& handled) override;
+  void on_tm_Done(TUlmarMessage*& message, bool& handled) override;
   virtual void on_tm_AddToProtocol(TUlmarMessage*& message, bool& handled);
   virtual void on_tm_StartProgress(TUlmarMessage*& message, bool& handled);
   virtual void on_tm_Progress(TUlmarMessage*& message, bool& handled);

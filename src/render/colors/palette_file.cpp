@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "model/text/text_helpers.h"
 #include "platform/binary_io.h"
 #include "platform/paths.h"
 #include "platform/stream_errors.h"
-#include "script/line/script_text.h"
 
 namespace ulmar {
 
@@ -65,7 +65,7 @@ std::optional<std::vector<std::string>> ReadPaletteFileLines(const std::string& 
   } catch (const EStreamError&) {
     return std::nullopt;
   }
-  return SplitTextLines(std::string(bytes.begin(), bytes.end()));
+  return SplitLines(std::string(bytes.begin(), bytes.end()));
 }
 
 void WritePaletteFileLines(const std::string& fileName, const std::vector<std::string>& lines) {

@@ -1,6 +1,7 @@
 #include "render/params/parameter_reader.h"
 
 #include "model/text/line_reader.h"
+#include "model/text/text_helpers.h"
 #include "platform/binary_io.h"
 #include "platform/paths.h"
 #include "platform/text_case.h"
@@ -28,24 +29,6 @@ std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& path) {
   }
 }
 
-// A last line without its end counts.
-std::vector<std::string> SplitTextLines(const std::vector<uint8_t>& bytes) {
-  std::vector<std::string> lines;
-  std::string line;
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    const char c = static_cast<char>(bytes[i]);
-    if (c == '\r' || c == '\n') {
-      lines.push_back(line);
-      line.clear();
-      if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-    } else {
-      line += c;
-    }
-  }
-  if (!line.empty()) lines.push_back(line);
-  return lines;
-}
-
 std::string TrimParameterLine(const std::string& line) {
   size_t from = 0;
   size_t to = line.size();
@@ -63,7 +46,7 @@ TCteniParametru::TCteniParametru(const std::string& file_name, bool& ok) {
   const std::optional<Bytes> bytes = ReadFileBytes(file_name);
   if (!bytes) return;
   open_ = true;
-  lines_ = SplitTextLines(*bytes);
+  lines_ = SplitLines(std::string(bytes->begin(), bytes->end()));
   ok = !lines_.empty();
 }
 

@@ -75,9 +75,6 @@ private:
 // raises the platform's stream error.
 std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& path);
 
-// The lines of a text file's bytes, ended by CR LF, LF or a lone CR.
-std::vector<std::string> SplitTextLines(const std::vector<uint8_t>& bytes);
-
 // The line without leading and trailing blanks and NUL characters (tabs stay).
 std::string TrimParameterLine(const std::string& line);
 

@@ -2,6 +2,7 @@
 
 #include "geometry/shapes/geometry.h"
 #include "model/text/line_reader.h"
+#include "model/text/text_helpers.h"
 #include "platform/binary_io.h"
 #include "platform/paths.h"
 #include "platform/text_case.h"
@@ -59,7 +60,7 @@ void TFenraSymbols::Load(const std::string& library_directory) {
     drawer_->SetTextInfo(&text_);
     drawer_->SetDevice(device_.Get());
   }
-  for (const std::string& raw : SplitTextLines(*bytes)) {
+  for (const std::string& raw : SplitLines(std::string(bytes->begin(), bytes->end()))) {
     const std::string line = TrimParameterLine(raw);
     if (line.empty()) continue;
     TCtiRadekClass r(line);

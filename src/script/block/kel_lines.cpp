@@ -3,6 +3,7 @@
 #include "model/world/world.h"
 #include "platform/user_service.h"
 #include "script/block/kel_binary.h"
+#include "script/line/running_scripts.h"
 
 namespace ulmar {
 
@@ -401,6 +402,7 @@ void TKelFunc::Finish() { TakeResult(result_); }
 
 void TKelProgram::Run() {
   TKelRun run;
+  RunningScript running(this);
   Ready();
   LastError = 0;
   FrameBase = 0;

@@ -205,12 +205,12 @@ void TKelKrat::Eval(TKelValue& out) {
 void TKelKrat::GetTypeInfo() { BinaryTypes(ProductTypes); }
 
 namespace {
-// A zero divisor is the program's error, which TRY catches, not a fault of the operator.
+// A zero divisor is a fault of the operator, which TRY does not discard: DIV and MOD give
+// no value (error 3), "/" raises the platform's float division error.
 template <class Operation>
 void Division(const TKelValue& a, const TKelValue& b, bool fits, Operation operation,
               TKelValue& out) {
   if (!fits) throw TLangError(3);
-  if (b.AsFloat() == 0) throw TRunTimeError(3);
   ByElements(operation, a, b, out);
 }
 

@@ -289,9 +289,19 @@ void TToolOperator::Eval(TKelValue& out) {
     if (!typed || value.Type == _Other) throw TRunTimeError(3);
     WriteProperty(*tool, *property, ToPropValue(property->Kind, *typed, true));
   }
-  tool->DoIt();
+  try {
+    tool->DoIt();
+  } catch (...) {
+    // What the tool made for its output before it failed goes with this call too.
+    KeepOrphan(FreeToolKeepingOutput(static_cast<TTool*>(made.release())));
+    throw;
+  }
   TElement* output = FreeToolKeepingOutput(static_cast<TTool*>(made.release()));
   out.Set(_Pointer, HandleOf(output));
+  KeepOrphan(output);
+}
+
+void TToolOperator::KeepOrphan(TElement* output) {
   if (output && output->NoOwners() && !output->HeldByContainers()) orphans_.push_back(output);
 }
 

@@ -250,6 +250,8 @@ class TToolOperator : public TKelPtrOperator {
   void BeforeDestruction() override;
 
 private:
+  void KeepOrphan(TElement* output);
+
   TWeakRef<TEntity> inputs_;
   // Outputs nobody else took: freed with the operator when they are still nobody's.
   std::vector<TWeakRef<TElement>> orphans_;

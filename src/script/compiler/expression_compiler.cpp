@@ -44,6 +44,12 @@ int32_t IntegerConstant(TCompiler& compiler, const std::string& word) {
   return static_cast<int32_t>(value);
 }
 
+double RealConstant(TCompiler& compiler, const std::string& word) {
+  double value = 0;
+  if (!TryStrToFloat(word, value)) compiler.ErrorAtToken(1, "reálné číslo");
+  return value;
+}
+
 bool AssignableTypes(unsigned target, unsigned value) {
   if (target & value) return true;
   if ((target & TypeBit(_Float)) && (value & kWholeTypes)) return true;
@@ -127,7 +133,7 @@ OperatorPtr TFactorCompiler::DoIt() {
     case tcTrue: return OperatorPtr(b.Boolean(true));
     case tcFalse: return OperatorPtr(b.Boolean(false));
     case tcIntegerNumber: return OperatorPtr(b.Integer(IntegerConstant(*this, word)));
-    case tcRealNumber: return OperatorPtr(b.Float(StrToFloat(word)));
+    case tcRealNumber: return OperatorPtr(b.Float(RealConstant(*this, word)));
     case tcLiteral: {
       const std::string text = LiteralText(word);
       // '' is the empty string: as a character it would become a string holding #0

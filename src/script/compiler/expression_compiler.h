@@ -69,6 +69,8 @@ public:
 std::string LiteralText(const std::string& word);
 // A whole-number constant's value: error 1 "celé číslo" at the token when it does not fit.
 int32_t IntegerConstant(TCompiler& compiler, const std::string& word);
+// A real literal beyond the float range is a compile error at its token.
+double RealConstant(TCompiler& compiler, const std::string& word);
 // Whether a value of the types may be stored into a place of the target's types.
 bool AssignableTypes(unsigned target, unsigned value);
 

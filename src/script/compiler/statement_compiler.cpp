@@ -123,7 +123,7 @@ TTypeElement* TCaseCompiler::Label() {
     case tcTrue: return TBooleanElement::Create(true);
     case tcFalse: return TBooleanElement::Create(false);
     case tcIntegerNumber: return TIntegerElement::Create(IntegerConstant(*this, word));
-    case tcRealNumber: return TFloatElement::Create(StrToFloat(word));
+    case tcRealNumber: return TFloatElement::Create(RealConstant(*this, word));
     case tcLiteral: return TStringElement::Create(LiteralText(word));
     default: ErrorAtToken(1, "konstantu");
   }

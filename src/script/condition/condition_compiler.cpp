@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "platform/float_text.h"
@@ -149,6 +150,19 @@ Found ScanRelations(Text text) {
   return found;
 }
 
+// Whether the sign at `i` is the exponent's sign of a number literal ("2.5E-3"): it follows
+// digits and points with an "E", it is followed by a digit, and no name runs into them.
+bool ExponentSign(Text text, int32_t i) {
+  if (i < 3 || i >= Length(text) || !IsDigit(At(text, i + 1))) return false;
+  const char mark = At(text, i - 1);
+  if (mark != 'E' && mark != 'e') return false;
+  int32_t start = i - 1;
+  while (start > 1 && (IsDigit(At(text, start - 1)) || At(text, start - 1) == '.')) --start;
+  if (start == i - 1 || !IsDigit(At(text, start))) return false;
+  const char before = start > 1 ? At(text, start - 1) : ' ';
+  return !IsAsciiLetter(before) && before != '_';
+}
+
 // A "+" or "-" is binary only after an operand.
 Found ScanSums(Text text) {
   Found found;
@@ -158,6 +172,8 @@ Found ScanSums(Text text) {
       [&](int32_t i, char c) -> int32_t {
         if (c == '*' || c == '/')
           operand = false;
+        else if ((c == '+' || c == '-') && ExponentSign(text, i))
+          return i + 1;
         else if (c == '+' || c == '-') {
           if (operand) found.push_back({i, 1});
           operand = false;
@@ -242,25 +258,45 @@ TOperator* Constant(TElement* value) {
   return op;
 }
 
-// Digits, then optionally one point and more digits.
+// Digits, then optionally one point and more digits, then optionally an exponent: "E" or
+// "e", a sign or none, and digits.
 bool ValidNumber(const std::string& run) {
   size_t i = 0;
   while (i < run.size() && IsDigit(run[i])) ++i;
   if (i == 0) return false;
   if (i < run.size() && run[i] == '.') ++i;
   while (i < run.size() && IsDigit(run[i])) ++i;
+  if (i < run.size() && (run[i] == 'E' || run[i] == 'e')) {
+    ++i;
+    if (i < run.size() && (run[i] == '+' || run[i] == '-')) ++i;
+    const size_t digits = i;
+    while (i < run.size() && IsDigit(run[i])) ++i;
+    if (i == digits) return false;
+  }
   return i == run.size();
 }
 
-// A valid number whose fraction is empty or zeros is whole: its value modulo 2^32, read digit
-// by digit so that no digit is lost to the precision of a double.
-bool WholeLow32(const std::string& run, uint32_t& low) {
+// The exponent that may follow the digits and points of a number joins its run.
+void ReadExponent(std::string_view text, int32_t& position, std::string& run) {
+  const int32_t length = static_cast<int32_t>(text.size());
+  if (position <= 0 || position > length) return;
+  const char mark = text[position - 1];
+  if (mark != 'E' && mark != 'e') return;
+  int32_t end = position + 1;
+  if (end <= length && (text[end - 1] == '+' || text[end - 1] == '-')) ++end;
+  if (end > length || !IsDigit(text[end - 1])) return;
+  while (end <= length && IsDigit(text[end - 1])) ++end;
+  run += text.substr(position - 1, end - position);
+  position = end > length ? 0 : end;
+}
+
+// A number written without exponent whose fraction is empty or zeros: its whole part.
+bool WholeDigits(const std::string& run, std::string& digits) {
+  if (run.find_first_of("Ee") != std::string::npos) return false;
   const size_t point = run.find('.');
   if (point != std::string::npos && run.find_first_not_of('0', point + 1) != std::string::npos)
     return false;
-  low = 0;
-  for (size_t i = 0; i < run.size() && run[i] != '.'; ++i)
-    low = low * 10u + static_cast<uint32_t>(run[i] - '0');  // unsigned: wraps modulo 2^32
+  digits = run.substr(0, point);
   return true;
 }
 
@@ -419,18 +455,32 @@ TOperator* TExpressionCreator::Word(std::string_view text, int32_t start) {
   return read;
 }
 
+// Whole numbers that fit 32 bits are integers; other numbers are floats, whole ones read as
+// 64-bit integers. A number that does not fit is refused rather than cut, and so is a whole
+// one that a float would not hold exactly.
 TOperator* TExpressionCreator::Number(std::string_view text, int32_t start, bool negative) {
   int32_t position = start;
-  const std::string run = ReadNumString(text, position);
+  std::string run = ReadNumString(text, position);
+  ReadExponent(text, position, run);
   if (!StrEmpty(text, position)) throw SyntaxExcept("Chyba v sytaxi", position);
   if (!ValidNumber(run)) throw SyntaxExcept("Chybna hodnota", start);
-  uint32_t whole = 0;
-  if (WholeLow32(run, whole))
-    return Constant(TIntegerElement::Create(static_cast<int32_t>(negative ? 0u - whole : whole)));
+  std::string digits;
   double value = 0;
-  if (!TryStrToFloat(run, value)) throw SyntaxExcept("Chybna hodnota", start);
-  if (negative) value = -value;
-  if (value == std::trunc(value)) return Constant(TIntegerElement::Create(LowBits32(value)));
+  if (WholeDigits(run, digits)) {
+    int64_t whole = 0;
+    constexpr int64_t kExactInFloat = int64_t{1} << 53;
+    if (!TryStrToInt((negative ? "-" : "") + digits, whole) || whole > kExactInFloat ||
+        whole < -kExactInFloat)
+      throw SyntaxExcept("Chybna hodnota", start);
+    if (whole >= INT32_MIN && whole <= INT32_MAX)
+      return Constant(TIntegerElement::Create(static_cast<int32_t>(whole)));
+    value = static_cast<double>(whole);
+  } else {
+    if (!TryStrToFloat(run, value)) throw SyntaxExcept("Chybna hodnota", start);
+    if (negative) value = -value;
+    if (value == std::trunc(value) && value >= INT32_MIN && value <= INT32_MAX)
+      return Constant(TIntegerElement::Create(static_cast<int32_t>(value)));
+  }
   return Constant(TFloatElement::Create(value));
 }
 

@@ -17,6 +17,7 @@
 #include "script/line/conditions.h"
 #include "script/line/flow_words.h"
 #include "script/line/operand_evaluator.h"
+#include "script/line/running_scripts.h"
 #include "script/line/script_text.h"
 
 namespace ulmar {
@@ -34,10 +35,15 @@ namespace {
 // runs cannot free it.
 class RunningScope {
 public:
-  explicit RunningScope(TCommandLine* interpreter) { RunningInterpreters().push_back(interpreter); }
+  explicit RunningScope(TCommandLine* interpreter) : script_(interpreter) {
+    RunningInterpreters().push_back(interpreter);
+  }
   ~RunningScope() { RunningInterpreters().pop_back(); }
   RunningScope(const RunningScope&) = delete;
   RunningScope& operator=(const RunningScope&) = delete;
+
+private:
+  RunningScript script_;
 };
 
 }  // namespace
@@ -136,7 +142,7 @@ void TCommandLine::DoIt() {
         return;
       }
       const Bytes bytes = ReadWholeFile(*host);
-      Lines = SplitTextLines(std::string(bytes.begin(), bytes.end()));
+      Lines = SplitLines(std::string(bytes.begin(), bytes.end()));
       InterpretLines();
     }
   } catch (const Exception& error) {

@@ -75,7 +75,10 @@ TOperandCode CompileOperand(const std::string& text) {
         code.Steps.push_back(std::move(step));
         position = next;
         continue;
-      case '\0': step.Kind = TOperandStep::End; break;
+      case '\0':
+        step.Kind = TOperandStep::End;
+        step.Word = FindCommandWord(step.Upper);
+        break;
       case '"':
       case '\'': {
         // A constant runs to its closing quote, so file names and decimal numbers keep

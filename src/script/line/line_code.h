@@ -34,8 +34,9 @@ struct TOperandStep {
   std::string Text;              // Constant: its text; Declaration: the type's text
   int Position = 0;              // Command: the 1-based position of "("; BadDelimiter: the error's
 
-  // Command only.
-  TCommandWord Word = nullptr;    // a built-in command; none for a tool call
+  // Command: the built-in command, none for a tool call; End: the command the bare word
+  // names, if it names one.
+  TCommandWord Word = nullptr;
   bool MissingClose = false;      // no ")" after "("
   bool JunkAfter = false;         // something other than "." or the end after ")"
   bool Last = false;              // nothing after ")"

@@ -1,39 +1,21 @@
 #include "script/line/line_commands.h"
 
-#include <set>
-
 #include "model/core/class_registry.h"
 #include "model/core/message_kinds.h"
+#include "model/core/property_text.h"
 #include "model/text/number_text.h"
 #include "model/text/path_helpers.h"
 #include "model/text/text_helpers.h"
 #include "model/tools/technology.h"
-#include "model/world/world.h"
 #include "platform/float_text.h"
 #include "platform/text_case.h"
 #include "script/line/command_line.h"
 #include "script/line/line_code.h"
 #include "script/line/operand_evaluator.h"
+#include "script/line/running_scripts.h"
 
 namespace ulmar {
 namespace {
-
-// Whether a running interpreter lies below the element (freeing it would free that one).
-bool StandsOn(TCommandLine& line, TElement* element) {
-  std::set<TElement*> seen;
-  std::vector<TElement*> pending{&line};
-  for (TCommandLine* running : RunningInterpreters()) pending.push_back(running);
-  while (!pending.empty()) {
-    TElement* at = pending.back();
-    pending.pop_back();
-    if (at == element) return true;
-    if (!seen.insert(at).second) continue;
-    const int count = at->GetOwnersCount();
-    for (int i = 0; i < count; ++i)
-      if (TEntity* owner = at->GetOwnerEntity(i)) pending.push_back(owner);
-  }
-  return false;
-}
 
 TEntity* EntityOf(const TCommandCall& call) {
   auto* entity = dynamic_cast<TEntity*>(call.Current());
@@ -47,8 +29,8 @@ void Free(TCommandCall& call) {
   TElement* element = call.Current();
   if (!element) return;
   // The interpreter must not destroy what it stands on.
-  if (element == &call.line || element == World || element == call.line.GetActiveElement() ||
-      call.line.IsOwnPart(element) || StandsOn(call.line, element))
+  if (element == call.line.GetActiveElement() || call.line.IsOwnPart(element) ||
+      CarriesARun(element))
     call.NotA("nelze uvolnit");
   for (int guard = element->GetOwnersCount(); guard > 0 && element->GetOwnersCount() > 0; --guard)
     if (TEntity* owner = element->GetOwnerEntity(0)) owner->RemoveElement(element);
@@ -61,7 +43,7 @@ void Free(TCommandCall& call) {
 
 void FreeAll(TCommandCall& call) {
   TEntity* entity = EntityOf(call);
-  if (entity == &call.line || StandsOn(call.line, entity)) call.NotA("nelze uvolnit");
+  if (CarriesARun(entity)) call.NotA("nelze uvolnit");
   entity->FreeAll();
 }
 
@@ -169,6 +151,12 @@ bool RunCommand(TCommandLine& line, TLineOperand& operand, const TOperandStep& s
   return !step.Last;
 }
 
+void CheckPropertyText(TElement* element, const std::string& property, const std::string& text) {
+  const PropInfo* record = GetPropRecord(element, GetPropIndex(element, property));
+  if (record && record->HasSetter() && !PropertyTakesText(*record, text))
+    throw Exception("Properta " + record->Name + " nepřijme hodnotu '" + text + "'");
+}
+
 void ToolCall(TCommandCall& call, const std::string& name) {
   const ClassInfo* cls = GetUlmarClass(CheckClassName(name));
   if (!cls || !cls->InheritsFrom(TTool::StaticClass())) throw Exception("chybná funkce: " + name);
@@ -188,13 +176,22 @@ void ToolCall(TCommandCall& call, const std::string& name) {
                        colon > 0 && (colon + 1 >= argument.size() || argument[colon + 1] != ':');
     if (named) {
       const std::string property = BezVnejsichMezer(argument.substr(0, colon));
-      tool->SetPropertyStringByName(
-          property, evaluator.ArgumentText(BezVnejsichMezer(argument.substr(colon + 1))));
+      const std::string text = evaluator.ArgumentText(BezVnejsichMezer(argument.substr(colon + 1)));
+      CheckPropertyText(tool, property, text);
+      tool->SetPropertyStringByName(property, text);
     } else {
-      tool->SetPropertyNumber(static_cast<int>(i), evaluator.ArgumentText(argument));
+      const std::string text = evaluator.ArgumentText(argument);
+      CheckPropertyText(tool, tool->NumberToPropertyName(static_cast<int>(i)), text);
+      tool->SetPropertyNumber(static_cast<int>(i), text);
     }
   }
-  tool->DoIt();
+  try {
+    tool->DoIt();
+  } catch (...) {
+    // What the tool made for its output before it failed is the script's to free.
+    line.AdoptOrphan(FreeToolKeepingOutput(static_cast<TTool*>(made.release())));
+    throw;
+  }
   TElement* output = tool->GetOutput();
   operand.Element = output == tool ? nullptr : output;
   operand.Container = nullptr;

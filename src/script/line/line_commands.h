@@ -40,6 +40,11 @@ TCommandWord FindCommandWord(const std::string& upperWord);
 // ")").
 bool RunCommand(TCommandLine& line, TLineOperand& operand, const TOperandStep& step);
 
+// A published property of the element whose type cannot take the text (a float given
+// "abc", an integer given a fraction) refuses it with an error naming both, so that a
+// script does not go on with 0; other properties and names pass.
+void CheckPropertyText(TElement* element, const std::string& property, const std::string& text);
+
 // A tool of the class name run on the current element (or the active element) with the
 // arguments, positional or "name:value"; the operand becomes its output.
 void ToolCall(TCommandCall& call, const std::string& name);

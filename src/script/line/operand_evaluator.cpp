@@ -120,6 +120,13 @@ void TOperandEvaluator::EndToken(TLineOperand& operand, TOperandStep& step, bool
       return;
     }
   }
+  // A command word without its parentheses would read as a property that is not there.
+  if (step.Word) {
+    TElement* element = operand.Element.Get();
+    auto* entity = ElementAs<TEntity>(element);
+    if (!element->HasPropertyByName(token) && !(entity && entity->FindElementName(token)))
+      throw Exception("Příkaz " + step.Upper + " bez závorek: " + step.Upper + "()");
+  }
   operand.Text = token;
 }
 

@@ -26,8 +26,4 @@ size_t FindRemark(const std::string& text);
 // letter, digit nor "_" next to it), npos for none.
 size_t FindThen(const std::string& text);
 
-// The lines of a text file's contents: split at CR LF, LF or CR; a last line without an
-// end is kept, an empty text has no lines.
-std::vector<std::string> SplitTextLines(const std::string& text);
-
 }  // namespace ulmar

@@ -7,6 +7,7 @@
 #include "script/line/command_line.h"
 #include "script/line/element_var.h"
 #include "script/line/line_code.h"
+#include "script/line/line_commands.h"
 
 namespace ulmar {
 namespace {
@@ -56,11 +57,15 @@ public:
       SetObjectPropByName(target, property, element_);
     } else if (list_) {
       const PropInfo* record = GetPropRecord(target, GetPropIndex(target, property));
-      if (record && record->Kind != tkClass)
-        target->SetPropertyStringByName(property, LinesText(lines_));
-      else
+      if (record && record->Kind != tkClass) {
+        const std::string text = LinesText(lines_);
+        CheckPropertyText(target, property, text);
+        target->SetPropertyStringByName(property, text);
+      } else {
         SetObjectPropByName(target, property, list_);
+      }
     } else {
+      CheckPropertyText(target, property, Value);
       target->SetPropertyStringByName(property, Value);
     }
   }

@@ -10,7 +10,7 @@
 #include "model/values/type_elements.h"
 #include "platform/float_text.h"
 #include "platform/text_case.h"
-#include "script/line/command_line.h"
+#include "script/line/running_scripts.h"
 #include "script/tools/tool_support.h"
 
 namespace ulmar {
@@ -129,13 +129,20 @@ void TDoIt::DoIt() {
   SetOutput(tool->GetOutput());
 }
 
+namespace {
+
+void RefuseARun(TElement* element) {
+  if (CarriesARun(element)) throw Exception("Prvek " + element->GetName() + " nelze uvolnit");
+}
+
+}  // namespace
+
 void TFree::DoIt() {
   inherited::DoIt();
   TElement* input = GetInput();
   SetOutput(nullptr);
   if (!input || input == this || input->HeldByContainers()) return;
-  const auto& running = RunningInterpreters();
-  if (std::find(running.begin(), running.end(), input) != running.end()) return;
+  RefuseARun(input);
   SetInput(nullptr);
   input->Free();
 }
@@ -144,6 +151,7 @@ void TFreeAll::DoIt() {
   inherited::DoIt();
   TEntity* entity = AsEntity(GetInput());
   if (!entity) return;
+  RefuseARun(entity);
   entity->FreeAll();
   SetOutput(nullptr);
 }

@@ -62,14 +62,16 @@ class TDoIt : public TTool {
 };
 
 // Frees Input whatever its other owners. An element that keeps no list of its owners while
-// a container still holds it, and an interpreter whose script is running, are not freed:
-// the container, or the running script, would go on with a destroyed element.
+// a container still holds it is not freed: the container would go on with a destroyed
+// element. The world, a running script and what owns one are refused with an error, as the
+// line script's FREE refuses them.
 class TFree : public TTool {
   ULMAR_CLASS(TFree, TTool)
 
   void DoIt() override;
 };
 
+// Refuses the world and an entity that owns a running script.
 class TFreeAll : public TTool {
   ULMAR_CLASS(TFreeAll, TTool)
 

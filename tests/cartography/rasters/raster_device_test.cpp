@@ -2,13 +2,13 @@
 // size, georeference and type it was given.
 #include "cartography/rasters/raster_device.h"
 
-#include "../../platform/raster/tool_run.h"
 #include "../../platform/scratch_dir.h"
 #include "cartography_test_support.h"
 #include "model/core/property_text.h"
 #include "platform/canvas/picture_io.h"
 #include "platform/paths.h"
 #include "render/page/page.h"
+#include "support/tool_run.h"
 
 namespace ulmar::test {
 namespace {

@@ -3,7 +3,6 @@
 // renderer draws into one bitmap of the same window.
 #include "cartography/rasters/raster_export_tool.h"
 
-#include "../../platform/raster/tool_run.h"
 #include "../../platform/scratch_dir.h"
 #include "cartography_test_support.h"
 #include "geometry/shapes/poly_elements.h"
@@ -15,6 +14,7 @@
 #include "platform/paths.h"
 #include "render/geometry_interprets/default_script.h"
 #include "render/page/page.h"
+#include "support/tool_run.h"
 
 namespace ulmar::test {
 namespace {

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <fstream>
 
-#include "../../platform/raster/tool_run.h"
 #include "../../platform/scratch_dir.h"
 #include "cartography_test_support.h"
 #include "model/register/system_register.h"
@@ -16,32 +15,17 @@
 #include "render/devices/bitmap_device.h"
 #include "render/devices/tile_device.h"
 #include "render/page/page.h"
+#include "support/raster_pattern.h"
+#include "support/tool_run.h"
 
 namespace ulmar::test {
 namespace {
 
 using testing::DifferingPixels;
+using testing::MakePatternGeoTiff;
 using testing::RunTool;
 using testing::ScratchDir;
-
-constexpr int kWidth = 300, kHeight = 200;
-constexpr double kLeft = -600000, kTop = -1100000, kPixel = 2;  // EPSG:5514
-
-void WritePattern(const std::string& path, bool bilevel) {
-  std::ofstream out(path, std::ios::binary);
-  out << (bilevel ? "P5\n" : "P6\n") << kWidth << " " << kHeight << "\n255\n";
-  for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x) {
-      bool check = ((x / 7) + (y / 5)) % 2 == 0;
-      if (bilevel) {
-        out.put(char(check != (std::abs(x - y) < 3) ? 1 : 0));
-      } else {
-        out.put(char((x * 7 + y) % 256));
-        out.put(char(check ? 200 : (y * 3) % 256));
-        out.put(char(std::abs(x - y) < 3 ? 255 : (x / 10) * 20 % 256));
-      }
-    }
-}
+using namespace testing::pattern;
 
 struct Case {
   const char* Name;
@@ -83,30 +67,7 @@ protected:
   }
 
   std::string MakeGeoTiff(const Case& c) {
-    std::string kind = c.Kind, source;
-    if (kind == "bilevel") {
-      source = dir.File("bits.pgm");
-      WritePattern(source, true);
-    } else {
-      source = dir.File("colour.ppm");
-      WritePattern(source, false);
-      if (kind == "grey") {
-        RunTool("convert '" + source + "' -colorspace Gray -depth 8 -type Grayscale '" +
-                dir.File("grey.png") + "'");
-        source = dir.File("grey.png");
-      } else if (kind == "palette") {
-        RunTool("convert '" + source + "' -colors 16 PNG8:'" + dir.File("pal.png") + "'");
-        source = dir.File("pal.png");
-      }
-    }
-    std::string tif = dir.File(std::string(c.Name) + ".tif");
-    char ullr[128];
-    std::snprintf(ullr, sizeof ullr, "%.3f %.3f %.3f %.3f", kLeft, kTop, kLeft + kWidth * kPixel,
-                  kTop - kHeight * kPixel);
-    auto r = RunTool("gdal_translate -q -a_srs EPSG:5514 -a_ullr " + std::string(ullr) + " " +
-                     c.Options + " '" + source + "' '" + tif + "'");
-    EXPECT_EQ(r.Status, 0) << r.Output;
-    return tif;
+    return MakePatternGeoTiff(dir.Path().string(), c.Name, c.Kind, c.Options);
   }
 
   // The window as gdal_translate cuts it: a picture file to compare with.
@@ -227,7 +188,7 @@ TEST_F(RasterInterpretTest, FailingTilesHalveAndGiveUpAtOneRow) {
   struct {
     size_t Limit;
     int32_t Tiles;  // 0: none could be made
-  } cases[] = {{240 * 4 * 50, 4}, {100, 0}};
+  } cases[] = {{size_t{240} * 4 * 50, 4}, {100, 0}};
   for (const auto& k : cases) {
     protocol.clear();
     renderer->TilesCount = 0;

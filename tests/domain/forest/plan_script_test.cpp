@@ -7,49 +7,18 @@
 #include "exchange/model_stream_loader.h"
 #include "exchange/model_stream_saver.h"
 #include "model/compare/compare_model.h"
-#include "model/world/basic_main_tool.h"
-#include "model/world/world.h"
-#include "platform/application.h"
 #include "platform/float_text.h"
-#include "script/line/command_line.h"
 #include "script/script_classes.h"
+#include "support/script_run_test.h"
 
 namespace ulmar::test {
 namespace {
 
-class PlanScript : public ::testing::Test {
+class PlanScript
+    : public ScriptRunTest<PackageTest<RegisterGeometryClasses, RegisterDomainClasses,
+                                       RegisterScriptClasses, RegisterExchangeClasses>> {
 protected:
-  void SetUp() override {
-    LoadPackage({RegisterGeometryClasses, RegisterDomainClasses, RegisterScriptClasses,
-                 RegisterExchangeClasses});
-    live_at_start_ = LiveElementCount();
-    New<TBasicMainTool>();
-    data = New<TOwnerEntity>();
-    data->SetName("DATA");
-    World->GetObjectModel()->AddElement(data);
-  }
-  void TearDown() override {
-    FreeWorld();
-    app->ClearMessages();
-    SetProtocolHook(nullptr);
-    SetProcessMessagesHook(nullptr);
-    EXPECT_EQ(LiveElementCount(), live_at_start_) << "elements leaked or freed twice";
-  }
-  std::vector<std::string> Run(const std::vector<std::string>& lines) {
-    ElementPtr<TCommandLine> interpreter(New<TCommandLine>());
-    interpreter->ByDDE = true;
-    interpreter->SetActiveElement(data);
-    interpreter->SetLines(lines);
-    interpreter->DoIt();
-    return interpreter->GetResultLines();
-  }
-
-  ScopedApplication app;
-  ScopedHeadlessUser user;
-  TOwnerEntity* data = nullptr;
-
-private:
-  size_t live_at_start_ = 0;
+  PlanScript() : ScriptRunTest("DATA") {}
 };
 
 // Lines that give the unit at `path` a square area of `side` metres at (x, y).
@@ -139,12 +108,12 @@ TEST_F(PlanScript, BuildLinkReadSaveAndLoad) {
   EXPECT_EQ(Run({"ACTIVEELEMENT.PARCELY.ActualKatastr.SkupinyParcel.Count"}),
             (std::vector<std::string>{"1"}));
 
-  const Bytes bytes = ModelStreamBytes(data, "data.ulm");
+  const Bytes bytes = ModelStreamBytes(root, "data.ulm");
   ElementPtr<TElement> loaded(LoadModelStream(std::string(bytes.begin(), bytes.end()), "data.ulm"));
   ASSERT_NE(loaded, nullptr);
   ElementPtr<TCompareModel> compare = MakeElement<TCompareModel>();
   compare->CompareType = ctCompareNameAndClass;
-  compare->SetModel1(data);
+  compare->SetModel1(root);
   compare->SetModel2(loaded.get());
   EXPECT_EQ(compare->Differences, 0);
   // The links and owners came back as links and owners.

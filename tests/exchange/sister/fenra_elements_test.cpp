@@ -8,6 +8,9 @@
 #include "exchange/model_stream_saver.h"
 #include "exchange/qov30_stream_loader.h"
 #include "exchange/sister/fenra_registers.h"
+#include "geometry/duplicates/duplicate_geometry.h"
+#include "geometry/index/qtree.h"
+#include "geometry/layers/imported_classes.h"
 #include "geometry/shapes/poly_elements.h"
 #include "platform/paths.h"
 
@@ -65,6 +68,22 @@ TEST_F(FenraElements, TypeLettersOfTheShapeAndOfTheClass) {
     EXPECT_EQ(e->GetPropertyStringByName("PhysicalObjectType"), std::string(1, c.physical));
     EXPECT_EQ(e->GetPropertyStringByName("ObjectType"), std::string(1, c.type));
   }
+}
+
+TEST_F(FenraElements, TheLayerToolsKnowTheImportedElementsOnceTheyAreRegistered) {
+  EXPECT_EQ(GetImportedClasses().RegisteredElement, TRegisteredGeometryElement::StaticClass());
+  EXPECT_EQ(GetImportedClasses().SisterLineElement, TFenraLineElement::StaticClass());
+  // Two line objects of one polyline in a layer: the duplicate is freed.
+  ElementPtr<TEntity> layer(New<TEntity>());
+  auto* a = WithShape(New<TFenraLineElement>(), Segment(0, 0, 5, 0));
+  layer->AddElement(a);
+  layer->AddElement(WithShape(New<TFenraLineElement>(), a->GetGeometry()));
+  ElementPtr<TFreeDuplicateGeometryLines> tool(New<TFreeDuplicateGeometryLines>());
+  tool->WithoutPrompt = true;
+  tool->SetInput(layer.get());
+  tool->DoIt();
+  EXPECT_EQ(tool->Duplicates, 1);
+  EXPECT_EQ(layer->ElementsCount(), 1);
 }
 
 TEST_F(FenraElements, NumberKindAndMeasures) {

@@ -7,37 +7,21 @@
 #include "geometry/geometry_classes.h"
 #include "geometry/shapes/geometry.h"
 #include "geometry/shapes/poly_elements.h"
-#include "model/core/world_hooks.h"
-#include "model/package.h"
-#include "model/world/basic_main_tool.h"
-#include "model/world/world.h"
-#include "platform/application.h"
-#include "platform/user_service.h"
-#include "script/line/command_line.h"
 #include "script/script_classes.h"
+#include "support/package_test.h"
+#include "support/script_run_test.h"
 
 namespace ulmar::test {
 namespace {
 
-class AreasToolScript : public ::testing::Test {
+class AreasToolScript
+    : public ScriptRunTest<PackageTest<RegisterGeometryClasses, RegisterScriptClasses>> {
 protected:
   void SetUp() override {
-    LoadPackage({RegisterGeometryClasses, RegisterScriptClasses});
-    live_at_start_ = LiveElementCount();
-    New<TBasicMainTool>();
-    root = New<TOwnerEntity>();
-    root->SetName("R");
-    World->GetObjectModel()->AddElement(root);
+    ScriptRunTest::SetUp();
     lines = New<TPolyLineString>();
     lines->SetName("linie");
     root->AddElement(lines);
-  }
-  void TearDown() override {
-    FreeWorld();
-    app->ClearMessages();
-    SetProtocolHook(nullptr);
-    SetProcessMessagesHook(nullptr);
-    EXPECT_EQ(LiveElementCount(), live_at_start_) << "elements leaked or freed twice";
   }
   void Add(std::initializer_list<std::pair<double, double>> vertices) {
     auto* line = New<TPolyLineElement>();
@@ -45,22 +29,8 @@ protected:
     line->RecalculateRect();
     lines->AddAndUpdateRect(line);
   }
-  std::vector<std::string> Run(const std::vector<std::string>& script) {
-    ElementPtr<TCommandLine> interpreter(New<TCommandLine>());
-    interpreter->ByDDE = true;
-    interpreter->SetActiveElement(root);
-    interpreter->SetLines(script);
-    interpreter->DoIt();
-    return interpreter->GetResultLines();
-  }
 
-  ScopedApplication app;
-  ScopedHeadlessUser user;
-  TOwnerEntity* root = nullptr;
   TPolyLineString* lines = nullptr;
-
-private:
-  size_t live_at_start_ = 0;
 };
 
 TEST_F(AreasToolScript, RawLinesWithOvershootsBecomeAnAreaWithAnIslandInIt) {

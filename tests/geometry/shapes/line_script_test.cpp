@@ -5,52 +5,15 @@
 
 #include "geometry/geometry_classes.h"
 #include "geometry/shapes/line_chain.h"
-#include "model/core/world_hooks.h"
-#include "model/package.h"
-#include "model/world/basic_main_tool.h"
-#include "model/world/world.h"
-#include "platform/application.h"
 #include "platform/float_text.h"
-#include "platform/user_service.h"
-#include "script/line/command_line.h"
 #include "script/script_classes.h"
+#include "support/package_test.h"
+#include "support/script_run_test.h"
 
 namespace ulmar::test {
 namespace {
 
-class ShapeScript : public ::testing::Test {
-protected:
-  void SetUp() override {
-    LoadPackage({RegisterGeometryClasses, RegisterScriptClasses});
-    live_at_start_ = LiveElementCount();
-    New<TBasicMainTool>();
-    root = New<TOwnerEntity>();
-    root->SetName("R");
-    World->GetObjectModel()->AddElement(root);
-  }
-  void TearDown() override {
-    FreeWorld();
-    app->ClearMessages();
-    SetProtocolHook(nullptr);
-    SetProcessMessagesHook(nullptr);
-    EXPECT_EQ(LiveElementCount(), live_at_start_) << "elements leaked or freed twice";
-  }
-  std::vector<std::string> Run(const std::vector<std::string>& lines) {
-    ElementPtr<TCommandLine> interpreter(New<TCommandLine>());
-    interpreter->ByDDE = true;
-    interpreter->SetActiveElement(root);
-    interpreter->SetLines(lines);
-    interpreter->DoIt();
-    return interpreter->GetResultLines();
-  }
-
-  ScopedApplication app;
-  ScopedHeadlessUser user;
-  TOwnerEntity* root = nullptr;
-
-private:
-  size_t live_at_start_ = 0;
-};
+using ShapeScript = ScriptRunTest<PackageTest<RegisterGeometryClasses, RegisterScriptClasses>>;
 
 // Lines that append a vertex (x, y) to the shape at `path`.
 std::vector<std::string> Vertex(const std::string& path, double x, double y) {

@@ -103,6 +103,21 @@ TEST(TextHelpers, CommaLists) {
   for (const Case& c : cases) EXPECT_EQ(SplitCommaList(c.in), c.items) << c.in;
 }
 
+TEST(TextHelpers, SplitLinesAtEveryLineEnd) {
+  struct Case {
+    std::string in;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"a\r\nb\nc\rd", {"a", "b", "c", "d"}},
+      {"a\r\n\r\nb\r\n", {"a", "", "b"}},  // the last end starts no line
+      {"a\n\rb", {"a", "", "b"}},          // LF CR is two ends
+      {"\r\n", {""}},
+      {"", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SplitLines(c.in), c.lines) << c.in;
+}
+
 TEST(TextHelpers, NameAndEndNumber) {
   struct Case {
     std::string in;

@@ -7,35 +7,19 @@
 
 #include "platform/canvas/picture_io.h"
 #include "platform/paths.h"
-#include "raster/tool_run.h"
 #include "scratch_dir.h"
+#include "support/raster_pattern.h"
+#include "support/tool_run.h"
 
 namespace ulmar {
 namespace {
 
 using testing::DifferingPixels;
+using testing::MakePatternGeoTiff;
 using testing::RunTool;
 using testing::ScratchDir;
-
-constexpr int kWidth = 300, kHeight = 200;
-constexpr double kLeft = -600000, kTop = -1100000, kPixel = 2;  // EPSG:5514
-
-// A deterministic picture: bands, a diagonal and a checkerboard, so that a pixel off shows.
-void WritePattern(const std::string& path, bool bilevel) {
-  std::ofstream out(path, std::ios::binary);
-  out << (bilevel ? "P5\n" : "P6\n") << kWidth << " " << kHeight << "\n255\n";
-  for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x) {
-      bool check = ((x / 7) + (y / 5)) % 2 == 0;
-      if (bilevel) {
-        out.put(char(check != (std::abs(x - y) < 3) ? 1 : 0));
-      } else {
-        out.put(char((x * 7 + y) % 256));
-        out.put(char(check ? 200 : (y * 3) % 256));
-        out.put(char(std::abs(x - y) < 3 ? 255 : (x / 10) * 20 % 256));
-      }
-    }
-}
+using testing::WritePattern;
+using namespace testing::pattern;
 
 struct Case {
   const char* Name;
@@ -59,36 +43,12 @@ const Case kCases[] = {
 };
 
 std::string MakeGeoTiff(const ScratchDir& dir, const Case& c) {
-  std::string source;
-  std::string kind = c.Kind;
-  if (kind == "bilevel") {
-    source = dir.File("bits.pgm");
-    WritePattern(source, true);
-  } else {
-    source = dir.File("colour.ppm");
-    WritePattern(source, false);
-    if (kind == "grey") {
-      std::string grey = dir.File("grey.png");
-      RunTool("convert '" + source + "' -colorspace Gray -depth 8 -type Grayscale '" + grey + "'");
-      source = grey;
-    } else if (kind == "palette") {
-      std::string pal = dir.File("pal.png");
-      RunTool("convert '" + source + "' -colors 16 PNG8:'" + pal + "'");
-      source = pal;
-    }
-  }
-  std::string tif = dir.File(std::string(c.Name) + ".tif");
-  char ullr[128];
-  std::snprintf(ullr, sizeof ullr, "%.3f %.3f %.3f %.3f", kLeft, kTop, kLeft + kWidth * kPixel,
-                kTop - kHeight * kPixel);
-  std::string command =
-      "gdal_translate -q -a_srs EPSG:5514 -a_ullr " + std::string(ullr) +
-      " -co COMPRESS=" + c.Compress +
-      (c.Tiled ? " -co TILED=YES -co BLOCKXSIZE=64 -co BLOCKYSIZE=32" : " -co BLOCKYSIZE=7") +
-      (kind == "bilevel" ? " -co NBITS=1" : "") + " '" + source + "' '" + tif + "'";
-  auto r = RunTool(command);
-  EXPECT_EQ(r.Status, 0) << command << "\n" << r.Output;
-  return tif;
+  const std::string kind = c.Kind;
+  return MakePatternGeoTiff(
+      dir.Path().string(), c.Name, kind,
+      std::string("-co COMPRESS=") + c.Compress +
+          (c.Tiled ? " -co TILED=YES -co BLOCKXSIZE=64 -co BLOCKYSIZE=32" : " -co BLOCKYSIZE=7") +
+          (kind == "bilevel" ? " -co NBITS=1" : ""));
 }
 
 TEST(RasterFile, OpensGeoTiffsOfEveryKindWithTheirProperties) {
@@ -216,7 +176,7 @@ TEST(RasterFile, WithoutGeoreferenceThePixelsAreTheExtent) {
 
 TEST(RasterFile, FailuresAreReportedAndLeaveItClosed) {
   ScratchDir dir;
-  ScratchDir::Put(dir.File("garbage.tif"), "II*\0garbage that is no directory");
+  ScratchDir::Put(dir.File("garbage.tif"), std::string("II*\0garbage that is no directory", 32));
   ScratchDir::Put(dir.File("text.png"), "not a picture at all");
   ScratchDir::Put(dir.File("scan.ras"), std::string(64, '\x01'));
   struct {

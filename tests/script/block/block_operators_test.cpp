@@ -77,36 +77,36 @@ struct Case {
 
 TEST_F(BlockOperators, ResultsAndErrorsOverTheValueKinds) {
   const Case cases[] = {
-      {"+", "ij", "I:4"},       {"+", "if", "F:9.5"},
-      {"+", "sc", "S:abc"},     {"+", "cc", "S:cc"},
-      {"+", "is", "E3"},        {"+", "bb", "E3"},
-      {"+", "pp", "E3"},        {"+", "ni", "E12"},
-      {"+", "in", "E12"},       {"-", "if", "F:4.5"},
-      {"-", "ss", "E3"},        {"-", "cc", "E3"},
-      {"*", "ij", "I:-21"},     {"*", "fi", "F:17.5"},
-      {"*", "si", "E3"},        {"*", "bp", "E3"},
-      {"/", "ik", "F:3.5"},     {"/", "iz", "R3"},
-      {"/", "fz", "R3"},        {"/", "si", "E3"},
-      {"MOD", "ij", "I:1"},     {"MOD", "iz", "R3"},
-      {"MOD", "fi", "E3"},      {"MOD", "mu", "I:0"},
-      {"DIV", "ik", "I:3"},     {"DIV", "mu", "I:-2147483648"},
-      {"DIV", "iz", "R3"},      {"DIV", "is", "E3"},
-      {"=", "if", "B:false"},   {"=", "bb", "B:true"},
-      {"<>", "bo", "B:true"},   {"<>", "bb", "B:false"},
-      {"<", "bo", "E3"},        {">=", "bb", "E3"},
-      {"<", "cc", "B:false"},   {"<=", "cc", "B:true"},
-      {"<", "ss", "B:false"},   {"=", "pp", "B:true"},
-      {"<>", "pp", "B:false"},  {"=", "is", "E3"},
-      {"=", "cs", "E3"},        {"<", "sc", "E3"},
-      {">", "ij", "B:true"},    {"=", "ni", "E12"},
-      {"AND", "bo", "B:false"}, {"AND", "bi", "E3"},
-      {"AND", "ib", "none"},    {"AND", "nb", "E12"},
-      {"AND", "bn", "E12"},     {"OR", "ob", "B:true"},
-      {"OR", "bi", "B:true"},   {"OR", "oi", "E3"},
-      {"NOT", "b", "B:false"},  {"NOT", "i", "E3"},
-      {"NOT", "n", "E12"},      {"NEG", "i", "I:-7"},
-      {"NEG", "f", "F:-2.5"},   {"NEG", "m", "I:-2147483648"},
-      {"NEG", "s", "E3"},       {"NEG", "c", "E3"},
+      {"+", "ij", "I:4"},        {"+", "if", "F:9.5"},
+      {"+", "sc", "S:abc"},      {"+", "cc", "S:cc"},
+      {"+", "is", "E3"},         {"+", "bb", "E3"},
+      {"+", "pp", "E3"},         {"+", "ni", "E12"},
+      {"+", "in", "E12"},        {"-", "if", "F:4.5"},
+      {"-", "ss", "E3"},         {"-", "cc", "E3"},
+      {"*", "ij", "I:-21"},      {"*", "fi", "F:17.5"},
+      {"*", "si", "E3"},         {"*", "bp", "E3"},
+      {"/", "ik", "F:3.5"},      {"/", "iz", "ZeroDivide"},
+      {"/", "fz", "ZeroDivide"}, {"/", "si", "E3"},
+      {"MOD", "ij", "I:1"},      {"MOD", "iz", "E3"},
+      {"MOD", "fi", "E3"},       {"MOD", "mu", "I:0"},
+      {"DIV", "ik", "I:3"},      {"DIV", "mu", "I:-2147483648"},
+      {"DIV", "iz", "E3"},       {"DIV", "is", "E3"},
+      {"=", "if", "B:false"},    {"=", "bb", "B:true"},
+      {"<>", "bo", "B:true"},    {"<>", "bb", "B:false"},
+      {"<", "bo", "E3"},         {">=", "bb", "E3"},
+      {"<", "cc", "B:false"},    {"<=", "cc", "B:true"},
+      {"<", "ss", "B:false"},    {"=", "pp", "B:true"},
+      {"<>", "pp", "B:false"},   {"=", "is", "E3"},
+      {"=", "cs", "E3"},         {"<", "sc", "E3"},
+      {">", "ij", "B:true"},     {"=", "ni", "E12"},
+      {"AND", "bo", "B:false"},  {"AND", "bi", "E3"},
+      {"AND", "ib", "none"},     {"AND", "nb", "E12"},
+      {"AND", "bn", "E12"},      {"OR", "ob", "B:true"},
+      {"OR", "bi", "B:true"},    {"OR", "oi", "E3"},
+      {"NOT", "b", "B:false"},   {"NOT", "i", "E3"},
+      {"NOT", "n", "E12"},       {"NEG", "i", "I:-7"},
+      {"NEG", "f", "F:-2.5"},    {"NEG", "m", "I:-2147483648"},
+      {"NEG", "s", "E3"},        {"NEG", "c", "E3"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Evaluate(Make(c.op, c.operands)), c.expected) << c.op << " " << c.operands;
@@ -133,7 +133,7 @@ TEST_F(BlockOperators, ShortCutSkipsTheSecondOperand) {
   };
   EXPECT_EQ(Evaluate(b.Binary<TKelAnd>(b.Boolean(false), division())), "B:false");
   EXPECT_EQ(Evaluate(b.Binary<TKelOr>(b.Boolean(true), division())), "B:true");
-  EXPECT_EQ(Evaluate(b.Binary<TKelAnd>(b.Boolean(true), division())), "R3");
+  EXPECT_EQ(Evaluate(b.Binary<TKelAnd>(b.Boolean(true), division())), "ZeroDivide");
 }
 
 TEST_F(BlockOperators, StaticTypesAgreeWithTheEvaluation) {

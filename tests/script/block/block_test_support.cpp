@@ -16,6 +16,8 @@ std::string Evaluate(TKelOperator* root) {
     outcome = "R" + std::to_string(error.Code);
   } catch (const TLangError& error) {
     outcome = "E" + std::to_string(error.Code);
+  } catch (const EZeroDivide&) {
+    outcome = "ZeroDivide";
   }
   root->CleanData();
   return outcome;

@@ -10,7 +10,8 @@
 namespace ulmar::test {
 
 // The outcome of one evaluation: the value as DescribeValue gives it, or "R<n>" for a
-// TRunTimeError and "E<n>" for a TLangError of the operators. The tree is freed.
+// TRunTimeError, "E<n>" for a TLangError of the operators and "ZeroDivide" for the
+// platform's float division error. The tree is freed.
 std::string Evaluate(TKelOperator* root);
 
 class BlockProgramTest : public LineScriptTest {

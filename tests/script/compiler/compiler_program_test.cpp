@@ -79,9 +79,9 @@ TEST_F(CompiledPrograms, CaseOverStringsNumbersAndElse) {
 }
 
 TEST_F(CompiledPrograms, TryAroundARunTimeErrorInALoop) {
-  ASSERT_EQ(CompileAndRun(ProgramText({"i : INTEGER;", "done : INTEGER := 0;", "z : INTEGER := 0;",
+  ASSERT_EQ(CompileAndRun(ProgramText({"i : INTEGER;", "done : INTEGER := 0;", "e : TELEMENT;",
                                        "FOR i := 1 TO 1000 DO",
-                                       "  TRY done := done + 1; z := 1 DIV z; done := -1; END;"}),
+                                       "  TRY done := done + 1; R.S := e.Name; done := -1; END;"}),
                           true),
             "");
   EXPECT_EQ(Global("done")->GetAsInteger(), 1000);
@@ -148,6 +148,30 @@ TEST_F(CompiledPrograms, ToolCallsWithNamedAndPositionalArguments) {
   auto* output = dynamic_cast<TTestElem*>(ElementByHandle(Global("p")->GetAsPointer()));
   ASSERT_NE(output, nullptr);
   EXPECT_EQ(output->I, 4);
+}
+
+// MAINTOOL is the world's main tool, a technology: a tool variable takes it, and tools are
+// made in it.
+TEST_F(CompiledPrograms, MainToolIsATechnology) {
+  ASSERT_EQ(CompileAndRun(ProgramText({"t : TTOOL := MAINTOOL;",
+                                       "made : TTOOL := MAINTOOL.CreateTool('TDoIt', 'made');"}),
+                          true),
+            "");
+  EXPECT_EQ(Global("t")->GetAsPointer(), HandleOf(main));
+  TElement* made = main->GetToolByName("made");
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->ClassType()->Name(), "TDoIt");
+  EXPECT_EQ(Global("made")->GetAsPointer(), HandleOf(made));
+}
+
+// A selector without a condition fails after it made its output: the output goes too.
+TEST_F(CompiledPrograms, AFailedToolLeavesNoOutputBehind) {
+  const size_t live = LiveElementCount();
+  ASSERT_EQ(Compile(ProgramText({"e : TELEMENT := WORLD\\'Object model'\\R.AllSelector();"})),
+            "ok");
+  EXPECT_ANY_THROW(program->Run());
+  program.reset();
+  EXPECT_EQ(LiveElementCount(), live);
 }
 
 TEST_F(CompiledPrograms, CompilingMakesNoTool) {
@@ -264,10 +288,58 @@ TEST_F(CompiledPrograms, DebugCompilationRecordsSourceLines) {
 }
 
 TEST_F(CompiledPrograms, RunTimeErrorsGoToTheBoxWithTheirTexts) {
-  EXPECT_EQ(CompileAndRun(ProgramText({"x : INTEGER := 1 DIV 0;", "R.S := 'never';"})),
-            "Typová neshoda");
+  EXPECT_EQ(CompileAndRun(ProgramText({"e : TELEMENT;", "x := e.Name;", "R.S := 'never';"})),
+            "Nevyjádřitelná proměnná");
   EXPECT_NE(R->S, "never");
-  EXPECT_EQ(program->LastError, 3);
+  EXPECT_EQ(program->LastError, 2);
+}
+
+// A zero divisor is a fault of the operator (DIV, MOD) or of the platform ("/"): TRY does
+// not discard it, and the run ends with its text.
+TEST_F(CompiledPrograms, ADivisionByZeroEscapesTry) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"x := 5 DIV z;", "Typová neshoda"},
+      {"x := 5 MOD z;", "Typová neshoda"},
+      {"f : FLOAT := 5 / z;", "Floating point division by zero"},
+  };
+  for (const auto& [division, text] : cases) {
+    R->S.clear();
+    std::vector<std::string> reports;
+    const int status =
+        RunProgramText(ProgramText({"z : INTEGER := 0;", std::string("TRY ") + division + " END;",
+                                    "R.S := 'carried on';"}),
+                       [&](const std::string& line) { reports.push_back(line); });
+    EXPECT_EQ(status, 1) << division;
+    EXPECT_EQ(R->S, "") << division;
+    ASSERT_GE(reports.size(), 2u) << division;
+    EXPECT_EQ(reports[reports.size() - 2], text) << division;
+    EXPECT_EQ(reports.back(), "    [Error]...!") << division;
+  }
+}
+
+// A program that would free itself, its object model or the world is refused when it tries,
+// and ends there with the error.
+TEST_F(CompiledPrograms, FreeingWhatTheRunStandsOnIsRefused) {
+  for (const char* statement :
+       {"WORLD\\'Object model'\\'PROGRAM'.Free();", "WORLD.Free();",
+        "WORLD\\'Object model'.Free();", "WORLD\\'Object model'.FreeAll();", "WORLD.FreeAll();"}) {
+    R->S.clear();
+    std::vector<std::string> reports;
+    const int status = RunProgramText(ProgramText({statement, "R.S := 'carried on';"}),
+                                      [&](const std::string& line) { reports.push_back(line); });
+    EXPECT_EQ(status, 1) << statement;
+    ASSERT_NE(World, nullptr) << statement;
+    ASSERT_NE(World->GetObjectModel()->FindElementName("R"), nullptr) << statement;
+    EXPECT_EQ(R->S, "") << statement;
+    ASSERT_GE(reports.size(), 2u) << statement;
+    EXPECT_NE(reports[reports.size() - 2].find("nelze uvolnit"), std::string::npos)
+        << statement << ": " << reports[reports.size() - 2];
+  }
+  // what the run does not stand on is freed
+  EXPECT_EQ(RunProgramText(ProgramText({"WORLD\\'Object model'\\R\\A.Free();"}),
+                           [](const std::string&) {}),
+            0);
+  EXPECT_EQ(R->FindElementName("A"), nullptr);
 }
 
 TEST_F(CompiledPrograms, ASecondRunWhileCompilingIsRefused) {

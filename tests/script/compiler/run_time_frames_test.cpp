@@ -67,7 +67,7 @@ TEST_F(RunTimeFrames, TryUnwindsNestedCalls) {
                 ProgramText({"i : INTEGER;", "done : INTEGER := 0;",
                              "FOR i := 1 TO 1000 DO BEGIN TRY A(i); END; done := done + 1; END;",
                              "r : INTEGER := F(6);"},
-                            {"PROCEDURE C(m : INTEGER); BEGIN z : INTEGER := m DIV 0; END;",
+                            {"PROCEDURE C(m : INTEGER); BEGIN e : TELEMENT; z := e.Name; END;",
                              "PROCEDURE B(m : INTEGER); BEGIN y : STRING := 'b'; C(m); END;",
                              "PROCEDURE A(n : INTEGER); BEGIN k : INTEGER := n; B(k); END;",
                              "FUNCTION F(n : INTEGER) : INTEGER;",

@@ -64,7 +64,25 @@ TEST_F(ConditionLanguage, EdgeCasesOnTheFixture) {
       {"12", "I:12"},
       {"12.0", "I:12"},
       {"12.5", "F:12.5"},
-      {"4294967297", "I:1"},
+      {"4294967297", "F:4294967297"},
+      {"3000000000", "F:3e+09"},
+      {"-3000000000", "F:-3e+09"},
+      {"-2147483649", "F:-2147483649"},
+      {"4300000000.0", "F:4.3e+09"},
+      {"9007199254740992", "F:9007199254740992"},
+      {"9007199254740993", "E:Chybna hodnota@1"},
+      {"99999999999999999999", "E:Chybna hodnota@1"},
+      {"1E12", "F:1e+12"},
+      {"1e3", "I:1000"},
+      {"2.5E-3", "F:0.0025"},
+      {"1.5e+2", "I:150"},
+      {"1E400", "E:Chybna hodnota@1"},
+      {"- 1E400", "E:Chybna hodnota@3"},
+      {"1E", "E:Chyba v sytaxi@2"},
+      {"1E+", "E:Ocekavam vyraz@4"},
+      {"2E-1 - 1E-1", "F:0.1"},
+      {"3-1E+1", "I:-7"},
+      {"X1E-3", "none"},
       {"- 5", "I:-5"},
       {"-2147483648", "I:-2147483648"},
       {"'Pes'", "S:Pes"},
@@ -97,7 +115,7 @@ TEST_F(ConditionLanguage, EdgeCasesOnTheFixture) {
       {"0 / 0", "X:EInvalidOp"},
       {"EXP(1000)", "X:EOverflow"},
       {"SQR(EXP(700))", "X:EOverflow"},
-      {"SQR(1.0E200)", "E:Chyba v sytaxi@8"},
+      {"SQR(1.0E200)", "X:EOverflow"},
       // comparisons
       {"1 = 1.00000000000001", "B:true"},
       {"1 <> 1.00000000000001", "B:true"},
@@ -242,21 +260,23 @@ TEST_F(ConditionLanguage, EdgeCasesOnTheFixture) {
   for (const Case& c : cases) EXPECT_EQ(EvaluateText(c.text, item, vars), c.outcome) << c.text;
 }
 
-// Whole literals of any length are read digit by digit and reduced modulo 2^32, like every
-// other integer result; none is rounded through a double on the way.
-TEST_F(ConditionLanguage, WholeLiteralsAreExactModuloTwoToThe32) {
+// A whole literal beyond 32 bits is read as a 64-bit integer into a float, exactly; one that
+// a float cannot hold exactly, or that 64 bits cannot hold, is refused, not cut.
+TEST_F(ConditionLanguage, WholeLiteralsBeyond32BitsAreExactFloatsOrRefused) {
   const Case cases[] = {
-      {"9007199254740993", "I:1"},  // 2^53 + 1, which a double rounds to 2^53
-      {"TOSTRING(9007199254740993)", "S:1"},
-      {"-9007199254740993", "I:-1"},
-      {"18446744073709551617", "I:1"},  // 2^64 + 1
-      {"9007199254740993.000", "I:1"},
-      {"4294967295", "I:-1"},
-      {"123456789012345678901234567890", "I:1312754386"},
+      {"2147483648", "F:2147483648"},
+      {"-2147483648", "I:-2147483648"},
+      {"TOSTRING(4294967296)", "S:4.294967296E+009"},
+      {"-9007199254740992", "F:-9007199254740992"},
+      {"9007199254740993", "E:Chybna hodnota@1"},  // 2^53 + 1, which a double rounds to 2^53
+      {"TOSTRING(9007199254740993)", "E:Chybna hodnota@10"},
+      {"-9007199254740993", "E:Chybna hodnota@2"},
+      {"18446744073709551617", "E:Chybna hodnota@1"},  // 2^64 + 1
+      {"9007199254740993.000", "E:Chybna hodnota@1"},
+      {"123456789012345678901234567890", "E:Chybna hodnota@1"},
   };
   for (const Case& c : cases) EXPECT_EQ(EvaluateText(c.text, item, vars), c.outcome) << c.text;
-  // Beyond the range of a double too.
-  EXPECT_EQ(EvaluateText("1" + std::string(400, '0') + "1", item, vars), "I:1");
+  EXPECT_EQ(EvaluateText("1" + std::string(400, '0') + "1", item, vars), "E:Chybna hodnota@1");
 }
 
 TEST_F(ConditionLanguage, PrecedenceAndAssociativity) {

@@ -1,5 +1,6 @@
 #include "line/line_script_test_support.h"
 
+#include "model/values/type_elements.h"
 #include "model/world/world.h"
 
 namespace ulmar::test {
@@ -75,6 +76,62 @@ TEST_F(LineScriptTest, CreationLookUpAndFreeing) {
   // An element made by CREATE that nothing took goes with the interpreter.
   Run({"X:TTestElem", "X = CREATE(TTestElem, loose)", "X.I = {1}"});
   EXPECT_EQ(LiveElementCount(), before);
+}
+
+// A published property given a text its type cannot take is an error line naming the
+// property and the text, and keeps its value; so is a tool's parameter, and the tool does
+// not run.
+TEST_F(LineScriptTest, PropertyRefusesATextItsTypeCannotTake) {
+  Run({"ACTIVEELEMENT.CREATEELEMENT(TFloatElement, F)", "ACTIVEELEMENT.F.Value = '2.5'"});
+  auto* f = dynamic_cast<TTypeElement*>(R->FindElementName("F"));
+  ASSERT_NE(f, nullptr);
+  const struct {
+    const char* line;
+    const char* named;
+  } refused[] = {
+      {"ACTIVEELEMENT.F.Value = 'abc'", "Value nepřijme hodnotu 'abc'"},
+      {"ACTIVEELEMENT.F.Value = 'NAN'", "Value nepřijme hodnotu 'NAN'"},
+      {"ACTIVEELEMENT.F.Value = ''", "Value nepřijme hodnotu ''"},
+      {"ACTIVEELEMENT.A.I = '1.5'", "I nepřijme hodnotu '1.5'"},
+      {"ACTIVEELEMENT.A.I = 'abc'", "I nepřijme hodnotu 'abc'"},
+      {"ACTIVEELEMENT.A.I = {3000000000}", "I nepřijme hodnotu '3E+009'"},
+      {"ACTIVEELEMENT.Probe('x', 'abc')", "Amount nepřijme hodnotu 'abc'"},
+      {"ACTIVEELEMENT.Probe(Amount: '2.5')", "Amount nepřijme hodnotu '2.5'"},
+  };
+  for (const auto& c : refused) {
+    const Lines result = Run({c.line, "ACTIVEELEMENT.S = 'after'"});
+    ASSERT_FALSE(result.empty()) << c.line;
+    EXPECT_EQ(result.back().rfind("ERROR", 0), 0u) << result.back();
+    EXPECT_NE(result.back().find(c.named), std::string::npos) << result.back();
+    EXPECT_EQ(R->S, "") << c.line;
+  }
+  EXPECT_EQ(f->GetAsFloat(), 2.5);
+  EXPECT_EQ(A->I, 1);
+  EXPECT_TRUE(TProbe::Runs.empty());
+  // texts the types take
+  for (const std::string& line : Run({"ACTIVEELEMENT.F.Value = '1,25'", "ACTIVEELEMENT.A.I = '-7'",
+                                      "ACTIVEELEMENT.Probe('x', '3')"}))
+    EXPECT_EQ(line.find("ERROR"), std::string::npos) << line;
+  EXPECT_EQ(f->GetAsFloat(), 1.25);
+  EXPECT_EQ(A->I, -7);
+  ASSERT_EQ(TProbe::Runs.size(), 1u);
+  EXPECT_EQ(TProbe::Runs[0].count, 3);
+}
+
+// A command word without its parentheses is an error line, not a read of a property that
+// is not there; a child or a property of that name is read as before.
+TEST_F(LineScriptTest, CommandWordWithoutParenthesesIsAnError) {
+  for (const char* line : {"ACTIVEELEMENT.A.FREE", "ACTIVEELEMENT.A.free", "ACTIVEELEMENT.FREEALL",
+                           "X = ACTIVEELEMENT.B.DoIt", "FREE"}) {
+    const Lines result = Run({"X:STRING", line});
+    ASSERT_FALSE(result.empty()) << line;
+    EXPECT_EQ(result.back().rfind("ERROR", 0), 0u) << result.back();
+    EXPECT_NE(result.back().find("bez závorek"), std::string::npos) << result.back();
+  }
+  EXPECT_EQ(R->ElementsCount(), 3);
+  for (const std::string& line :
+       Run({"ACTIVEELEMENT.CREATEELEMENT(TTestElem, Close)", "ACTIVEELEMENT.Close"}))
+    EXPECT_EQ(line.find("ERROR"), std::string::npos) << line;
 }
 
 TEST_F(LineScriptTest, FreeRefusesWhatTheInterpreterStandsOn) {

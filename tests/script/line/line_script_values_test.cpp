@@ -21,9 +21,18 @@ TEST_F(LineScriptTest, ListOperandReachesAListCommandItemByItem) {
   EXPECT_EQ(B->S, "X\r\nY");
 }
 
-TEST_F(LineScriptTest, LongWholeLiteralsInExpressionsAreExact) {
-  EXPECT_EQ(Run({"{TOSTRING(9007199254740993)}"}), std::vector<std::string>{"1"});
-  EXPECT_EQ(Run({"{9007199254740993 + 0}"}), std::vector<std::string>{"1"});
+// A whole literal beyond 32 bits is a float of its value, one that a float cannot hold
+// exactly is an error line, and so is a float beyond the range.
+TEST_F(LineScriptTest, LongLiteralsInExpressionsAreExactOrRefused) {
+  EXPECT_EQ(Run({"{TOSTRING(3000000000)}"}), std::vector<std::string>{"3E+009"});
+  EXPECT_EQ(Run({"{4300000000.0 + 0}"}), std::vector<std::string>{"4.3E+009"});
+  EXPECT_EQ(Run({"{1E12}"}), std::vector<std::string>{"1E+012"});
+  for (const char* line : {"{9007199254740993 + 0}", "{1E400}"}) {
+    const std::vector<std::string> result = Run({line});
+    ASSERT_EQ(result.size(), 1u) << line;
+    EXPECT_EQ(result[0].rfind("ERROR", 0), 0u) << result[0];
+    EXPECT_NE(result[0].find("Chybna hodnota"), std::string::npos) << result[0];
+  }
 }
 
 // A quoted constant runs to its closing quote: dots, colons and blanks inside it stay, an

@@ -50,11 +50,5 @@ TEST(ScriptTextTest, RemarksAndThenAreFoundOnlyOutsideConstants) {
   }
 }
 
-TEST(ScriptTextTest, FileTextSplitsAtEveryLineEnd) {
-  EXPECT_EQ(SplitTextLines("a\r\nb\nc\rd"), (std::vector<std::string>{"a", "b", "c", "d"}));
-  EXPECT_EQ(SplitTextLines("a\r\n\r\nb\r\n"), (std::vector<std::string>{"a", "", "b"}));
-  EXPECT_TRUE(SplitTextLines("").empty());
-}
-
 }  // namespace
 }  // namespace ulmar

@@ -1,6 +1,7 @@
 // Line scripts that call the procedure tools by name, as start scripts do. A quoted text
 // ends at the next delimiter, "." included, so names with an extension go in braces.
 #include "model/files/real_ini_file.h"
+#include "model/world/world.h"
 #include "platform/number_format.h"
 #include "tools/tool_test_support.h"
 
@@ -52,6 +53,18 @@ TEST_F(ToolScriptTest, SumOfAPropertyOverALayer) {
   EXPECT_EQ(Value({"V = ACTIVEELEMENT.SumProperty('I')"}), "9");
   EXPECT_EQ(Value({"V = ACTIVEELEMENT.TSumProperty('S', {-1})"}), "4.3");
   EXPECT_EQ(Value({"V = ACTIVEELEMENT.AverageProperty('I')"}), "3");
+}
+
+// The free tools refuse what the run stands on as FREE does: the world and the interpreter.
+TEST_F(ToolScriptTest, FreeToolsRefuseWhatTheRunStandsOn) {
+  for (const char* line : {"WORLD.TFree()", "SELF.TFree()", "WORLD.TFreeAll()"}) {
+    const Lines result = Run({line, "ACTIVEELEMENT.S = 'after'"});
+    ASSERT_NE(World, nullptr) << line;
+    ASSERT_FALSE(result.empty()) << line;
+    EXPECT_NE(result.back().find("nelze uvolnit"), std::string::npos) << result.back();
+  }
+  EXPECT_EQ(Value({"ACTIVEELEMENT.B.TFree()"}), "");
+  EXPECT_EQ(R->FindElementName("B"), nullptr);
 }
 
 TEST_F(ToolScriptTest, CopyingAFile) {

@@ -1,30 +1,54 @@
 // The layer tools on the sister product's line elements: merging through two-line nodes by
-// kind, accuracy and symbol, duplicate line elements, and the borders of an area layer.
+// kind, accuracy and symbol, duplicate line elements, and the borders of an area layer. The
+// line elements are a stand-in of this test, installed as the exchange folder installs its
+// own.
 #include <algorithm>
 
-#include "../stream_test_support.h"
-#include "exchange/sister/fenra_elements.h"
 #include "geometry/borders/layer_borders.h"
 #include "geometry/duplicates/duplicate_geometry.h"
 #include "geometry/layers/geometry_elements.h"
+#include "geometry/layers/imported_classes.h"
 #include "geometry/merging/line_merging.h"
 #include "geometry/shapes/poly_elements.h"
 #include "geometry/topology/areas_from_lines.h"
+#include "geometry_test_support.h"
 #include "model/core/world_hooks.h"
 #include "model/world/world.h"
 #include "platform/application.h"
-#include "script/line/command_line.h"
+#include "script/script_classes.h"
+#include "support/script_run_test.h"
 
 namespace ulmar::test {
+
+// A sister-format line element as the layer tools see it: a geometry element with the
+// line's kind, accuracy and symbol.
+class TTestSisterLine : public TGeometryElement {
+  ULMAR_CLASS(TTestSisterLine, TGeometryElement)
+
+  int16_t Druh = 0;
+  uint8_t Presnost = 0;
+  int16_t Symbol = 0;
+
+  static void DescribeProperties(PropertyBuilder<TTestSisterLine>& b) {
+    using T = TTestSisterLine;
+    b.Integer<int16_t>("Druh", &T::Druh, &T::Druh);
+    b.Integer<uint8_t>("Presnost", &T::Presnost, &T::Presnost);
+    b.Integer<int16_t>("Symbol", &T::Symbol, &T::Symbol);
+  }
+};
+ULMAR_DEFINE_CLASS(TTestSisterLine, "geometry tests")
+
 namespace {
 
 using Pts = std::vector<std::pair<double, double>>;
 
-class FenraLayerTools : public StreamTest {
+class FenraLayerTools : public GeometryTest {
 protected:
   void SetUp() override {
     InstallWorldHooks();
-    StreamTest::SetUp();
+    LoadPackage({RegisterGeometryClasses, RegisterScriptClasses});
+    GeometryTest::SetUp();
+    SetImportedClasses({nullptr, TTestSisterLine::StaticClass()});
     layer.reset(New<TGeometryElementCollection>());
     layer->SetName("L");
   }
@@ -34,16 +58,16 @@ protected:
     built.reset();
     FreeWorld();
     app->ClearMessages();
-    SetProcessMessagesHook(nullptr);
-    StreamTest::TearDown();
+    SetImportedClasses({});
+    GeometryTest::TearDown();
   }
-  TFenraLineElement* Fenra(const Pts& pts, const std::string& name, int druh = 1, int presnost = 2,
-                           int symbol = 0, TEntity* into = nullptr) {
+  TTestSisterLine* Fenra(const Pts& pts, const std::string& name, int druh = 1, int presnost = 2,
+                         int symbol = 0, TEntity* into = nullptr) {
     auto* line = New<TPolyLineElement>();
     for (auto [x, y] : pts) line->AddXY(x, y);
     line->RecalculateRect();
     line->CalculateLabelProps();
-    auto* e = New<TFenraLineElement>();
+    auto* e = New<TTestSisterLine>();
     e->SetName(name);
     e->Druh = static_cast<int16_t>(druh);
     e->Presnost = static_cast<uint8_t>(presnost);
@@ -67,12 +91,7 @@ protected:
   }
   std::vector<std::string> RunScript(const std::vector<std::string>& lines, TElement* active) {
     if (!World) CreateWorld();
-    ElementPtr<TCommandLine> interpreter(New<TCommandLine>());
-    interpreter->ByDDE = true;
-    interpreter->SetActiveElement(active);
-    interpreter->SetLines(lines);
-    interpreter->DoIt();
-    return interpreter->GetResultLines();
+    return RunLineScript(lines, active);
   }
   void Join(const std::string& switches, TEntity* refs = nullptr, bool join_refs = false) {
     layer->ResetAndUpdate();
@@ -128,9 +147,9 @@ TEST_F(FenraLayerTools, JoiningConditions) {
 TEST_F(FenraLayerTools, TheElementCarryingTheSymbolSurvivesWithItsReferencePoint) {
   for (bool symbol_first : {false, true}) {
     layer->FreeAll();
-    TFenraLineElement* a = Fenra({{0, 0}, {5, 0}}, "a", 1, 2, symbol_first ? 1001 : 0);
-    TFenraLineElement* b = Fenra({{5, 0}, {10, 1}, {20, 1}}, "b", 1, 2, symbol_first ? 0 : 1001);
-    TFenraLineElement* keeper = symbol_first ? a : b;
+    TTestSisterLine* a = Fenra({{0, 0}, {5, 0}}, "a", 1, 2, symbol_first ? 1001 : 0);
+    TTestSisterLine* b = Fenra({{5, 0}, {10, 1}, {20, 1}}, "b", 1, 2, symbol_first ? 0 : 1001);
+    TTestSisterLine* keeper = symbol_first ? a : b;
     const double x = keeper->GetRefX(), y = keeper->GetRefY();
     Join("");
     ASSERT_EQ(Names(layer.get()), std::vector<std::string>{symbol_first ? "a" : "b"});
@@ -171,8 +190,8 @@ TEST_F(FenraLayerTools, JoiningFromALineScriptWithASwitch) {
 }
 
 TEST_F(FenraLayerTools, LineElementsSharingOneLine) {
-  TFenraLineElement* a = Fenra({{0, 0}, {5, 0}}, "a");
-  auto* b = New<TFenraLineElement>();
+  TTestSisterLine* a = Fenra({{0, 0}, {5, 0}}, "a");
+  auto* b = New<TTestSisterLine>();
   b->SetName("b");
   b->SetGeometry(a->GetGeometry());
   layer->AddElement(b);
@@ -186,10 +205,10 @@ TEST_F(FenraLayerTools, LineElementsSharingOneLine) {
 }
 
 TEST_F(FenraLayerTools, BordersOfAnAreaLayer) {
-  TFenraLineElement* outer_edge = Fenra({{0, 0}, {0, 10}}, "outer");
+  TTestSisterLine* outer_edge = Fenra({{0, 0}, {0, 10}}, "outer");
   Fenra({{0, 10}, {10, 10}}, "top1");
   Fenra({{10, 0}, {0, 0}}, "bottom1");
-  TFenraLineElement* shared = Fenra({{10, 0}, {10, 10}}, "shared");
+  TTestSisterLine* shared = Fenra({{10, 0}, {10, 10}}, "shared");
   Fenra({{10, 10}, {20, 10}, {20, 0}, {10, 0}}, "right");
   layer->ResetAndUpdate();
   ElementPtr<TAreasFromClearLines> builder(New<TAreasFromClearLines>());

@@ -1,0 +1,97 @@
+// `ulmar` and `ulmar run` on the command line: the help on standard output, usage errors on
+// standard error only, and the exit statuses that the README and the help texts give.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/scratch_dir.h"
+#include "program_test_support.h"
+#include "support/tool_run.h"
+
+namespace ulmar::test {
+namespace {
+
+using ulmar::testing::RunTool;
+using ulmar::testing::ScratchDir;
+
+struct Outcome {
+  int status = -1;
+  std::string out;  // standard output alone
+};
+
+Outcome Ulmar(const std::string& args) {
+  const ulmar::testing::ToolResult r =
+      RunTool("(" + std::string(ULMAR_PROGRAM) + " " + args + " 2>/dev/null)");
+  return {WIFEXITED(r.Status) ? WEXITSTATUS(r.Status) : -1, r.Output};
+}
+
+TEST(RunCommand, HelpUsageErrorsAndExitStatus) {
+  ScratchDir dir;
+  const std::string bad = dir.File("bad.kel");
+  ScratchDir::Put(bad, "X = NEEXISTUJICI()\n");
+  struct Case {
+    std::string args;
+    int status;
+    bool output;
+  };
+  const Case cases[] = {
+      {"", 2, false},
+      {"--help", 0, true},
+      {"nothing", 2, false},
+      {"run", 2, false},
+      {"run --help", 0, true},
+      {"run --root", 2, false},
+      {"run --quiet " + bad, 2, false},
+      {"run " + bad + " " + bad, 2, false},
+      {"run " + dir.Path().string(), 1, false},  // a directory is no script
+      {"run " + bad, 1, true},                   // its error line
+  };
+  for (const Case& c : cases) {
+    const Outcome o = Ulmar(c.args);
+    EXPECT_EQ(o.status, c.status) << c.args;
+    EXPECT_EQ(!o.out.empty(), c.output) << c.args << "\n" << o.out;
+  }
+  EXPECT_EQ(Ulmar("run " + bad).out.rfind("ERROR ", 0), 0u);
+}
+
+TEST(RunCommand, TheHelpNamesEveryCommandForm) {
+  const std::string help = Ulmar("--help").out;
+  for (const char* form :
+       {"run SCRIPT [--root DIR]", "render MODEL --out FILE", "render --layers FILE --out FILE"})
+    EXPECT_NE(help.find(form), std::string::npos) << form;
+  const std::string run = Ulmar("run --help").out;
+  for (const char* part : {"--root DIR", "TWCSWorld", "PROGRAM", "[Error]...!", "Exit status"})
+    EXPECT_NE(run.find(part), std::string::npos) << part;
+}
+
+// The stream tools open a relative file name as given, from the working directory, whatever
+// --root says; TSaver and TLoader take it as their positional parameter.
+TEST(RunCommand, StreamToolsOpenRelativeNamesFromTheWorkingDirectory) {
+  ScratchDir dir;
+  std::filesystem::create_directories(dir.Path() / "root");
+  std::filesystem::create_directories(dir.Path() / "work");
+  const std::string script = dir.File("root/uloz.kel");
+  ScratchDir::Put(script,
+                  "X = TSave({'novy.ulm'})\r\n"
+                  "Y = TSaver({'stary.ulm'})\r\n"
+                  "Z = TLoader({'stary.ulm'})\r\n"
+                  "W = TLoad({'novy.ulm'})\r\n");
+  ASSERT_EQ(Status("run " + script + " --root " + dir.File("root"), dir.File("work")), 0);
+  for (const char* name : {"novy.ulm", "stary.ulm"}) {
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "work" / name)) << name;
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "root" / name)) << name;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() / "work" / "ULMAR.ULM"));
+}
+
+TEST(RunCommand, HelpSaysWhereRelativePathsComeFrom) {
+  const std::string help = Ulmar("run --help").out;
+  for (const char* said : {"taken from DIR", "TSave, TLoad, TSaver and\nTLoader open a relative",
+                           "from the working directory"})
+    EXPECT_NE(help.find(said), std::string::npos) << said;
+}
+
+}  // namespace
+}  // namespace ulmar::test
