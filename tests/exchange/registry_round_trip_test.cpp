@@ -264,7 +264,7 @@ TEST_F(RegistryRoundTrip, EveryRegisteredClassLoadsEqualAndSavesToTheSameBytes) 
 Bytes OldStreamBytes(TElement* root) {
   MemoryWriter bytes;
   SaveOldElementStream(root, bytes);
-  return Bytes(bytes.View().begin(), bytes.View().end());
+  return bytes.TakeBytes();
 }
 
 // The old element stream writes what each element's own hooks keep, not its properties: the

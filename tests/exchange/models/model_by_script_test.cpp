@@ -283,14 +283,18 @@ protected:
     const auto names = BlockRegisterNames();
     return std::find(names.begin(), names.end(), data + "\\" + block) != names.end();
   }
+  // The dynamic model that the tool splits the script into; the caller owns it.
+  static TDynamicModel* Split(TModelScript* script) {
+    ElementPtr<TModelScriptToDynamicModel> tool(New<TModelScriptToDynamicModel>());
+    tool->SetInput(script);
+    tool->DoIt();
+    return dynamic_cast<TDynamicModel*>(tool->GetOutput());
+  }
 };
 
 TEST_F(DynamicModels, OneScriptPerDirectoryAndOneBuildPerIndex) {
   ElementPtr<TModelScript> script(Script({"LIN=+*.BLK", "!DRUH=5"}));
-  ElementPtr<TModelScriptToDynamicModel> tool(New<TModelScriptToDynamicModel>());
-  tool->SetInput(script.get());
-  tool->DoIt();
-  ElementPtr<TDynamicModel> dynamic(dynamic_cast<TDynamicModel*>(tool->GetOutput()));
+  ElementPtr<TDynamicModel> dynamic(Split(script.get()));
   ASSERT_TRUE(dynamic);
   ASSERT_EQ(dynamic->ElementsCount(), 2);
   EXPECT_EQ(dynamic->Get(0)->GetName(), data + "\\jiny\\");
@@ -346,10 +350,7 @@ TEST_F(DynamicModels, OneScriptPerDirectoryAndOneBuildPerIndex) {
 
 TEST_F(DynamicModels, AnActiveDynamicModelIsSavedAsItsScripts) {
   ElementPtr<TModelScript> script(Script({"LIN=+*.BLK"}));
-  ElementPtr<TModelScriptToDynamicModel> tool(New<TModelScriptToDynamicModel>());
-  tool->SetInput(script.get());
-  tool->DoIt();
-  ElementPtr<TDynamicModel> dynamic(dynamic_cast<TDynamicModel*>(tool->GetOutput()));
+  ElementPtr<TDynamicModel> dynamic(Split(script.get()));
   ASSERT_TRUE(dynamic);
   ASSERT_EQ(dynamic->ElementsCount(), 2);
   dynamic->NoProgress = true;
