@@ -100,7 +100,8 @@ void BM_Forward(benchmark::State& state) {
   state.counters["max_diff_m"] = worst;
 }
 
-// The search costs 88 forward conversions a point: a tenth of the points.
+// The search costs 88 forward conversions a point and its refinement a few more: a tenth of
+// the points.
 void BM_Inverse(benchmark::State& state) {
   const Points& p = ThePoints();
   const size_t count = kPoints / 10;

@@ -362,7 +362,7 @@ void ModelStreamSaver::SaveElements(TElement* element) {
   out_.WriteListBegin();
   const int count = entity->ElementsCount();
   for (int i = 0; i < count; ++i) {
-    TElement* child = entity->Get(i);
+    TElement* child = entity->ListedChild(i);
     if (!child) continue;
     const Slot* found = slots_.Find(child);
     const int32_t number = found ? found->Number : -1;

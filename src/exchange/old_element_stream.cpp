@@ -1,5 +1,6 @@
 #include "exchange/old_element_stream.h"
 
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -18,12 +19,26 @@ namespace {
 
 constexpr size_t kOldStreamBuffer = 64000;
 
-// Each element once, children before their owners.
+// What the loader makes back: an element of a registered, concrete class of its name. The
+// helper parts that their owners make on first use (a table's fields, a device's tiles, the
+// records of a comparison script) are not registered.
+bool Loadable(const TElement& element) {
+  const ClassInfo* cls = GetUlmarClass(element.ClassName());
+  return cls && !cls->IsAbstract();
+}
+
+// Each element once, children before their owners; an element the loader would refuse is
+// left out with what only it holds.
 std::vector<TElement*> PostOrder(TElement* root) {
   std::vector<TElement*> order;
   std::unordered_set<const TElement*> seen;
-  AppendPostOrder(
-      root, [&](TElement* element) { return seen.insert(element).second; }, order);
+  std::unordered_map<const ClassInfo*, bool> loadable;
+  auto take = [&](TElement* element) {
+    auto [known, fresh] = loadable.try_emplace(element->ClassType());
+    if (fresh) known->second = Loadable(*element);
+    return known->second && seen.insert(element).second;
+  };
+  AppendPostOrder(root, take, order);
   return order;
 }
 
@@ -38,7 +53,8 @@ void SaveOldElementStream(TElement* root, BinaryWriter& out) {
     const std::vector<TElement*> order = PostOrder(root);
     int32_t counter = 0;
     // Numbers first, so that each record's references to earlier records are right; the
-    // saver's own order decides what is written, never an ID left by an earlier walk.
+    // saver's own order decides what is written, never an ID left by an earlier walk. What
+    // is left out keeps the walk's negative stamp: no list or reference names it.
     for (TElement* element : order) {
       element->ID = counter++;
       element->Save(writer);

@@ -1,7 +1,9 @@
 #pragma once
 // The old element stream: the component-stream signature "TPF0", then one list of records
 // in post-order, each written and read by the element itself (its Save and Load hooks).
-// Record numbers are the elements' IDs; the loader resolves them by position.
+// Record numbers are the elements' IDs; the loader resolves them by position. Only what the
+// loader reads back is written: an element of a class the registry lacks is left out, and
+// so is a child made while its owner was being saved.
 #include <string>
 
 #include "platform/binary_io.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The order in which the streams write a tree: children before their owners, down the child
-// lists, without recursion, so that a deep tree cannot exhaust the stack.
+// lists as they are held, without recursion, so that a deep tree cannot exhaust the stack.
 #include <vector>
 
 #include "model/core/entity.h"
@@ -30,7 +30,8 @@ void AppendPostOrder(TElement* root, Take&& take, std::vector<TElement*>& order)
   while (!stack.empty()) {
     Frame& top = stack.back();
     if (top.next < top.count) {
-      if (TElement* child = top.entity->Get(top.next++)) visit(child);  // may grow the stack
+      // may grow the stack
+      if (TElement* child = top.entity->ListedChild(top.next++)) visit(child);
     } else {
       order.push_back(top.entity);
       stack.pop_back();

@@ -7,8 +7,13 @@
 #include "exchange/model_stream_loader.h"
 #include "exchange/model_stream_saver.h"
 #include "exchange/old_element_stream.h"
+#include "exchange/table/dataset_element.h"
+#include "model/compare/compare_rules.h"
+#include "model/core/class_registry.h"
 #include "model/files/file_elements.h"
+#include "model/register/inheritance_model.h"
 #include "model/tools/technology.h"
+#include "render/devices/tile_device.h"
 #include "stream_test_support.h"
 
 namespace ulmar::test {
@@ -166,6 +171,48 @@ TEST_F(LoadedTree, ExtendedFloatsKeepTheirFullPrecision) {
   EXPECT_EQ(copy->Precise, item->Precise);
   EXPECT_EQ(copy->Plain, item->Plain);
   EXPECT_TRUE(Bytes(copy) == bytes);
+}
+
+// The old stream writes only what its loader makes back: helper parts of unregistered classes
+// are left out, and a child list written with an unnumbered child (-1) by earlier saves
+// still loads.
+TEST_F(LoadedTree, TheOldStreamLeavesOutWhatItsLoaderRefuses) {
+  ElementPtr<TOwnerEntity> root(New<TOwnerEntity>());
+  for (const ClassInfo* helper :
+       {TCompareClassModel::StaticClass(), TDBFieldsCollection::StaticClass(),
+        TTileDevice::StaticClass(), TModelItems::StaticClass()}) {
+    ASSERT_EQ(GetUlmarClass(helper->Name()), nullptr) << helper->Name() << " is registered";
+    root->AddElement(helper->Create());
+  }
+  auto* kept = New<TNameEntity>();
+  kept->SetName("kept");
+  root->AddElement(kept);
+  auto* inner = New<TNameEntity>();
+  inner->SetName("inner");
+  static_cast<TEntity*>(root->Get(0))->AddElement(inner);  // held only by a helper
+  const std::string saved = OldStreamBytes(root.get());
+  ElementPtr<TElement> loaded = Load(saved);
+  ASSERT_NE(loaded.get(), nullptr);
+  EXPECT_TRUE(user->Texts().empty());
+  EXPECT_EQ(ChildNames(As<TEntity>(loaded.get())), std::vector<std::string>{"kept"});
+  EXPECT_TRUE(OldStreamBytes(loaded.get()) == saved);
+
+  // A child numbered -1, as a space saved before its matrix existed was written.
+  MemoryWriter bytes;
+  TWriter out(bytes);
+  out.WriteSignature("TPF0");
+  out.WriteListBegin();
+  out.WriteString("TNameEntity");
+  out.WriteInteger(0);
+  out.WriteListBegin();
+  out.WriteInteger(-1);
+  out.WriteListEnd();
+  out.WriteString("old");
+  out.WriteListEnd();
+  ElementPtr<TElement> old = Load(AsText(bytes.TakeBytes()));
+  ASSERT_NE(old.get(), nullptr);
+  EXPECT_EQ(old->GetName(), "old");
+  EXPECT_EQ(As<TEntity>(old.get())->ElementsCount(), 0);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
-// Every registered class through the model stream: an instance with every stored read/write
-// property away from its default (an element-valued one pointing to a shared child where
-// the class is an entity), saved, loaded, compared and saved again. A class registered
-// later is covered without a test of its own.
+// Every registered class through the model stream and the old element stream: an instance
+// with every stored read/write property away from its default (an element-valued one
+// pointing to a shared child where the class is an entity), saved, loaded, compared and
+// saved again. A class registered later is covered without a test of its own.
 #include <algorithm>
 #include <string>
 #include <unordered_map>
@@ -11,6 +11,7 @@
 #include "exchange/model_stream_format.h"
 #include "exchange/model_stream_loader.h"
 #include "exchange/model_stream_saver.h"
+#include "exchange/old_element_stream.h"
 #include "model/core/class_registry.h"
 #include "model/core/entity.h"
 #include "model/core/model_loading.h"
@@ -160,9 +161,9 @@ std::string Describe(const PropValue& value) {
 }
 
 // Walks both trees side by side (without recursion) and reports the first difference:
-// classes, names, property values, children; element-valued properties must name the
-// corresponding element.
-std::string Difference(TElement* original, TElement* loaded) {
+// classes, children and, when asked, names and property values (which may be properties);
+// element-valued properties must name the corresponding element.
+std::string Difference(TElement* original, TElement* loaded, bool properties = true) {
   std::unordered_map<const TElement*, TElement*> pairs;
   std::vector<std::pair<TElement*, TElement*>> todo{{original, loaded}};
   std::vector<std::pair<TElement*, TElement*>> walked;
@@ -177,7 +178,7 @@ std::string Difference(TElement* original, TElement* loaded) {
     pairs[a] = b;
     walked.emplace_back(a, b);
     if (a->ClassName() != b->ClassName()) return a->ClassName() + " loaded as " + b->ClassName();
-    if (a->GetName() != b->GetName()) return a->ClassName() + " name " + b->GetName();
+    if (properties && a->GetName() != b->GetName()) return a->ClassName() + " name " + b->GetName();
     auto* ea = dynamic_cast<TEntity*>(a);
     auto* eb = dynamic_cast<TEntity*>(b);
     const int count = ea ? ea->ElementsCount() : 0;
@@ -186,6 +187,7 @@ std::string Difference(TElement* original, TElement* loaded) {
              " children, not " + std::to_string(count);
     for (int i = count - 1; i >= 0; --i) todo.emplace_back(ea->Get(i), eb->Get(i));
   }
+  if (!properties) return {};
   for (auto [a, b] : walked) {
     for (const PropInfo* p : StreamedProperties(*a)) {
       const PropValue va = p->Get(*a);
@@ -205,37 +207,47 @@ std::string Difference(TElement* original, TElement* loaded) {
   return {};
 }
 
-TEST_F(RegistryRoundTrip, EveryRegisteredClassLoadsEqualAndSavesToTheSameBytes) {
-  int covered = 0;
+// The concrete registered classes of the system, in registration order.
+std::vector<const ClassInfo*> SystemClasses() {
   std::vector<const ClassInfo*> classes;
   for (int i = 0; i < UlmarClasses->ElementsCount(); ++i)
     if (auto* entry = dynamic_cast<TUlmarClass*>(UlmarClasses->Get(i)))
-      if (entry->ElementClass) classes.push_back(entry->ElementClass);
-  for (const ClassInfo* cls : classes) {
-    // An abstract class has no instance of its own; its properties are checked on the
-    // registered classes that derive from it.
-    if (cls->IsAbstract()) continue;
-    // The classes of the persistence tests themselves are theirs to check.
-    if (cls->UnitName() == "tests") continue;
+      // An abstract class has no instance of its own; its properties are checked on the
+      // registered classes that derive from it. The classes of the persistence tests
+      // themselves are theirs to check.
+      if (const ClassInfo* cls = entry->ElementClass;
+          cls && !cls->IsAbstract() && cls->UnitName() != "tests")
+        classes.push_back(cls);
+  return classes;
+}
+
+// An instance with every stored read/write property away from its default.
+ElementPtr<TElement> AwayFromDefaults(const ClassInfo* cls) {
+  ElementPtr<TElement> original(cls->Create());
+  if (!original) return original;
+  // As a loader would: what the setters store stays inside the model.
+  TModelLoadingScope loading;
+  // An element that is no entity has no child to point to: its element-valued properties
+  // stay none.
+  const bool entity = dynamic_cast<TEntity*>(original.get()) != nullptr;
+  for (const PropInfo* p : StreamedProperties(*original)) {
+    if (p->Kind == tkClass && !entity) continue;
+    // A Boolean that starts true has only the empty value besides.
+    if (p->Kind != tkClass && Candidates(*original, *p, p->Get(*original)).empty()) continue;
+    const std::string declared = p->DeclaredIn->Name() + "." + p->Name;
+    const bool keepsNothing =
+        std::find(kKeepsNothing.begin(), kKeepsNothing.end(), declared) != kKeepsNothing.end();
+    EXPECT_EQ(SetAwayFromDefault(*original, *p), !keepsNothing) << p->Name;
+  }
+  return original;
+}
+
+TEST_F(RegistryRoundTrip, EveryRegisteredClassLoadsEqualAndSavesToTheSameBytes) {
+  int covered = 0;
+  for (const ClassInfo* cls : SystemClasses()) {
     SCOPED_TRACE(cls->Name());
-    ElementPtr<TElement> original(cls->Create());
+    ElementPtr<TElement> original = AwayFromDefaults(cls);
     ASSERT_NE(original.get(), nullptr);
-    {
-      // As a loader would: what the setters store stays inside the model.
-      TModelLoadingScope loading;
-      // An element that is no entity has no child to point to: its element-valued
-      // properties stay none.
-      const bool entity = dynamic_cast<TEntity*>(original.get()) != nullptr;
-      for (const PropInfo* p : StreamedProperties(*original)) {
-        if (p->Kind == tkClass && !entity) continue;
-        // A Boolean that starts true has only the empty value besides.
-        if (p->Kind != tkClass && Candidates(*original, *p, p->Get(*original)).empty()) continue;
-        const std::string declared = p->DeclaredIn->Name() + "." + p->Name;
-        const bool keepsNothing =
-            std::find(kKeepsNothing.begin(), kKeepsNothing.end(), declared) != kKeepsNothing.end();
-        EXPECT_EQ(SetAwayFromDefault(*original, *p), !keepsNothing) << p->Name;
-      }
-    }
     protocol.clear();
     const Bytes first = ModelStreamBytes(original.get(), "r.ulm");
     for (const std::string& text : protocol)
@@ -244,6 +256,50 @@ TEST_F(RegistryRoundTrip, EveryRegisteredClassLoadsEqualAndSavesToTheSameBytes) 
     ASSERT_NE(loaded.get(), nullptr);
     EXPECT_EQ(Difference(original.get(), loaded.get()), "");
     EXPECT_TRUE(ModelStreamBytes(loaded.get(), "r.ulm") == first) << "saved again, it differs";
+    ++covered;
+  }
+  EXPECT_GT(covered, 50);
+}
+
+Bytes OldStreamBytes(TElement* root) {
+  MemoryWriter bytes;
+  SaveOldElementStream(root, bytes);
+  return bytes.TakeBytes();
+}
+
+// The old element stream writes what each element's own hooks keep, not its properties: the
+// tree comes back with its classes and children, and saves to the same bytes. A name made
+// from properties (a file's, a cadastral number's) is written but cannot come back: such a
+// tree saves to the same bytes from its first load on.
+TEST_F(RegistryRoundTrip, EveryRegisteredClassComesBackThroughTheOldStream) {
+  int covered = 0;
+  for (const ClassInfo* cls : SystemClasses()) {
+    SCOPED_TRACE(cls->Name());
+    ElementPtr<TElement> original = AwayFromDefaults(cls);
+    ASSERT_NE(original.get(), nullptr);
+    const size_t boxes = user->Texts().size();
+    const Bytes first = OldStreamBytes(original.get());
+    ElementPtr<TElement> loaded;
+    try {
+      MemoryReader source(first);
+      loaded.reset(LoadOldElementStream(source));
+    } catch (const Exception& e) {
+      ADD_FAILURE() << e.Message();
+      continue;
+    }
+    ASSERT_EQ(user->Texts().size(), boxes) << user->Texts().back();
+    ASSERT_NE(loaded.get(), nullptr);
+    EXPECT_EQ(Difference(original.get(), loaded.get(), false), "");
+    const Bytes second = OldStreamBytes(loaded.get());
+    if (loaded->GetName() == original->GetName()) {
+      EXPECT_TRUE(second == first) << "saved again, it differs";
+    } else {
+      MemoryReader source(second);
+      ElementPtr<TElement> again(LoadOldElementStream(source));
+      ASSERT_NE(again.get(), nullptr);
+      EXPECT_EQ(again->GetName(), loaded->GetName());
+      EXPECT_TRUE(OldStreamBytes(again.get()) == second) << "saved a third time, it differs";
+    }
     ++covered;
   }
   EXPECT_GT(covered, 50);

@@ -85,8 +85,11 @@ double StrToWGS84(const std::string& text) {
   const std::string degreeText = BezVnejsichMezer(rest.substr(0, degree));
   double degrees = 0;
   if (!ReadNumber(degreeText, degrees)) return 0;
-  // Minutes and seconds count away from zero, as the sign of "-49° 30'" means.
-  const double sign = !degreeText.empty() && degreeText[0] == '-' ? -1 : 1;
+  // Under a negative degree part, minutes and seconds count away from zero whether they
+  // carry the sign again or not: "-49° 30'" and "-49° -30'" (each part truncated on its
+  // own, as older writers did) both mean -49.5.
+  const bool negative = !degreeText.empty() && degreeText[0] == '-';
+  auto part = [negative](double value) { return negative ? -std::fabs(value) : value; };
   double result = degrees;
   rest.erase(0, degree + 1);
 
@@ -94,14 +97,14 @@ double StrToWGS84(const std::string& text) {
   if (minute == std::string::npos) return result;
   double minutes = 0;
   if (!ReadNumber(rest.substr(0, minute), minutes)) return 0;
-  result += sign * minutes / 60;
+  result += part(minutes) / 60;
   rest.erase(0, minute + 1);
 
   const size_t second = rest.find("''");
   if (second == std::string::npos) return result;
   double seconds = 0;
   if (!ReadNumber(rest.substr(0, second), seconds)) return 0;
-  result += sign * seconds / 60 / 60;
+  result += part(seconds) / 60 / 60;
   if (!BezVnejsichMezer(rest.substr(second + 2)).empty()) return 0;
   return result;
 }

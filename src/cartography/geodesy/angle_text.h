@@ -16,7 +16,8 @@ std::string WGS84ToStr(double angle, TWgs84Format format);
 // "[N50° 5.250', E14° 25.284']" or "[N50° 5' 15.0'', E14° 25' 17.0'']".
 std::string WGS84ToStr(double latitude, double longitude, TWgs84Format format);
 // Degrees, minutes and seconds of a single angle as written above (double precision); 0
-// when the text cannot be read. A leading minus sign applies to the whole angle.
+// when the text cannot be read. A leading minus sign applies to the whole angle, also when
+// the minutes and seconds repeat it.
 double StrToWGS84(const std::string& text);
 
 }  // namespace ulmar

@@ -1,5 +1,6 @@
 #include "cartography/geodesy/wgs84_jtsk.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ulmar {
@@ -48,6 +49,52 @@ constexpr double kRho0 = 12310230.12797036;
 
 // Distance of a corner that cannot be converted.
 constexpr double kFarAway = 1e32;
+
+// The forward conversion's bounds, where the inverse may look.
+constexpr double kMinLat = 40, kMaxLat = 60, kMinLon = 5, kMaxLon = 25;
+
+// How far the inverse may miss the wanted point, and how close refining aims to come.
+constexpr double kTolerance = 0.001;
+constexpr double kRefinedGoal = 1e-6;
+constexpr int kNewtonSteps = 12;
+// The difference step of the Jacobian, about a decimetre on the ground.
+constexpr double kDerivativeStep = 1e-6;
+
+// The grid point of (lat, lon) less the wanted point; false where there is none.
+bool Miss(double lat, double lon, const TMapCoord& wanted, double& dy, double& dx) {
+  TMapCoord c;
+  if (!WGS84toJTSK(lat, lon, c)) return false;
+  dy = c.Y - wanted.Y;
+  dx = c.X - wanted.X;
+  return Finite(dy, dx);
+}
+
+// Newton steps on the forward chain from the search's estimate, kept inside the bounds of
+// the forward conversion: the search moves at most about 5.6 degrees from its start and
+// ends some decimetres off even where it converges. Whether the estimate then converts to
+// within the tolerance of the wanted point.
+bool Refine(const TMapCoord& wanted, double& lat, double& lon) {
+  double dy = 0, dx = 0;
+  if (!Miss(lat, lon, wanted, dy, dx)) return false;
+  for (int step = 0; step < kNewtonSteps && std::hypot(dy, dx) > kRefinedGoal; ++step) {
+    // Differences toward the inside of the bounds.
+    const double hLat = lat + kDerivativeStep <= kMaxLat ? kDerivativeStep : -kDerivativeStep;
+    const double hLon = lon + kDerivativeStep <= kMaxLon ? kDerivativeStep : -kDerivativeStep;
+    double ay = 0, ax = 0, by = 0, bx = 0;
+    if (!Miss(lat + hLat, lon, wanted, ay, ax) || !Miss(lat, lon + hLon, wanted, by, bx))
+      return false;
+    const double jyLat = (ay - dy) / hLat, jxLat = (ax - dx) / hLat;
+    const double jyLon = (by - dy) / hLon, jxLon = (bx - dx) / hLon;
+    const double det = jyLat * jxLon - jyLon * jxLat;
+    if (!std::isfinite(det) || det == 0) return false;
+    const double nextLat = std::clamp(lat - (jxLon * dy - jyLon * dx) / det, kMinLat, kMaxLat);
+    const double nextLon = std::clamp(lon - (jyLat * dx - jxLat * dy) / det, kMinLon, kMaxLon);
+    if (!Miss(nextLat, nextLon, wanted, dy, dx)) return false;
+    lat = nextLat;
+    lon = nextLon;
+  }
+  return std::hypot(dy, dx) <= kTolerance;
+}
 
 }  // namespace
 
@@ -160,9 +207,10 @@ bool JTSKtoWGS84(const TMapCoord& coord, double& latitude, double& longitude, in
     step *= 0.55;
     ++passes;
   }
+  const bool found = Refine(coord, lat, lon);
   latitude = lat;
   longitude = lon;
-  return true;
+  return found;
 }
 
 bool JTSKtoWGS84(const TMapCoord& coord, double& latitude, double& longitude) {

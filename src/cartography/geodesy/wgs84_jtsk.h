@@ -4,8 +4,9 @@
 //
 // The forward chain is a closed formula without iteration; it agrees with the exact
 // pipeline (position-vector Helmert, Bessel, Krovak) to a few millimetres. The inverse is a
-// search of 22 passes that stops at a step of 1e-5 degrees: its error against the exact
-// inverse is up to about 1 m. The convergence is an approximation, good to about 0.01
+// search of 22 passes that stops at a step of 1e-5 degrees, refined by Newton steps on the
+// forward chain: the position it gives converts forward to within 1 mm of the grid point,
+// or it fails. The convergence is an approximation, good to about 0.01
 // degree over the Czech Republic, with the sign opposite to the usual definition.
 //
 // Angles are degrees (latitude north, longitude east of Greenwich), heights metres above
@@ -23,9 +24,11 @@ bool WGS84toBessel(double& latitude, double& longitude);
 bool BesseltoJTSK(double latitude, double longitude, TMapCoord& result);
 // False and NullCoord outside latitude 40..60 and longitude 5..25 (bounds included).
 bool WGS84toJTSK(double latitude, double longitude, TMapCoord& result);
-// The grid origin gives false and (0, 0); every other point true after 22 passes.
+// The grid origin gives false and (0, 0). Otherwise true when a position inside the
+// forward conversion's bounds converts to within 1 mm of the point; false, with the
+// nearest estimate in the outputs, for a point that none reaches.
 bool JTSKtoWGS84(const TMapCoord& coord, double& latitude, double& longitude);
-// The same, telling how many passes the search made (0 for the grid origin).
+// The same, telling how many passes the search made (22; 0 for the grid origin).
 bool JTSKtoWGS84(const TMapCoord& coord, double& latitude, double& longitude, int& passes);
 // The meridian convergence at a grid point, in radians; 0 when X is 0.
 float Convergention(const TMapCoord& coord);

@@ -476,9 +476,14 @@ void TSMO::GetSMONamesByCoord(double x, double y, std::string& n50, std::string&
 }
 
 void TSMO::ReadSheetList(const std::string& path) {
-  ReadSmoSheetList(path, [this](const TSmoSheetRecord& rec) {
-    Add_SMO_50_ByName(rec.Col, rec.Row, rec.Abbrev, rec.Name);
-  });
+  try {
+    ReadSmoSheetList(path, [this](const TSmoSheetRecord& rec) {
+      Add_SMO_50_ByName(rec.Col, rec.Row, rec.Abbrev, rec.Name);
+    });
+  } catch (Exception& error) {
+    error.SetMessage(path + ": " + error.Message());
+    throw;
+  }
 }
 
 void TSMO::SetAutoCreate50(bool on) {

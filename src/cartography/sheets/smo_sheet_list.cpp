@@ -39,6 +39,7 @@ void ParseSmoSheetList(std::string_view text,
       title = false;
       continue;
     }
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // the line end
     if (TrimRight(line).empty()) continue;  // a trailing blank line is no record
     if (first) {
       first = false;
@@ -50,8 +51,9 @@ void ParseSmoSheetList(std::string_view text,
     TSmoSheetRecord rec;
     rec.Col = Field(Cut(line, colAt, 2));
     rec.Row = Field(Cut(line, rowAt, 2));
-    rec.Abbrev = TrimRight(Cut(line, rowAt + 2, 4));
-    rec.Name = TrimRight(Cut(line, rowAt + 6, 30));
+    // As cut: sheet names are made of the abbreviation as the list pads it.
+    rec.Abbrev = std::string(Cut(line, rowAt + 2, 4));
+    rec.Name = std::string(Cut(line, rowAt + 6, 30));
     sheet(rec);
   }
 }

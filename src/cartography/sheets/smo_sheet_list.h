@@ -15,8 +15,9 @@ struct TSmoSheetRecord {
   std::string Name;
 };
 
-// Each record in file order; blank lines are skipped. A column or row that is no integer
-// raises EConvertError and ends the reading.
+// Each record in file order, abbreviation and name as cut from their columns (blanks kept);
+// blank lines are skipped. A column or row that is no integer raises EConvertError and ends
+// the reading.
 void ParseSmoSheetList(std::string_view text,
                        const std::function<void(const TSmoSheetRecord&)>& sheet);
 void ReadSmoSheetList(const std::string& path,

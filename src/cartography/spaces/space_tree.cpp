@@ -211,9 +211,10 @@ void TSpaceTree::Load(TReader& reader, TEntity* table) {
 }
 
 void TSpaceTree::Save(TWriter& writer) {
-  TSpaceMatrix* m = GetMatrix();  // before the child list is written
   TRectEntity::Save(writer);
-  writer.WriteInteger(m->ID);
+  // A matrix made now would be no record of this save: none is written as -1.
+  const TSpaceMatrix* m = matrix_.Get();
+  writer.WriteInteger(m && m->ID >= 0 ? m->ID : -1);
 }
 
 void TSpaceTree::DescribeProperties(PropertyBuilder<TSpaceTree>& b) {

@@ -8,6 +8,7 @@
 #include "model/core/element_handles.h"
 #include "platform/exception.h"
 #include "platform/float_text.h"
+#include "platform/numeric.h"
 #include "platform/user_service.h"
 
 namespace ulmar {
@@ -215,6 +216,8 @@ void TMapsZM::SetMapName(const std::string& name) {
 }
 
 std::string TMapsZM::GetNameByCoords(double x, double y) {
+  // A NaN fails every comparison, which the corner test would take as inside.
+  if (!std::isfinite(x) || !std::isfinite(y)) return {};
   for (int n = 1; n <= 35; ++n) {
     SetMap200(n);
     if (map_[0] == 0 || !InsideLevel(0, x, y)) continue;
@@ -263,8 +266,9 @@ void TMapsZM::DescribeProperties(PropertyBuilder<TMapsZM>& b) {
 }
 
 std::string GetZMName(double x, double y, double scale) {
+  if (!FitsIn<int32_t>(std::nearbyint(scale))) return {};
   ElementPtr<TMapsZM> zm(New<TMapsZM>());
-  zm->SetScale(static_cast<int32_t>(std::lround(scale)));
+  zm->SetScale(RoundTo<int32_t>(scale));
   return zm->GetNameByCoords(x, y);
 }
 

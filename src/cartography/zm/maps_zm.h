@@ -76,7 +76,8 @@ private:
   TXY corns_[5][4] = {};
 };
 
-// The name of the sheet at the point at that scale (rounded to an integer), or empty.
+// The name of the sheet at the point at that scale (rounded half to even), or empty; empty
+// also for a point or a scale that is not a finite number.
 std::string GetZMName(double x, double y, double scale);
 
 }  // namespace ulmar

@@ -8,6 +8,7 @@
 #include "exchange/table/dataset_element.h"
 #include "model/classes/class_definition.h"
 #include "model/core/class_registry.h"
+#include "model/core/model_loading.h"
 #include "model/core/property_text.h"
 #include "model/core/world_hooks.h"
 #include "model/files/file_elements.h"
@@ -183,6 +184,12 @@ void TModelByScriptCreator::DoIt() {
   }
   made.release();
   SetOutput(model);
+}
+
+void TModelByScriptCreator::SetBound(double& bound, double v) {
+  bound = v;
+  // The stream leaves a false WindowSet out: a loaded bound must not turn it on.
+  if (!ModelLoading()) WindowSet = true;
 }
 
 void TModelByScriptCreator::DescribeProperties(PropertyBuilder<TModelByScriptCreator>& b) {

@@ -14,15 +14,15 @@ class TModelByScriptCreator : public TTool {
   ULMAR_CLASS(TModelByScriptCreator, TTool)
 
   // The reading window in model coordinates. It applies once any bound was set (WindowSet),
-  // a zero bound included.
+  // a zero bound included; a loaded bound leaves WindowSet as it was stored.
   double GetMinX() const { return min_x_; }
   double GetMinY() const { return min_y_; }
   double GetMaxX() const { return max_x_; }
   double GetMaxY() const { return max_y_; }
-  void SetMinX(double v) { min_x_ = v, WindowSet = true; }
-  void SetMinY(double v) { min_y_ = v, WindowSet = true; }
-  void SetMaxX(double v) { max_x_ = v, WindowSet = true; }
-  void SetMaxY(double v) { max_y_ = v, WindowSet = true; }
+  void SetMinX(double v) { SetBound(min_x_, v); }
+  void SetMinY(double v) { SetBound(min_y_, v); }
+  void SetMaxX(double v) { SetBound(max_x_, v); }
+  void SetMaxY(double v) { SetBound(max_y_, v); }
   void SetDeltaX(double d) { SetMinX(min_x_ + d), SetMaxX(max_x_ + d); }
   void SetDeltaY(double d) { SetMinY(min_y_ + d), SetMaxY(max_y_ + d); }
   void SetWidth(double w) { SetMaxX(min_x_ + w); }
@@ -57,6 +57,7 @@ class TModelByScriptCreator : public TTool {
   static void DescribeProperties(PropertyBuilder<TModelByScriptCreator>& b);
 
 private:
+  void SetBound(double& bound, double v);
   void Delivered(TElement* result, const TLayerProps& props);
   double min_x_ = 0, min_y_ = 0, max_x_ = 0, max_y_ = 0;
 };

@@ -383,17 +383,29 @@ void TQTree::ReadSquare() {
   square_y_ = GetRect()->GetMinY();
 }
 
+// The square's corner is stored as a 32-bit integer (QXMin, QYMin): one that cannot be is
+// refused here rather than when the tree is saved.
+void TQTree::CheckSquareCorner(double v) {
+  if (!FitsIn<int32_t>(std::nearbyint(v))) throw ERangeError("Range check error");
+}
+
 void TQTree::SetMinX(double v) {
+  CheckSquareCorner(v);
   TRectEntity::SetMinX(v);
   ReadSquare();
 }
 
 void TQTree::SetMinY(double v) {
+  CheckSquareCorner(v);
   TRectEntity::SetMinY(v);
   ReadSquare();
 }
 
 void TQTree::SetRect(TRectangle* r) {
+  if (r) {
+    CheckSquareCorner(r->GetMinX());
+    CheckSquareCorner(r->GetMinY());
+  }
   TRectEntity::SetRect(r);
   ReadSquare();
 }

@@ -24,7 +24,8 @@ class TQTree : public TRectEntity {
 
   void AfterConstruction() override;
   void HandleMessage(TUlmarMessage*& message, bool& handled) override;
-  // The square's minimum corner follows these; the walks read it from the node itself.
+  // The square's minimum corner follows these; the walks read it from the node itself. A
+  // corner that does not round into 32 bits raises ERangeError and changes nothing.
   void SetMinX(double v) override;
   void SetMinY(double v) override;
   void SetRect(TRectangle* r) override;
@@ -218,6 +219,7 @@ private:
   // The rectangles of the leaf's elements and the square have a common point.
   bool ElementsSharePoint();
   void ReadSquare();
+  static void CheckSquareCorner(double v);
   double square_x_ = 0;
   double square_y_ = 0;
   // Adopts a sub-tree, noting its square.

@@ -1,7 +1,5 @@
 #include "geometry/joining/line_qtrees.h"
 
-#include "geometry/plane/quad_root.h"
-
 namespace ulmar {
 
 ULMAR_DEFINE_CLASS(TQTreeTopLin, "line_joining")
@@ -35,15 +33,12 @@ TElement* IndexedEntity(TTool& tool) {
   return tool.GetNoParameters() ? tool.GetInput() : tool.GetParameter(0);
 }
 
-// The tree's square from the rectangle of Input, when it has one.
+// The tree's square from the rectangle of Input, when it has one: an empty layer's leaves
+// the tree without a square, and empty.
 void SquareFromInput(TQTree& tree, TElement* input) {
   auto* r = dynamic_cast<TRectEntity*>(input);
   if (!r) return;
-  int32_t x = 0, y = 0, w = 0;
-  VratNormCtverec(r->GetMinX(), r->GetMinY(), r->GetMaxX(), r->GetMaxY(), x, y, w);
-  tree.SetQXMin(x);
-  tree.SetQYMin(y);
-  tree.SetQWidth(w);
+  tree.SetForRectangle(r->GetMinX(), r->GetMinY(), r->GetMaxX(), r->GetMaxY());
 }
 
 }  // namespace

@@ -329,6 +329,19 @@ TAreaElement* TMultiAreaElement::GetAreaElement(int i) {
   return ElementAs<TAreaElement>(Get(i));
 }
 
+double TMultiAreaElement::GetLength() {
+  double sum = 0;
+  for (int i = 0; i < ElementsCount(); ++i)
+    if (auto* part = ElementAs<TPolyElement>(Get(i))) sum += part->GetLength();
+  return sum;
+}
+
+double TMultiAreaElement::GetLastLength() {
+  for (int i = ElementsCount() - 1; i >= 0; --i)
+    if (auto* part = ElementAs<TPolyElement>(Get(i))) return part->GetLastLength();
+  return 0;
+}
+
 double TMultiAreaElement::GetArea() {
   double sum = 0;
   bool all_negative = true;

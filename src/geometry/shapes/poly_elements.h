@@ -36,7 +36,8 @@ class TPolyElement : public TGeometry {
   void SetY(int i, double v);
   void AddXY(double x, double y);  // the rectangle is not updated
   void InsertXY(int i, double x, double y);
-  double GetLastLength();
+  // The length of the last segment; 0 with fewer than two vertices.
+  virtual double GetLastLength();
   // The open trapezoid sum along the vertices in the direction given; the sums of a ring's
   // boundary lines, each in its direction of traversal, add up to the ring's area.
   double GetSubAreaValue(bool forward);
@@ -140,6 +141,10 @@ class TMultiAreaElement : public TAreaElement {
   ULMAR_CLASS(TMultiAreaElement, TAreaElement)
 
   TAreaElement* GetAreaElement(int i);
+  // The parts' lengths added; its children are parts, not vertices.
+  double GetLength() override;
+  // The last segment of the last part.
+  double GetLastLength() override;
   // The parts' areas added by magnitude, so that parts of opposite orientation do not
   // cancel; negative only when every part is.
   double GetArea() override;

@@ -665,11 +665,14 @@ TElement* TEntity::CreateEnvelope() {
 
 // ---- the old element stream ----
 
+// The children of this save: a record number is never negative, and an element that the
+// save leaves out (or that was made while it ran) has none.
 void TEntity::Save(TWriter& writer) {
   TElement::Save(writer);
   writer.WriteListBegin();
   if (list_)
-    for (TElement* child : list_->Items()) writer.WriteInteger(child ? child->ID : -1);
+    for (TElement* child : list_->Items())
+      if (child && child->ID >= 0) writer.WriteInteger(child->ID);
   writer.WriteListEnd();
 }
 
@@ -679,7 +682,8 @@ void TEntity::Load(TReader& reader, TEntity* table) {
   while (!reader.EndOfList()) {
     const int32_t id = reader.ReadInteger();
     if (!table) throw EReadError(kInvalidPropertyValue);
-    AddElement(table->Get(id));
+    // -1: no child, as earlier saves wrote a child they had not numbered.
+    if (id != -1) AddElement(table->Get(id));
   }
   reader.ReadListEnd();
 }

@@ -26,6 +26,9 @@ class TEntity : public TElement {
   virtual int GetLastIndex();
   // Out of range on an existing list raises EListError; on an entity without a list, none.
   virtual TElement* Get(int index);
+  // The child as the list holds it, whatever a derived Get answers (a dynamic model builds
+  // a model there): what the streams walk and write.
+  TElement* ListedChild(int index) { return TEntity::Get(index); }
   // Raw replacement, without owner bookkeeping; on an empty list index 0 appends.
   virtual void Put(int index, TElement* element);
   virtual int IndexOf(const TElement* element);

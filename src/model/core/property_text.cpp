@@ -154,13 +154,24 @@ std::string FillWithData(TElement* instance, const PropInfo* property) {
 
 bool SetPropByString(TElement* instance, const PropInfo* property, const std::string& text) {
   if (!instance || !property || !property->HasSetter()) return false;
-  try {
-    const PropValue value = ValueOfText(*property, text);
-    if (std::holds_alternative<std::monostate>(value)) return false;
-    return property->Set(*instance, value);
-  } catch (const std::exception&) {
+  auto fillFailed = [&] {
     ShowMessage("Error filling property " + property->Name + " by string " + text);
     return false;
+  };
+  PropValue value;
+  try {
+    value = ValueOfText(*property, text);
+  } catch (const std::exception&) {
+    return fillFailed();
+  }
+  if (std::holds_alternative<std::monostate>(value)) return false;
+  // A command that fails has not done what its caller asked (read a file, build a part):
+  // the caller hears of it, as of any operation it calls.
+  if (property->Command) return property->Set(*instance, value);
+  try {
+    return property->Set(*instance, value);
+  } catch (const std::exception&) {
+    return fillFailed();
   }
 }
 

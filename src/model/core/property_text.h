@@ -39,7 +39,8 @@ std::string FillWithData(TElement* instance, const PropInfo* property);
 //   float: StrToExtended, 0 for text that does not parse
 //   strings: the text; method: only "0;0" (none) is accepted
 // A writer that raises shows "Error filling property <name> by string <text>" and the
-// error goes no further. The result tells whether the value was written.
+// error goes no further, except the writer of a command, whose error reaches the caller.
+// The result tells whether the value was written.
 bool SetPropByString(TElement* instance, const PropInfo* property, const std::string& text);
 
 // Whether writing the text stores its value rather than a stand-in: an integer a decimal

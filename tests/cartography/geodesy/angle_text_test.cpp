@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "platform/number_format.h"
 
@@ -67,6 +69,11 @@ const Read kTexts[] = {
     {"  49 °  30,5 '", 49 + 30.5 / 60},
     {"-49° 30.000'", -49.5},
     {"-0° 30' 0.0''", -0.5},
+    // Each part truncated on its own, as older writers give a negative angle.
+    {"-49° -30.000'", -49.5},
+    {"-49° -30' -36.0''", -49.51},
+    {"0° -30.000'", -0.5},
+    {"0° -30' -36.0''", -0.51},
     {"", 0},
 };
 
@@ -82,6 +89,32 @@ TEST_P(AngleTextTest, WrittenAnglesReadBackToTheirLastDigit) {
     SCOPED_TRACE(angle);
     EXPECT_NEAR(StrToWGS84(WGS84ToStr(angle, afMinutes)), angle, 0.0005 / 60 + 1e-12);
     EXPECT_NEAR(StrToWGS84(WGS84ToStr(angle, afSeconds)), angle, 0.05 / 3600 + 1e-12);
+  }
+}
+
+// The form that truncates degrees, minutes and seconds each on its own: every part of a
+// negative angle carries the sign.
+std::string PerPartText(double angle, TWgs84Format format) {
+  const double degrees = std::trunc(angle);
+  const double minutes = (angle - degrees) * 60;
+  char buf[64];
+  if (format == afMinutes)
+    std::snprintf(buf, sizeof buf, "%d° %0.3f'", static_cast<int>(degrees), minutes);
+  else
+    std::snprintf(buf, sizeof buf, "%d° %d' %0.1f''", static_cast<int>(degrees),
+                  static_cast<int>(std::trunc(minutes)), (minutes - std::trunc(minutes)) * 60);
+  return buf;
+}
+
+TEST_P(AngleTextTest, NegativeAnglesReadBackWhetherTheSignIsWrittenOnceOrInEveryPart) {
+  for (double angle = -89.9; angle < 0; angle += 0.7123456789) {
+    SCOPED_TRACE(angle);
+    for (TWgs84Format format : {afMinutes, afSeconds}) {
+      const double last = format == afMinutes ? 0.0005 / 60 : 0.05 / 3600;
+      EXPECT_NEAR(StrToWGS84(WGS84ToStr(angle, format)), angle, last + 1e-12);
+      EXPECT_NEAR(StrToWGS84(PerPartText(angle, format)), angle, last + 1e-12)
+          << PerPartText(angle, format);
+    }
   }
 }
 

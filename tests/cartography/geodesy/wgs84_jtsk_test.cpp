@@ -1,6 +1,7 @@
 #include "cartography/geodesy/wgs84_jtsk.h"
 
 #include <gtest/gtest.h>
+#include <proj.h>
 
 #include <cmath>
 #include <limits>
@@ -50,7 +51,7 @@ TEST_F(ProjPointsTest, ForwardAgreesWithProjWithinACentimetre) {
   EXPECT_LT(worst, 0.01);
 }
 
-TEST_F(ProjPointsTest, InverseAgreesWithProjWithinOneAndAHalfMetresAfter22Passes) {
+TEST_F(ProjPointsTest, InverseAgreesWithProjWithinACentimetreAfter22Passes) {
   double worst = 0;
   for (const ProjPoint& p : points) {
     double lat = 0, lon = 0;
@@ -59,9 +60,8 @@ TEST_F(ProjPointsTest, InverseAgreesWithProjWithinOneAndAHalfMetresAfter22Passes
     EXPECT_EQ(passes, 22);
     worst = std::fmax(worst, GroundDistance(lat, lon, p.InvLat, p.InvLon));
   }
-  EXPECT_LT(worst, 1.5);
-  // The search's own error, not an exact inverse.
-  EXPECT_GT(worst, 0.01);
+  // The forward chains' own difference: the inverse is the inverse of the forward chain.
+  EXPECT_LT(worst, 0.01);
 }
 
 // The approximation is linear in Y and Y / X: about 0.01 degree off on average, up to 0.035
@@ -89,8 +89,10 @@ TEST(Wgs84Jtsk, PragueAndBackAsTheSystemGivesThem) {
   EXPECT_NEAR(c.X, 1043010.569, 0.001);
   double lat = 0, lon = 0;
   ASSERT_TRUE(JTSKtoWGS84(c, lat, lon));
-  EXPECT_NEAR(lat, 50.087505, 3e-6);
-  EXPECT_NEAR(lon, 14.421405, 3e-6);
+  // The search alone stops at about 50.087505, 14.421405, half a metre off; refined, the
+  // inverse gives back the position converted.
+  EXPECT_NEAR(lat, 50.0875, 1e-9);
+  EXPECT_NEAR(lon, 14.4214, 1e-9);
   EXPECT_NEAR(Convergention(TMapCoord{742799, 1043011}), 7.82 * kPi / 180, 0.005 * kPi / 180);
 }
 
@@ -146,6 +148,83 @@ TEST(Wgs84Jtsk, FaultsGiveFalseAndLeaveTheOutputs) {
 TEST(Wgs84Jtsk, ConvergenceOnTheAxisLineIsZero) {
   EXPECT_EQ(Convergention(TMapCoord{742799, 0}), 0.0f);
   EXPECT_EQ(Convergention(TMapCoord{0, 1043011}), 0.0f);
+}
+
+// The exact counterpart of the system's chain (tests/data/wgs84_jtsk/make_proj_points.py).
+const char kPipeline[] =
+    "+proj=pipeline +step +proj=unitconvert +xy_in=deg +xy_out=rad "
+    "+step +proj=cart +ellps=WGS84 +step +inv +proj=helmert +x=570.69 +y=85.69 +z=462.84 "
+    "+rx=4.99821 +ry=1.58676 +rz=5.2611 +s=3.543 +convention=position_vector "
+    "+step +inv +proj=cart +ellps=bessel +step +proj=krovak +lat_0=49.5 "
+    "+lon_0=24.8333333333333 +alpha=30.2881397527778 +k=0.9999 +x_0=0 +y_0=0 +ellps=bessel "
+    "+step +proj=unitconvert +xy_in=m +xy_out=m";
+
+class Wgs84Inverse : public ::testing::Test {
+protected:
+  void SetUp() override { ASSERT_NE(pj, nullptr) << "PROJ cannot make the pipeline"; }
+  void TearDown() override {
+    proj_destroy(pj);
+    proj_context_destroy(ctx);
+  }
+  // PROJ's inverse of a grid point (-Y, -X): latitude and longitude in degrees.
+  bool ProjInverse(const TMapCoord& c, double& lat, double& lon) {
+    PJ_COORD in = proj_coord(-c.Y, -c.X, 0, 0);
+    PJ_COORD out = proj_trans(pj, PJ_INV, in);
+    if (!std::isfinite(out.xy.x) || !std::isfinite(out.xy.y)) return false;
+    lon = out.xy.x;
+    lat = out.xy.y;
+    return true;
+  }
+
+  PJ_CONTEXT* ctx = proj_context_create();
+  PJ* pj = proj_create(ctx, kPipeline);
+};
+
+// The inverse over the whole area of the forward conversion: what it gives converts forward
+// to within 1 mm of the grid point and is PROJ's inverse of the exact pipeline to the forward
+// chains' own difference; a grid point that no position reaches fails.
+TEST_F(Wgs84Inverse, EveryPointOfTheForwardAreaComesBackWithinAMillimetre) {
+  double worstTrip = 0, worstProj = 0;
+  int points = 0;
+  // The bounds, the country and the east of Slovakia (beyond 19.56 E, where the search
+  // alone stops short), every tenth of the area.
+  for (double lat = 40; lat <= 60; lat += 1)
+    for (double lon = 5; lon <= 25; lon += 1) {
+      SCOPED_TRACE(testing::Message() << lat << " " << lon);
+      TMapCoord grid;
+      ASSERT_TRUE(WGS84toJTSK(lat, lon, grid));
+      double backLat = 0, backLon = 0;
+      ASSERT_TRUE(JTSKtoWGS84(grid, backLat, backLon));
+      TMapCoord again;
+      ASSERT_TRUE(WGS84toJTSK(backLat, backLon, again));
+      worstTrip = std::fmax(worstTrip, std::hypot(again.Y - grid.Y, again.X - grid.X));
+      double projLat = 0, projLon = 0;
+      ASSERT_TRUE(ProjInverse(grid, projLat, projLon));
+      const double fromProj = GroundDistance(backLat, backLon, projLat, projLon);
+      // The small-angle Helmert and the one-step Bessel latitude part from PROJ's exact
+      // steps by some millimetres, more towards the far corners of the area.
+      EXPECT_LT(fromProj, lat >= 47 && lat <= 52 && lon >= 11 && lon <= 23 ? 0.01 : 0.05);
+      worstProj = std::fmax(worstProj, fromProj);
+      ++points;
+    }
+  EXPECT_EQ(points, 21 * 21);
+  EXPECT_LT(worstTrip, 0.001);
+  RecordProperty("worst_from_proj_m", std::to_string(worstProj));
+}
+
+TEST_F(Wgs84Inverse, PointsThatNoPositionReachesFail) {
+  // Grid points of positions outside the forward bounds, and no grid points at all.
+  TMapCoord south;
+  ASSERT_TRUE(BesseltoJTSK(30, 15, south));
+  TMapCoord west;
+  ASSERT_TRUE(BesseltoJTSK(50, -10, west));
+  const TMapCoord cases[] = {south, west, {1, 1}, {-5e6, 1e6}, {9e7, 4e7}, {1e12, -1e12}};
+  for (const TMapCoord& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Y << " " << c.X);
+    double lat = 0, lon = 0;
+    EXPECT_FALSE(JTSKtoWGS84(c, lat, lon));
+    EXPECT_TRUE(lat >= 40 && lat <= 60 && lon >= 5 && lon <= 25) << "the nearest estimate";
+  }
 }
 
 }  // namespace

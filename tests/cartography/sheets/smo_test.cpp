@@ -225,9 +225,14 @@ TEST_F(SmoTest, TheSheetList) {
     std::vector<std::string> sheets;  // "col/row/abbrev/name"
   } cases[] = {
       {"Title only\n", {}},
-      {"Title\n24 52AB  Alpha\n", {"24/52/AB/Alpha"}},
-      {"Title\n\t24\t52ABCDAlpha   \n\t 5\t 7EFGHBeta\n", {"24/52/ABCD/Alpha", "5/7/EFGH/Beta"}},
-      {"Title\r\n24 52AB  Alpha\r\n25 52CD  Gamma\r\n\r\n", {"24/52/AB/Alpha", "25/52/CD/Gamma"}},
+      // Abbreviation and name as cut from their columns, blanks and all; the line end is no
+      // part of them.
+      {"Title\n24 52AB  Alpha\n", {"24/52/AB  /Alpha"}},
+      {"Title\n\t24\t52ABCDAlpha   \n\t 5\t 7EFGHBeta\n", {"24/52/ABCD/Alpha   ", "5/7/EFGH/Beta"}},
+      {"Title\r\n24 52AB  Alpha\r\n25 52CD  Gamma \r\n\r\n",
+       {"24/52/AB  /Alpha", "25/52/CD  /Gamma "}},
+      {"Title\n24 52AB  A name longer than thirty characters\n",
+       {"24/52/AB  /A name longer than thirty char"}},
   };
   for (const Case& c : cases) {
     std::vector<std::string> got;

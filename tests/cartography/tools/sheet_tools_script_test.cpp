@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "cartography/geodesy/wgs84_jtsk.h"
+#include "cartography/sheets/smo.h"
 #include "cartography/tools/sheet_names_at_point.h"
 #include "cartography/tools/wgs84_conversion.h"
 #include "cartography/zm/maps_zm.h"
@@ -85,7 +86,7 @@ TEST_F(SheetToolsScript, AWgs84PointNamedInBothSeries) {
 
     const double dy = grid.Y - col * 25000.0, dx = grid.X - row * 20000.0;
     if (std::fmod(dy, 2500) > 1 && std::fmod(dx, 2000) > 1) {  // away from rounding borders
-      EXPECT_EQ(names->SMO5, "AB " + std::to_string(static_cast<int>(dy / 2500)) + "-" +
+      EXPECT_EQ(names->SMO5, "AB   " + std::to_string(static_cast<int>(dy / 2500)) + "-" +
                                  std::to_string(static_cast<int>(dx / 2000)))
           << lat << " " << lon;
     }
@@ -97,6 +98,36 @@ TEST_F(SheetToolsScript, AWgs84PointNamedInBothSeries) {
     EXPECT_TRUE(InsideCorns(-grid.Y, -grid.X, corners)) << names->ZM;
     ASSERT_FALSE(results.empty());
     EXPECT_NE(results.back().find(names->ZM), std::string::npos) << "the last line shows it";
+  }
+}
+
+TEST_F(SheetToolsScript, ASheetListThatCannotBeReadIsAnErrorLine) {
+  struct Case {
+    const char* list;  // none: no file
+    int sheets;        // read before the fault
+  } cases[] = {
+      {nullptr, 0}, {"SMO\n24 52AB  Alpha\nxx 52CD  Gamma\n", 1}, {"SMO\nab 52CD  Gamma\n", 0}};
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.list ? c.list : "no file");
+    const std::string k = std::to_string(++n);
+    std::filesystem::remove(dir / "MAPLSMO.TXT");
+    if (c.list) std::ofstream(dir / "MAPLSMO.TXT", std::ios::binary) << c.list;
+    std::vector<std::string> errors;
+    for (const std::string& line :
+         Run({"ACTIVEELEMENT.CREATEELEMENT(TSMO, smo" + k + ")",
+              "ACTIVEELEMENT.smo" + k + ".AutoCreate50 = 'TRUE'",
+              "ACTIVEELEMENT.CREATEELEMENT(TOwnerEntity, after" + k + ")"}))
+      if (line.starts_with("ERROR ")) errors.push_back(line);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("MAPLSMO.TXT"), std::string::npos) << errors[0];
+    auto* smo = Named<TSMO>("smo" + k);
+    ASSERT_NE(smo, nullptr);
+    int sheets = 0;
+    for (int i = 0; i < smo->GetColumnCount(); ++i)
+      if (TSpaces* column = smo->GetColumn(i)) sheets += column->ElementsCount();
+    EXPECT_EQ(sheets, c.sheets) << "what was read before the fault stays";
+    EXPECT_EQ(Named<TOwnerEntity>("after" + k), nullptr) << "the run stops at the error";
   }
 }
 
@@ -131,6 +162,30 @@ TEST_F(SheetToolsScript, InvertGoesBackToWgs84) {
   EXPECT_EQ(back->Error, 0);
   EXPECT_NEAR(back->Latitude, 50.0875, 2e-5);
   EXPECT_NEAR(back->Longitude, 14.4214, 2e-5);
+}
+
+TEST_F(SheetToolsScript, InvertingAPointThatNoPositionReachesIsAnError) {
+  // Košice lies east of what the search alone reaches; the far point is no S-JTSK point.
+  TMapCoord kosice;
+  ASSERT_TRUE(WGS84toJTSK(48.7164, 21.2611, kosice));
+  struct Case {
+    const char* name;
+    double x, y;  // model coordinates
+    int error;
+  } cases[] = {{"kosice", -kosice.Y, -kosice.X, 0}, {"far", -9e7, -4e7, 1}};
+  for (const Case& c : cases) {
+    Run({std::string("ACTIVEELEMENT.CREATEELEMENT(TWGS84Conversion, ") + c.name + ")",
+         std::string("ACTIVEELEMENT.") + c.name + ".X = {" + Fixed(c.x) + "}",
+         std::string("ACTIVEELEMENT.") + c.name + ".Y = {" + Fixed(c.y) + "}",
+         std::string("ACTIVEELEMENT.") + c.name + ".Invert = 'TRUE'",
+         std::string("ACTIVEELEMENT.") + c.name + ".DOIT()"});
+    auto* tool = Named<TWGS84Conversion>(c.name);
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->Error, c.error) << c.name;
+  }
+  auto* back = Named<TWGS84Conversion>("kosice");
+  EXPECT_NEAR(back->Latitude, 48.7164, 1e-8);
+  EXPECT_NEAR(back->Longitude, 21.2611, 1e-8);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "cartography/zm/maps_zm.h"
 
 #include <cmath>
+#include <limits>
 
 #include "cartography_test_support.h"
 #include "geometry/plane/angles.h"
@@ -138,6 +139,25 @@ TEST_F(MapsZMTest, PointSearchOnEveryLevel) {
   EXPECT_EQ(zm->GetMap10(), 5);
   EXPECT_EQ(GetZMName(0, 0, 10000), "");
   EXPECT_EQ(GetZMName(-2000000, -1000000, 200000), "");
+}
+
+TEST_F(MapsZMTest, ScaleRoundsHalfToEvenAndNoNumberNamesNoSheet) {
+  const TXY p = InSheet12(0.725, 0.275);
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    double x, y, scale;
+    const char* name;
+  } cases[] = {{p.X, p.Y, 25000.5, "12-232"},  // 25000, not 25001 (the 1:50,000 name)
+               {p.X, p.Y, 24999.5, "12-232"}, {p.X, p.Y, 10000.5, "12-23-05"},
+               {nan, p.Y, 10000, ""},         {p.X, nan, 200000, ""},
+               {inf, p.Y, 200000, ""},        {p.X, p.Y, nan, ""},
+               {p.X, p.Y, 1e300, ""}};
+  for (const Case& c : cases)
+    EXPECT_EQ(GetZMName(c.x, c.y, c.scale), c.name) << c.x << " " << c.y << " " << c.scale;
+  ElementPtr<TMapsZM> zm(New<TMapsZM>());
+  zm->SetScale(10000);
+  EXPECT_EQ(zm->GetNameByCoords(nan, nan), "");
 }
 
 TEST_F(MapsZMTest, SheetSixteenIsNoSheet) {

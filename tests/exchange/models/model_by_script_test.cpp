@@ -11,7 +11,10 @@
 #include "../stream_test_support.h"
 #include "cartography/rasters/raster.h"
 #include "exchange/layers/script_tools.h"
+#include "exchange/model_stream_loader.h"
+#include "exchange/model_stream_saver.h"
 #include "exchange/models/dynamic_model.h"
+#include "exchange/old_element_stream.h"
 #include "exchange/register/registers.h"
 #include "exchange/shapefile/shapefile_import.h"
 #include "exchange/sister/block_writer.h"
@@ -215,6 +218,22 @@ TEST_F(ModelByScript, WindowAppliesOnceSetAlsoWithAZeroBound) {
   EXPECT_TRUE(c->WindowSet);
 }
 
+TEST_F(ModelByScript, WindowSetComesBackAsItWasSaved) {
+  for (bool set : {false, true}) {
+    SCOPED_TRACE(set);
+    ElementPtr<TModelByScriptCreator> c(New<TModelByScriptCreator>());
+    c->SetMinX(10), c->SetMinY(20), c->SetMaxX(110), c->SetMaxY(120);
+    c->WindowSet = set;
+    ElementPtr<TElement> loaded(
+        LoadModelStream(AsText(ModelStreamBytes(c.get(), "m.ulm")), "m.ulm"));
+    auto* back = dynamic_cast<TModelByScriptCreator*>(loaded.get());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->WindowSet, set);
+    EXPECT_EQ(back->GetMinX(), 10);
+    EXPECT_EQ(back->GetMaxY(), 120);
+  }
+}
+
 TEST_F(ModelByScript, PathsThatReadNothing) {
   const std::string raster = dir.File("data/spatny.tif");
   ScratchDir::Put(raster, "no tiff");
@@ -264,14 +283,18 @@ protected:
     const auto names = BlockRegisterNames();
     return std::find(names.begin(), names.end(), data + "\\" + block) != names.end();
   }
+  // The dynamic model that the tool splits the script into; the caller owns it.
+  static TDynamicModel* Split(TModelScript* script) {
+    ElementPtr<TModelScriptToDynamicModel> tool(New<TModelScriptToDynamicModel>());
+    tool->SetInput(script);
+    tool->DoIt();
+    return dynamic_cast<TDynamicModel*>(tool->GetOutput());
+  }
 };
 
 TEST_F(DynamicModels, OneScriptPerDirectoryAndOneBuildPerIndex) {
   ElementPtr<TModelScript> script(Script({"LIN=+*.BLK", "!DRUH=5"}));
-  ElementPtr<TModelScriptToDynamicModel> tool(New<TModelScriptToDynamicModel>());
-  tool->SetInput(script.get());
-  tool->DoIt();
-  ElementPtr<TDynamicModel> dynamic(dynamic_cast<TDynamicModel*>(tool->GetOutput()));
+  ElementPtr<TDynamicModel> dynamic(Split(script.get()));
   ASSERT_TRUE(dynamic);
   ASSERT_EQ(dynamic->ElementsCount(), 2);
   EXPECT_EQ(dynamic->Get(0)->GetName(), data + "\\jiny\\");
@@ -323,6 +346,50 @@ TEST_F(DynamicModels, OneScriptPerDirectoryAndOneBuildPerIndex) {
   dynamic->Active = true;
   dynamic.reset();
   EXPECT_FALSE(HasRegister("kraj\\A.BLK"));
+}
+
+TEST_F(DynamicModels, AnActiveDynamicModelIsSavedAsItsScripts) {
+  ElementPtr<TModelScript> script(Script({"LIN=+*.BLK"}));
+  ElementPtr<TDynamicModel> dynamic(Split(script.get()));
+  ASSERT_TRUE(dynamic);
+  ASSERT_EQ(dynamic->ElementsCount(), 2);
+  dynamic->NoProgress = true;
+  dynamic->Active = true;
+  TElement* built = dynamic->Get(1);
+  ASSERT_TRUE(built);
+  const THandle handle = built->Handle();
+
+  auto check = [&](TElement* loaded, const std::string& stream) {
+    auto* back = dynamic_cast<TDynamicModel*>(loaded);
+    ASSERT_TRUE(back) << stream;
+    ASSERT_EQ(back->ElementsCount(), 2) << stream;
+    for (int i = 0; i < 2; ++i) {
+      TModelScript* one = back->Script(i);
+      ASSERT_TRUE(one) << stream << " child " << i;
+      EXPECT_EQ(one->GetName(), dynamic->Script(i)->GetName()) << stream;
+    }
+    EXPECT_EQ(back->GetActualModel(), nullptr) << stream << ": nothing was built on loading";
+    // Saving built nothing and dropped nothing.
+    EXPECT_EQ(ElementByHandle(handle), built) << stream;
+    EXPECT_EQ(dynamic->GetActualIndex(), 1) << stream;
+  };
+  const Bytes bytes = ModelStreamBytes(dynamic.get(), "d.ulm");
+  const std::string text = AsText(bytes);
+  for (const char* built_class : {"TInterpretLayer", "TFenraLineElement"})
+    EXPECT_EQ(text.find(built_class), std::string::npos) << built_class;
+  {
+    ElementPtr<TElement> loaded(LoadModelStream(text, "d.ulm"));
+    check(loaded.get(), "model stream");
+    auto* back = dynamic_cast<TDynamicModel*>(loaded.get());
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(back->Active);
+    back->Active = false;  // its scripts name data that a loaded model need not read
+  }
+  MemoryWriter old;
+  SaveOldElementStream(dynamic.get(), old);
+  MemoryReader source(old.View());
+  ElementPtr<TElement> loaded(LoadOldElementStream(source));
+  check(loaded.get(), "old stream");
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 // The region quad tree: its square, splitting, growth, insertion errors and the walker.
 #include <algorithm>
+#include <functional>
+#include <limits>
 #include <stdexcept>
 
 #include "geometry/index/qtree.h"
 #include "index/index_test_support.h"
+#include "model/core/property_text.h"
 #include "model/core/ulmar_message.h"
 #include "platform/exception.h"
 
@@ -286,6 +289,32 @@ TEST_F(QTree, RectanglesWithoutAPlaceOrBeyondReachNeverCorruptTheTree) {
   ElementPtr<TRectEntityQTree> fresh = MakeElement<TRectEntityQTree>();
   EXPECT_THROW(fresh->Extend(Box(-1e11, 0, 1e11, 1)), Exception);
   EXPECT_EQ(fresh->QWidth, 0);
+}
+
+TEST_F(QTree, ASquareCornerBeyond32BitsIsRefusedWhenItIsSet) {
+  ElementPtr<TRectEntityQTree> tree = Tree(-1024, 512, 256);
+  ElementPtr<TRectangle> far(New<TRectangle>());
+  far->SetMinX(0);
+  far->SetMinY(-3e9);
+  const std::function<void()> sets[] = {
+      [&] { tree->SetMinX(3e9); },
+      [&] { tree->SetMinY(-2147483648.6); },
+      [&] { tree->SetMinX(std::numeric_limits<double>::quiet_NaN()); },
+      [&] { tree->SetRect(far.get()); },
+  };
+  for (const auto& set : sets) {
+    EXPECT_THROW(set(), ERangeError);
+    // What a save reads back through the square's getters.
+    EXPECT_EQ(tree->GetQXMin(), -1024);
+    EXPECT_EQ(tree->GetQYMin(), 512);
+    EXPECT_EQ(tree->GetMinX(), -1024);
+    EXPECT_EQ(tree->GetMinY(), 512);
+  }
+  SetPropStringByName(tree.get(), "MinX", "1e10");  // "Error filling property ..."
+  EXPECT_EQ(GetPropStringByName(tree.get(), "QXMin"), "-1024");
+  // The 32-bit bounds themselves are squares.
+  tree->SetMinX(-2147483648.0);
+  EXPECT_EQ(tree->GetQXMin(), std::numeric_limits<int32_t>::min());
 }
 
 TEST_F(QTree, AFailedInsertionIsRaisedAfterTheOtherSubTreesTookTheElement) {

@@ -36,6 +36,17 @@ TEST_F(LineTrees, SegmentTreeHoldsOneSegmentPerVertexPair) {
   EXPECT_EQ(WalkSet(tree, 25, 0, 26, 5).size(), 1u);
 }
 
+TEST_F(LineTrees, AnEmptyLayerGivesAnEmptySegmentTree) {
+  ElementPtr<TCreateQTreeTopLinAbsc> tool = MakeElement<TCreateQTreeTopLinAbsc>();
+  tool->SetInput(layer.get());
+  EXPECT_NO_THROW(tool->DoIt());
+  EXPECT_EQ(tool->Counter, 0);
+  TQTreeTopLinAbsc* tree = tool->GetQTree();
+  ASSERT_NE(tree, nullptr);
+  EXPECT_EQ(tree->QWidth, 0);
+  EXPECT_TRUE(WalkSet(tree, -100, -100, 100, 100).empty());
+}
+
 TEST_F(LineTrees, SegmentTreeSplitsAbove32AndIgnoresTheDivisionMessage) {
   for (int i = 0; i < 40; ++i) Line({{i * 1.0, 0}, {i + 0.5, 1}});
   Fit();

@@ -236,5 +236,26 @@ TEST_F(Areas, FixedAreasOfMultiAreas) {
   EXPECT_EQ(multi->GetPropertyStringByName("FixedArea"), "4");
 }
 
+TEST_F(Areas, LengthsOfMultiAreasAreTheirParts) {
+  struct Case {
+    const char* name;
+    std::vector<std::vector<TDoubleCoord>> parts;
+    const char* length;
+    const char* last;
+  } cases[] = {
+      {"no part", {}, "0", "0"},
+      {"one part", {kSquareCw}, "40", "10"},
+      {"two parts", {kSquareCw, {{20, 0}, {20, 3}, {24, 0}, {20, 0}}}, "52", "4"},
+      {"three parts", {kSquareCw, kHoleCw, {{20, 0}, {23, 4}, {20, 0}}}, "58", "5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ElementPtr<TMultiAreaElement> multi(New<TMultiAreaElement>());
+    for (const auto& part : c.parts) multi->AddAndUpdateRect(MakePoly<TAreaElement>(part));
+    EXPECT_EQ(multi->GetPropertyStringByName("Length"), c.length);
+    EXPECT_EQ(multi->GetPropertyStringByName("LastLength"), c.last);
+  }
+}
+
 }  // namespace
 }  // namespace ulmar::test

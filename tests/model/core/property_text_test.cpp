@@ -54,6 +54,7 @@ class TPropProbe : public TOwnerElement {
     b.Integer("BadRead", &TPropProbe::FailingRead, nullptr);
     b.Integer("BadWrite", &TPropProbe::Count, &TPropProbe::FailingWrite);
     b.Element<TEntity>("BadTarget", &TPropProbe::FailingTarget, nullptr);
+    b.Integer("BadCommand", nullptr, &TPropProbe::FailingWrite).Command();
   }
 };
 
@@ -241,6 +242,11 @@ TEST_F(PropertyText, AWriterThatRaisesShowsTheBoxAndGoesNoFurther) {
   EXPECT_TRUE(SetPropStringByName(probe.get(), "BadWrite", "3"));
   ASSERT_EQ(user->Texts().size(), 1u);
   EXPECT_EQ(user->Texts()[0], "Error filling property BadWrite by string 3");
+}
+
+TEST_F(PropertyText, ACommandThatRaisesTellsTheCaller) {
+  EXPECT_THROW(SetPropStringByName(probe.get(), "BadCommand", "3"), EConvertError);
+  EXPECT_TRUE(user->Records().empty());
 }
 
 TEST_F(PropertyText, ElementOperationsByName) {
