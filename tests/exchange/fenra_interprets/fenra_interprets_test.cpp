@@ -280,6 +280,33 @@ TEST_F(FenraTexts, StyleOfTheKindAndTheCodePage852Font) {
   EXPECT_TRUE(canvas.Calls().empty());
 }
 
+// A text of a kind without a style, and every text without "Styly.txt", is drawn at its own
+// height, which a script sets by name as for any property.
+TEST_F(FenraTexts, TextsWithoutAStyleUseTheirOwnHeight) {
+  if (!std::filesystem::exists(std::string(ULMAR_FONT_DIR) + "/Simp.LVF"))
+    GTEST_SKIP() << "the stroke fonts were not made (hershey-fonts-data)";
+  ScratchDirectory no_styles;
+  struct Case {
+    const char* what;
+    int16_t druh;
+    bool styles;
+  };
+  for (const Case& c : {Case{"a kind without a style", 77, true},
+                        Case{"no Styly.txt", 1, false}}) {
+    SCOPED_TRACE(c.what);
+    if (!c.styles) SetPathOfLibraries(AddBackSlash(FromHostPath(no_styles.File(""))));
+    ElementPtr<TInterpretFenTextu> r(New<TInterpretFenTextu>());
+    ElementPtr<TFenraTextElement> e(Text("C", c.druh));
+    e->Height = 0;
+    e->SetPropertyStringByName("Height", "2.5");
+    EXPECT_EQ(e->GetPropertyStringByName("Height"), "2.5");
+    EXPECT_EQ(e->Height, 2.5);
+    Draw(*r, e.get());
+    // 2.5 map millimetres at 1:5000 are 12.5 pixels.
+    EXPECT_NEAR(LinedExtent().second, 12.5, 1);
+  }
+}
+
 TEST_F(FenraTexts, MissingFontIsSaidOnceThenReported) {
   ScratchDirectory empty;
   std::string dir = empty.File("");
