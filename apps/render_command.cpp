@@ -108,6 +108,8 @@ void Place(TDevice& device, const Options& o) {
   device.Page()->SetColor(clWhite);
   device.Projection()->SetModelView(o.extent);
   if (o.scale > 0) device.Projection()->SetScale(o.scale);
+  // Symbol sizes are map millimetres at the scale the map is drawn at.
+  device.Projection()->VirtualScale = device.Projection()->Scale;
 }
 
 // Rasters in a pass of their own, under the geometries of the second.

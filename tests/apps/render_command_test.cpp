@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/canvas/picture_io.h"
 #include "platform/scratch_dir.h"
@@ -113,6 +115,49 @@ TEST_F(RenderCommand, SampleSymbolsComeFromTheLibraries) {
   EXPECT_GT(with[0xFF0000], 200) << "the blue brook, 0.35 mm wide, and the water's stripes";
   EXPECT_GT(with[0x0000FF], 20) << "the red boundary stones";
   EXPECT_GT(without[0x0000FF], 0) << "the stones' crosses";
+}
+
+// Sizes in map millimetres hold at the scale drawn: the 1 mm stripes of hatch 1001 and a
+// 2.5 mm label measure the same in pixels at 1:2500, 1:5000 and 1:10000.
+TEST_F(RenderCommand, SymbolSizesFollowTheScale) {
+  std::string fonts;
+  if (!MakeSampleModel(fonts)) GTEST_SKIP() << "the stroke fonts were not made";
+  const std::string model =
+      MakeModel(std::string(ULMAR_TEST_DATA) + "/render/meritka.kel", "meritka");
+  struct Measure {
+    double period = 0;  // of the stripes, in pixels
+    int label = 0;      // the label's height in pixels
+  };
+  auto measure = [&](int scale) {
+    Measure m;
+    const std::string out = dir.File("m" + std::to_string(scale) + ".png");
+    EXPECT_EQ(Status("render " + model + " --out " + out +
+                         " --size 200x200 --extent -740010,-1050510,-739990,-1050490 --scale " +
+                         std::to_string(scale),
+                     "", ULMAR_SAMPLES),
+              0);
+    std::unique_ptr<TBitmap> b = LoadBitmapFile(out);
+    if (!b) return m;
+    std::vector<int> starts;
+    for (int y = 1; y < b->Height(); ++y)
+      if ((b->Pixel(20, y) & 0xFFFFFF) == 0x008000 && (b->Pixel(20, y - 1) & 0xFFFFFF) != 0x008000)
+        starts.push_back(y);
+    if (starts.size() >= 2)
+      m.period = double(starts.back() - starts.front()) / double(starts.size() - 1);
+    int top = b->Height(), bottom = -1;
+    for (int y = 0; y < b->Height(); ++y)
+      for (int x = 110; x < b->Width(); ++x)
+        if ((b->Pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) top = std::min(top, y), bottom = y;
+    m.label = bottom - top + 1;
+    return m;
+  };
+  // 1 mm is 3.78 pixels at 96 dpi, 2.5 mm 9.45.
+  for (int scale : {2500, 5000, 10000}) {
+    SCOPED_TRACE(scale);
+    const Measure m = measure(scale);
+    EXPECT_NEAR(m.period, 3.78, 0.3);
+    EXPECT_NEAR(m.label, 9.45, 1.6);
+  }
 }
 
 TEST_F(RenderCommand, SecondModel) {
