@@ -27,6 +27,7 @@
 #include "platform/utf8.h"
 #include "render/devices/bitmap_device.h"
 #include "render/geometry_interprets/default_script.h"
+#include "render/params/missing_libraries.h"
 #include "render/universal/universal_interpret.h"
 
 namespace ulmar {
@@ -124,6 +125,7 @@ TInterpretScript* CreateDefaultScript() {
 }
 
 int Draw(TElement* model, const Options& o) {
+  ForgetMissingLibraries();
   ElementPtr<TUniversalInterpret> uni(New<TUniversalInterpret>());
   TInterpretScript* script = FindScript(model);
   if (script)
@@ -162,6 +164,10 @@ int Draw(TElement* model, const Options& o) {
     device->Free();
   }
   ProcessPendingMessages();
+  if (MissingLibrariesCount() > 0) {
+    std::fprintf(stderr, "ulmar render: the map was drawn without the libraries it names\n");
+    return 1;
+  }
   return uni->FailedPasses > 0 ? 1 : 0;
 }
 

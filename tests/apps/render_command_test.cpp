@@ -29,6 +29,14 @@ int Status(const std::string& args, const std::string& in = "", const std::strin
   return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
 
+// What the command wrote to standard error, with the symbol-library directory given.
+std::string Errors(const std::string& args, const std::string& libraries, const std::string& file) {
+  const std::string command = "ULMAR_LIBRARIES='" + libraries + "' " + std::string(ULMAR_PROGRAM) +
+                              " " + args + " >/dev/null 2>'" + file + "'";
+  (void)std::system(command.c_str());
+  return ScratchDir::Contents(file);
+}
+
 class RenderCommand : public ::testing::Test {
 protected:
   // The model the line script saves, in the scratch directory.
@@ -93,14 +101,21 @@ TEST_F(RenderCommand, SampleBecomesPngAndPdf) {
 }
 
 // Every hatch leaves its colour; without the libraries the areas are not drawn (their codes
-// name hatches), the lines are plain and the points crosses.
+// name hatches), the lines are plain and the points crosses, each missing library is named
+// once and the map is not taken for a whole one.
 TEST_F(RenderCommand, SampleSymbolsComeFromTheLibraries) {
   std::string model;
   if (!MakeSampleModel(model)) GTEST_SKIP() << "the stroke fonts were not made";
   const std::string out = " --out " + dir.File("mapa.png") + " --size 400x325";
   ASSERT_EQ(Status("render " + model + out, "", ULMAR_SAMPLES), 0);
   std::map<uint32_t, int> with = Colours(dir.File("mapa.png"));
-  ASSERT_EQ(Status("render " + model + out, "", dir.Path().string()), 0);
+  ASSERT_EQ(Status("render " + model + out, "", dir.Path().string()), 1);
+  const std::string said = Errors("render " + model + out, dir.Path().string(), dir.File("err"));
+  for (const char* library : {"Srafy.txt", "linzn.txt", "Fonty.txt", "Styly.txt"}) {
+    const size_t at = said.find(library);
+    EXPECT_NE(at, std::string::npos) << library << " in " << said;
+    EXPECT_EQ(said.find(library, at + 1), std::string::npos) << library << " once in " << said;
+  }
   std::map<uint32_t, int> without = Colours(dir.File("mapa.png"));
   struct Ink {
     std::string what;

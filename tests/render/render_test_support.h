@@ -16,6 +16,7 @@
 #include "platform/scratch_dir.h"
 #include "platform/user_service.h"
 #include "render/colors/color_palette.h"
+#include "render/params/missing_libraries.h"
 #include "render/render_classes.h"
 
 namespace ulmar::test {
@@ -28,6 +29,7 @@ protected:
     InitSystemColorPalette();
     PaletFile.clear();
     SetProtocolHook([this](const std::string& text) { protocol.push_back(text); });
+    ForgetMissingLibraries();
   }
   void TearDown() override {
     SetProtocolHook(nullptr);

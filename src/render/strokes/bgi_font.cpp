@@ -7,6 +7,7 @@
 #include "platform/binary_io.h"
 #include "platform/user_service.h"
 #include "render/devices/device.h"
+#include "render/params/missing_libraries.h"
 #include "render/params/parameter_reader.h"
 #include "render/strokes/text_styles.h"
 
@@ -75,6 +76,7 @@ double TBGIFont::VirtualScale() {
 void TBGIFont::Chyba(int code, const std::string& text) {
   switch (code) {
     case 2:
+      ReportMissingLibrary(text);
       if (open_error_shown_) return;
       open_error_shown_ = true;
       ShowError("Nelze otevřít soubor vektorového fontu: " + text);
@@ -160,7 +162,10 @@ void TBGIFont::ZobrazText() {
   TDevice* d = GetDevice();
   // The style may name another font, so it comes before the font is loaded; the height
   // in metres needs the cap of the font that draws.
-  const bool by_style = !info_->KeepPen() && info_->SizeModes() && styles_->ElementsCount() > 0;
+  const bool wants_style = !info_->KeepPen() && info_->SizeModes();
+  if (wants_style && !styles_->FileName.empty() && !styles_->FileFound())
+    ReportMissingLibrary(styles_->FileName);
+  const bool by_style = wants_style && styles_->ElementsCount() > 0;
   if (by_style) {
     NastavInfoPodleDruhu(info_->Druh);
     if (TPen* pen = d ? d->GetPen() : nullptr) pen->Width = style_pen_width_;

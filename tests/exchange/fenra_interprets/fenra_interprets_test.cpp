@@ -16,6 +16,7 @@
 #include "platform/paths.h"
 #include "render/colors/color_code.h"
 #include "render/devices/canvas_device.h"
+#include "render/params/missing_libraries.h"
 #include "render/strokes/bgi_font.h"
 
 namespace ulmar::test {
@@ -32,6 +33,7 @@ protected:
     root_ = RootDirectory;
     SetPathOfLibraries(AddBackSlash(FromHostPath(ULMAR_SAMPLES)));
     RootDirectory = FromHostPath(ULMAR_FONT_DIR);
+    ForgetMissingLibraries();
     canvas.SetLogPixels(254, 254);
     device = New<TCanvasDevice>();
     device->Projection()->ChangeProjection({500, 400}, 10000, device->Page());
@@ -231,6 +233,33 @@ TEST_F(FenraInterprets, PointSymbolOfALine) {
   EXPECT_EQ(Lines()[1].Pen.Color, DejBarvicku(8));
 }
 
+// Without the libraries, a symbol code above 999 says once which file is missing; plain
+// codes need none.
+TEST_F(FenraInterprets, MissingLibrariesAreSaidOnceEach) {
+  ScratchDirectory empty;
+  SetPathOfLibraries(AddBackSlash(FromHostPath(empty.File(""))));
+  ElementPtr<TInterpretFenBodu> points(New<TInterpretFenBodu>());
+  ElementPtr<TInterpretFenLinii> lines(New<TInterpretFenLinii>());
+  ElementPtr<TFenraPointElement> cross(Point(500, 400, 11, 5));
+  ElementPtr<TFenraLineElement> plain(
+      Element<TFenraLineElement, TPolyLineElement>({{400, 400}, {600, 400}}, 8, 1));
+  Draw(*points, cross.get());
+  Draw(*lines, plain.get());
+  EXPECT_TRUE(protocol.empty());
+  EXPECT_EQ(MissingLibrariesCount(), 0);
+  ElementPtr<TFenraPointElement> symbol(Point(500, 400, 11, 1002));
+  ElementPtr<TFenraLineElement> fence(
+      Element<TFenraLineElement, TPolyLineElement>({{400, 400}, {600, 400}}, 8, 1002));
+  for (int round = 0; round < 2; ++round) {
+    Draw(*points, symbol.get());
+    Draw(*lines, fence.get());
+  }
+  ASSERT_EQ(protocol.size(), 2u);
+  EXPECT_NE(protocol[0].find("Fonty.txt"), std::string::npos) << protocol[0];
+  EXPECT_NE(protocol[1].find("linzn.txt"), std::string::npos) << protocol[1];
+  EXPECT_EQ(MissingLibrariesCount(), 2);
+}
+
 class FenraTexts : public FenraInterprets {
 protected:
   static TFenraTextElement* Text(const std::string& veta, int16_t druh) {
@@ -291,8 +320,7 @@ TEST_F(FenraTexts, TextsWithoutAStyleUseTheirOwnHeight) {
     int16_t druh;
     bool styles;
   };
-  for (const Case& c : {Case{"a kind without a style", 77, true},
-                        Case{"no Styly.txt", 1, false}}) {
+  for (const Case& c : {Case{"a kind without a style", 77, true}, Case{"no Styly.txt", 1, false}}) {
     SCOPED_TRACE(c.what);
     if (!c.styles) SetPathOfLibraries(AddBackSlash(FromHostPath(no_styles.File(""))));
     ElementPtr<TInterpretFenTextu> r(New<TInterpretFenTextu>());
@@ -304,7 +332,11 @@ TEST_F(FenraTexts, TextsWithoutAStyleUseTheirOwnHeight) {
     Draw(*r, e.get());
     // 2.5 map millimetres at 1:5000 are 12.5 pixels.
     EXPECT_NEAR(LinedExtent().second, 12.5, 1);
+    // The missing styles are said, the kind without one is not.
+    EXPECT_EQ(MissingLibrariesCount(), c.styles ? 0 : 1);
   }
+  ASSERT_EQ(protocol.size(), 1u);
+  EXPECT_NE(protocol[0].find("Styly.txt"), std::string::npos) << protocol[0];
 }
 
 TEST_F(FenraTexts, MissingFontIsSaidOnceThenReported) {
@@ -322,6 +354,7 @@ TEST_F(FenraTexts, MissingFontIsSaidOnceThenReported) {
   r->Close();
   EXPECT_EQ(user->Records().size(), 1u);
   EXPECT_EQ(CountText("Fenra Text interpret - FontError !"), 2);
+  EXPECT_EQ(MissingLibrariesCount(), 1);
   EXPECT_TRUE(Lines().empty());
 }
 
