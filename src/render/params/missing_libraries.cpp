@@ -12,6 +12,11 @@ std::set<std::string>& Missing() {
   return files;
 }
 
+std::set<std::string>& Lacks() {
+  static std::set<std::string> texts;
+  return texts;
+}
+
 }  // namespace
 
 void ReportMissingLibrary(const std::string& file) {
@@ -21,6 +26,13 @@ void ReportMissingLibrary(const std::string& file) {
 
 int MissingLibrariesCount() { return static_cast<int>(Missing().size()); }
 
-void ForgetMissingLibraries() { Missing().clear(); }
+void ReportLibraryLack(const std::string& text) {
+  if (Lacks().insert(text).second) PostProtocolText(text);
+}
+
+void ForgetMissingLibraries() {
+  Missing().clear();
+  Lacks().clear();
+}
 
 }  // namespace ulmar

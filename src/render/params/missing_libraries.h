@@ -7,7 +7,9 @@ namespace ulmar {
 
 void ReportMissingLibrary(const std::string& file);
 int MissingLibrariesCount();
-// The next drawing says its missing files again.
+// Another text on what a library lacks (a character a font cannot show), posted once.
+void ReportLibraryLack(const std::string& text);
+// The next drawing says its missing files and lacks again.
 void ForgetMissingLibraries();
 
 }  // namespace ulmar

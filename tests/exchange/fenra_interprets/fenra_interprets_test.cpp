@@ -339,6 +339,30 @@ TEST_F(FenraTexts, TextsWithoutAStyleUseTheirOwnHeight) {
   EXPECT_NE(protocol[0].find("Styly.txt"), std::string::npos) << protocol[0];
 }
 
+// Typographic quotes and dashes, which code page 852 lacks, print as the plain ones; a
+// character the font cannot show ("§") is said once and never printed as another letter.
+TEST_F(FenraTexts, CharactersTheFontsLackAreNearestOrSaidOnce) {
+  if (!std::filesystem::exists(std::string(ULMAR_FONT_DIR) + "/Simp.LVF"))
+    GTEST_SKIP() << "the stroke fonts were not made (hershey-fonts-data)";
+  ElementPtr<TInterpretFenTextu> r(New<TInterpretFenTextu>());
+  auto drawn = [&](const std::string& veta) {
+    ElementPtr<TFenraTextElement> e(Text(veta, 77));
+    Draw(*r, e.get());
+    std::vector<std::string> calls;
+    for (const CanvasCall& c : canvas.Calls()) calls.push_back(c.ToString());
+    return calls;
+  };
+  const std::vector<std::string> plain = drawn("\"A\" - B");
+  ASSERT_FALSE(plain.empty());
+  EXPECT_EQ(drawn("„A“ – B"), plain);
+  EXPECT_TRUE(protocol.empty());
+  EXPECT_EQ(drawn("A§"), drawn("A"));
+  drawn("§");
+  EXPECT_TRUE(Lines().empty());
+  EXPECT_EQ(CountText("Vektorový font Simp.LVF nemá znak \"§\""), 1);
+  EXPECT_EQ(protocol.size(), 1u);
+}
+
 TEST_F(FenraTexts, MissingFontIsSaidOnceThenReported) {
   ScratchDirectory empty;
   std::string dir = empty.File("");
