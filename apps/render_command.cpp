@@ -11,6 +11,7 @@
 #include "cartography/rasters/model_extent.h"
 #include "cartography/rasters/raster.h"
 #include "cartography/rasters/raster_interpret.h"
+#include "exchange/fenra_interprets/layer_interprets.h"
 #include "exchange/layers/script_tools.h"
 #include "exchange/model_stream_loader.h"
 #include "exchange/models/model_by_script.h"
@@ -113,13 +114,15 @@ void Place(TDevice& device, const Options& o) {
   device.Projection()->VirtualScale = device.Projection()->Scale;
 }
 
-// Rasters in a pass of their own, under the geometries of the second.
-TInterpretScript* CreateDefaultScript() {
+// Rasters in a pass of their own, under the geometries of the second; a layer model's
+// collections are drawn with their layers' settings.
+TInterpretScript* CreateDefaultScript(bool layers) {
   auto* script = New<TInterpretScript>();
   script->SetPassesCount(2);
   script->SetPass(0);
   script->SetNewClassAndInterpret(TRaster::StaticClass(), New<TRasterInterpret>());
   script->SetPass(1);
+  if (layers) AddLayerInterprets(script);
   AddGeometryInterprets(script);
   return script;
 }
@@ -131,7 +134,7 @@ int Draw(TElement* model, const Options& o) {
   if (script)
     uni->SetScript(script);
   else
-    uni->SetScript(CreateDefaultScript());
+    uni->SetScript(CreateDefaultScript(!o.layers.empty()));
   uni->SetInput(model);
 
   if (EndsWithPdf(o.out)) {

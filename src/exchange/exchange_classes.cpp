@@ -3,6 +3,7 @@
 #include "exchange/dgn/dgn_classes.h"
 #include "exchange/export/export_classes.h"
 #include "exchange/fenra_interprets/fenra_interprets.h"
+#include "exchange/fenra_interprets/layer_interprets.h"
 #include "exchange/forest_plan/forest_plan_classes.h"
 #include "exchange/layers/layer_classes.h"
 #include "exchange/lines/line_tools.h"
@@ -37,6 +38,7 @@ void RegisterExchangeClasses() {
   RegisterUlmarClass(TInterpretFenBodu::StaticClass());
   RegisterUlmarClass(TInterpretFenLinii::StaticClass());
   RegisterUlmarClass(TInterpretFenTextu::StaticClass());
+  RegisterUlmarClass(TLayerAreaInterpret::StaticClass());
   // The shapefile import.
   RegisterShapefileClasses();
   // The DGN V7 import.

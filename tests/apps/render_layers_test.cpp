@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "platform/canvas/picture_io.h"
@@ -50,6 +52,42 @@ TEST(RenderLayers, ShapefileLayerBecomesAPicture) {
   EXPECT_EQ(Shell(program + " render model --layers '" + dir.File("mapa.txt") + "' --out x.png"),
             2);
   EXPECT_EQ(Shell(program + " render model --data d --out x.png"), 2);
+}
+
+// A layer's settings reach the renderer of its collection: its colour with @UseColor, a
+// hatch of the libraries with @UseSymbol, else the plain aqua fill.
+TEST(RenderLayers, TheLayersSettingsTakeEffect) {
+  ScratchDir dir;
+  ScratchDir::Put(dir.File("p.geojson"),
+                  R"({"type":"FeatureCollection","features":[{"type":"Feature",
+"properties":{"NAZEV":"Les"},"geometry":{"type":"Polygon","coordinates":[[[-1000,-2000],
+[-1000,-1900],[-900,-1900],[-900,-2000],[-1000,-2000]]]}}]})");
+  ASSERT_EQ(Shell("mkdir -p '" + dir.File("data") + "' && ogr2ogr -f 'ESRI Shapefile' '" +
+                  dir.File("data/parcely.shp") + "' '" + dir.File("p.geojson") + "'"),
+            0);
+  struct Case {
+    const char* settings;
+    uint32_t ink;  // 0x00BBGGRR, at least a tenth of the picture
+  };
+  const Case cases[] = {{"", 0xFFFF00},
+                        {"@UseColor=TRUE\n@Color=255\n", 0x0000FF},
+                        {"@UseSymbol=TRUE\n@Symbol=1001\n", 0x008000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.settings);
+    ScratchDir::Put(dir.File("mapa.txt"), std::string("ARE=parcely.shp\n") + c.settings);
+    const std::string out = dir.File("mapa.png");
+    ASSERT_EQ(Shell("ULMAR_LIBRARIES='" + std::string(ULMAR_SAMPLES) + "' " + ULMAR_PROGRAM +
+                    " render --layers '" + dir.File("mapa.txt") + "' --data '" + dir.File("data") +
+                    "' --out '" + out + "' --size 100x100"),
+              0);
+    std::unique_ptr<TBitmap> picture = LoadBitmapFile(out);
+    ASSERT_TRUE(picture);
+    int inked = 0;
+    for (int y = 0; y < picture->Height(); ++y)
+      for (int x = 0; x < picture->Width(); ++x)
+        inked += (picture->Pixel(x, y) & 0xFFFFFF) == c.ink;
+    EXPECT_GT(inked, 1000);
+  }
 }
 
 }  // namespace

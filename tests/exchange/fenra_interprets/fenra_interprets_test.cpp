@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../stream_test_support.h"
+#include "exchange/fenra_interprets/layer_interprets.h"
 #include "exchange/sister/fenra_elements.h"
 #include "exchange/sister/sister_code_pages.h"
 #include "geometry/layers/geometry_elements.h"
@@ -17,7 +18,9 @@
 #include "render/colors/color_code.h"
 #include "render/devices/canvas_device.h"
 #include "render/params/missing_libraries.h"
+#include "render/scripts/interpret_script.h"
 #include "render/strokes/bgi_font.h"
+#include "render/universal/universal_interpret.h"
 
 namespace ulmar::test {
 namespace {
@@ -258,6 +261,29 @@ TEST_F(FenraInterprets, MissingLibrariesAreSaidOnceEach) {
   EXPECT_NE(protocol[0].find("Fonty.txt"), std::string::npos) << protocol[0];
   EXPECT_NE(protocol[1].find("linzn.txt"), std::string::npos) << protocol[1];
   EXPECT_EQ(MissingLibrariesCount(), 2);
+}
+
+// The layer renderers share one renderer between a kind's collection and its objects, so
+// that the settings a layer gives its collection hold for the objects the walk reaches.
+TEST_F(FenraInterprets, LayerRenderersTakeTheCollectionsSettings) {
+  ElementPtr<TUniversalInterpret> uni(New<TUniversalInterpret>());
+  auto* script = New<TInterpretScript>();
+  AddLayerInterprets(script);
+  uni->SetScript(script);
+  ElementPtr<TPolyLineCollection> layer(New<TPolyLineCollection>());
+  layer->AddElement(Element<TFenraLineElement, TPolyLineElement>({{400, 400}, {600, 400}}, 8, 1));
+  layer->ResetAndUpdate();
+  for (const bool use_color : {false, true}) {
+    layer->UseColor = use_color;
+    layer->Color = clLime;
+    canvas.ClearCalls();
+    uni->SetInput(layer.get());
+    uni->Reset(device);
+    uni->DoIt();
+    uni->Close();
+    ASSERT_EQ(Lines().size(), 1u) << use_color;
+    EXPECT_EQ(Lines()[0].Pen.Color, use_color ? clLime : DejBarvicku(8));
+  }
 }
 
 class FenraTexts : public FenraInterprets {
