@@ -98,6 +98,17 @@ TEST_F(RenderCommand, SampleBecomesPngAndPdf) {
                    "", samples),
             0);
   ExpectPicture(dir.File("part.png"), "mapa_part.png");
+  // At 1:2500 and 1:10000 the symbols keep their sizes on the map.
+  ASSERT_EQ(Status("render " + model + " --out " + dir.File("2500.png") +
+                       " --size 300x300 --extent -744700,-1051800,-744500,-1051600 --scale 2500",
+                   "", samples),
+            0);
+  ExpectPicture(dir.File("2500.png"), "mapa_2500.png");
+  ASSERT_EQ(Status("render " + model + " --out " + dir.File("10000.png") +
+                       " --size 400x300 --extent -744750,-1051800,-744550,-1051600 --scale 10000",
+                   "", samples),
+            0);
+  ExpectPicture(dir.File("10000.png"), "mapa_10000.png");
 }
 
 // Every hatch leaves its colour; without the libraries the areas are not drawn (their codes
