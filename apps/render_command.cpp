@@ -49,7 +49,8 @@ const char kRenderUsage[] =
     "--scale the scale number to draw at, centred on the extent.\n"
     "\n"
     "Exit status: 0 when the map was drawn and written, 1 when the model could not be read\n"
-    "or the map not drawn or written, 2 for a usage error.\n";
+    "or the map not drawn or written, or drawn without a symbol library or font it names,\n"
+    "2 for a usage error.\n";
 
 struct Options {
   std::string model, out, layers, data;
