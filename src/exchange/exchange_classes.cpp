@@ -38,7 +38,6 @@ void RegisterExchangeClasses() {
   RegisterUlmarClass(TInterpretFenBodu::StaticClass());
   RegisterUlmarClass(TInterpretFenLinii::StaticClass());
   RegisterUlmarClass(TInterpretFenTextu::StaticClass());
-  RegisterUlmarClass(TLayerAreaInterpret::StaticClass());
   // The shapefile import.
   RegisterShapefileClasses();
   // The DGN V7 import.
@@ -57,6 +56,8 @@ void RegisterExchangeClasses() {
   RegisterXmlClasses();
   // The forest-plan exchange loader.
   RegisterForestPlanClasses();
+  // The area renderer of layer models, last so that the classes before keep their numbers.
+  RegisterUlmarClass(TLayerAreaInterpret::StaticClass());
 }
 
 }  // namespace ulmar
