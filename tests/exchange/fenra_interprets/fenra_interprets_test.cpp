@@ -365,8 +365,9 @@ TEST_F(FenraTexts, TextsWithoutAStyleUseTheirOwnHeight) {
   EXPECT_NE(protocol[0].find("Styly.txt"), std::string::npos) << protocol[0];
 }
 
-// Typographic quotes and dashes, which code page 852 lacks, print as the plain ones; a
-// character the font cannot show ("§") is said once and never printed as another letter.
+// Typographic quotes and dashes, which code page 852 lacks, print as the plain ones, "°" as
+// itself; a character the font cannot show ("§") is said once and never printed as another
+// letter.
 TEST_F(FenraTexts, CharactersTheFontsLackAreNearestOrSaidOnce) {
   if (!std::filesystem::exists(std::string(ULMAR_FONT_DIR) + "/Simp.LVF"))
     GTEST_SKIP() << "the stroke fonts were not made (hershey-fonts-data)";
@@ -381,6 +382,8 @@ TEST_F(FenraTexts, CharactersTheFontsLackAreNearestOrSaidOnce) {
   const std::vector<std::string> plain = drawn("\"A\" - B");
   ASSERT_FALSE(plain.empty());
   EXPECT_EQ(drawn("„A“ – B"), plain);
+  // The degree sign has a glyph of its own.
+  EXPECT_GT(drawn("20°").size(), drawn("20").size() + 5);
   EXPECT_TRUE(protocol.empty());
   EXPECT_EQ(drawn("A§"), drawn("A"));
   drawn("§");
