@@ -29,14 +29,6 @@ int Status(const std::string& args, const std::string& in = "", const std::strin
   return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
 
-// What the command wrote to standard error, with the symbol-library directory given.
-std::string Errors(const std::string& args, const std::string& libraries, const std::string& file) {
-  const std::string command = "ULMAR_LIBRARIES='" + libraries + "' " + std::string(ULMAR_PROGRAM) +
-                              " " + args + " >/dev/null 2>'" + file + "'";
-  (void)std::system(command.c_str());
-  return ScratchDir::Contents(file);
-}
-
 class RenderCommand : public ::testing::Test {
 protected:
   // The model the line script saves, in the scratch directory.
@@ -62,6 +54,15 @@ protected:
     for (int y = 0; y < b->Height(); ++y)
       for (int x = 0; x < b->Width(); ++x) ++count[b->Pixel(x, y)];
     return count;
+  }
+  // What the command wrote to standard error, with the symbol-library directory given.
+  std::string Errors(const std::string& args, const std::string& libraries) {
+    const std::string file = dir.File("errors.txt");
+    const std::string command = "ULMAR_LIBRARIES='" + libraries + "' " +
+                                std::string(ULMAR_PROGRAM) + " " + args + " >/dev/null 2>'" + file +
+                                "'";
+    (void)std::system(command.c_str());
+    return ScratchDir::Contents(file);
   }
   static void ExpectPicture(const std::string& made, const std::string& golden) {
     std::unique_ptr<TBitmap> a = LoadBitmapFile(made);
@@ -121,7 +122,7 @@ TEST_F(RenderCommand, SampleSymbolsComeFromTheLibraries) {
   ASSERT_EQ(Status("render " + model + out, "", ULMAR_SAMPLES), 0);
   std::map<uint32_t, int> with = Colours(dir.File("mapa.png"));
   ASSERT_EQ(Status("render " + model + out, "", dir.Path().string()), 1);
-  const std::string said = Errors("render " + model + out, dir.Path().string(), dir.File("err"));
+  const std::string said = Errors("render " + model + out, dir.Path().string());
   for (const char* library : {"Srafy.txt", "linzn.txt", "Fonty.txt", "Styly.txt"}) {
     const size_t at = said.find(library);
     EXPECT_NE(at, std::string::npos) << library << " in " << said;
