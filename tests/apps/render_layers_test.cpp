@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include <cstdint>
 #include <cstdlib>
-#include <memory>
 #include <string>
 
 #include "platform/canvas/picture_io.h"
@@ -21,39 +19,28 @@ int Shell(const std::string& command) {
   return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
 
-// A data directory holding a shapefile of one parcel that ogr2ogr wrote.
-class RenderLayers : public ::testing::Test {
-protected:
-  void SetUp() override {
-    ScratchDir::Put(dir.File("p.geojson"),
-                    R"({"type":"FeatureCollection","features":[{"type":"Feature",
+TEST(RenderLayers, ShapefileLayerBecomesAPicture) {
+  ScratchDir dir;
+  ScratchDir::Put(dir.File("p.geojson"),
+                  R"({"type":"FeatureCollection","features":[{"type":"Feature",
 "properties":{"NAZEV":"Les"},"geometry":{"type":"Polygon","coordinates":[[[-1000,-2000],
 [-1000,-1900],[-900,-1900],[-900,-2000],[-1000,-2000]]]}}]})");
-    ASSERT_EQ(Shell("mkdir -p '" + dir.File("data") + "' && ogr2ogr -f 'ESRI Shapefile' '" +
-                    dir.File("data/parcely.shp") + "' '" + dir.File("p.geojson") + "'"),
-              0);
-  }
-  // The pixels of the picture whose colour (0x00BBGGRR) passes the test; -1 without one.
-  template <class Test>
-  static int Count(const std::string& file, Test test) {
-    std::unique_ptr<TBitmap> picture = LoadBitmapFile(file);
-    if (!picture) return -1;
-    int count = 0;
-    for (int y = 0; y < picture->Height(); ++y)
-      for (int x = 0; x < picture->Width(); ++x) count += test(picture->Pixel(x, y) & 0xFFFFFF);
-    return count;
-  }
-  ScratchDir dir;
-};
-
-TEST_F(RenderLayers, ShapefileLayerBecomesAPicture) {
+  ASSERT_EQ(Shell("mkdir -p '" + dir.File("data") + "' && ogr2ogr -f 'ESRI Shapefile' '" +
+                  dir.File("data/parcely.shp") + "' '" + dir.File("p.geojson") + "'"),
+            0);
   ScratchDir::Put(dir.File("mapa.txt"), "ARE=parcely.shp\n@UseColor=TRUE\nLIN=+*.BLK\n");
   const std::string program = ULMAR_PROGRAM;
   const std::string out = dir.File("mapa.png");
   ASSERT_EQ(Shell(program + " render --layers '" + dir.File("mapa.txt") + "' --data '" +
                   dir.File("data") + "' --out '" + out + "' --size 100x100"),
             0);
-  EXPECT_GT(Count(out, [](uint32_t c) { return c != 0xFFFFFF; }), 100) << "the parcel is drawn";
+  std::unique_ptr<TBitmap> picture = LoadBitmapFile(out);
+  ASSERT_TRUE(picture);
+  int drawn = 0;
+  for (int y = 0; y < picture->Height(); ++y)
+    for (int x = 0; x < picture->Width(); ++x)
+      drawn += (picture->Pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+  EXPECT_GT(drawn, 100) << "the parcel is drawn";
   // Usage and missing files.
   EXPECT_EQ(Shell(program + " render --layers '" + dir.File("none.txt") + "' --out '" + out + "'"),
             1);
@@ -67,23 +54,37 @@ TEST_F(RenderLayers, ShapefileLayerBecomesAPicture) {
 
 // A layer's settings reach the renderer of its collection: its colour with @UseColor, a
 // hatch of the libraries with @UseSymbol, else the plain aqua fill.
-TEST_F(RenderLayers, TheLayersSettingsTakeEffect) {
+TEST(RenderLayers, TheLayersSettingsTakeEffect) {
+  ScratchDir dir;
+  // A triangle, which ogr2ogr turns into the shapefile of the layer.
+  ScratchDir::Put(dir.File("trojuhelnik.geojson"),
+                  R"({"type":"Feature","properties":{},"geometry":{"type":"Polygon",
+"coordinates":[[[0,0],[100,0],[0,100],[0,0]]]}})");
+  ASSERT_EQ(Shell("ogr2ogr -f 'ESRI Shapefile' '" + dir.File("les.shp") + "' '" +
+                  dir.File("trojuhelnik.geojson") + "'"),
+            0);
   struct Case {
     const char* settings;
-    uint32_t ink;  // 0x00BBGGRR, at least a tenth of the picture
+    uint32_t ink;  // 0x00BBGGRR
   };
   const Case cases[] = {{"", 0xFFFF00},
                         {"@UseColor=TRUE\n@Color=255\n", 0x0000FF},
                         {"@UseSymbol=TRUE\n@Symbol=1001\n", 0x008000}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.settings);
-    ScratchDir::Put(dir.File("mapa.txt"), std::string("ARE=parcely.shp\n") + c.settings);
+    ScratchDir::Put(dir.File("mapa.txt"), std::string("ARE=les.shp\n") + c.settings);
     const std::string out = dir.File("mapa.png");
-    ASSERT_EQ(Shell("ULMAR_LIBRARIES='" + std::string(ULMAR_SAMPLES) + "' " + ULMAR_PROGRAM +
-                    " render --layers '" + dir.File("mapa.txt") + "' --data '" + dir.File("data") +
-                    "' --out '" + out + "' --size 100x100"),
-              0);
-    EXPECT_GT(Count(out, [&](uint32_t colour) { return colour == c.ink; }), 1000);
+    ASSERT_EQ(
+        Shell("ULMAR_LIBRARIES='" + std::string(ULMAR_SAMPLES) + "' " + ULMAR_PROGRAM +
+              " render --layers '" + dir.File("mapa.txt") + "' --out '" + out + "' --size 100x100"),
+        0);
+    std::unique_ptr<TBitmap> picture = LoadBitmapFile(out);
+    ASSERT_TRUE(picture);
+    int inked = 0;
+    for (int y = 0; y < picture->Height(); ++y)
+      for (int x = 0; x < picture->Width(); ++x)
+        inked += (picture->Pixel(x, y) & 0xFFFFFF) == c.ink;
+    EXPECT_GT(inked, 1000);  // a tenth of the picture
   }
 }
 
