@@ -19,39 +19,6 @@ int Shell(const std::string& command) {
   return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
 
-TEST(RenderLayers, ShapefileLayerBecomesAPicture) {
-  ScratchDir dir;
-  ScratchDir::Put(dir.File("p.geojson"),
-                  R"({"type":"FeatureCollection","features":[{"type":"Feature",
-"properties":{"NAZEV":"Les"},"geometry":{"type":"Polygon","coordinates":[[[-1000,-2000],
-[-1000,-1900],[-900,-1900],[-900,-2000],[-1000,-2000]]]}}]})");
-  ASSERT_EQ(Shell("mkdir -p '" + dir.File("data") + "' && ogr2ogr -f 'ESRI Shapefile' '" +
-                  dir.File("data/parcely.shp") + "' '" + dir.File("p.geojson") + "'"),
-            0);
-  ScratchDir::Put(dir.File("mapa.txt"), "ARE=parcely.shp\n@UseColor=TRUE\nLIN=+*.BLK\n");
-  const std::string program = ULMAR_PROGRAM;
-  const std::string out = dir.File("mapa.png");
-  ASSERT_EQ(Shell(program + " render --layers '" + dir.File("mapa.txt") + "' --data '" +
-                  dir.File("data") + "' --out '" + out + "' --size 100x100"),
-            0);
-  std::unique_ptr<TBitmap> picture = LoadBitmapFile(out);
-  ASSERT_TRUE(picture);
-  int drawn = 0;
-  for (int y = 0; y < picture->Height(); ++y)
-    for (int x = 0; x < picture->Width(); ++x)
-      drawn += (picture->Pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
-  EXPECT_GT(drawn, 100) << "the parcel is drawn";
-  // Usage and missing files.
-  EXPECT_EQ(Shell(program + " render --layers '" + dir.File("none.txt") + "' --out '" + out + "'"),
-            1);
-  EXPECT_EQ(Shell(program + " render --layers '" + dir.File("mapa.txt") + "' --data '" +
-                  dir.File("none") + "' --out '" + out + "'"),
-            1);
-  EXPECT_EQ(Shell(program + " render model --layers '" + dir.File("mapa.txt") + "' --out x.png"),
-            2);
-  EXPECT_EQ(Shell(program + " render model --data d --out x.png"), 2);
-}
-
 // A layer's settings reach the renderer of its collection: its colour with @UseColor, a
 // hatch of the libraries with @UseSymbol, else the plain aqua fill.
 TEST(RenderLayers, TheLayersSettingsTakeEffect) {
@@ -86,6 +53,39 @@ TEST(RenderLayers, TheLayersSettingsTakeEffect) {
         inked += (picture->Pixel(x, y) & 0xFFFFFF) == c.ink;
     EXPECT_GT(inked, 1000);  // a tenth of the picture
   }
+}
+
+TEST(RenderLayers, ShapefileLayerBecomesAPicture) {
+  ScratchDir dir;
+  ScratchDir::Put(dir.File("p.geojson"),
+                  R"({"type":"FeatureCollection","features":[{"type":"Feature",
+"properties":{"NAZEV":"Les"},"geometry":{"type":"Polygon","coordinates":[[[-1000,-2000],
+[-1000,-1900],[-900,-1900],[-900,-2000],[-1000,-2000]]]}}]})");
+  ASSERT_EQ(Shell("mkdir -p '" + dir.File("data") + "' && ogr2ogr -f 'ESRI Shapefile' '" +
+                  dir.File("data/parcely.shp") + "' '" + dir.File("p.geojson") + "'"),
+            0);
+  ScratchDir::Put(dir.File("mapa.txt"), "ARE=parcely.shp\n@UseColor=TRUE\nLIN=+*.BLK\n");
+  const std::string program = ULMAR_PROGRAM;
+  const std::string out = dir.File("mapa.png");
+  ASSERT_EQ(Shell(program + " render --layers '" + dir.File("mapa.txt") + "' --data '" +
+                  dir.File("data") + "' --out '" + out + "' --size 100x100"),
+            0);
+  std::unique_ptr<TBitmap> picture = LoadBitmapFile(out);
+  ASSERT_TRUE(picture);
+  int drawn = 0;
+  for (int y = 0; y < picture->Height(); ++y)
+    for (int x = 0; x < picture->Width(); ++x)
+      drawn += (picture->Pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+  EXPECT_GT(drawn, 100) << "the parcel is drawn";
+  // Usage and missing files.
+  EXPECT_EQ(Shell(program + " render --layers '" + dir.File("none.txt") + "' --out '" + out + "'"),
+            1);
+  EXPECT_EQ(Shell(program + " render --layers '" + dir.File("mapa.txt") + "' --data '" +
+                  dir.File("none") + "' --out '" + out + "'"),
+            1);
+  EXPECT_EQ(Shell(program + " render model --layers '" + dir.File("mapa.txt") + "' --out x.png"),
+            2);
+  EXPECT_EQ(Shell(program + " render model --data d --out x.png"), 2);
 }
 
 }  // namespace
