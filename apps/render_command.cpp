@@ -11,6 +11,7 @@
 #include "cartography/rasters/model_extent.h"
 #include "cartography/rasters/raster.h"
 #include "cartography/rasters/raster_interpret.h"
+#include "exchange/fenra_interprets/layer_interprets.h"
 #include "exchange/layers/script_tools.h"
 #include "exchange/model_stream_loader.h"
 #include "exchange/models/model_by_script.h"
@@ -27,6 +28,7 @@
 #include "platform/utf8.h"
 #include "render/devices/bitmap_device.h"
 #include "render/geometry_interprets/default_script.h"
+#include "render/params/missing_libraries.h"
 #include "render/universal/universal_interpret.h"
 
 namespace ulmar {
@@ -47,7 +49,8 @@ const char kRenderUsage[] =
     "--scale the scale number to draw at, centred on the extent.\n"
     "\n"
     "Exit status: 0 when the map was drawn and written, 1 when the model could not be read\n"
-    "or the map not drawn or written, 2 for a usage error.\n";
+    "or the map not drawn or written, or drawn without a symbol library or font it names,\n"
+    "2 for a usage error.\n";
 
 struct Options {
   std::string model, out, layers, data;
@@ -108,26 +111,31 @@ void Place(TDevice& device, const Options& o) {
   device.Page()->SetColor(clWhite);
   device.Projection()->SetModelView(o.extent);
   if (o.scale > 0) device.Projection()->SetScale(o.scale);
+  // Symbol sizes are map millimetres at the scale the map is drawn at.
+  device.Projection()->VirtualScale = device.Projection()->Scale;
 }
 
-// Rasters in a pass of their own, under the geometries of the second.
-TInterpretScript* CreateDefaultScript() {
+// Rasters in a pass of their own, under the geometries of the second; a layer model's
+// collections are drawn with their layers' settings.
+TInterpretScript* CreateDefaultScript(bool layers) {
   auto* script = New<TInterpretScript>();
   script->SetPassesCount(2);
   script->SetPass(0);
   script->SetNewClassAndInterpret(TRaster::StaticClass(), New<TRasterInterpret>());
   script->SetPass(1);
+  if (layers) AddLayerInterprets(script);
   AddGeometryInterprets(script);
   return script;
 }
 
 int Draw(TElement* model, const Options& o) {
+  ForgetMissingLibraries();
   ElementPtr<TUniversalInterpret> uni(New<TUniversalInterpret>());
   TInterpretScript* script = FindScript(model);
   if (script)
     uni->SetScript(script);
   else
-    uni->SetScript(CreateDefaultScript());
+    uni->SetScript(CreateDefaultScript(!o.layers.empty()));
   uni->SetInput(model);
 
   if (EndsWithPdf(o.out)) {
@@ -160,6 +168,10 @@ int Draw(TElement* model, const Options& o) {
     device->Free();
   }
   ProcessPendingMessages();
+  if (MissingLibrariesCount() > 0) {
+    std::fprintf(stderr, "ulmar render: the map was drawn without the libraries it names\n");
+    return 1;
+  }
   return uni->FailedPasses > 0 ? 1 : 0;
 }
 

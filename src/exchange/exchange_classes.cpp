@@ -3,6 +3,7 @@
 #include "exchange/dgn/dgn_classes.h"
 #include "exchange/export/export_classes.h"
 #include "exchange/fenra_interprets/fenra_interprets.h"
+#include "exchange/fenra_interprets/layer_interprets.h"
 #include "exchange/forest_plan/forest_plan_classes.h"
 #include "exchange/layers/layer_classes.h"
 #include "exchange/lines/line_tools.h"
@@ -59,6 +60,8 @@ void RegisterExchangeClasses() {
   RegisterXmlClasses();
   // The forest-plan exchange loader.
   RegisterForestPlanClasses();
+  // The area renderer of layer models, last so that the classes before keep their numbers.
+  RegisterUlmarClass(TLayerAreaInterpret::StaticClass());
 }
 
 }  // namespace ulmar

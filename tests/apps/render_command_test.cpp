@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/canvas/picture_io.h"
 #include "platform/scratch_dir.h"
@@ -44,6 +46,15 @@ protected:
       for (int x = 0; x < b->Width(); ++x) ++count[b->Pixel(x, y)];
     return count;
   }
+  // What the command wrote to standard error, with the symbol-library directory given.
+  std::string Errors(const std::string& args, const std::string& libraries) {
+    const std::string file = dir.File("errors.txt");
+    const std::string command = "ULMAR_LIBRARIES='" + libraries + "' " +
+                                std::string(ULMAR_PROGRAM) + " " + args + " >/dev/null 2>'" + file +
+                                "'";
+    (void)std::system(command.c_str());
+    return ScratchDir::Contents(file);
+  }
   static void ExpectPicture(const std::string& made, const std::string& golden) {
     std::unique_ptr<TBitmap> a = LoadBitmapFile(made);
     std::unique_ptr<TBitmap> b = LoadBitmapFile(std::string(ULMAR_TEST_DATA) + "/render/" + golden);
@@ -79,17 +90,35 @@ TEST_F(RenderCommand, SampleBecomesPngAndPdf) {
                    "", samples),
             0);
   ExpectPicture(dir.File("part.png"), "mapa_part.png");
+  // At 1:2500 and 1:10000 the symbols keep their sizes on the map.
+  ASSERT_EQ(Status("render " + model + " --out " + dir.File("2500.png") +
+                       " --size 300x300 --extent -744700,-1051800,-744500,-1051600 --scale 2500",
+                   "", samples),
+            0);
+  ExpectPicture(dir.File("2500.png"), "mapa_2500.png");
+  ASSERT_EQ(Status("render " + model + " --out " + dir.File("10000.png") +
+                       " --size 400x300 --extent -744750,-1051800,-744550,-1051600 --scale 10000",
+                   "", samples),
+            0);
+  ExpectPicture(dir.File("10000.png"), "mapa_10000.png");
 }
 
 // Every hatch leaves its colour; without the libraries the areas are not drawn (their codes
-// name hatches), the lines are plain and the points crosses.
+// name hatches), the lines are plain and the points crosses, each missing library is named
+// once and the map is not taken for a whole one.
 TEST_F(RenderCommand, SampleSymbolsComeFromTheLibraries) {
   std::string model;
   if (!MakeSampleModel(model)) GTEST_SKIP() << "the stroke fonts were not made";
   const std::string out = " --out " + dir.File("mapa.png") + " --size 400x325";
   ASSERT_EQ(Status("render " + model + out, "", ULMAR_SAMPLES), 0);
   std::map<uint32_t, int> with = Colours(dir.File("mapa.png"));
-  ASSERT_EQ(Status("render " + model + out, "", dir.Path().string()), 0);
+  ASSERT_EQ(Status("render " + model + out, "", dir.Path().string()), 1);
+  const std::string said = Errors("render " + model + out, dir.Path().string());
+  for (const char* library : {"Srafy.txt", "linzn.txt", "Fonty.txt", "Styly.txt"}) {
+    const size_t at = said.find(library);
+    EXPECT_NE(at, std::string::npos) << library << " in " << said;
+    EXPECT_EQ(said.find(library, at + 1), std::string::npos) << library << " once in " << said;
+  }
   std::map<uint32_t, int> without = Colours(dir.File("mapa.png"));
   struct Ink {
     std::string what;
@@ -104,6 +133,49 @@ TEST_F(RenderCommand, SampleSymbolsComeFromTheLibraries) {
   EXPECT_GT(with[0xFF0000], 200) << "the blue brook, 0.35 mm wide, and the water's stripes";
   EXPECT_GT(with[0x0000FF], 20) << "the red boundary stones";
   EXPECT_GT(without[0x0000FF], 0) << "the stones' crosses";
+}
+
+// Sizes in map millimetres hold at the scale drawn: the 1 mm stripes of hatch 1001 and a
+// 2.5 mm label measure the same in pixels at 1:2500, 1:5000 and 1:10000.
+TEST_F(RenderCommand, SymbolSizesFollowTheScale) {
+  std::string fonts;
+  if (!MakeSampleModel(fonts)) GTEST_SKIP() << "the stroke fonts were not made";
+  const std::string model =
+      MakeModel(std::string(ULMAR_TEST_DATA) + "/render/meritka.kel", "meritka");
+  struct Measure {
+    double period = 0;  // of the stripes, in pixels
+    int label = 0;      // the label's height in pixels
+  };
+  auto measure = [&](int scale) {
+    Measure m;
+    const std::string out = dir.File("m" + std::to_string(scale) + ".png");
+    EXPECT_EQ(Status("render " + model + " --out " + out +
+                         " --size 200x200 --extent -740010,-1050510,-739990,-1050490 --scale " +
+                         std::to_string(scale),
+                     "", ULMAR_SAMPLES),
+              0);
+    std::unique_ptr<TBitmap> b = LoadBitmapFile(out);
+    if (!b) return m;
+    std::vector<int> starts;
+    for (int y = 1; y < b->Height(); ++y)
+      if ((b->Pixel(20, y) & 0xFFFFFF) == 0x008000 && (b->Pixel(20, y - 1) & 0xFFFFFF) != 0x008000)
+        starts.push_back(y);
+    if (starts.size() >= 2)
+      m.period = double(starts.back() - starts.front()) / double(starts.size() - 1);
+    int top = b->Height(), bottom = -1;
+    for (int y = 0; y < b->Height(); ++y)
+      for (int x = 110; x < b->Width(); ++x)
+        if ((b->Pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) top = std::min(top, y), bottom = y;
+    m.label = bottom - top + 1;
+    return m;
+  };
+  // 1 mm is 3.78 pixels at 96 dpi, 2.5 mm 9.45.
+  for (int scale : {2500, 5000, 10000}) {
+    SCOPED_TRACE(scale);
+    const Measure m = measure(scale);
+    EXPECT_NEAR(m.period, 3.78, 0.3);
+    EXPECT_NEAR(m.label, 9.45, 1.6);
+  }
 }
 
 TEST_F(RenderCommand, SecondModel) {

@@ -21,6 +21,42 @@ int Shell(const std::string& command) {
   return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
 
+// A layer's settings reach the renderer of its collection: its colour with @UseColor, a
+// hatch of the libraries with @UseSymbol, else the plain aqua fill.
+TEST(RenderLayers, TheLayersSettingsTakeEffect) {
+  ScratchDir dir;
+  // A triangle, which ogr2ogr turns into the shapefile of the layer.
+  ScratchDir::Put(dir.File("trojuhelnik.geojson"),
+                  R"({"type":"Feature","properties":{},"geometry":{"type":"Polygon",
+"coordinates":[[[0,0],[100,0],[0,100],[0,0]]]}})");
+  ASSERT_EQ(Shell("ogr2ogr -f 'ESRI Shapefile' '" + dir.File("les.shp") + "' '" +
+                  dir.File("trojuhelnik.geojson") + "'"),
+            0);
+  struct Case {
+    const char* settings;
+    uint32_t ink;  // 0x00BBGGRR
+  };
+  const Case cases[] = {{"", 0xFFFF00},
+                        {"@UseColor=TRUE\n@Color=255\n", 0x0000FF},
+                        {"@UseSymbol=TRUE\n@Symbol=1001\n", 0x008000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.settings);
+    ScratchDir::Put(dir.File("mapa.txt"), std::string("ARE=les.shp\n") + c.settings);
+    const std::string out = dir.File("mapa.png");
+    ASSERT_EQ(
+        Shell("ULMAR_LIBRARIES='" + std::string(ULMAR_SAMPLES) + "' " + ULMAR_PROGRAM +
+              " render --layers '" + dir.File("mapa.txt") + "' --out '" + out + "' --size 100x100"),
+        0);
+    std::unique_ptr<TBitmap> picture = LoadBitmapFile(out);
+    ASSERT_TRUE(picture);
+    int inked = 0;
+    for (int y = 0; y < picture->Height(); ++y)
+      for (int x = 0; x < picture->Width(); ++x)
+        inked += (picture->Pixel(x, y) & 0xFFFFFF) == c.ink;
+    EXPECT_GT(inked, 1000);  // a tenth of the picture
+  }
+}
+
 TEST(RenderLayers, ShapefileLayerBecomesAPicture) {
   ScratchDir dir;
   ScratchDir::Put(dir.File("p.geojson"),

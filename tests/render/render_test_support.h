@@ -12,6 +12,7 @@
 #include "platform/application.h"
 #include "platform/scratch_dir.h"
 #include "render/colors/color_palette.h"
+#include "render/params/missing_libraries.h"
 #include "render/render_classes.h"
 #include "support/package_test.h"
 
@@ -24,6 +25,7 @@ protected:
     InitSystemColorPalette();
     PaletFile.clear();
     SetProtocolHook([this](const std::string& text) { protocol.push_back(text); });
+    ForgetMissingLibraries();
   }
   void TearDown() override {
     SetProtocolHook(nullptr);

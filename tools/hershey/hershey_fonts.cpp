@@ -70,6 +70,18 @@ BgiGlyph Compose(const BgiGlyph& base, Accent accent) {
   return g;
 }
 
+// The degree sign, which Hershey's text fonts lack: a small ring under the cap line, at
+// its place in CP852 and in Kamenický alike.
+constexpr int kDegreeCode = 0xF8;
+BgiGlyph Degree(int cap) {
+  BgiGlyph g;
+  g.Advance = 10;
+  const int y = cap - 3;
+  g.Strokes.push_back({{4, y + 3}, {6, y + 3}, {7, y + 2}, {7, y}, {6, y - 1}, {4, y - 1},
+                       {3, y}, {3, y + 2}, {4, y + 3}});
+  return g;
+}
+
 bool Fits(int v) { return v >= -64 && v <= 63; }
 
 // The font file of glyphs by code from `first` on, with the cap height given.
@@ -202,6 +214,7 @@ std::vector<uint8_t> WriteBgiFont(const std::vector<Glyph>& ascii, FontCodePage 
       if (base < kFirst || base > 126 || code < 128) continue;
       glyphs[code] = Compose(glyphs[base], l.accent);
     }
+    glyphs[kDegreeCode] = Degree(cap);
   }
   return Assemble(glyphs, kFirst, cap);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Stroke fonts of the system's own, made from the public-domain Hershey fonts: a Hershey
 // font file (".jhf") is read and written as a BGI stroked font for one code page, the Czech
-// letters composed from their base letters and accents where Hershey has none.
+// letters composed from their base letters and accents where Hershey has none, and a
+// degree sign beside them.
 #include <cstdint>
 #include <optional>
 #include <string>

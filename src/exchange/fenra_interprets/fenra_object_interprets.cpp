@@ -10,6 +10,7 @@
 #include "render/colors/color_code.h"
 #include "render/geometry_interprets/drawing_helpers.h"
 #include "render/line_symbols/line_symbols.h"
+#include "render/params/missing_libraries.h"
 #include "render/symbols/library_names.h"
 #include "render/symbols/point_symbols.h"
 
@@ -23,9 +24,11 @@ namespace {
 
 constexpr double kHalfPi = 1.57079632679489661923;
 
+std::string PointSymbolsFile() { return LibraryFilePath(SymbolLibraryDirectory(), "Fonty.txt"); }
+
 // A list of the symbol-library directory, or none when its file does not exist.
 TFenraSymbols* PointSymbols(TDevice* device) {
-  if (!FileExists(LibraryFilePath(SymbolLibraryDirectory(), "Fonty.txt"))) return nullptr;
+  if (!FileExists(PointSymbolsFile())) return nullptr;
   auto* symbols = New<TFenraSymbols>();
   symbols->Load(SymbolLibraryDirectory());
   symbols->SetDevice(device);
@@ -115,6 +118,7 @@ void TInterpretFenBodu::Process(TElement* e) {
       symbols_->InterpretSymbol(point->GetGeometry(), s);
       return;
     }
+    if (s > 999) ReportMissingLibrary(PointSymbolsFile());
     const int32_t px = d->Projection()->GetPageX(point->GetRefX());
     const int32_t py = d->Projection()->GetPageY(point->GetRefY());
     d->MoveToDevice(px - 2, py);
@@ -204,6 +208,8 @@ void TInterpretFenLinii::DrawLine(TFenraElement* line) {
   else if (b == 0 && !FillBackGround)
     return;
   bool plain = s >= 0;
+  if (s > 999 && !lines_)
+    ReportMissingLibrary(LibraryFilePath(SymbolLibraryDirectory(), "linzn.txt"));
   if (s > 999 && lines_ && shape) {
     if (TLiniovaZnacka* symbol = lines_->VratZnackuDleKodu(s)) {
       // The file's whole-line switch is kept; NoRect only adds to it.
@@ -233,6 +239,7 @@ void TInterpretFenLinii::DrawLine(TFenraElement* line) {
       square(n - 1, 5);
     }
   }
+  if (p > 999 && !symbols_) ReportMissingLibrary(PointSymbolsFile());
   if (p > 999 && symbols_ && g)
     symbols_->PaintSymbol(g->GetRefX(), g->GetRefY(), kHalfPi + g->Angle, c, p);
 }

@@ -2,10 +2,10 @@
 #include "exchange/sister/fenra_elements.h"
 #include "geometry/layers/geometry_elements.h"
 #include "model/core/world_hooks.h"
-#include "model/text/code_page.h"
 #include "render/colors/color_code.h"
 #include "render/geometry_interprets/drawing_helpers.h"
 #include "render/strokes/bgi_font.h"
+#include "render/strokes/stroke_code_pages.h"
 #include "render/symbols/library_names.h"
 
 namespace ulmar {
@@ -71,10 +71,12 @@ void TInterpretFenTextu::Process(TElement* e) {
     text_.Mode = text->TextMode;
     T2DCoordinate* start = text->GetStartPoint();
     text_.VychoziBod = {start->X, start->Y};
-    // The fonts of the Windows texts are the code-page-852 ones.
+    // The fonts of the Windows texts are the code-page-852 ones; CP852's symbols and the
+    // nearest characters of those it lacks keep the text from printing as other letters.
+    std::string lacking;
     if (text->CodePage == cpWindows) {
       text_.CodePage = scpLatin2;
-      text_.Veta = WinTo852(text->GetText());
+      text_.Veta = WinToStrokeLatin2(text->GetText(), lacking);
     } else {
       text_.CodePage = static_cast<uint8_t>(text->CodePage);
       text_.Veta = text->GetText();
@@ -88,6 +90,7 @@ void TInterpretFenTextu::Process(TElement* e) {
     pen.Style = psSolid;
     d->SetPen(pen);
     font_->ZobrazText();
+    for (char c : lacking) font_->ReportLackingCharacter(c, static_cast<uint8_t>(c));
   } catch (...) {
     // A text that cannot be drawn is left out without a sound.
   }

@@ -1,19 +1,20 @@
 #include "exchange/layers/layer_import_dialog.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
 #include "model/classes/class_definition.h"
 #include "model/files/file_functions.h"
 #include "model/values/value_lists.h"
-#include "platform/drives.h"
 #include "platform/file_name_text.h"
 #include "platform/file_system.h"
 #include "platform/float_text.h"
 #include "platform/gui/dialogs.h"
 #include "platform/paths.h"
 #include "platform/text_case.h"
+#include "platform/utf8.h"
 
 namespace ulmar {
 
@@ -56,6 +57,16 @@ std::vector<std::string> NamesIn(const std::string& dir, const std::string& mask
 
 std::string DriveOf(const std::string& dir) {
   return dir.size() >= 2 && dir[1] == ':' ? UpperCase(dir.substr(0, 2)) : std::string();
+}
+
+// Where the drive box leads on this system: the file system's root and the user's home,
+// shown by their host paths.
+std::vector<std::pair<std::string, std::string>> Places() {
+  std::vector<std::pair<std::string, std::string>> places = {{"/", FromHostPath("/")}};
+  const char* home = std::getenv("HOME");
+  if (home && *home && std::string(home) != "/" && std::filesystem::is_directory(home))
+    places.push_back({Utf8ToAnsi(home), WithSlash(FromHostPath(home))});
+  return places;
 }
 
 }  // namespace
@@ -162,9 +173,10 @@ TLayerImportForm::TLayerImportForm(TComponent* owner) : TForm(owner) {
   FileListBox->OnClick = [this](TComponent& s) { FileClick(s); };
   FileListBox->OnDblClick = [this](TComponent& s) { FileDblClick(s); };
 
-  const uint32_t drives = GetLogicalDrives();
-  for (int i = 0; i < 26; ++i)
-    if (drives & (1u << i)) DriveComboBox->AddItem(std::string(1, char('A' + i)) + ":");
+  for (const auto& [caption, directory] : Places()) {
+    DriveComboBox->AddItem(caption);
+    places_.push_back(directory);
+  }
   std::error_code error;
   const std::filesystem::path here = std::filesystem::current_path(error);
   if (error || !SetDirectory(FromHostPath(here.string()))) SetDirectory("C:\\");
@@ -173,13 +185,19 @@ TLayerImportForm::TLayerImportForm(TComponent* owner) : TForm(owner) {
 bool TLayerImportForm::SetDirectory(const std::string& directory) {
   if (directory.empty() || !DirectoryExists(directory)) return false;
   directory_ = WithSlash(directory);
-  const std::string drive = DriveOf(directory_);
-  for (int i = 0; i < DriveComboBox->Items().Count(); ++i)
-    if (DriveComboBox->Items()[i] == drive && DriveComboBox->ItemIndex() != i) {
-      auto change = std::move(DriveComboBox->OnChange);
-      DriveComboBox->SetItemIndex(i);
-      DriveComboBox->OnChange = std::move(change);
-    }
+  // The place the directory lies in: the longest that holds it.
+  int place = -1;
+  for (int i = 0; i < static_cast<int>(places_.size()); ++i) {
+    const std::string& p = places_[size_t(i)];
+    if (AnsiUpperCase(directory_.substr(0, p.size())) == AnsiUpperCase(p) &&
+        (place < 0 || p.size() > places_[size_t(place)].size()))
+      place = i;
+  }
+  if (place >= 0 && DriveComboBox->ItemIndex() != place) {
+    auto change = std::move(DriveComboBox->OnChange);
+    DriveComboBox->SetItemIndex(place);
+    DriveComboBox->OnChange = std::move(change);
+  }
   FillLists();
   return true;
 }
@@ -235,8 +253,8 @@ void TLayerImportForm::OnRows(int (*action)(TLayerRows&, int)) {
 
 void TLayerImportForm::DriveChange(TComponent&) {
   const int i = DriveComboBox->ItemIndex();
-  if (i < 0) return;
-  SetDirectory(DriveComboBox->Items()[i] + "\\");
+  if (i < 0 || i >= static_cast<int>(places_.size())) return;
+  SetDirectory(places_[size_t(i)]);
 }
 
 void TLayerImportForm::DirectoryDblClick(TComponent&) {

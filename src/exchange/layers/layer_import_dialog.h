@@ -77,6 +77,7 @@ private:
   void FillLists();
   std::vector<std::string> files_;
   std::string directory_;
+  std::vector<std::string> places_;  // the drive box's directories, item by item
 };
 
 // The editor as a tool: Input a TStringListElement of lines, Output the edited lines.

@@ -185,7 +185,8 @@ void TFenraTextElement::DescribeProperties(PropertyBuilder<TFenraTextElement>& b
       .StoredIf(&T::HasStartPoint);
   b.Enum<TCodePage>("CodePage", &T::CodePage, &T::CodePage);
   b.Integer<uint8_t>("FenraFont", &T::FenraFont, &T::FenraFont);
-  b.Float("Height", &T::Height, &T::Height);
+  // The text's own height, in the place of the rectangle's, which would shadow it by name.
+  b.Override().Float("Height", &T::Height, &T::Height);
   b.Float("WidthCoef", &T::WidthCoef, &T::WidthCoef);
   b.Float("Direction", &T::Direction, &T::Direction);
   b.Float("Slope", &T::Slope, &T::Slope);

@@ -5,11 +5,13 @@
 #include "geometry/layers/geometry_elements.h"
 #include "geometry/shapes/line_chain.h"
 #include "geometry/shapes/poly_elements.h"
+#include "platform/paths.h"
 #include "platform/user_service.h"
 #include "render/colors/color_code.h"
 #include "render/devices/device.h"
 #include "render/geometry_interprets/drawing_helpers.h"
 #include "render/hatches/hatch_symbols.h"
+#include "render/params/missing_libraries.h"
 #include "render/symbols/library_names.h"
 
 namespace ulmar {
@@ -68,6 +70,7 @@ void TGeometryAreaElementInterpret::Reset(TDevice* device) {
   if (library_) library_->Free();
   library_ = TPlosneZnacky::Create(LibraryFilePath(SymbolLibraryDirectory(), "Srafy.txt"));
   library_->SetDevice(GetDevice());
+  library_found_ = FileExists(library_->Name);
 }
 
 void TGeometryAreaElementInterpret::Close() {
@@ -122,6 +125,7 @@ void TGeometryAreaElementInterpret::DrawArea(TAreaElement* area, int32_t color_c
 void TGeometryAreaElementInterpret::ProcessAsUserDefinedPattern(TAreaElement* area, int32_t symbol,
                                                                 TColor color) {
   if (area->IsHole || !library_) return;
+  if (!library_found_) ReportMissingLibrary(library_->Name);
   TPlosnaZnacka* z = library_->VratZnackuDleKodu(symbol);
   if (!z) return;
   std::vector<TPoint> points;

@@ -48,6 +48,7 @@ private:
   void DrawArea(TAreaElement* area, int32_t color_code, int32_t symbol);
 
   TPlosneZnacky* library_ = nullptr;
+  bool library_found_ = false;
   TCollectionSettings<int32_t> settings_{Color, Symbol, UseColor, UseSymbol};
 };
 

@@ -93,6 +93,8 @@ void TTileDevice::PlaceStrip() {
   const double centreY = targetProjection->GetModelY(DeviceY + h / 2);
   Projection()->ChangeProjection({targetProjection->Center_X, centreY}, targetProjection->Scale,
                                  Page());
+  // Symbols are sized at the target's virtual scale in every strip.
+  Projection()->VirtualScale = targetProjection->GetVirtualScale();
 }
 
 void TTileDevice::NextTile() {

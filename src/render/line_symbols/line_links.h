@@ -103,6 +103,9 @@ class TPaklicNaPetrklic : public TBGIFont {
   // moved to (size, 0). Empty without a font or for a code outside it.
   std::vector<TBodZnacky> VratRealnouDefiniciZnaku(uint8_t code, double size, double angle) const;
 
+protected:
+  std::string FontFileName() const override { return loaded_name_; }
+
 private:
   std::string loaded_name_;
 };

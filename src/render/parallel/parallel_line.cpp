@@ -55,14 +55,16 @@ void TParalel::AppendAt(double angle, double distance) {
   Append(q);
 }
 
+// The formulas turn the backward direction by +pi/2 for s = +1, which is the right of the
+// line's direction; the flag means left, as the line symbols and their examples have it.
 void TParalel::VypocitejKrajniBod(const TDoubleCoord& p, const TDoubleCoord& q, bool side) {
-  const double s = side ? 1.0 : -1.0;
+  const double s = side ? -1.0 : 1.0;
   TDoubleCoord r;
   VratPosunutyBod(p, ATan2M(p.X - q.X, p.Y - q.Y) + s * kPi / 2, D, r);
   Append(r);
 }
 
-bool TParalel::TupyUhel() const { return BodVpravoOdOrientPrimky(A, B, C) != Side; }
+bool TParalel::TupyUhel() const { return BodVpravoOdOrientPrimky(A, B, C) == Side; }
 
 // The ends of both offset segments at B instead of a mitre point far out.
 void TParalel::Bevel() {

@@ -19,6 +19,7 @@ class TParalel : public TTool {
   // A mitre point farther than this many distances from its vertex becomes a bevel.
   static constexpr double kMitreLimit = 5.0;
 
+  // `side` true lays the line on the left of the direction (y up), false on the right.
   void Setup(double distance, bool side, double corner);
   void DoIt() override;
 
@@ -37,7 +38,7 @@ class TParalel : public TTool {
 private:
   void Append(const TDoubleCoord& point);
   void AppendAt(double angle, double distance);
-  double S() const { return Side ? 1.0 : -1.0; }
+  double S() const { return Side ? -1.0 : 1.0; }
   void Bevel();
 
   TRectEntity* result_ = nullptr;

@@ -7,7 +7,9 @@
 #include "platform/binary_io.h"
 #include "platform/user_service.h"
 #include "render/devices/device.h"
+#include "render/params/missing_libraries.h"
 #include "render/params/parameter_reader.h"
+#include "render/strokes/stroke_code_pages.h"
 #include "render/strokes/text_styles.h"
 
 namespace ulmar {
@@ -75,6 +77,7 @@ double TBGIFont::VirtualScale() {
 void TBGIFont::Chyba(int code, const std::string& text) {
   switch (code) {
     case 2:
+      ReportMissingLibrary(text);
       if (open_error_shown_) return;
       open_error_shown_ = true;
       ShowError("Nelze otevřít soubor vektorového fontu: " + text);
@@ -160,7 +163,10 @@ void TBGIFont::ZobrazText() {
   TDevice* d = GetDevice();
   // The style may name another font, so it comes before the font is loaded; the height
   // in metres needs the cap of the font that draws.
-  const bool by_style = !info_->KeepPen() && info_->SizeModes() && styles_->ElementsCount() > 0;
+  const bool wants_style = !info_->KeepPen() && info_->SizeModes();
+  if (wants_style && !styles_->FileName.empty() && !styles_->FileFound())
+    ReportMissingLibrary(styles_->FileName);
+  const bool by_style = wants_style && styles_->ElementsCount() > 0;
   if (by_style) {
     NastavInfoPodleDruhu(info_->Druh);
     if (TPen* pen = d ? d->GetPen() : nullptr) pen->Width = style_pen_width_;
@@ -183,8 +189,12 @@ void TBGIFont::DrawText() {
   double y0 = info_->VychoziBod.Y;
   d->MoveTo(x0, y0);
   for (char ch : info_->Veta) {
-    const uint8_t code = static_cast<uint8_t>(ch);
-    if (!data_->HasGlyph(code)) continue;
+    const uint8_t code = GlyphOf(static_cast<uint8_t>(ch));
+    if (code == 0) {
+      const uint8_t lacking = static_cast<uint8_t>(ch);
+      ReportLackingCharacter(StrokeCodeToWin(lacking, info_->CodePage), lacking);
+      continue;
+    }
     double x = x0;
     double y = y0;
     for (const TStrokeCommand& c : data_->Strokes(code)) {
@@ -211,8 +221,28 @@ void TBGIFont::DrawText() {
 int32_t TBGIFont::ZaklSirkaTextu(const std::string& text) const {
   int32_t sum = 0;
   if (!data_) return 0;
-  for (char ch : text) sum += data_->Width(static_cast<uint8_t>(ch));
+  for (char ch : text) sum += data_->Width(GlyphOf(static_cast<uint8_t>(ch)));
   return sum;
+}
+
+std::string TBGIFont::FontFileName() const {
+  return FontFileBaseName(loaded_number_) + FontFileExtension(loaded_code_page_);
+}
+
+uint8_t TBGIFont::GlyphOf(uint8_t code) const {
+  if (!data_) return 0;
+  if (data_->Shows(code)) return code;
+  const uint8_t code_page = info_ ? info_->CodePage : uint8_t{scpIBM};
+  const auto near = static_cast<uint8_t>(NearestAscii(StrokeCodeToWin(code, code_page)));
+  return near != 0 && data_->Shows(near) ? near : 0;
+}
+
+void TBGIFont::ReportLackingCharacter(char win, uint8_t code) {
+  const std::string font = FontFileName();
+  const std::string character =
+      win != 0 ? "znak \"" + std::string(1, win) + "\"" : "znak s kódem " + std::to_string(code);
+  const std::string text = "Vektorový font " + font + " nemá " + character;
+  ReportLibraryLack(text);
 }
 
 double TBGIFont::SirkaTextu(const std::string& text) {

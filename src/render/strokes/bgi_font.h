@@ -84,10 +84,18 @@ class TBGIFont : public TOwnerElement {
 
   // The stroke loop over the description's text, with the font as loaded.
   void DrawText();
+  // The glyph that draws a code: its own, else that of the nearest ASCII character; 0 for
+  // none.
+  uint8_t GlyphOf(uint8_t code) const;
+  // A character of the text that the font cannot show (`win` its Windows-1250 form, 0 when
+  // it has none): one protocol text for each (ReportLibraryLack).
+  void ReportLackingCharacter(char win, uint8_t code);
 
 protected:
   // Takes the data after the text header; false (error 4) when it is not a sound font.
   bool TakeFontData(std::vector<uint8_t> data);
+  // The file of the font loaded, for what is said about it.
+  virtual std::string FontFileName() const;
   void FreeFontData();
   double VirtualScale();
   bool open_error_shown_ = false;

@@ -49,4 +49,12 @@ std::vector<TStrokeCommand> TBGIFontData::Strokes(uint8_t code) const {
   return commands;
 }
 
+bool TBGIFontData::Shows(uint8_t code) const {
+  if (!HasGlyph(code)) return false;
+  if (Width(code) > 0) return true;
+  for (const TStrokeCommand& c : Strokes(code))
+    if (c.Draw) return true;
+  return false;
+}
+
 }  // namespace ulmar

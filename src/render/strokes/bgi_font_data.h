@@ -27,6 +27,8 @@ public:
   uint8_t First() const { return data_[4]; }
   uint8_t Cap() const { return data_[8]; }
   bool HasGlyph(uint8_t code) const { return code >= First() && code - First() < Count(); }
+  // A glyph that draws or advances: the codes between a font's letters may be empty.
+  bool Shows(uint8_t code) const;
   // 0 for a code outside the font.
   uint8_t Width(uint8_t code) const;
   // The glyph's commands up to its end command, the next glyph's strokes or the end of the

@@ -66,7 +66,8 @@ bool ReadStyleValue(TTextStyle& style, const std::string& name, const std::strin
 void TTextStyles::SetFileName(const std::string& name) {
   FileName = name;
   FreeAll();
-  if (name.empty() || !FileExists(name)) return;
+  found_ = !name.empty() && FileExists(name);
+  if (!found_) return;
   bool ok = false;
   TCteniParametru reader(name, ok);
   if (!ok) return;

@@ -39,8 +39,13 @@ class TTextStyles : public TOwnerEntity {
   // are kept.
   void SetFileName(const std::string& name);
   TTextStyle* GetStyleOfCode(int32_t code);
+  // The file named exists.
+  bool FileFound() const { return found_; }
 
   static void DescribeProperties(PropertyBuilder<TTextStyles>& b);
+
+private:
+  bool found_ = false;
 };
 
 }  // namespace bgifont

@@ -33,6 +33,9 @@ class TBGISymbol : public TBGIFont {
   int32_t LoadedNumber = -1;
 
   bool NewFontByNumber(int32_t number, const std::string& file_name);
+
+protected:
+  std::string FontFileName() const override { return Name; }
 };
 
 class TFenraSymbols : public TOwnerEntity {

@@ -1,5 +1,7 @@
 #include "script/workbench/watch_form.h"
 
+#include <algorithm>
+
 #include "script/line/script_text.h"
 
 namespace ulmar {
@@ -38,7 +40,7 @@ TWatchForm::TWatchForm(TComponent* owner) : TForm(owner), command_line_(New<TCom
   Header = &Create<THeaderControl>("Header");
   Header->SetHeight(25);
   Header->AddSection("Property", 200);
-  Header->AddSection("Value", 44);
+  Header->AddSection("Value", kValueWidth);
   SG = &Create<TStringGrid>("SG");
   SG->SetColCount(2);
   SG->SetRowCount(kRows);
@@ -114,7 +116,10 @@ void TWatchForm::FitColumns() {
 }
 
 void TWatchForm::FormResize(TComponent&) {
-  if (SG) FitColumns();
+  if (!SG) return;
+  // The value section takes the rest of the width, so that no empty space lies beside it.
+  Header->SetSectionWidth(1, std::max(kValueWidth, ClientWidth() - Header->SectionWidth(0)));
+  FitColumns();
 }
 
 void TWatchForm::HeaderSectionTrack(TComponent&, int, int, TSectionTrackState) {

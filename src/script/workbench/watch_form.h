@@ -17,6 +17,8 @@ namespace ulmar {
 class TWatchForm : public TForm {
 public:
   static constexpr int kRows = 10;
+  // The value section's least width.
+  static constexpr int kValueWidth = 44;
 
   explicit TWatchForm(TComponent* owner = nullptr);
   ~TWatchForm() override;

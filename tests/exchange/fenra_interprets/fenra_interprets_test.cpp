@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../stream_test_support.h"
+#include "exchange/fenra_interprets/layer_interprets.h"
 #include "exchange/sister/fenra_elements.h"
 #include "exchange/sister/sister_code_pages.h"
 #include "geometry/layers/geometry_elements.h"
@@ -16,7 +17,10 @@
 #include "platform/paths.h"
 #include "render/colors/color_code.h"
 #include "render/devices/canvas_device.h"
+#include "render/params/missing_libraries.h"
+#include "render/scripts/interpret_script.h"
 #include "render/strokes/bgi_font.h"
+#include "render/universal/universal_interpret.h"
 
 namespace ulmar::test {
 namespace {
@@ -32,6 +36,7 @@ protected:
     root_ = RootDirectory;
     SetPathOfLibraries(AddBackSlash(FromHostPath(ULMAR_SAMPLES)));
     RootDirectory = FromHostPath(ULMAR_FONT_DIR);
+    ForgetMissingLibraries();
     canvas.SetLogPixels(254, 254);
     device = New<TCanvasDevice>();
     device->Projection()->ChangeProjection({500, 400}, 10000, device->Page());
@@ -231,6 +236,56 @@ TEST_F(FenraInterprets, PointSymbolOfALine) {
   EXPECT_EQ(Lines()[1].Pen.Color, DejBarvicku(8));
 }
 
+// Without the libraries, a symbol code above 999 says once which file is missing; plain
+// codes need none.
+TEST_F(FenraInterprets, MissingLibrariesAreSaidOnceEach) {
+  ScratchDirectory empty;
+  SetPathOfLibraries(AddBackSlash(FromHostPath(empty.File(""))));
+  ElementPtr<TInterpretFenBodu> points(New<TInterpretFenBodu>());
+  ElementPtr<TInterpretFenLinii> lines(New<TInterpretFenLinii>());
+  ElementPtr<TFenraPointElement> cross(Point(500, 400, 11, 5));
+  ElementPtr<TFenraLineElement> plain(
+      Element<TFenraLineElement, TPolyLineElement>({{400, 400}, {600, 400}}, 8, 1));
+  Draw(*points, cross.get());
+  Draw(*lines, plain.get());
+  EXPECT_TRUE(protocol.empty());
+  EXPECT_EQ(MissingLibrariesCount(), 0);
+  ElementPtr<TFenraPointElement> symbol(Point(500, 400, 11, 1002));
+  ElementPtr<TFenraLineElement> fence(
+      Element<TFenraLineElement, TPolyLineElement>({{400, 400}, {600, 400}}, 8, 1002));
+  for (int round = 0; round < 2; ++round) {
+    Draw(*points, symbol.get());
+    Draw(*lines, fence.get());
+  }
+  ASSERT_EQ(protocol.size(), 2u);
+  EXPECT_NE(protocol[0].find("Fonty.txt"), std::string::npos) << protocol[0];
+  EXPECT_NE(protocol[1].find("linzn.txt"), std::string::npos) << protocol[1];
+  EXPECT_EQ(MissingLibrariesCount(), 2);
+}
+
+// The layer renderers share one renderer between a kind's collection and its objects, so
+// that the settings a layer gives its collection hold for the objects the walk reaches.
+TEST_F(FenraInterprets, LayerRenderersTakeTheCollectionsSettings) {
+  ElementPtr<TUniversalInterpret> uni(New<TUniversalInterpret>());
+  auto* script = New<TInterpretScript>();
+  AddLayerInterprets(script);
+  uni->SetScript(script);
+  ElementPtr<TPolyLineCollection> layer(New<TPolyLineCollection>());
+  layer->AddElement(Element<TFenraLineElement, TPolyLineElement>({{400, 400}, {600, 400}}, 8, 1));
+  layer->ResetAndUpdate();
+  for (const bool use_color : {false, true}) {
+    layer->UseColor = use_color;
+    layer->Color = clLime;
+    canvas.ClearCalls();
+    uni->SetInput(layer.get());
+    uni->Reset(device);
+    uni->DoIt();
+    uni->Close();
+    ASSERT_EQ(Lines().size(), 1u) << use_color;
+    EXPECT_EQ(Lines()[0].Pen.Color, use_color ? clLime : DejBarvicku(8));
+  }
+}
+
 class FenraTexts : public FenraInterprets {
 protected:
   static TFenraTextElement* Text(const std::string& veta, int16_t druh) {
@@ -280,6 +335,63 @@ TEST_F(FenraTexts, StyleOfTheKindAndTheCodePage852Font) {
   EXPECT_TRUE(canvas.Calls().empty());
 }
 
+// A text of a kind without a style, and every text without "Styly.txt", is drawn at its own
+// height, which a script sets by name as for any property.
+TEST_F(FenraTexts, TextsWithoutAStyleUseTheirOwnHeight) {
+  if (!std::filesystem::exists(std::string(ULMAR_FONT_DIR) + "/Simp.LVF"))
+    GTEST_SKIP() << "the stroke fonts were not made (hershey-fonts-data)";
+  ScratchDirectory no_styles;
+  struct Case {
+    const char* what;
+    int16_t druh;
+    bool styles;
+  };
+  for (const Case& c : {Case{"a kind without a style", 77, true}, Case{"no Styly.txt", 1, false}}) {
+    SCOPED_TRACE(c.what);
+    if (!c.styles) SetPathOfLibraries(AddBackSlash(FromHostPath(no_styles.File(""))));
+    ElementPtr<TInterpretFenTextu> r(New<TInterpretFenTextu>());
+    ElementPtr<TFenraTextElement> e(Text("C", c.druh));
+    e->Height = 0;
+    e->SetPropertyStringByName("Height", "2.5");
+    EXPECT_EQ(e->GetPropertyStringByName("Height"), "2.5");
+    EXPECT_EQ(e->Height, 2.5);
+    Draw(*r, e.get());
+    // 2.5 map millimetres at 1:5000 are 12.5 pixels.
+    EXPECT_NEAR(LinedExtent().second, 12.5, 1);
+    // The missing styles are said, the kind without one is not.
+    EXPECT_EQ(MissingLibrariesCount(), c.styles ? 0 : 1);
+  }
+  ASSERT_EQ(protocol.size(), 1u);
+  EXPECT_NE(protocol[0].find("Styly.txt"), std::string::npos) << protocol[0];
+}
+
+// Typographic quotes and dashes, which code page 852 lacks, print as the plain ones, "°" as
+// itself; a character the font cannot show ("§") is said once and never printed as another
+// letter.
+TEST_F(FenraTexts, CharactersTheFontsLackAreNearestOrSaidOnce) {
+  if (!std::filesystem::exists(std::string(ULMAR_FONT_DIR) + "/Simp.LVF"))
+    GTEST_SKIP() << "the stroke fonts were not made (hershey-fonts-data)";
+  ElementPtr<TInterpretFenTextu> r(New<TInterpretFenTextu>());
+  auto drawn = [&](const std::string& veta) {
+    ElementPtr<TFenraTextElement> e(Text(veta, 77));
+    Draw(*r, e.get());
+    std::vector<std::string> calls;
+    for (const CanvasCall& c : canvas.Calls()) calls.push_back(c.ToString());
+    return calls;
+  };
+  const std::vector<std::string> plain = drawn("\"A\" - B");
+  ASSERT_FALSE(plain.empty());
+  EXPECT_EQ(drawn("„A“ – B"), plain);
+  // The degree sign has a glyph of its own.
+  EXPECT_GT(drawn("20°").size(), drawn("20").size() + 5);
+  EXPECT_TRUE(protocol.empty());
+  EXPECT_EQ(drawn("A§"), drawn("A"));
+  drawn("§");
+  EXPECT_TRUE(Lines().empty());
+  EXPECT_EQ(CountText("Vektorový font Simp.LVF nemá znak \"§\""), 1);
+  EXPECT_EQ(protocol.size(), 1u);
+}
+
 TEST_F(FenraTexts, MissingFontIsSaidOnceThenReported) {
   ScratchDirectory empty;
   std::string dir = empty.File("");
@@ -295,6 +407,7 @@ TEST_F(FenraTexts, MissingFontIsSaidOnceThenReported) {
   r->Close();
   EXPECT_EQ(user->Records().size(), 1u);
   EXPECT_EQ(CountText("Fenra Text interpret - FontError !"), 2);
+  EXPECT_EQ(MissingLibrariesCount(), 1);
   EXPECT_TRUE(Lines().empty());
 }
 

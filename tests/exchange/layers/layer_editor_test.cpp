@@ -1,6 +1,7 @@
 // The layer-script editor: its row actions as a table, and the dialog driven as a user would.
 #include "exchange/layers/layer_import_dialog.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "../../platform/scratch_dir.h"
@@ -8,6 +9,7 @@
 #include "model/values/value_lists.h"
 #include "platform/gui/dialogs.h"
 #include "platform/paths.h"
+#include "platform/utf8.h"
 
 namespace ulmar::test {
 namespace {
@@ -153,6 +155,37 @@ TEST_F(LayerEditorDialog, TheUserAddsAShapefileAndASubdirectorySearch) {
   EXPECT_EQ(hints, (std::vector<std::string>{"Pokyn k prohledávání podadresářů",
                                              "Dvojitým kliknutím myši  přidáte vrstvu do "
                                              "předpisu vpravo"}));
+}
+
+// The drive box offers the file system's root and the user's home, no drive letters; it
+// shows the place of the directory and leads to the place chosen.
+TEST_F(LayerEditorDialog, DriveBoxOffersTheRootAndTheHome) {
+  std::filesystem::create_directories(dir.Path() / "home");
+  const char* saved = std::getenv("HOME");
+  const std::string saved_home = saved ? saved : "";
+  setenv("HOME", dir.File("home").c_str(), 1);
+  ElementPtr<TLayerImportDialog> tool(New<TLayerImportDialog>());
+  tool->InitialDir = data;
+  ElementPtr<TStringListElement> input(New<TStringListElement>());
+  tool->SetInput(input.get());
+  gui->QueueResponder([&](TForm& f) {
+    auto& form = static_cast<TLayerImportForm&>(f);
+    EXPECT_EQ(form.DriveComboBox->Items().Count(), 2);
+    EXPECT_EQ(form.DriveComboBox->Items()[0], "/");
+    EXPECT_EQ(form.DriveComboBox->Items()[1], Utf8ToAnsi(dir.File("home")));
+    EXPECT_EQ(form.DriveComboBox->ItemIndex(), 0);
+    form.DriveComboBox->UserSelect(1);
+    EXPECT_EQ(form.Directory(), FromHostPath(dir.File("home")) + "\\");
+    EXPECT_EQ(form.DriveComboBox->ItemIndex(), 1);
+    form.DriveComboBox->UserSelect(0);
+    EXPECT_EQ(form.Directory(), FromHostPath("/"));
+    return static_cast<int>(mrCancel);
+  });
+  tool->DoIt();
+  if (saved)
+    setenv("HOME", saved_home.c_str(), 1);
+  else
+    unsetenv("HOME");
 }
 
 TEST_F(LayerEditorDialog, CancelGivesTheInputBackSplit) {

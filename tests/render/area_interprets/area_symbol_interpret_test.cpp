@@ -85,6 +85,26 @@ TEST_F(AreaSymbolInterpretTest, SymbolCodesChooseTheFill) {
   EXPECT_EQ(renderer->Library(), nullptr);  // freed at Close
 }
 
+// Without "Srafy.txt" a hatched area says once which library is missing; plain fills need
+// none.
+TEST_F(AreaSymbolInterpretTest, MissingLibraryIsSaidOnce) {
+  ScratchDir empty;
+  static std::string directory;
+  directory = FromHostPath(empty.Path().string());
+  SetSymbolLibraryDirectorySource([] { return directory; });
+  renderer->UseSymbol = true;
+  renderer->Symbol = 5;
+  Draw(element.get(), {});
+  EXPECT_TRUE(protocol.empty());
+  EXPECT_EQ(MissingLibrariesCount(), 0);
+  renderer->Symbol = 1001;
+  Draw(element.get(), {});
+  Draw(element.get(), {});
+  ASSERT_EQ(protocol.size(), 1u);
+  EXPECT_NE(protocol[0].find("Srafy.txt"), std::string::npos) << protocol[0];
+  EXPECT_EQ(MissingLibrariesCount(), 1);
+}
+
 TEST_F(AreaSymbolInterpretTest, CollectionSettingsHoldForTheirPass) {
   ElementPtr<TAreaCollection> collection(New<TAreaCollection>());
   collection->UseColor = true;

@@ -104,6 +104,18 @@ TEST_F(TileDevice, StripsWithinTheBudget) {
   EXPECT_EQ(posted[0], "47 TILE... Počet dlaždic 32");
 }
 
+// Every strip sizes its symbols at the target's virtual scale.
+TEST_F(TileDevice, StripsKeepTheVirtualScale) {
+  ElementPtr<TCanvasDevice> target = Target(10000, 20000);
+  target->Projection()->VirtualScale = 2500;
+  ElementPtr<TTileDevice> tiles = MakeElement<TTileDevice>();
+  tiles->SetDevice(target.get());
+  ASSERT_GT(tiles->TilesCount, 1);
+  for (int strip = 0; !tiles->LastTile; ++strip, tiles->NextTile())
+    EXPECT_EQ(tiles->Projection()->GetVirtualScale(), 2500) << strip;
+  Posted();
+}
+
 TEST_F(TileDevice, MemoryTileSettingOfTheRegister) {
   CreateWorld();
   auto* raster = New<TStringListElement>();

@@ -150,19 +150,25 @@ TEST_F(LineSymbolsTest, TickAcrossTheLine) {
 TEST_F(LineSymbolsTest, OffsetChainFollowsTheParallelLine) {
   struct Case {
     const char* side;
-    double y;
+    double left;  // the offset to the left of the direction: 1 mm is 10 m
   };
-  // "L" is the parallel line's true side: the direction turned clockwise (y up).
-  const Case cases[] = {{"", -10},          {"STRANA=L\n", -10},     {"STRANA=P\n", 10},
-                        {"STRANA=R\n", 10}, {"STRANA=vlevo\n", -10}, {"STRANA=x\n", 10}};
+  // "L" (and no side at all) is the left of the line's direction, eastward or westward.
+  const Case cases[] = {{"", 10},          {"STRANA=L\n", 10},     {"STRANA=P\n", -10},
+                        {"STRANA=R\n", -10}, {"STRANA=vlevo\n", 10}, {"STRANA=x\n", -10}};
   for (const Case& c : cases) {
     TLiniovaZnacka* symbol = Chain(std::string("VZDALENOST=1\n") + c.side + kDash + "[END]\n");
     ASSERT_NE(symbol, nullptr);
-    const auto strokes = Draw(symbol, {{0, 0}, {100, 0}});
-    ASSERT_EQ(strokes.size(), 4u) << c.side;
-    for (const auto& s : strokes) {
-      EXPECT_EQ(std::get<1>(s), c.y) << c.side;
-      EXPECT_EQ(std::get<3>(s), c.y) << c.side;
+    for (const bool eastward : {true, false}) {
+      SCOPED_TRACE(eastward ? "eastward" : "westward");
+      const auto strokes =
+          Draw(symbol, eastward ? std::vector<TDoubleCoord>{{0, 0}, {100, 0}}
+                                : std::vector<TDoubleCoord>{{100, 0}, {0, 0}});
+      ASSERT_EQ(strokes.size(), 4u) << c.side;
+      const double y = eastward ? c.left : -c.left;
+      for (const auto& s : strokes) {
+        EXPECT_EQ(std::get<1>(s), y) << c.side;
+        EXPECT_EQ(std::get<3>(s), y) << c.side;
+      }
     }
   }
 }

@@ -49,28 +49,28 @@ double Dist(const TDoubleCoord& a, const TDoubleCoord& b) {
   return std::hypot(a.X - b.X, a.Y - b.Y);
 }
 
-// The side flag set puts the line on the side that the direction turned clockwise points
-// to (y up): the formulas' side, which the line symbols share.
+// The side flag set puts the line on the left of its direction (y up), as the line symbols
+// lay their chains; cleared, on the right.
 TEST_F(ParallelLineTest, StraightLine) {
-  const auto right = Offset({{0, 0}, {10, 0}}, 5, true, 0);
+  const auto right = Offset({{0, 0}, {10, 0}}, 5, false, 0);
   ASSERT_EQ(right.size(), 2u);
   EXPECT_NEAR(right[0].X, 0, 1e-12);
   EXPECT_NEAR(right[0].Y, -5, 1e-12);
   EXPECT_NEAR(right[1].X, 10, 1e-12);
   EXPECT_NEAR(right[1].Y, -5, 1e-12);
-  const auto left = Offset({{0, 0}, {10, 0}}, 5, false, 0);
+  const auto left = Offset({{0, 0}, {10, 0}}, 5, true, 0);
   ASSERT_EQ(left.size(), 2u);
   EXPECT_NEAR(left[0].Y, 5, 1e-12);
   EXPECT_NEAR(left[1].Y, 5, 1e-12);
 }
 
 TEST_F(ParallelLineTest, RightAngleMitreBothSides) {
-  // A left turn at (10, 0): the true side is its outer (turning) side.
+  // A left turn at (10, 0): the right side is its outer (turning) side.
   for (bool side : {true, false}) {
     const auto points = Offset({{0, 0}, {10, 0}, {10, 10}}, 2, side, 0);
     ASSERT_EQ(points.size(), 3u) << side;
     EXPECT_NEAR(Dist(points[1], {10, 0}), 2 * std::sqrt(2.0), 1e-9) << side;
-    const double s = side ? 1 : -1;
+    const double s = side ? -1 : 1;
     EXPECT_NEAR(points[1].X, 10 + 2 * s, 1e-9);
     EXPECT_NEAR(points[1].Y, -2 * s, 1e-9);
   }
@@ -78,7 +78,7 @@ TEST_F(ParallelLineTest, RightAngleMitreBothSides) {
 
 TEST_F(ParallelLineTest, ArcOnTheTurningSide) {
   const double d = 2;
-  const auto points = Offset({{0, 0}, {10, 0}, {10, 10}}, d, true, 10);
+  const auto points = Offset({{0, 0}, {10, 0}, {10, 10}}, d, false, 10);
   // t = pi/2, step = 2 acos(0.9): n = int(t / step) + 2 points on the arc.
   const int n = static_cast<int>((kPi / 2) / (2 * std::acos(0.9))) + 2;
   ASSERT_EQ(points.size(), static_cast<size_t>(n + 2));
@@ -91,14 +91,14 @@ TEST_F(ParallelLineTest, ArcOnTheTurningSide) {
     EXPECT_LE(sagitta, 0.1 * d + 1e-12);
   }
   // The inner side keeps its mitre.
-  EXPECT_EQ(Offset({{0, 0}, {10, 0}, {10, 10}}, d, false, 10).size(), 3u);
+  EXPECT_EQ(Offset({{0, 0}, {10, 0}, {10, 10}}, d, true, 10).size(), 3u);
 }
 
 TEST_F(ParallelLineTest, CornerParameterIsClamped) {
   const std::vector<TDoubleCoord> line = {{0, 0}, {10, 0}, {10, 10}};
-  EXPECT_TRUE(Same(Offset(line, 2, true, 150), Offset(line, 2, true, 99)));
-  EXPECT_TRUE(Same(Offset(line, 2, true, -3), Offset(line, 2, true, 0)));
-  EXPECT_FALSE(Same(Offset(line, 2, true, 50), Offset(line, 2, true, 0)));
+  EXPECT_TRUE(Same(Offset(line, 2, false, 150), Offset(line, 2, false, 99)));
+  EXPECT_TRUE(Same(Offset(line, 2, false, -3), Offset(line, 2, false, 0)));
+  EXPECT_FALSE(Same(Offset(line, 2, false, 50), Offset(line, 2, false, 0)));
 }
 
 TEST_F(ParallelLineTest, ShortAndDuplicateInputs) {
@@ -110,7 +110,7 @@ TEST_F(ParallelLineTest, ShortAndDuplicateInputs) {
 
 TEST_F(ParallelLineTest, SharpCornerIsBevelled) {
   // Nearly doubling back: the mitre would lie about 115 distances out.
-  const auto points = Offset({{0, 0}, {10, 0}, {0, 0.1}}, 1, false, 0);
+  const auto points = Offset({{0, 0}, {10, 0}, {0, 0.1}}, 1, true, 0);
   ASSERT_EQ(points.size(), 4u);
   for (const auto& p : points) EXPECT_LE(Dist(p, {10, 0}), 11);
   EXPECT_NEAR(points[1].X, 10, 1e-9);
@@ -149,7 +149,7 @@ TEST_F(ParallelLineTest, MatchesGeosOffsetCurve) {
     GEOSGeometry* input = LineString(geos, points);
     // GEOS: a positive distance is the left side.
     GEOSGeometry* expected =
-        GEOSOffsetCurve_r(geos, input, side ? -d : d, 8, GEOSBUF_JOIN_MITRE, 10);
+        GEOSOffsetCurve_r(geos, input, side ? d : -d, 8, GEOSBUF_JOIN_MITRE, 10);
     GEOSGeometry* actual = LineString(geos, ours);
     ASSERT_NE(expected, nullptr);
     // Self-crossing offsets are trimmed by GEOS: compare only the simple ones.

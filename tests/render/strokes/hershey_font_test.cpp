@@ -77,6 +77,17 @@ TEST(HersheyFonts, CzechLettersAreComposedPerCodePage) {
   ExpectCommands(Commands(WriteBgiFont(*glyphs, FontCodePage::kKamenicky), 0x87), c_caron);
   ExpectCommands(Commands(WriteBgiFont(*glyphs, FontCodePage::kLatin2), 'c'),
                  {{2, 14, false}, {10, 14, true}, {12, 0, false}});
+  // The degree sign, a ring under the cap line (21), where both code pages put it.
+  for (FontCodePage page : {FontCodePage::kLatin2, FontCodePage::kKamenicky}) {
+    const std::vector<TStrokeCommand> degree = Commands(WriteBgiFont(*glyphs, page), 0xF8);
+    ASSERT_EQ(degree.size(), 10u);
+    for (size_t i = 0; i + 1 < degree.size(); ++i) {
+      EXPECT_EQ(degree[i].Draw, i > 0);
+      EXPECT_GE(degree[i].Y, 17);
+      EXPECT_LE(degree[i].Y, 21);
+    }
+  }
+  EXPECT_TRUE(Commands(WriteBgiFont(*glyphs, FontCodePage::kIbm), 0xF8).empty());
 }
 
 TEST(HersheyFonts, BadInput) {

@@ -110,6 +110,33 @@ TEST_F(StrokeFontTest, StrokeLoopSequence) {
   EXPECT_EQ(device->log, expected);
 }
 
+// A letter the font lacks is drawn as its nearest glyph ("Á" as "A"); a character without
+// one is left out and said once.
+TEST_F(StrokeFontTest, LackingCharactersTakeTheNearestGlyphOrAreSaidOnce) {
+  PutFont("Simp.LVF", TwoGlyphFont());
+  text.CodePage = scpLatin2;
+  auto draw = [&](const std::string& veta) {
+    device->log.clear();
+    text.Veta = veta;
+    font->ZobrazText();
+    return device->log;
+  };
+  const std::vector<std::string> plain = draw("AB");
+  EXPECT_EQ(draw("\xB5"
+                 "B"),
+            plain);  // CP852 "Á"
+  EXPECT_TRUE(protocol.empty());
+  EXPECT_EQ(font->SirkaTextu("\xB5"
+                             "B"),
+            font->SirkaTextu("AB"));
+  EXPECT_EQ(draw("A\xF5"
+                 "B"),
+            plain);  // "§": no glyph near it
+  draw("\xF5\xF5");
+  ASSERT_EQ(protocol.size(), 1u);
+  EXPECT_EQ(protocol[0], "Vektorový font Simp.LVF nemá znak \"§\"");
+}
+
 TEST_F(StrokeFontTest, TurnedAndSlantedText) {
   PutFont("Simp.CHR", TwoGlyphFont());
   text.Veta = "B";

@@ -112,11 +112,14 @@ TEST_F(WatchFormTest, AFailingRowShowsTheInterpretersMessageAndTheOthersStillRun
   EXPECT_TRUE(user->Records().empty());  // never a message box
 }
 
+// The value column fills the width beside the property column (less the 20 pixels of the
+// scroll bar) from the start and at every resize; dragging a section sets its column.
 TEST_F(WatchFormTest, ColumnsFollowTheHeaderSections) {
   TWatchForm form;
   form.Show();
   EXPECT_EQ(form.SG->ColWidth(0), 200);
-  EXPECT_EQ(form.SG->ColWidth(1), 44 - 20);
+  EXPECT_EQ(form.Header->SectionWidth(1), form.ClientWidth() - 200);
+  EXPECT_EQ(form.SG->ColWidth(1), form.ClientWidth() - 200 - 20);
   form.Header->UserDragSection(0, 150);
   EXPECT_EQ(form.SG->ColWidth(0), 150);
   form.Header->UserDragSection(1, 120);
@@ -125,7 +128,11 @@ TEST_F(WatchFormTest, ColumnsFollowTheHeaderSections) {
   form.SG->SetColWidth(0, 10);
   form.UserResize(500, 300);
   EXPECT_EQ(form.SG->ColWidth(0), 150);
+  EXPECT_EQ(form.SG->ColWidth(1), form.ClientWidth() - 150 - 20);
   EXPECT_EQ(form.SG->Width(), 500);
+  // A narrow window keeps the value section's least width.
+  form.UserResize(180, 300);
+  EXPECT_EQ(form.SG->ColWidth(1), TWatchForm::kValueWidth - 20);
 }
 
 TEST_F(WatchFormTest, TheOpenerTogglesTheWindow) {

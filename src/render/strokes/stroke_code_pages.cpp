@@ -1,0 +1,92 @@
+#include "render/strokes/stroke_code_pages.h"
+
+#include <array>
+
+#include "model/text/code_page.h"
+#include "render/strokes/stroke_text.h"
+
+namespace ulmar {
+namespace {
+
+// Windows-1250 0x80-0xFF at their CP852 places; 0 where CP852 has no such character.
+constexpr std::array<uint8_t, 128> kWinTo852 = {
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,  // 0x80
+    0x00, 0x00, 0xE6, 0x00, 0x97, 0x9B, 0xA6, 0x8D,  // 0x88
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,  // 0x90
+    0x00, 0x00, 0xE7, 0x00, 0x98, 0x9C, 0xA7, 0xAB,  // 0x98
+    0xFF, 0xF3, 0xF4, 0x9D, 0xCF, 0xA4, 0x00, 0xF5,  // 0xA0
+    0xF9, 0x00, 0xB8, 0xAE, 0xAA, 0xF0, 0x00, 0xBD,  // 0xA8
+    0xF8, 0x00, 0xF2, 0x88, 0xEF, 0x00, 0x00, 0x00,  // 0xB0
+    0xF7, 0xA5, 0xAD, 0xAF, 0x95, 0xF1, 0x96, 0xBE,  // 0xB8
+    0xE8, 0xB5, 0xB6, 0xC6, 0x8E, 0x91, 0x8F, 0x80,  // 0xC0
+    0xAC, 0x90, 0xA8, 0xD3, 0xB7, 0xD6, 0xD7, 0xD2,  // 0xC8
+    0xD1, 0xE3, 0xD5, 0xE0, 0xE2, 0x8A, 0x99, 0x9E,  // 0xD0
+    0xFC, 0xDE, 0xE9, 0xEB, 0x9A, 0xED, 0xDD, 0xE1,  // 0xD8
+    0xEA, 0xA0, 0x83, 0xC7, 0x84, 0x92, 0x86, 0x87,  // 0xE0
+    0x9F, 0x82, 0xA9, 0x89, 0xD8, 0xA1, 0x8C, 0xD4,  // 0xE8
+    0xD0, 0xE4, 0xE5, 0xA2, 0x93, 0x8B, 0x94, 0xF6,  // 0xF0
+    0xFD, 0x85, 0xA3, 0xFB, 0x81, 0xEC, 0xEE, 0xFA,  // 0xF8
+};
+
+// Windows-1250 0x80-0xFF as their nearest ASCII; 0 for none.
+constexpr std::array<char, 128> kNearestAscii = {
+    0,   0,    ',',  0,   '"', '.', '+', '+',  // 0x80
+    0,   '%',  'S',  '<', 'S', 'T', 'Z', 'Z',  // 0x88
+    0,   '\'', '\'', '"', '"', '*', '-', '-',  // 0x90
+    0,   0,    's',  '>', 's', 't', 'z', 'z',  // 0x98
+    ' ', 0,    0,    'L', 0,   'A', '|', 0,    // 0xA0
+    0,   0,    'S',  '<', '-', '-', 0,   'Z',  // 0xA8
+    0,   0,    0,    'l', 0,   0,   0,   '.',  // 0xB0
+    0,   'a',  's',  '>', 'L', 0,   'l', 'z',  // 0xB8
+    'R', 'A',  'A',  'A', 'A', 'L', 'C', 'C',  // 0xC0
+    'C', 'E',  'E',  'E', 'E', 'I', 'I', 'D',  // 0xC8
+    'D', 'N',  'N',  'O', 'O', 'O', 'O', 'x',  // 0xD0
+    'R', 'U',  'U',  'U', 'U', 'Y', 'T', 's',  // 0xD8
+    'r', 'a',  'a',  'a', 'a', 'l', 'c', 'c',  // 0xE0
+    'c', 'e',  'e',  'e', 'e', 'i', 'i', 'd',  // 0xE8
+    'd', 'n',  'n',  'o', 'o', 'o', 'o', ':',  // 0xF0
+    'r', 'u',  'u',  'u', 'u', 'y', 't', 0,    // 0xF8
+};
+
+}  // namespace
+
+std::string WinToStrokeLatin2(const std::string& text, std::string& lacking) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    const auto b = static_cast<uint8_t>(c);
+    if (b < 0x80) {
+      out += c;
+    } else if (const uint8_t code = kWinTo852[b - 0x80]) {
+      out += static_cast<char>(code);
+    } else if (const char near = NearestAscii(c)) {
+      out += near;
+    } else {
+      lacking += c;
+    }
+  }
+  return out;
+}
+
+char StrokeCodeToWin(uint8_t code, uint8_t code_page) {
+  if (code < 0x80) return static_cast<char>(code);
+  if (code_page == scpLatin2) {
+    for (size_t i = 0; i < kWinTo852.size(); ++i)
+      if (kWinTo852[i] == code) return static_cast<char>(0x80 + i);
+    return 0;
+  }
+  if (code_page == scpKamenickych) {
+    for (int w = 0x80; w < 0x100; ++w) {
+      const std::string win(1, static_cast<char>(w));
+      if (WinToKAM(win) != win && static_cast<uint8_t>(WinToKAM(win)[0]) == code) return win[0];
+    }
+  }
+  return 0;
+}
+
+char NearestAscii(char win) {
+  const auto b = static_cast<uint8_t>(win);
+  return b < 0x80 ? win : kNearestAscii[b - 0x80];
+}
+
+}  // namespace ulmar
