@@ -239,6 +239,9 @@ size_t LenientXmlInput::Scan(const char* data, size_t size, bool final, Sink& si
     for (const Edit& e : edits_) {
       if (e.at > from) sink.Pass(data + from, e.at - from);
       if (!e.inserted.empty()) sink.Pass(e.inserted.data(), e.inserted.size());
+      // The line ends of what is dropped stay, so that expat counts lines as the file has them.
+      const std::string ends(std::count(data + e.at, data + e.at + e.dropped, '\n'), '\n');
+      if (!ends.empty()) sink.Pass(ends.data(), ends.size());
       from = e.at + e.dropped;
     }
     edits_.clear();
@@ -257,7 +260,8 @@ size_t LenientXmlInput::Scan(const char* data, size_t size, bool final, Sink& si
     return at;
   };
   if (!started_) {
-    if (size < 6 && !final) return 0;
+    // Deciding on the declaration takes its first bytes whole.
+    if (size < 9 && !final) return 0;
     if (size >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0) i = 3;
     if (size - i >= 6 && std::memcmp(data + i, "<?xml", 5) == 0 && IsBlank(data[i + 5])) {
       const size_t end = Find(data, size, i, "?>");

@@ -137,6 +137,21 @@ TEST_F(Xml, LenientReading) {
   EXPECT_EQ(Node(a, 1)->GetAttributes()->GetStringByName("k"), "v");
 }
 
+TEST_F(Xml, OtherFaultsEndTheReadingWithTheTreeSoFar) {
+  ElementPtr<TXML_FileElement> file = Load("<a x=\"1\" x=\"2\"/>", "twice.xml");
+  EXPECT_EQ(file->ElementsCount(), 0);
+  ElementPtr<TXML_FileElement> two = Load("<a><b/></a>\n<c/>");
+  ASSERT_EQ(two->ElementsCount(), 1);
+  EXPECT_EQ(Node(Node(two.get(), 0), 0)->Name, "b");
+  EXPECT_EQ(protocol, (std::vector<std::string>{
+                          "CHYBA při načítání XML: duplicate attribute\r\nřádek č.1",
+                          "CHYBA při načítání XML: junk after document element\r\nřádek č.2"}));
+  // An empty file is an empty tree.
+  ElementPtr<TXML_FileElement> empty = Load("", "empty.xml");
+  EXPECT_EQ(empty->ElementsCount(), 0);
+  EXPECT_EQ(protocol.size(), 2u);
+}
+
 TEST_F(Xml, AttributeErrorsNameTheLine) {
   ElementPtr<TXML_FileElement> file = Load("<a>\n<b x=1/>\n<c y=\"open\n");
   ASSERT_TRUE(file);
@@ -414,6 +429,10 @@ TEST_F(Xml, CdataIsTextTakenWhole) {
   // Blank runs in a section stay as they are.
   ElementPtr<TXML_FileElement> blanks = Load("<a><![CDATA[ x  y\t]]></a>");
   EXPECT_EQ(Node(blanks.get(), 0)->Text, " x  y\t");
+  // A section longer than the pieces the file is read in.
+  const std::string big(300000, '<');
+  ElementPtr<TXML_FileElement> large = Load("<a><![CDATA[" + big + "]]></a>");
+  EXPECT_TRUE(Node(large.get(), 0)->Text == big);
   const std::string saved = Save(file.get());
   EXPECT_NE(saved.find("<b>1&gt;0 &lt;c&gt;</b>"), std::string::npos) << saved;
 }
