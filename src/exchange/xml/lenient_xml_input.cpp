@@ -1,18 +1,29 @@
 #include "exchange/xml/lenient_xml_input.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string_view>
 
 namespace ulmar {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+// Classes of bytes, looked up: the scanning is most of what this does.
+enum : unsigned char { kBlank = 1, kEndsName = 2, kStopsText = 4 };
+constexpr std::array<unsigned char, 256> kClasses = [] {
+  std::array<unsigned char, 256> t{};
+  for (const char c : {' ', '\t', '\r', '\n'})
+    t[static_cast<unsigned char>(c)] |= kBlank | kEndsName;
+  for (const char c : {'>', '/', '<', '=', '"', '\''})
+    t[static_cast<unsigned char>(c)] |= kEndsName;
+  for (const char c : {'<', '&'}) t[static_cast<unsigned char>(c)] |= kStopsText;
+  return t;
+}();
 
+bool IsBlank(char c) { return kClasses[static_cast<unsigned char>(c)] & kBlank; }
 // Ends a name in a tag.
-bool EndsName(char c) {
-  return IsBlank(c) || c == '>' || c == '/' || c == '<' || c == '=' || c == '"' || c == '\'';
-}
+bool EndsName(char c) { return kClasses[static_cast<unsigned char>(c)] & kEndsName; }
+bool StopsText(char c) { return kClasses[static_cast<unsigned char>(c)] & kStopsText; }
 
 bool StartsName(char c) {
   const auto b = static_cast<unsigned char>(c);
@@ -145,7 +156,7 @@ LenientXmlInput::Result LenientXmlInput::StartTag(const char* data, size_t size,
                                                   size_t& i) {
   size_t j = i + 1;
   while (j < size && !EndsName(data[j])) ++j;
-  const std::string name(data + i + 1, j - i - 1);
+  const std::string_view name(data + i + 1, j - i - 1);
   auto skip_blanks = [&] {
     while (j < size && IsBlank(data[j])) ++j;
   };
@@ -159,7 +170,7 @@ LenientXmlInput::Result LenientXmlInput::StartTag(const char* data, size_t size,
     }
     const char c = data[j];
     if (c == '>') {
-      open_.push_back(name);
+      open_.emplace_back(name);
       i = j + 1;
       return Result::kDone;
     }
@@ -175,7 +186,7 @@ LenientXmlInput::Result LenientXmlInput::StartTag(const char* data, size_t size,
     }
     if (c == '<') {  // the tag never ended: it ends before the next one
       edits_.push_back({j, 0, ">"});
-      open_.push_back(name);
+      open_.emplace_back(name);
       i = j;
       return Result::kDone;
     }
@@ -187,11 +198,11 @@ LenientXmlInput::Result LenientXmlInput::StartTag(const char* data, size_t size,
       ++j;
       continue;
     }
-    const std::string attribute_name(data + attribute, j - attribute);
+    const std::string_view attribute_name(data + attribute, j - attribute);
     skip_blanks();
     if (j >= size && !final) return Result::kMore;
     if (j >= size || data[j] != '=') {
-      drops_.push_back({attribute_name, true, j});
+      drops_.push_back({std::string(attribute_name), true, j});
       edits_.push_back({attribute, j - attribute, ""});
       continue;
     }
@@ -200,7 +211,7 @@ LenientXmlInput::Result LenientXmlInput::StartTag(const char* data, size_t size,
     if (j >= size && !final) return Result::kMore;
     const char quote = j < size ? data[j] : 0;
     if (quote != '"' && quote != '\'') {
-      drops_.push_back({attribute_name, true, j});
+      drops_.push_back({std::string(attribute_name), true, j});
       while (j < size && !IsBlank(data[j]) && data[j] != '>' && data[j] != '<' &&
              !(data[j] == '/' && j + 1 < size && data[j + 1] == '>'))
         ++j;
@@ -223,7 +234,7 @@ LenientXmlInput::Result LenientXmlInput::StartTag(const char* data, size_t size,
     if (j >= size) {
       if (!final) return Result::kMore;
       edits_.resize(edits_before);
-      drops_.push_back({attribute_name, false, size});
+      drops_.push_back({std::string(attribute_name), false, size});
       edits_.push_back({attribute, size - attribute, "/>"});
       i = size;
       return Result::kDone;
@@ -284,7 +295,7 @@ size_t LenientXmlInput::Scan(const char* data, size_t size, bool final, Sink& si
       i = at;
       if (!lt) break;
     } else {
-      while (i < size && data[i] != '<' && data[i] != '&') ++i;
+      while (i < size && !StopsText(data[i])) ++i;
       if (i >= size) break;
       if (data[i] == '&') {
         const size_t at = i;

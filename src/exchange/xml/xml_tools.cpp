@@ -147,12 +147,12 @@ void TXMLLoader::DescribeProperties(PropertyBuilder<TXMLLoader>& b) {
 TElement* TXMLLoad::CreateSubElement(const std::string& name, TElement* parent) {
   auto* node = New<TXML_NodeElement>();
   node->SetName(name);
-  if (auto* entity = dynamic_cast<TEntity*>(parent)) entity->AddElement(node);
+  if (auto* entity = ElementAs<TEntity>(parent)) entity->AddElement(node);
   return node;
 }
 
 void TXMLLoad::SetElementText(TElement* element, const std::string& text) {
-  if (auto* node = dynamic_cast<TXML_NodeElement*>(element)) node->Text = text;
+  if (auto* node = ElementAs<TXML_NodeElement>(element)) node->Text = text;
 }
 
 void TXMLLoad::SetXMLHeader(const std::string& header) {
@@ -166,7 +166,7 @@ void TXMLLoad::AddParam(TElement* element, const std::string& name, const std::s
   }();
   const std::string prefixed = reserved ? "@" + name : std::string();
   const std::string& stored = reserved ? prefixed : name;
-  if (auto* node = dynamic_cast<TXML_NodeElement*>(element))
+  if (auto* node = ElementAs<TXML_NodeElement>(element))
     node->GetAttributes()->AddNameString(stored, value);
   else
     TXMLLoader::AddParam(element, stored, value);
