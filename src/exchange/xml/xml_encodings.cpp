@@ -39,24 +39,6 @@ private:
   iconv_t cd_;
 };
 
-void AppendUtf8(std::string& out, char32_t u) {
-  if (u < 0x80) {
-    out += static_cast<char>(u);
-  } else if (u < 0x800) {
-    out += static_cast<char>(0xC0 | (u >> 6));
-    out += static_cast<char>(0x80 | (u & 0x3F));
-  } else if (u < 0x10000) {
-    out += static_cast<char>(0xE0 | (u >> 12));
-    out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (u & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (u >> 18));
-    out += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (u & 0x3F));
-  }
-}
-
 // Windows-1250 byte of every code point below the table's end that the code page has (0 for
 // none: expat hands over no U+0000).
 constexpr char32_t kTableEnd = 0x2200;
@@ -200,8 +182,7 @@ bool XmlOutputEncoding::Open(const std::string& name) {
   if (!from_utf8.ok()) return false;
   if (marked) start_ = "\xFF\xFE";
   for (int b = 0; b < 256; ++b) {
-    std::string utf8;
-    AppendUtf8(utf8, AnsiToUnicode(static_cast<char>(b)));
+    const std::string utf8 = AnsiToUtf8(std::string(1, static_cast<char>(b)));
     if (!from_utf8.Run(utf8, bytes_[b])) bytes_[b].clear();
   }
   // Markup is ASCII: an encoding that does not hold it is no encoding to write.

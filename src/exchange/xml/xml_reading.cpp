@@ -22,7 +22,7 @@ bool EncodingGiven(std::string_view start, bool& utf16) {
   if (utf16 || start.starts_with("\xEF\xBB\xBF")) return true;
   if (!start.starts_with("<?xml")) return false;
   const size_t end = start.find("?>");
-  return !DeclaredEncoding(start.substr(0, end)).empty();
+  return end != std::string_view::npos && !DeclaredEncoding(start.substr(0, end)).empty();
 }
 
 bool WholeFileIsUtf8(std::FILE* file) {

@@ -480,6 +480,11 @@ TEST_F(Xml, TheWriterWritesTheEncodingItDeclares) {
   EXPECT_NE(latin1.find("Smrk ztepil\xFD, k&#367;ra &amp; buk &#269;"), std::string::npos)
       << latin1;
   EXPECT_EQ(Tree(Load(latin1, "latin1.xml").get()), Tree(file.get()));
+  // UTF-16 after its byte-order mark, as it was read.
+  ElementPtr<TXML_FileElement> utf16 = Load(Fixture("czech_utf16.xml"), "utf16.xml");
+  const std::string wide = Save(utf16.get(), "utf16_out.xml");
+  EXPECT_EQ(wide.rfind(std::string("\xFF\xFE<\0?\0x\0m\0l\0", 12), 0), 0u);
+  EXPECT_EQ(Tree(Load(wide, "utf16_again.xml").get()), Tree(file.get()));
   for (const char* header : {"<?xml version=\"1.0\" encoding=\"x-nic\"?>", "nic"}) {
     file->Header = header;
     const std::string fallback = Save(file.get(), "fallback.xml");
