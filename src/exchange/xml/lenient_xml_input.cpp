@@ -308,6 +308,16 @@ size_t LenientXmlInput::Scan(const char* data, size_t size, bool final, Sink& si
     const size_t at = i;
     if (size - i < 9 && !final) return stop(at);
     const std::string_view rest(data + i, std::min<size_t>(size - i, 9));
+    const char second = rest.size() > 1 ? rest[1] : 0;
+    // Tags first: they are nearly all the markup there is.
+    if (second == '/') {
+      if (EndTag(data, size, final, i) == Result::kMore) return stop(at);
+      continue;
+    }
+    if (StartsName(second)) {
+      if (StartTag(data, size, final, i) == Result::kMore) return stop(at);
+      continue;
+    }
     size_t end = std::string_view::npos;
     if (rest.starts_with("<!--")) {
       end = Find(data, size, i + 4, "-->");
@@ -322,14 +332,8 @@ size_t LenientXmlInput::Scan(const char* data, size_t size, bool final, Sink& si
       if (end != std::string_view::npos && rest.starts_with("<?xml") &&
           (rest.size() < 6 || IsBlank(rest[5]) || rest[5] == '?'))
         edits_.push_back({at, end - at, ""});
-    } else if (rest.starts_with("<!")) {
+    } else if (second == '!') {
       end = DeclarationEnd(data, size, i, entities_declared_);
-    } else if (rest.starts_with("</")) {
-      if (EndTag(data, size, final, i) == Result::kMore) return stop(at);
-      continue;
-    } else if (rest.size() > 1 && StartsName(rest[1])) {
-      if (StartTag(data, size, final, i) == Result::kMore) return stop(at);
-      continue;
     } else {
       edits_.push_back({i, 1, "&lt;"});
       ++i;

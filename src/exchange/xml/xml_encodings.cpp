@@ -128,20 +128,21 @@ bool IsUtf8(std::string_view bytes, bool& partial_end) {
 }
 
 void Utf8ToWindows1250::Convert(std::string& out, const char* utf8, size_t size, bool collapse) {
+  // `size` kToZero: up to the terminating zero.
   const auto* p = reinterpret_cast<const unsigned char*>(utf8);
   const std::vector<unsigned char>& table = ReverseTable();
+  auto blank = [](unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
   size_t i = 0;
   while (i < size) {
     // Runs of plain ASCII at once.
     size_t j = i;
     if (collapse) {
-      while (j < size && p[j] < 0x80 && p[j] != ' ' && p[j] != '\t' && p[j] != '\n' && p[j] != '\r')
-        ++j;
+      while (j < size && p[j] < 0x80 && p[j] != 0 && !blank(p[j])) ++j;
     } else {
-      while (j < size && p[j] < 0x80) ++j;
+      while (j < size && p[j] < 0x80 && p[j] != 0) ++j;
     }
     if (j > i) out.append(utf8 + i, j - i);
-    if (j >= size) break;
+    if (j >= size || p[j] == 0) break;
     i = j;
     const unsigned char c = p[i];
     if (c < 0x80) {  // a blank
@@ -161,8 +162,9 @@ void Utf8ToWindows1250::Convert(std::string& out, const char* utf8, size_t size,
       length = 2;
       cp = c & 0x1F;
     }
-    for (size_t k = 1; k < length && i + k < size; ++k) cp = (cp << 6) | (p[i + k] & 0x3F);
-    i += length;
+    size_t k = 1;
+    for (; k < length && i + k < size && p[i + k] != 0; ++k) cp = (cp << 6) | (p[i + k] & 0x3F);
+    i += k;
     const unsigned char b = cp < kTableEnd ? table[cp] : 0;
     if (b == 0) lost_ = true;
     out += b == 0 ? '?' : static_cast<char>(b);

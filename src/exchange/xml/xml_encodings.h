@@ -26,9 +26,13 @@ public:
   void AppendCollapsed(std::string& out, const char* utf8, size_t size) {
     Convert(out, utf8, size, true);
   }
+  // Up to the terminating zero.
+  void AppendCollapsed(std::string& out, const char* utf8) { Convert(out, utf8, kToZero, true); }
+  void Append(std::string& out, const char* utf8) { Convert(out, utf8, kToZero, false); }
   bool Lost() const { return lost_; }
 
 private:
+  static constexpr size_t kToZero = static_cast<size_t>(-1);
   void Convert(std::string& out, const char* utf8, size_t size, bool collapse);
   bool lost_ = false;
 };

@@ -151,7 +151,7 @@ private:
     r.Flush();
     r.started_ = true;
     r.name_.clear();
-    r.to1250_.Append(r.name_, name, std::strlen(name));
+    r.to1250_.Append(r.name_, name);
     size_t count = 0;
     for (; atts[count]; ++count) {
       if (r.attributes_.size() <= count) r.attributes_.emplace_back();
@@ -159,11 +159,11 @@ private:
       out.clear();
       const char* s = atts[count];
       if (count % 2 == 0) {
-        r.to1250_.Append(out, s, std::strlen(s));
+        r.to1250_.Append(out, s);
         continue;
       }
       // Values with blank runs as one blank, as texts.
-      r.to1250_.AppendCollapsed(out, s, std::strlen(s));
+      r.to1250_.AppendCollapsed(out, s);
     }
     r.events_.StartTag(r.name_, r.attributes_, count / 2);
   }
