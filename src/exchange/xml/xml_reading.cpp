@@ -3,7 +3,13 @@
 #include <expat.h>
 
 #include <array>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <thread>
 
 #include "exchange/xml/lenient_xml_input.h"
 #include "exchange/xml/xml_encodings.h"
@@ -72,13 +78,14 @@ public:
   Reading(const Reading&) = delete;
   Reading& operator=(const Reading&) = delete;
 
-  void Run(std::FILE* file, bool lenient) {
+  // `stop`: whether the events are no longer wanted.
+  void Run(std::FILE* file, bool lenient, const std::function<bool()>& stop) {
     lenient_ = lenient;
     std::vector<char> buffer(kChunk);
     size_t kept = 0;
     int64_t read = 0;
     bool final = false;
-    while (!final && ok_) {
+    while (!final && ok_ && !stop()) {
       if (buffer.size() - kept < kChunk / 2) buffer.resize(buffer.size() * 2);
       const size_t got = std::fread(buffer.data() + kept, 1, buffer.size() - kept, file);
       final = got == 0 || std::feof(file) || std::ferror(file);
@@ -165,7 +172,7 @@ private:
       // Values with blank runs as one blank, as texts.
       r.to1250_.AppendCollapsed(out, s);
     }
-    r.events_.StartTag(r.name_, r.attributes_, count / 2);
+    r.events_.StartTag(r.name_, r.attributes_.data(), count / 2);
   }
 
   static void OnEnd(void* data, const XML_Char*) {
@@ -196,9 +203,134 @@ private:
   std::vector<std::string> attributes_;
 };
 
-}  // namespace
+// Events recorded in batches on the reading thread and replayed in order on the caller's.
+class EventQueue final : public XmlReadEvents {
+public:
+  void Declaration(const std::string& text) override { Add(kDeclaration, &text, 1); }
+  void StartTag(const std::string& name, const std::string* attributes, size_t count) override {
+    Add(kStart, &name, 1, static_cast<int64_t>(count));
+    Add(kNone, attributes, 2 * count);
+  }
+  void Text(const std::string& text) override { Add(kText, &text, 1); }
+  void EndTag() override { Add(kEnd, nullptr, 0); }
+  void DroppedAttribute(const std::string& name, bool no_quote, int64_t line) override {
+    Add(no_quote ? kDroppedNoQuote : kDroppedOpen, &name, 1, line);
+  }
+  void Fault(const std::string& text) override { Add(kFault, &text, 1); }
+  void Read(int64_t bytes) override {
+    Add(kRead, nullptr, 0, bytes);
+    Flush();
+  }
 
-void ReadXmlFile(std::FILE* file, XmlReadEvents& events) {
+  // The reading thread: the last batch handed over, or what went wrong.
+  void Close(std::exception_ptr failure) {
+    Flush();
+    std::lock_guard lock(mutex_);
+    closed_ = true;
+    failure_ = failure;
+    changed_.notify_all();
+  }
+  bool Cancelled() {
+    std::lock_guard lock(mutex_);
+    return cancelled_;
+  }
+  // The caller's thread: every event until the reading ends; then what went wrong there.
+  void Replay(XmlReadEvents& events) {
+    try {
+      for (;;) {
+        Batch batch;
+        {
+          std::unique_lock lock(mutex_);
+          changed_.wait(lock, [&] { return !ready_.empty() || closed_; });
+          if (ready_.empty()) break;
+          batch = std::move(ready_.front());
+          ready_.pop_front();
+          changed_.notify_all();
+        }
+        Deliver(batch, events);
+      }
+    } catch (...) {
+      std::lock_guard lock(mutex_);
+      cancelled_ = true;
+      ready_.clear();
+      changed_.notify_all();
+      throw;
+    }
+    if (failure_) std::rethrow_exception(failure_);
+  }
+
+private:
+  enum Kind : unsigned char {
+    kNone,
+    kDeclaration,
+    kStart,
+    kText,
+    kEnd,
+    kDroppedNoQuote,
+    kDroppedOpen,
+    kFault,
+    kRead
+  };
+  struct Batch {
+    std::vector<Kind> kinds;
+    std::vector<int64_t> numbers;
+    std::vector<std::string> strings;
+  };
+  static constexpr size_t kBatchStrings = 16 * 1024;
+  static constexpr size_t kBatchesAhead = 4;
+
+  void Add(Kind kind, const std::string* strings, size_t count, int64_t number = 0) {
+    if (kind != kNone) {
+      batch_.kinds.push_back(kind);
+      batch_.numbers.push_back(number);
+    }
+    batch_.strings.insert(batch_.strings.end(), strings, strings + count);
+    if (batch_.strings.size() >= kBatchStrings) Flush();
+  }
+
+  void Flush() {
+    if (batch_.kinds.empty()) return;
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return ready_.size() < kBatchesAhead || cancelled_; });
+    if (!cancelled_) ready_.push_back(std::move(batch_));
+    changed_.notify_all();
+    batch_ = Batch{};
+  }
+
+  static void Deliver(const Batch& batch, XmlReadEvents& events) {
+    size_t at = 0;
+    for (size_t i = 0; i < batch.kinds.size(); ++i) {
+      const int64_t number = batch.numbers[i];
+      switch (batch.kinds[i]) {
+        case kDeclaration: events.Declaration(batch.strings[at++]); break;
+        case kStart: {
+          const std::string& name = batch.strings[at++];
+          events.StartTag(name, batch.strings.data() + at, static_cast<size_t>(number));
+          at += 2 * static_cast<size_t>(number);
+          break;
+        }
+        case kText: events.Text(batch.strings[at++]); break;
+        case kEnd: events.EndTag(); break;
+        case kDroppedNoQuote:
+        case kDroppedOpen:
+          events.DroppedAttribute(batch.strings[at++], batch.kinds[i] == kDroppedNoQuote, number);
+          break;
+        case kFault: events.Fault(batch.strings[at++]); break;
+        case kRead: events.Read(number); break;
+        case kNone: break;
+      }
+    }
+  }
+
+  Batch batch_;  // being filled on the reading thread
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<Batch> ready_;
+  bool closed_ = false, cancelled_ = false;
+  std::exception_ptr failure_;
+};
+
+void ReadOnThisThread(std::FILE* file, XmlReadEvents& events, const std::function<bool()>& stop) {
   char start[512];
   const size_t got = std::fread(start, 1, sizeof start, file);
   bool utf16 = false;
@@ -210,7 +342,29 @@ void ReadXmlFile(std::FILE* file, XmlReadEvents& events) {
   std::rewind(file);
   Reading reading(events, encoding);
   // The mending reads bytes as ASCII: UTF-16 goes to expat as it is.
-  reading.Run(file, !utf16);
+  reading.Run(file, !utf16, stop);
+}
+
+}  // namespace
+
+void ReadXmlFile(std::FILE* file, XmlReadEvents& events) {
+  EventQueue queue;
+  std::thread reading([&] {
+    std::exception_ptr failure;
+    try {
+      ReadOnThisThread(file, queue, [&] { return queue.Cancelled(); });
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    queue.Close(failure);
+  });
+  try {
+    queue.Replay(events);
+  } catch (...) {
+    reading.join();
+    throw;
+  }
+  reading.join();
 }
 
 }  // namespace ulmar

@@ -5,10 +5,13 @@
 //
 // The encoding is the one the file declares (or its byte-order mark gives); a file that
 // declares none is UTF-8 when it is UTF-8 throughout, else Windows-1250, the system's own.
+//
+// The file is read and parsed on a thread of its own, ahead of the caller's thread, which
+// gets every event in order: the tree a file makes costs as much as reading it, and the two
+// go on side by side.
 #include <cstdint>
 #include <cstdio>
 #include <string>
-#include <vector>
 
 namespace ulmar {
 
@@ -16,9 +19,8 @@ class XmlReadEvents {
 public:
   // The XML declaration as it stands, blank runs as one blank.
   virtual void Declaration(const std::string& text) = 0;
-  // `attributes`: names and values by turns.
-  virtual void StartTag(const std::string& name, const std::vector<std::string>& attributes,
-                        size_t count) = 0;
+  // `attributes`: `count` names and values by turns.
+  virtual void StartTag(const std::string& name, const std::string* attributes, size_t count) = 0;
   virtual void Text(const std::string& text) = 0;
   virtual void EndTag() = 0;
   virtual void DroppedAttribute(const std::string& name, bool no_quote, int64_t line) = 0;

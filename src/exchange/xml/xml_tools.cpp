@@ -68,8 +68,7 @@ public:
 
   void Declaration(const std::string& text) override { loader_.SetXMLHeader(text); }
 
-  void StartTag(const std::string& name, const std::vector<std::string>& attributes,
-                size_t count) override {
+  void StartTag(const std::string& name, const std::string* attributes, size_t count) override {
     TElement* parent = open_.empty() ? output_ : open_.back();
     TElement* element = loader_.CreateSubElement(name, parent);
     ElementPtr<TStringListElement> temporary;

@@ -9,9 +9,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 
 #include "../../platform/scratch_dir.h"
 #include "../stream_test_support.h"
+#include "exchange/xml/xml_reading.h"
 #include "exchange/xml/xml_text.h"
 #include "platform/paths.h"
 #include "platform/user_service.h"
@@ -88,6 +90,7 @@ TEST_F(Xml, ExampleRoundTripsByteForByte) {
     save->FileName = FromHostPath(dir.File("twice.xml"));
     save->DoIt();
     EXPECT_EQ(ScratchDir::Contents(dir.File("twice.xml")), deep) << "run " << run;
+    EXPECT_EQ(Xmllint(dir.File("twice.xml")), 0);
   }
 }
 
@@ -150,6 +153,31 @@ TEST_F(Xml, OtherFaultsEndTheReadingWithTheTreeSoFar) {
   ElementPtr<TXML_FileElement> empty = Load("", "empty.xml");
   EXPECT_EQ(empty->ElementsCount(), 0);
   EXPECT_EQ(protocol.size(), 2u);
+}
+
+// The tree is built while the file is still read: a failure in the building ends the reading
+// and comes to the caller.
+TEST_F(Xml, AFailureWhileBuildingStopsTheReading) {
+  struct Failing : XmlReadEvents {
+    int started = 0;
+    void Declaration(const std::string&) override {}
+    void StartTag(const std::string&, const std::string*, size_t) override {
+      if (++started == 30000) throw std::runtime_error("full");
+    }
+    void Text(const std::string&) override {}
+    void EndTag() override {}
+    void DroppedAttribute(const std::string&, bool, int64_t) override {}
+    void Fault(const std::string&) override {}
+  };
+  std::string many = "<r>";
+  for (int i = 0; i < 200000; ++i) many += "<e a=\"" + std::to_string(i) + "\">t</e>";
+  ScratchDir::Put(dir.File("many.xml"), many + "</r>");
+  std::FILE* file = std::fopen(dir.File("many.xml").c_str(), "rb");
+  ASSERT_TRUE(file);
+  Failing failing;
+  EXPECT_THROW(ReadXmlFile(file, failing), std::runtime_error);
+  std::fclose(file);
+  EXPECT_EQ(failing.started, 30000);
 }
 
 TEST_F(Xml, AttributeErrorsNameTheLine) {
