@@ -1,11 +1,18 @@
-// The XML reader over a 50 MB file beside xmllint --stream --noout reading the same file.
-// The file is written once in the temporary directory: records with attributes, entities
-// and Czech text in Windows-1250. Reports MB/s and xmllint's time over the system's as
-// "xmllint/ulmar".
+// The XML reader over a 50 MB file beside xmllint --noout parsing the same file into its
+// tree. The file is written once in the temporary directory: records with attributes,
+// entities and Czech text in Windows-1250. Reports MB/s, xmllint's time over the system's as
+// "xmllint/ulmar", and the memory the reading took at its peak over the file's size, the
+// system's ("memory/file") and xmllint's ("xmllint memory/file").
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "exchange/exchange_classes.h"
@@ -26,6 +33,29 @@ using bench::RunSeconds;
 using bench::Seconds;
 
 constexpr int64_t kBytes = 50 * 1000 * 1000;
+
+// A line of /proc/self/status in bytes ("VmRSS", "VmHWM").
+double StatusBytes(const std::string& key) {
+  std::ifstream in("/proc/self/status");
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind(key + ":", 0) == 0) return std::stod(line.substr(key.size() + 1)) * 1024;
+  return 0;
+}
+
+// The peak resident memory of a command run alone, in bytes (0 when it fails).
+double CommandPeakBytes(const std::string& command) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  struct rusage usage {};
+  if (pid < 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) ||
+      WEXITSTATUS(status) != 0)
+    return 0;
+  return double(usage.ru_maxrss) * 1024;
+}
 
 std::string Input() {
   static const std::string path = [] {
@@ -60,8 +90,11 @@ void BM_XmlRead(benchmark::State& state) {
   const std::string input = Input();
   const double mb = double(std::filesystem::file_size(input)) / 1e6;
   const bool xmllint = std::system("command -v xmllint >/dev/null") == 0;
-  double ours = 0, theirs = 0;
+  double ours = 0, theirs = 0, peak = 0;
   for (auto _ : state) {
+    // The peak from here on: the resident set before, the high-water mark after.
+    { std::ofstream("/proc/self/clear_refs") << "5"; }
+    const double before = StatusBytes("VmRSS");
     const Clock::time_point start = Clock::now();
     ElementPtr<TXMLLoad> load(New<TXMLLoad>());
     load->SetNoProgress(true);
@@ -69,19 +102,23 @@ void BM_XmlRead(benchmark::State& state) {
     load->DoIt();
     ElementPtr<TElement> tree(load->GetOutput());
     ours += Seconds(start);
+    peak = std::max(peak, StatusBytes("VmHWM") - before);
     if (!tree) state.SkipWithError("nothing read");
     tree.reset();
     load.reset();
     Application().ProcessMessages();
     state.PauseTiming();
-    if (xmllint) theirs += RunSeconds("xmllint --stream --noout '" + input + "'");
+    if (xmllint) theirs += RunSeconds("xmllint --noout '" + input + "'");
     state.ResumeTiming();
   }
-  // The reading alone: freeing the tree is not timed against xmllint, which builds none.
+  // The reading alone: freeing the tree is not timed, while xmllint's run frees its own.
   if (ours > 0) state.counters["MB/s"] = mb * double(state.iterations()) / ours;
+  state.counters["memory/file"] = peak / (mb * 1e6);
   if (theirs > 0) {
     state.counters["xmllint MB/s"] = mb * double(state.iterations()) / theirs;
     state.counters["xmllint/ulmar"] = theirs / ours;
+    state.counters["xmllint memory/file"] =
+        CommandPeakBytes("xmllint --noout '" + input + "'") / (mb * 1e6);
   }
 }
 BENCHMARK(BM_XmlRead)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();

@@ -1,6 +1,8 @@
 #include "exchange/xml/xml_tools.h"
 
+#include "exchange/xml/xml_reading.h"
 #include "exchange/xml/xml_text.h"
+#include "exchange/xml/xml_writing.h"
 #include "model/classes/class_definition.h"
 #include "model/core/world_hooks.h"
 #include "model/text/number_text.h"
@@ -22,17 +24,6 @@ ULMAR_DEFINE_CLASS(TXMLSaver, "xml")
 ULMAR_DEFINE_CLASS(TXMLSave, "xml")
 
 namespace {
-
-bool IsBlank(int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-bool Contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
-bool EndsWith(const std::string& s, const std::string& end) {
-  return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
-}
-bool AllBlank(const std::string& s) {
-  for (char c : s)
-    if (!IsBlank(static_cast<unsigned char>(c))) return false;
-  return true;
-}
 
 // Progress moves at most this often: a multiple of 256 bytes.
 constexpr int64_t kProgressStep = 64 * 1024;
@@ -63,160 +54,70 @@ TElement* TXMLLoader::CreateOutput() {
   return out;
 }
 
-void TXMLLoader::Fill() {
-  at_ = 0;
-  length_ = file_ ? std::fread(buffer_, 1, sizeof buffer_, file_) : 0;
-}
-
-int TXMLLoader::Peek() {
-  if (at_ >= length_) Fill();
-  return at_ < length_ ? static_cast<unsigned char>(buffer_[at_]) : -1;
-}
-
-bool TXMLLoader::AtEnd() { return Peek() < 0; }
-
-void TXMLLoader::Progress() {
-  if (size_ <= 256 || position_ - reported_ < kProgressStep) return;
-  reported_ = position_ - position_ % 256;
-  SetProgress(static_cast<int32_t>(reported_ / 256));
-  ProcessPendingMessages();
-}
-
-int TXMLLoader::GetChar() {
-  const int c = Peek();
-  if (c < 0) return c;
-  auto advance = [this] {
-    // Lines counted by line feeds, so that files with either line end count alike.
-    if (buffer_[at_++] == '\n') ++line_;
-    ++position_;
-  };
-  advance();
-  if (IsBlank(c)) {
-    while (IsBlank(Peek())) advance();
-    Progress();
-    return ' ';
-  }
-  return c;
-}
-
-std::string TXMLLoader::Token(bool attribute) {
-  while (IsBlank(Peek())) GetChar();
-  std::string token;
-  for (int c = Peek(); c >= 0; c = Peek()) {
-    if (IsBlank(c)) {
-      GetChar();
-      break;
-    }
-    GetChar();
-    if (attribute && c == '=') break;
-    token += static_cast<char>(c);
-    if (c == '>') break;
-  }
-  return token;
-}
-
-void TXMLLoader::SkipComment(const std::string& token) {
-  if (token.size() >= 5 && EndsWith(token, "-->")) return;
-  std::string last = token.size() >= 3 ? token.substr(token.size() - 2) : "";
-  for (int c = GetChar(); c >= 0; c = GetChar()) {
-    last += static_cast<char>(c);
-    if (last.size() > 3) last.erase(0, last.size() - 3);
-    if (last == "-->") return;
-  }
-}
-
-void TXMLLoader::AttributeError(const std::string& name, bool no_quote) {
+void TXMLLoader::AttributeError(const std::string& name, bool no_quote, int64_t line) {
   std::string text = "CHYBA při načítání atributu \"" + name + "\"";
   if (no_quote) text += ", nenalezen úvodní apostrof nebo uvozovka";
-  ShowMessage(text + "\r\nřádek č." + IntToStr(line_));
+  ShowMessage(text + "\r\nřádek č." + IntToStr(line));
 }
 
-bool TXMLLoader::LoadTag(TElement* parent) {
-  std::string text;
-  for (int c = Peek(); c >= 0 && c != '<'; c = Peek()) text += static_cast<char>(GetChar());
-  if (!AllBlank(text) && parent) SetElementText(parent, XMLToStr(text));
-  if (AtEnd()) return false;
-  GetChar();  // "<"
-  const std::string token = Token(false);
-  if (token.rfind("!--", 0) == 0) {
-    SkipComment(token);
-  } else if (!token.empty() && token[0] == '!') {
-    for (std::string t = token; !Contains(t, ">") && !AtEnd();) t = Token(false);
-  } else if (!token.empty() && token[0] == '?') {
-    const bool header = UpperCase(token) == "?XML";
-    std::string text = "<" + token;
-    for (std::string t = token; !Contains(t, "?>") && !AtEnd();) {
-      t = Token(false);
-      text += " " + t;
-    }
-    if (header) SetXMLHeader(text);
-  } else if (!token.empty() && token[0] == '/') {
-    return false;
-  } else if (!token.empty()) {
-    LoadElement(token, parent);
-  }
-  return true;
-}
+// The reader's events as the loader's steps: an explicit stack of the open elements (none
+// where no node was made), so that nesting costs no stack.
+class TXMLLoader::Events : public XmlReadEvents {
+public:
+  Events(TXMLLoader& loader, TElement* output) : loader_(loader), output_(output) {}
 
-void TXMLLoader::LoadElement(const std::string& token, TElement* parent) {
-  bool empty = EndsWith(token, "/>");
-  bool ended = empty || EndsWith(token, ">");
-  const std::string name = token.substr(0, token.size() - (empty ? 2 : ended ? 1 : 0));
-  TElement* element = CreateSubElement(name, parent);
-  ElementPtr<TStringListElement> temporary;
-  if (!element) {
-    temporary.reset(New<TStringListElement>());
-    temporary->SetName(name);
-  }
-  TElement* target = element ? element : temporary.get();
-  while (!ended && !AtEnd()) {
-    const std::string t = Token(true);
-    if (t.rfind("!--", 0) == 0) {
-      SkipComment(t);
-    } else if (Contains(t, "/>")) {
-      empty = ended = true;
-    } else if (Contains(t, ">")) {
-      ended = true;
-    } else if (!t.empty()) {
-      int quote = GetChar();
-      while (quote == ' ' || quote == '=') quote = GetChar();
-      if (quote != '"' && quote != '\'') {
-        AttributeError(t, true);
-        if (quote == '>') ended = true;
-        if (quote == '/' && Peek() == '>') GetChar(), empty = ended = true;
-        continue;
-      }
-      std::string value;
-      bool closed = false;
-      for (int c = GetChar(); c >= 0; c = GetChar()) {
-        if (c == quote) {
-          closed = true;
-          break;
-        }
-        value += static_cast<char>(c);
-      }
-      if (!closed) {
-        AttributeError(t, false);
-        break;
-      }
-      AddParam(target, t, XMLToStr(value));
+  void Declaration(const std::string& text) override { loader_.SetXMLHeader(text); }
+
+  void StartTag(const std::string& name, const std::string* attributes, size_t count) override {
+    TElement* parent = open_.empty() ? output_ : open_.back();
+    TElement* element = loader_.CreateSubElement(name, parent);
+    ElementPtr<TStringListElement> temporary;
+    if (!element) {
+      temporary.reset(New<TStringListElement>());
+      temporary->SetName(name);
     }
+    TElement* target = element ? element : temporary.get();
+    for (size_t i = 0; i < count; ++i)
+      loader_.AddParam(target, attributes[2 * i], attributes[2 * i + 1]);
+    if (temporary) loader_.ProcessElement(temporary.get());
+    open_.push_back(element);
   }
-  if (temporary) ProcessElement(temporary.get());
-  if (ended && !empty)
-    while (LoadTag(element)) {
-    }
-}
+
+  void Text(const std::string& text) override {
+    TElement* parent = open_.empty() ? output_ : open_.back();
+    if (parent) loader_.SetElementText(parent, text);
+  }
+
+  void EndTag() override {
+    if (!open_.empty()) open_.pop_back();
+  }
+
+  void DroppedAttribute(const std::string& name, bool no_quote, int64_t line) override {
+    loader_.AttributeError(name, no_quote, line);
+  }
+
+  void Fault(const std::string& text) override { PostProtocolText(text); }
+
+  void Read(int64_t bytes) override {
+    if (loader_.size_ <= 256 || bytes - reported_ < kProgressStep) return;
+    reported_ = bytes - bytes % 256;
+    loader_.SetProgress(static_cast<int32_t>(reported_ / 256));
+    ProcessPendingMessages();
+  }
+
+private:
+  TXMLLoader& loader_;
+  TElement* output_;
+  std::vector<TElement*> open_;
+  int64_t reported_ = 0;
+};
 
 void TXMLLoader::DoIt() {
   TTool::DoIt();
   const auto host = ToHostPath(FileName);
   size_ = FileSize(FileName);
-  file_ = host ? std::fopen(host->c_str(), "rb") : nullptr;
-  if (!file_) throw EFOpenError("Cannot open file \"" + FileName + "\"");
-  length_ = at_ = 0;
-  position_ = reported_ = 0;
-  line_ = 1;
+  std::FILE* file = host ? std::fopen(host->c_str(), "rb") : nullptr;
+  if (!file) throw EFOpenError("Cannot open file \"" + FileName + "\"");
   const bool progress = size_ > 256;
   if (progress) {
     StartProgress("xml", 0, static_cast<int32_t>(size_ / 256));
@@ -225,22 +126,15 @@ void TXMLLoader::DoIt() {
   TElement* output = CreateOutput();
   SetOutput(output);
   try {
-    while (!AtEnd()) LoadTag(output);
+    Events events(*this, output);
+    ReadXmlFile(file, events);
   } catch (...) {
-    std::fclose(file_);
-    file_ = nullptr;
+    std::fclose(file);
     if (progress) EndProgress();
     throw;
   }
-  std::fclose(file_);
-  file_ = nullptr;
+  std::fclose(file);
   if (progress) EndProgress();
-}
-
-void TXMLLoader::BeforeDestruction() {
-  if (file_) std::fclose(file_);
-  file_ = nullptr;
-  TXMLTool::BeforeDestruction();
 }
 
 void TXMLLoader::DescribeProperties(PropertyBuilder<TXMLLoader>& b) {
@@ -252,12 +146,12 @@ void TXMLLoader::DescribeProperties(PropertyBuilder<TXMLLoader>& b) {
 TElement* TXMLLoad::CreateSubElement(const std::string& name, TElement* parent) {
   auto* node = New<TXML_NodeElement>();
   node->SetName(name);
-  if (auto* entity = dynamic_cast<TEntity*>(parent)) entity->AddElement(node);
+  if (auto* entity = ElementAs<TEntity>(parent)) entity->AddElement(node);
   return node;
 }
 
 void TXMLLoad::SetElementText(TElement* element, const std::string& text) {
-  if (auto* node = dynamic_cast<TXML_NodeElement*>(element)) node->Text = text;
+  if (auto* node = ElementAs<TXML_NodeElement>(element)) node->Text = text;
 }
 
 void TXMLLoad::SetXMLHeader(const std::string& header) {
@@ -265,10 +159,13 @@ void TXMLLoad::SetXMLHeader(const std::string& header) {
 }
 
 void TXMLLoad::AddParam(TElement* element, const std::string& name, const std::string& value) {
-  const std::string upper = UpperCase(name);
-  const std::string stored =
-      upper == "ID" || upper == "VALUE" || upper == "NAME" ? "@" + name : name;
-  if (auto* node = dynamic_cast<TXML_NodeElement*>(element))
+  const bool reserved = (name.size() == 2 || name.size() == 4 || name.size() == 5) && [&] {
+    const std::string upper = UpperCase(name);
+    return upper == "ID" || upper == "VALUE" || upper == "NAME";
+  }();
+  const std::string prefixed = reserved ? "@" + name : std::string();
+  const std::string& stored = reserved ? prefixed : name;
+  if (auto* node = ElementAs<TXML_NodeElement>(element))
     node->GetAttributes()->AddNameString(stored, value);
   else
     TXMLLoader::AddParam(element, stored, value);
@@ -305,8 +202,9 @@ void TXMLSaver::SetLevelSpaceString(const std::string& text) {
     const std::string item = text.substr(from, comma - from);
     if (item.size() > 1 && item[0] == '#') {
       const int32_t code = StrToLongInt(item.substr(1));
-      // A code that is no number is a blank: the character 20 is not allowed in XML.
-      level_space_ += code > 0 && code < 256 ? static_cast<char>(code) : ' ';
+      // Only blanks keep the lines well-formed: any other code is a blank.
+      const bool blank = code == '\t' || code == '\n' || code == '\r' || code == ' ';
+      level_space_ += blank ? static_cast<char>(code) : ' ';
     } else {
       level_space_ += std::string(item.size(), ' ');
     }
@@ -314,10 +212,16 @@ void TXMLSaver::SetLevelSpaceString(const std::string& text) {
   }
 }
 
+void TXMLSaver::WriteHeader(const std::string& wanted) {
+  const std::string header = ChosenDeclaration(wanted, kDefaultHeader, encoding_);
+  if (out_) std::fwrite(encoding_.Start().data(), 1, encoding_.Start().size(), out_);
+  WriteLine(header);
+}
+
 void TXMLSaver::WriteLine(const std::string& line) {
   if (!out_) return;
-  std::fwrite(line.data(), 1, line.size(), out_);
-  std::fwrite("\r\n", 1, 2, out_);
+  const std::string bytes = encoding_.Convert(WithReferences(line + "\r\n", encoding_));
+  std::fwrite(bytes.data(), 1, bytes.size(), out_);
 }
 
 std::string TXMLSaver::Indent() const {
@@ -344,6 +248,7 @@ void TXMLSaver::Start() {
   if (!out_) throw EFCreateError("Cannot create file \"" + FileName + "\"");
   level_ = 0;
   run_space_ = level_space_;
+  encoding_.Open(DeclaredEncoding(kDefaultHeader));
 }
 
 void TXMLSaver::Finish() {
@@ -353,12 +258,16 @@ void TXMLSaver::Finish() {
   if (failed) throw EWriteError("Cannot write file \"" + FileName + "\"");
 }
 
-void TXMLSaver::SaveHeader() { WriteLine(kDefaultHeader); }
+void TXMLSaver::SaveHeader() { WriteHeader(kDefaultHeader); }
 
 void TXMLSaver::SaveRootElement() { WriteLine("<" + RootElement + "/>"); }
 
 void TXMLSaver::SaveDTDElementSTART(TDTDModelElement* element) {
   if (!element) return;
+  if (!IsXmlName(element->Name)) {
+    ShowMessage("Název prvku \"" + element->Name + "\" nelze zapsat do XML");
+    return;
+  }
   std::string line = Indent() + "<" + element->Name;
   if (!element->GetNoAttributes()) line += AttributesText(element->GetAttributes());
   if (element->Empty)
@@ -425,39 +334,61 @@ void TXMLSaver::DescribeProperties(PropertyBuilder<TXMLSaver>& b) {
 
 // ---- TXMLSave ----
 
-void TXMLSave::SaveHeader() {
+TXML_NodeElement* TXMLSave::Root() {
   auto* file = dynamic_cast<TXML_FileElement*>(GetInput());
-  WriteLine(file && !file->Header.empty() ? file->Header : kDefaultHeader);
+  if (!file) return nullptr;
+  for (int i = 0; i < file->ElementsCount(); ++i)
+    if (auto* node = dynamic_cast<TXML_NodeElement*>(file->Get(i))) return node;
+  return nullptr;
 }
+
+std::string TXMLSave::WantedHeader() {
+  auto* file = dynamic_cast<TXML_FileElement*>(GetInput());
+  return file && !file->Header.empty() ? file->Header : kDefaultHeader;
+}
+
+void TXMLSave::SaveHeader() { WriteHeader(WantedHeader()); }
 
 void TXMLSave::SaveRootElement() {
   level_ = -1;
   // Two blanks more than the unit set, anew on every run.
   run_space_ = GetLevelSpaceString() + "  ";
-  auto* file = dynamic_cast<TXML_FileElement*>(GetInput());
-  if (!file) return;
-  for (int i = 0; i < file->ElementsCount(); ++i)
-    if (auto* node = dynamic_cast<TXML_NodeElement*>(file->Get(i))) {
-      SaveXMLELement(node);
-      break;
-    }
+  if (TXML_NodeElement* root = Root()) SaveXMLELement(root);
 }
 
 void TXMLSave::SaveXMLELement(TXML_NodeElement* node) {
-  std::string line = Indent() + "<" + node->Name + AttributesText(node->AttributeList());
-  std::vector<TXML_NodeElement*> children;
-  for (int i = 0; i < node->ElementsCount(); ++i)
-    if (auto* child = dynamic_cast<TXML_NodeElement*>(node->Get(i))) children.push_back(child);
-  if (!children.empty()) {
-    WriteLine(line + ">" + TextToXML(node->Text));
-    ++level_;
-    for (TXML_NodeElement* child : children) SaveXMLELement(child);
+  // Each open node with the children still to write.
+  struct Open {
+    TXML_NodeElement* node;
+    std::vector<TXML_NodeElement*> children;
+    size_t next = 0;
+  };
+  std::vector<Open> open;
+  auto start = [&](TXML_NodeElement* n) {
+    std::string line = Indent() + "<" + n->Name + AttributesText(n->AttributeList());
+    std::vector<TXML_NodeElement*> children;
+    for (int i = 0; i < n->ElementsCount(); ++i)
+      if (auto* child = dynamic_cast<TXML_NodeElement*>(n->Get(i))) children.push_back(child);
+    if (!children.empty()) {
+      WriteLine(line + ">" + TextToXML(n->Text));
+      ++level_;
+      open.push_back({n, std::move(children)});
+    } else if (!n->Text.empty()) {
+      WriteLine(line + ">" + TextToXML(n->Text) + "</" + n->Name + ">");
+    } else {
+      WriteLine(line + "/>");
+    }
+  };
+  start(node);
+  while (!open.empty()) {
+    Open& top = open.back();
+    if (top.next < top.children.size()) {
+      start(top.children[top.next++]);
+      continue;
+    }
     --level_;
-    WriteLine(Indent() + "</" + node->Name + ">");
-  } else if (!node->Text.empty()) {
-    WriteLine(line + ">" + TextToXML(node->Text) + "</" + node->Name + ">");
-  } else {
-    WriteLine(line + "/>");
+    WriteLine(Indent() + "</" + top.node->Name + ">");
+    open.pop_back();
   }
 }
 
@@ -470,6 +401,14 @@ void TXMLSave::DoIt() {
   if (FileName.empty()) {
     ShowMessage("xml FileName err!: \"" + FileName + "\"");
     return;
+  }
+  if (TXML_NodeElement* root = Root()) {
+    XmlOutputEncoding encoding;
+    ChosenDeclaration(WantedHeader(), kDefaultHeader, encoding);
+    if (const std::string fault = TreeFault(root, encoding); !fault.empty()) {
+      ShowMessage(fault);
+      return;
+    }
   }
   TXMLSaver::DoIt();
 }

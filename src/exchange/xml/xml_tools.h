@@ -1,14 +1,16 @@
 #pragma once
-// The XML reader and writer: a character-level reader into node elements and a line writer
-// back, with the declaration the file was read with. Runs of blanks read as one blank.
-// Texts and attribute values are kept decoded (entities and numeric references as their
-// characters) and written escaped, so that every file written is well-formed.
+// The XML reader and writer: a reader into node elements (through expat, see xml_reading.h)
+// and a line writer back, with the declaration the file was read with. Runs of blanks read
+// as one blank. Texts and attribute values are kept decoded (entities and references as
+// their characters) and written escaped in the encoding the declaration names, so that
+// every file written is well-formed.
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
 #include "exchange/xml/dtd_model.h"
 #include "exchange/xml/xml_elements.h"
+#include "exchange/xml/xml_encodings.h"
 #include "model/tools/tool.h"
 
 namespace ulmar {
@@ -43,27 +45,14 @@ class TXMLLoader : public TXMLTool {
   virtual TElement* CreateOutput();
 
   void DoIt() override;
-  void BeforeDestruction() override;
 
   static void DescribeProperties(PropertyBuilder<TXMLLoader>& b);
 
 private:
-  int Peek();
-  int GetChar();
-  bool AtEnd();
-  void Fill();
-  std::string Token(bool attribute);
-  void SkipComment(const std::string& token);
-  bool LoadTag(TElement* parent);
-  void LoadElement(const std::string& token, TElement* parent);
-  void AttributeError(const std::string& name, bool no_quote);
-  void Progress();
+  class Events;
+  void AttributeError(const std::string& name, bool no_quote, int64_t line);
 
-  std::FILE* file_ = nullptr;
-  char buffer_[4096];
-  size_t length_ = 0, at_ = 0;
-  int64_t position_ = 0, size_ = 0, reported_ = 0;
-  int line_ = 1;
+  int64_t size_ = 0;
 };
 
 class TXMLLoad : public TXMLLoader {
@@ -89,8 +78,9 @@ class TXMLSaver : public TXMLTool {
   TDTDModel* GetDTD();
   void SetDTD(TDTDModel* dtd);
   const std::string& GetLevelSpaceString() const { return level_space_; }
-  // A comma-separated list: "#n" appends the character n (a blank when n is no number),
-  // any other item as many blanks as it has characters.
+  // A comma-separated list: "#n" appends the character n when it is a blank of XML (tab,
+  // line feed, carriage return, space), else a blank; any other item as many blanks as it
+  // has characters.
   void SetLevelSpaceString(const std::string& text);
 
   virtual void SaveHeader();
@@ -108,6 +98,9 @@ class TXMLSaver : public TXMLTool {
   static void DescribeProperties(PropertyBuilder<TXMLSaver>& b);
 
 protected:
+  // The declaration wanted, or the default one where it cannot be written as it stands; the
+  // rest of the file is written in the encoding it names.
+  void WriteHeader(const std::string& wanted);
   void WriteLine(const std::string& line);
   std::string Indent() const;
   std::string AttributesText(TStringListElement* list);
@@ -116,6 +109,7 @@ protected:
 
 private:
   std::FILE* out_ = nullptr;
+  XmlOutputEncoding encoding_;
   std::string level_space_;
   TWeakRef<TDTDModel> dtd_;
 };
@@ -123,10 +117,16 @@ private:
 class TXMLSave : public TXMLSaver {
   ULMAR_CLASS(TXMLSave, TXMLSaver)
 
+  // The node and everything under it (without recursion).
   virtual void SaveXMLELement(TXML_NodeElement* node);
   void SaveHeader() override;
   void SaveRootElement() override;
+  // A tree that cannot be written as XML is said and nothing is written.
   void DoIt() override;
+
+private:
+  TXML_NodeElement* Root();
+  std::string WantedHeader();
 };
 
 }  // namespace ulmar

@@ -1,5 +1,8 @@
 #include "model/core/element_memory.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <new>
@@ -14,6 +17,18 @@ size_t ClassOf(size_t size) { return (size + ElementPool::kGrain - 1) / ElementP
 thread_local ElementPool pool{};
 
 using FreeBlock = ElementPool::FreeBlock;
+
+// A chunk's pages are made at once: a large tree made in one go otherwise takes a fault on
+// every page it touches first, which costs more than making the tree's elements. Only
+// advice: a kernel without it faults page by page as before.
+void PopulateChunk(char* chunk) {
+  const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  const uintptr_t from = (reinterpret_cast<uintptr_t>(chunk) + page - 1) / page * page;
+  const uintptr_t to = (reinterpret_cast<uintptr_t>(chunk) + ElementPool::kChunk) / page * page;
+#ifdef MADV_POPULATE_WRITE
+  if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+#endif
+}
 
 // The list in ascending order of addresses. The addresses are sorted apart from the blocks,
 // by their offsets from the lowest in grains, a digit of 11 bits at a time (a list of a
@@ -83,6 +98,7 @@ void* ElementPool::Allocate(size_t size) {
   if (static_cast<size_t>(end - next) < rounded) {
     // The rest of the old chunk is left unused.
     auto* chunk = static_cast<char*>(::operator new(kChunk));
+    PopulateChunk(chunk);
     *reinterpret_cast<void**>(chunk) = chunks;
     chunks = chunk;
     next = chunk + kGrain;

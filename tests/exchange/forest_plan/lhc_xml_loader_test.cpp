@@ -4,6 +4,8 @@
 #include "exchange/forest_plan/lhc_xml_loader.h"
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
 #include "../export/export_fixture.h"
 #include "domain/forest/forest_model.h"
@@ -310,6 +312,51 @@ TEST_F(LhcXmlLoader, TheStandGroupUnderAPoint) {
   EXPECT_EQ(selector.Select(model.get(), nullptr, -1010, -1010), nullptr);
   EXPECT_EQ(selector.Select(model.get(), Tgis_Porost::StaticClass(), -1010, -1010), nullptr)
       << "a stand without a shape of its own";
+}
+
+// The same plan as xmllint wrote it in UTF-8 and in Windows-1250 reads alike.
+TEST_F(LhcXmlLoader, APlanInUtf8) {
+  for (const char* name : {"plan_utf8.xml", "plan_1250.xml"}) {
+    SCOPED_TRACE(name);
+    layers.reset(New<TOwnerEntity>());
+    model.reset(New<Tgis_ForestModel>());
+    std::ifstream in(std::string(ULMAR_TEST_DATA) + "/xml/" + name, std::ios::binary);
+    const std::string xml{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    Load(xml);
+    auto* text = dynamic_cast<TFenraTextElement*>(Layer("TXT_TXT")->Get(0));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetText(), "Dílec Lipová");
+    ASSERT_NE(Group(12, "a", "1", "1a"), nullptr);
+    EXPECT_TRUE(protocol.empty());
+  }
+}
+
+// A storey whose age has no quotes keeps its stocking; only the age is dropped, once said.
+TEST_F(LhcXmlLoader, AnUnquotedAttributeDropsItselfAlone) {
+  Load(
+      "<LHC LHC_KOD=\"216401\"><ODD ODD=\"3\"><DIL DIL=\"a\"><POR POR=\"1\">"
+      "<PSK PSK=\"1\">\n<ETZ VEK=35 ZAKM=\"8\"/></PSK></POR></DIL></ODD></LHC>");
+  Tgis_PorostniSkupina* group = Group(3, "a", "1", "1");
+  ASSERT_NE(group, nullptr);
+  auto* storeys = dynamic_cast<TStringListElement*>(group->FindElementName("ETZ"));
+  ASSERT_NE(storeys, nullptr);
+  ASSERT_EQ(storeys->ElementsCount(), 1);
+  EXPECT_EQ(storeys->GetString(0), "8");
+  EXPECT_EQ(user->Texts(),
+            std::vector<std::string>{"CHYBA při načítání atributu \"VEK\", nenalezen úvodní "
+                                     "apostrof nebo uvozovka\r\nřádek č.2"});
+  EXPECT_TRUE(protocol.empty());
+}
+
+// Records deep inside elements of no meaning to the plan are still read.
+TEST_F(LhcXmlLoader, DeepNestingReadsWithoutRecursion) {
+  constexpr int kDepth = 100000;
+  std::string xml = "<LHC LHC_KOD=\"216401\">";
+  for (int i = 0; i < kDepth; ++i) xml += "<X>";
+  xml += "<ODD ODD=\"7\"/>";
+  for (int i = 0; i < kDepth; ++i) xml += "</X>";
+  Load(xml + "</LHC>");
+  EXPECT_NE(model->GetOddeleniCislo(7), nullptr);
 }
 
 }  // namespace

@@ -5,11 +5,15 @@
 #include <expat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <stdexcept>
 
 #include "../../platform/scratch_dir.h"
 #include "../stream_test_support.h"
+#include "exchange/xml/xml_reading.h"
 #include "exchange/xml/xml_text.h"
 #include "platform/paths.h"
 #include "platform/user_service.h"
@@ -86,6 +90,7 @@ TEST_F(Xml, ExampleRoundTripsByteForByte) {
     save->FileName = FromHostPath(dir.File("twice.xml"));
     save->DoIt();
     EXPECT_EQ(ScratchDir::Contents(dir.File("twice.xml")), deep) << "run " << run;
+    EXPECT_EQ(Xmllint(dir.File("twice.xml")), 0);
   }
 }
 
@@ -133,6 +138,46 @@ TEST_F(Xml, LenientReading) {
   EXPECT_EQ(Node(a, 0)->Text, "one two three");
   EXPECT_EQ(Node(a, 1)->Name, "d");
   EXPECT_EQ(Node(a, 1)->GetAttributes()->GetStringByName("k"), "v");
+}
+
+TEST_F(Xml, OtherFaultsEndTheReadingWithTheTreeSoFar) {
+  ElementPtr<TXML_FileElement> file = Load("<a x=\"1\" x=\"2\"/>", "twice.xml");
+  EXPECT_EQ(file->ElementsCount(), 0);
+  ElementPtr<TXML_FileElement> two = Load("<a><b/></a>\n<c/>");
+  ASSERT_EQ(two->ElementsCount(), 1);
+  EXPECT_EQ(Node(Node(two.get(), 0), 0)->Name, "b");
+  EXPECT_EQ(protocol, (std::vector<std::string>{
+                          "CHYBA při načítání XML: duplicate attribute\r\nřádek č.1",
+                          "CHYBA při načítání XML: junk after document element\r\nřádek č.2"}));
+  // An empty file is an empty tree.
+  ElementPtr<TXML_FileElement> empty = Load("", "empty.xml");
+  EXPECT_EQ(empty->ElementsCount(), 0);
+  EXPECT_EQ(protocol.size(), 2u);
+}
+
+// The tree is built while the file is still read: a failure in the building ends the reading
+// and comes to the caller.
+TEST_F(Xml, AFailureWhileBuildingStopsTheReading) {
+  struct Failing : XmlReadEvents {
+    int started = 0;
+    void Declaration(const std::string&) override {}
+    void StartTag(const std::string&, const std::string*, size_t) override {
+      if (++started == 30000) throw std::runtime_error("full");
+    }
+    void Text(const std::string&) override {}
+    void EndTag() override {}
+    void DroppedAttribute(const std::string&, bool, int64_t) override {}
+    void Fault(const std::string&) override {}
+  };
+  std::string many = "<r>";
+  for (int i = 0; i < 200000; ++i) many += "<e a=\"" + std::to_string(i) + "\">t</e>";
+  ScratchDir::Put(dir.File("many.xml"), many + "</r>");
+  std::FILE* file = std::fopen(dir.File("many.xml").c_str(), "rb");
+  ASSERT_TRUE(file);
+  Failing failing;
+  EXPECT_THROW(ReadXmlFile(file, failing), std::runtime_error);
+  std::fclose(file);
+  EXPECT_EQ(failing.started, 30000);
 }
 
 TEST_F(Xml, AttributeErrorsNameTheLine) {
@@ -219,6 +264,7 @@ TEST_F(Xml, DtdModelAndTags) {
   saver->Finish();
   EXPECT_EQ(ScratchDir::Contents(dir.File("tags.xml")),
             std::string(kHeader) + "<doc verze=\"\">\r\n<hlava autor=\"Já\"/>\r\n</doc>\r\n");
+  EXPECT_EQ(Xmllint(dir.File("tags.xml")), 0);
   hlava->ClearAttributes();
   EXPECT_EQ(hlava->GetAttributes()->GetString(0), "");
   dtd->LoadFromFile(FromHostPath(dir.File("chybi.dtd")));
@@ -351,6 +397,197 @@ TEST_F(Xml, TreesEqualWhatExpatReads) {
       if (!e.text.empty() && e.text.back() == ' ') e.text.pop_back();
     EXPECT_EQ(again, first);
   }
+}
+
+// ---- files other readers write, and what the writer makes of them ----
+
+std::string Fixture(const std::string& name) {
+  return ScratchDir::Contents(std::string(ULMAR_TEST_DATA) + "/xml/" + name);
+}
+
+std::vector<Seen> Tree(TXML_FileElement* file) {
+  std::vector<Seen> out;
+  if (file && file->ElementsCount() > 0) Walk(Node(file, 0), "", out);
+  return out;
+}
+
+TEST_F(Xml, DeepNestingReadsWithoutRecursion) {
+  // Far deeper than a reader that recursed per level could go; expat reads it.
+  constexpr int kDepth = 100000;
+  std::string deep = "<r>";
+  for (int i = 0; i < kDepth; ++i) deep += "<n>";
+  deep += "x";
+  for (int i = 0; i < kDepth; ++i) deep += "</n>";
+  deep += "</r>";
+  ElementPtr<TXML_FileElement> file = Load(deep);
+  int depth = 0;
+  TXML_NodeElement* node = Node(file.get(), 0);
+  while (node && node->ElementsCount() == 1) {
+    node = Node(node, 0);
+    ++depth;
+  }
+  EXPECT_EQ(depth, kDepth);
+  ASSERT_TRUE(node);
+  EXPECT_EQ(node->Text, "x");
+  int expat_depth = 0, deepest = 0;
+  XML_Parser parser = XML_ParserCreate(nullptr);
+  std::pair<int*, int*> depths{&expat_depth, &deepest};
+  XML_SetUserData(parser, &depths);
+  XML_SetElementHandler(
+      parser,
+      [](void* data, const XML_Char*, const XML_Char**) {
+        auto* d = static_cast<std::pair<int*, int*>*>(data);
+        *d->second = std::max(*d->second, ++*d->first);
+      },
+      [](void* data, const XML_Char*) { --*static_cast<std::pair<int*, int*>*>(data)->first; });
+  EXPECT_EQ(XML_Parse(parser, deep.data(), int(deep.size()), 1), XML_STATUS_OK);
+  XML_ParserFree(parser);
+  EXPECT_EQ(deepest, kDepth + 1);
+}
+
+TEST_F(Xml, CdataIsTextTakenWhole) {
+  // xmllint's canonical form writes the sections as escaped text.
+  ElementPtr<TXML_FileElement> file = Load(Fixture("cdata.xml"));
+  EXPECT_EQ(Tree(file.get()), ReadWithExpat(Fixture("cdata.c14n.xml")));
+  TXML_NodeElement* r = Node(file.get(), 0);
+  ASSERT_EQ(r->ElementsCount(), 3) << "no element c";
+  EXPECT_EQ(Node(r, 0)->Text, "1>0 <c>");
+  EXPECT_EQ(Node(r, 1)->Name, "d");
+  EXPECT_EQ(Node(r, 2)->Text, "x < y");
+  // Blank runs in a section stay as they are.
+  ElementPtr<TXML_FileElement> blanks = Load("<a><![CDATA[ x  y\t]]></a>");
+  EXPECT_EQ(Node(blanks.get(), 0)->Text, " x  y\t");
+  // A section longer than the pieces the file is read in.
+  const std::string big(300000, '<');
+  ElementPtr<TXML_FileElement> large = Load("<a><![CDATA[" + big + "]]></a>");
+  EXPECT_TRUE(Node(large.get(), 0)->Text == big);
+  const std::string saved = Save(file.get());
+  EXPECT_NE(saved.find("<b>1&gt;0 &lt;c&gt;</b>"), std::string::npos) << saved;
+}
+
+TEST_F(Xml, DeclaredEncodingsReadIntoWindows1250) {
+  // The same document as xmllint wrote it in other encodings, and with a byte-order mark.
+  const std::vector<Seen> expected = ReadWithExpat(Fixture("czech.c14n.xml"));
+  ASSERT_EQ(expected[0].attributes[0].second, "Dílec 1");
+  for (const char* name :
+       {"czech.xml", "czech_1250.xml", "czech_latin2.xml", "czech_utf16.xml", "czech_bom.xml"}) {
+    SCOPED_TRACE(name);
+    ElementPtr<TXML_FileElement> file = Load(Fixture(name));
+    EXPECT_EQ(Tree(file.get()), expected);
+    EXPECT_TRUE(protocol.empty()) << protocol.front();
+  }
+  // Without a declared encoding: UTF-8 when the file is UTF-8, else the system's own.
+  ElementPtr<TXML_FileElement> utf8 = Load("<r>D\xC3\xADlec</r>", "plain.xml");
+  EXPECT_EQ(Node(utf8.get(), 0)->Text, "Dílec");
+  ElementPtr<TXML_FileElement> ansi = Load("<?xml version=\"1.0\"?><r>D\xEDlec</r>", "ansi.xml");
+  EXPECT_EQ(Node(ansi.get(), 0)->Text, "Dílec");
+}
+
+TEST_F(Xml, CharactersWindows1250LacksAreSaidOncePerFile) {
+  ElementPtr<TXML_FileElement> file = Load(Fixture("foreign.xml"));
+  std::vector<Seen> expected = ReadWithExpat(Fixture("foreign.c14n.xml"));
+  EXPECT_EQ(Tree(file.get()), expected);
+  EXPECT_EQ(Node(file.get(), 0)->Text, "? and ?");
+  ASSERT_EQ(protocol.size(), 1u);
+  EXPECT_EQ(protocol[0],
+            "Znaky, které kódová stránka Windows-1250 nemá, jsou nahrazeny znakem \"?\"");
+}
+
+TEST_F(Xml, TheWriterWritesTheEncodingItDeclares) {
+  // Read from UTF-8 (a numeric reference among the text), written in UTF-8 again.
+  ElementPtr<TXML_FileElement> file = Load(Fixture("czech.xml"));
+  const std::string saved = Save(file.get());
+  EXPECT_EQ(saved.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n", 0), 0u) << saved;
+  EXPECT_NE(saved.find(AnsiToUtf8("Smrk ztepilý, kůra &amp; buk č")), std::string::npos) << saved;
+  ElementPtr<TXML_FileElement> again = Load(saved, "again.xml");
+  EXPECT_EQ(Tree(again.get()), Tree(file.get()));
+  // An encoding without the letter: a reference stands for it; one that cannot be written:
+  // the default declaration and its encoding.
+  file->Header = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>";
+  const std::string latin1 = Save(file.get(), "latin1.xml");
+  EXPECT_NE(latin1.find("Smrk ztepil\xFD, k&#367;ra &amp; buk &#269;"), std::string::npos)
+      << latin1;
+  EXPECT_EQ(Tree(Load(latin1, "latin1.xml").get()), Tree(file.get()));
+  // UTF-16 after its byte-order mark, as it was read.
+  ElementPtr<TXML_FileElement> utf16 = Load(Fixture("czech_utf16.xml"), "utf16.xml");
+  const std::string wide = Save(utf16.get(), "utf16_out.xml");
+  EXPECT_EQ(wide.rfind(std::string("\xFF\xFE<\0?\0x\0m\0l\0", 12), 0), 0u);
+  EXPECT_EQ(Tree(Load(wide, "utf16_again.xml").get()), Tree(file.get()));
+  for (const char* header : {"<?xml version=\"1.0\" encoding=\"x-nic\"?>", "nic"}) {
+    file->Header = header;
+    const std::string fallback = Save(file.get(), "fallback.xml");
+    EXPECT_EQ(fallback.rfind(kHeader, 0), 0u) << fallback;
+    EXPECT_NE(fallback.find("Smrk ztepilý"), std::string::npos);
+  }
+}
+
+TEST_F(Xml, EndTagsWithBlanks) {
+  ElementPtr<TXML_FileElement> file = Load(Fixture("end_tag_blank.xml"));
+  EXPECT_EQ(Tree(file.get()), ReadWithExpat(Fixture("end_tag_blank.c14n.xml")));
+  EXPECT_EQ(Node(file.get(), 0)->Text, "hello");
+}
+
+TEST_F(Xml, AnUnquotedAttributeAloneIsDropped) {
+  ElementPtr<TXML_FileElement> file = Load("<r>\n<ETZ VEK=35 ZAKM=\"8\" X='1'/>\n</r>");
+  TStringListElement* attributes = Node(Node(file.get(), 0), 0)->GetAttributes();
+  ASSERT_EQ(attributes->ElementsCount(), 2);
+  EXPECT_EQ(attributes->GetNameAtIndex(0), "ZAKM");
+  EXPECT_EQ(attributes->GetString(0), "8");
+  EXPECT_EQ(attributes->GetString(1), "1");
+  EXPECT_EQ(user->Texts(),
+            std::vector<std::string>{"CHYBA při načítání atributu \"VEK\", nenalezen úvodní "
+                                     "apostrof nebo uvozovka\r\nřádek č.2"});
+}
+
+TEST_F(Xml, TheWriterRefusesWhatIsNoXml) {
+  struct Case {
+    const char* name;
+    std::string element, text, attribute, value, message;
+  };
+  const std::vector<Case> cases = {
+      {"a control character in a text", "r",
+       "a\x01"
+       "b",
+       "", "", "Text obsahuje znak č. 1, který XML nepřipouští (prvek \"r\")"},
+      {"a control character in a value", "r", "", "k", "\x1F",
+       "Atribut \"k\" obsahuje znak č. 31, který XML nepřipouští (prvek \"r\")"},
+      {"an element name with a blank", "dva slova", "", "", "",
+       "Název prvku \"dva slova\" nelze zapsat do XML"},
+      {"an attribute name with a blank", "r", "", "a b", "1",
+       "Název atributu \"a b\" nelze zapsat do XML (prvek \"r\")"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    user->Clear();
+    ElementPtr<TXML_FileElement> file(New<TXML_FileElement>());
+    auto* root = New<TXML_NodeElement>();
+    root->SetName("koren");
+    auto* node = New<TXML_NodeElement>();
+    node->SetName(c.element);
+    node->Text = c.text;
+    if (!c.attribute.empty()) node->GetAttributes()->AddNameString(c.attribute, c.value);
+    root->AddElement(node);
+    file->AddElement(root);
+    ElementPtr<TXMLSave> save(New<TXMLSave>());
+    save->SetInput(file.get());
+    save->FileName = FromHostPath(dir.File("refused.xml"));
+    save->DoIt();
+    EXPECT_EQ(user->Texts(), std::vector<std::string>{c.message});
+    EXPECT_FALSE(std::filesystem::exists(dir.File("refused.xml")));
+  }
+  // Czech names are names; tab, line end and blank indent, any other code is a blank.
+  ElementPtr<TXML_FileElement> czech = Load("<les><porost výška=\"3\"><dřevina/></porost></les>");
+  ElementPtr<TXMLSave> save(New<TXMLSave>());
+  save->SetLevelSpaceString("#20,#9");
+  EXPECT_EQ(save->GetLevelSpaceString(), " \t");
+  save->SetInput(czech.get());
+  save->FileName = FromHostPath(dir.File("cesky.xml"));
+  save->DoIt();
+  EXPECT_EQ(Xmllint(dir.File("cesky.xml")), 0);
+  EXPECT_EQ(ScratchDir::Contents(dir.File("cesky.xml")),
+            std::string(kHeader) +
+                "<les>\r\n<porost výška=\"3\">\r\n \t  <dřevina/>\r\n"
+                "</porost>\r\n</les>\r\n");
 }
 
 }  // namespace

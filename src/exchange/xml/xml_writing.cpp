@@ -1,0 +1,103 @@
+#include "exchange/xml/xml_writing.h"
+
+#include <utility>
+#include <vector>
+
+#include "exchange/xml/xml_elements.h"
+#include "platform/float_text.h"
+#include "platform/utf8.h"
+
+namespace ulmar {
+namespace {
+
+bool IsNameCharacter(char c, bool first) {
+  const auto b = static_cast<unsigned char>(c);
+  if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || b == '_' || b == ':') return true;
+  if (b >= 0x80) {
+    const char32_t u = AnsiToUnicode(c);
+    if (u == 0xB7) return !first;
+    return u >= 0xC0 && u < 0x2B0 && u != 0xD7 && u != 0xF7;
+  }
+  return !first && ((b >= '0' && b <= '9') || b == '-' || b == '.');
+}
+
+std::string AttributeName(const std::string& name) {
+  return !name.empty() && name[0] == '@' ? name.substr(1) : name;
+}
+
+}  // namespace
+
+bool IsXmlName(const std::string& name) {
+  if (name.empty()) return false;
+  for (size_t i = 0; i < name.size(); ++i)
+    if (!IsNameCharacter(name[i], i == 0)) return false;
+  return true;
+}
+
+int ForbiddenCharacter(const std::string& text) {
+  for (const char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x20 && b != '\t' && b != '\n' && b != '\r') return b;
+  }
+  return -1;
+}
+
+std::string ChosenDeclaration(const std::string& wanted, const std::string& fallback,
+                              XmlOutputEncoding& encoding) {
+  const bool declaration = wanted.rfind("<?xml", 0) == 0 && wanted.size() > 7 &&
+                           wanted.compare(wanted.size() - 2, 2, "?>") == 0 &&
+                           wanted.find('\n') == std::string::npos && ForbiddenCharacter(wanted) < 0;
+  if (declaration) {
+    const std::string name = DeclaredEncoding(wanted);
+    if (encoding.Open(name.empty() ? "UTF-8" : name)) return wanted;
+  }
+  encoding.Open(DeclaredEncoding(fallback));
+  return fallback;
+}
+
+std::string TreeFault(TXML_NodeElement* root, const XmlOutputEncoding& encoding) {
+  auto unheld = [&](const std::string& name) {
+    for (const char c : name)
+      if (!encoding.Holds(c)) return true;
+    return false;
+  };
+  auto character = [](int code) { return "znak č. " + IntToStr(code); };
+  std::vector<TXML_NodeElement*> pending{root};
+  while (!pending.empty()) {
+    TXML_NodeElement* node = pending.back();
+    pending.pop_back();
+    const std::string where = " (prvek \"" + node->Name + "\")";
+    if (!IsXmlName(node->Name) || unheld(node->Name))
+      return "Název prvku \"" + node->Name + "\" nelze zapsat do XML";
+    if (const int c = ForbiddenCharacter(node->Text); c >= 0)
+      return "Text obsahuje " + character(c) + ", který XML nepřipouští" + where;
+    if (TStringListElement* list = node->AttributeList())
+      for (int i = 0; i < list->ElementsCount(); ++i) {
+        TStringElement* a = list->GetSElems(i);
+        if (!a) continue;
+        const std::string name = AttributeName(a->Name);
+        if (!IsXmlName(name) || unheld(name))
+          return "Název atributu \"" + name + "\" nelze zapsat do XML" + where;
+        if (const int c = ForbiddenCharacter(a->Value); c >= 0)
+          return "Atribut \"" + name + "\" obsahuje " + character(c) + ", který XML nepřipouští" +
+                 where;
+      }
+    for (int i = node->ElementsCount() - 1; i >= 0; --i)
+      if (auto* child = dynamic_cast<TXML_NodeElement*>(node->Get(i))) pending.push_back(child);
+  }
+  return "";
+}
+
+std::string WithReferences(const std::string& line, const XmlOutputEncoding& encoding) {
+  std::string out;
+  out.reserve(line.size());
+  for (const char c : line) {
+    if (encoding.Holds(c))
+      out += c;
+    else
+      out += "&#" + IntToStr(static_cast<int64_t>(AnsiToUnicode(c))) + ";";
+  }
+  return out;
+}
+
+}  // namespace ulmar
