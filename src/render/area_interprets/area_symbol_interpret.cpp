@@ -129,6 +129,8 @@ void TGeometryAreaElementInterpret::ProcessAsUserDefinedPattern(TAreaElement* ar
   int32_t bytes = 0, rings = 0;
   GetDevice()->PrepareForPolyPolygon(area, points, counts, bytes, rings);
   z->ExternalColor = color;
+  // The area's edges along a row are drawn with this renderer's pen in the area's colour.
+  Pen(GetDevice(), color, 1);
   z->VyplnPlochu(GetDevice(), points, counts, rings);
 }
 

@@ -1,4 +1,7 @@
+#include <algorithm>
+#include <climits>
 #include <numeric>
+#include <optional>
 
 #include "platform/canvas/canvas.h"
 #include "render/colors/color_code.h"
@@ -61,6 +64,41 @@ void DashedSpan(TDevice* device, bool exchange, int32_t row, int32_t x1, int32_t
   if (start <= x2) Span(device, exchange, row, int32_t(start), x2 + 1);
 }
 
+// Rows walked from `from` down to `to`, or columns of a span clamped to [from, to].
+struct TRows {
+  int32_t from = INT32_MAX, to = INT32_MIN;
+  // The span's part that can reach the clip; false when none. One pixel either side is kept,
+  // so that a clamped end still lies outside and draws nothing that the whole span would not.
+  bool Clamp(int32_t& x1, int32_t& x2) const {
+    x1 = std::max(x1, from);
+    x2 = std::min(x2, to);
+    return x1 <= x2;
+  }
+};
+
+// The canvas's clip rectangle; none for a device without a canvas.
+std::optional<TRect> DeviceClip(TDevice* device) {
+  try {
+    if (TCanvas* canvas = device->GetHandle()) return canvas->ClipRect();
+  } catch (const Exception&) {
+  }
+  return std::nullopt;
+}
+
+TRows ClippedRows(const THatchEdgeTable& table, const std::optional<TRect>& clip, bool exchange) {
+  TRows rows{table.StartRow(), table.LowestRow()};
+  if (!clip) return rows;
+  rows.from = std::min(rows.from, (exchange ? clip->Right : clip->Bottom) - 1);
+  rows.to = std::max(rows.to, exchange ? clip->Left : clip->Top);
+  return rows;
+}
+
+TRows ClippedSpans(const std::optional<TRect>& clip, bool exchange) {
+  if (!clip) return {INT32_MIN, INT32_MAX};
+  if (exchange) return {clip->Top - 1, clip->Bottom};
+  return {clip->Left - 1, clip->Right};
+}
+
 // The row of the whole drawing: a strip's row 0 lies on its target's row DeviceY.
 int32_t TargetRowOffset(TDevice* device) {
   auto* tile = dynamic_cast<TTileDevice*>(device);
@@ -110,24 +148,54 @@ void TPlosnaZnacka::VyplnPlochu(TDevice* device, const std::vector<TPoint>& poin
   pen.Style = psSolid;
   pen.Width = 1;
   device->SetPen(pen);
+  // The edges along a row are the area's own: drawn with the pen the fill was called with,
+  // not with a hatch colour an earlier layer left.
+  const TColor edge_color = pen.Color;
   auto flat = [device](TPoint a, TPoint b) { DrawFlat(device, a, b); };
+  const std::optional<TRect> clip = DeviceClip(device);
   THatchEdgeTable table;
   for (TVrstvaSraf* layer = layers_; layer; layer = layer->Next) {
     if (!layer->Head) continue;
     const bool diagonal = layer->Direction == 1 || layer->Direction == 3;
     const bool exchange = layer->Direction == 2;
+    SetPenColor(device, edge_color);
     table.Build(points, used, exchange, flat);
+    if (table.Empty()) continue;
+    // Only the rows (columns) and the parts of spans that the clip rectangle holds: one far
+    // vertex would otherwise have every row of the area's extent walked.
+    const TRows rows = ClippedRows(table, clip, exchange);
+    const TRows cols = ClippedSpans(clip, exchange);
+    if (rows.from < rows.to) continue;
+    if (rows.from < table.StartRow()) table.SkipTo(rows.from);
     if (!diagonal) {
-      if (table.Empty()) continue;
       TSrafa* hatch = layer->Head;
-      SetPenColor(device, HatchColor(hatch));
       int32_t left = hatch->Width;
       bool gap = false;
-      for (int32_t y = table.StartRow(); y >= table.LowestRow(); --y) {
+      auto next_row = [&] {
+        if (--left > 0) return;
+        if (!gap && hatch->Spacing > 0) {
+          gap = true;
+          left = hatch->Spacing;
+        } else {
+          hatch = hatch->Next;
+          left = hatch->Width;
+          gap = false;
+        }
+      };
+      // The stripes run from the area's top row: the rows skipped still count.
+      int64_t period = 0;
+      for (const TSrafa* h = hatch; period == 0 || h != hatch; h = h->Next)
+        period += std::max<int64_t>(h->Width, 1) + (h->Spacing > 0 ? h->Spacing : 0);
+      for (int64_t n = (int64_t(table.StartRow()) - rows.from) % std::max<int64_t>(period, 1);
+           n > 0; --n)
+        next_row();
+      SetPenColor(device, HatchColor(hatch));
+      for (int32_t y = rows.from; y >= rows.to; --y) {
         table.Activate(y);
         if (!gap) {
           table.CountAndSort();
           for (auto [x1, x2] : table.Spans()) {
+            if (!cols.Clamp(x1, x2)) continue;
             if (hatch->Dashed)
               DashedSpan(device, exchange, y, x1, x2, *hatch);
             else
@@ -135,16 +203,9 @@ void TPlosnaZnacka::VyplnPlochu(TDevice* device, const std::vector<TPoint>& poin
           }
         }
         table.Advance();
-        if (--left > 0) continue;
-        if (!gap && hatch->Spacing > 0) {
-          gap = true;
-          left = hatch->Spacing;
-        } else {
-          hatch = hatch->Next;
-          SetPenColor(device, HatchColor(hatch));
-          left = hatch->Width;
-          gap = false;
-        }
+        const TSrafa* before = hatch;
+        next_row();
+        if (hatch != before) SetPenColor(device, HatchColor(hatch));
       }
       continue;
     }
@@ -159,7 +220,7 @@ void TPlosnaZnacka::VyplnPlochu(TDevice* device, const std::vector<TPoint>& poin
     for (const TSrafa* s : ring) period += int64_t(s->Width) + s->Spacing;
     if (period <= 0) continue;
     const int32_t offset_row = TargetRowOffset(device);
-    for (int32_t y = table.StartRow(); y >= table.LowestRow(); --y) {
+    for (int32_t y = rows.from; y >= rows.to; --y) {
       table.Activate(y);
       table.CountAndSort();
       // The phase follows the row of the whole drawing, not the area's top row, so that
@@ -167,6 +228,7 @@ void TPlosnaZnacka::VyplnPlochu(TDevice* device, const std::vector<TPoint>& poin
       const int64_t row = int64_t(y) + offset_row;
       const int64_t offset = layer->Direction == 1 ? -row : row;
       for (auto [x1, x2] : table.Spans()) {
+        if (!cols.Clamp(x1, x2)) continue;
         int64_t phase = Phase(offset + x1, period);
         size_t i = 0;
         int64_t start = x1, end;

@@ -103,6 +103,23 @@ TEST_F(AreaSymbolInterpretTest, CollectionSettingsHoldForTheirPass) {
   EXPECT_FALSE(renderer->UseColor);
 }
 
+// The pen that drew before (here red) does not colour the edges along rows: the area's
+// colour does, between the brown dashes of the sample's 1004.
+TEST_F(AreaSymbolInterpretTest, EdgesAlongRowsTakeTheAreasColour) {
+  renderer->UseSymbol = true;
+  renderer->Symbol = 1004;
+  std::vector<std::pair<int, int>> top;
+  for (int x = 10; x < 50; ++x) top.push_back({x, 10});
+  device->SetPen(TPen{clRed, 1, psSolid, pmCopy});
+  const std::vector<TColor> row = Draw(element.get(), top);
+  int edge = 0;
+  for (TColor c : row) {
+    EXPECT_TRUE(c == DejBarvicku(6) || c == DejBarvicku(10)) << std::hex << c;
+    edge += c == DejBarvicku(10);
+  }
+  EXPECT_GT(edge, 5);
+}
+
 TEST_F(AreaSymbolInterpretTest, HoleRingsAreNotHatched) {
   auto* area = ElementAs<TAreaElement>(element->GetGeometry());
   ASSERT_NE(area, nullptr);
