@@ -48,7 +48,7 @@ bool TGeometryAreaElementInterpret::QProcessBefore(TElement* e) {
     }
     if (!Exactly(e, GetElementClass())) return false;
     TGeometry* g = static_cast<TGeometryElement*>(e)->GetGeometry();
-    return g && g->GetMaxLength() >= Pixels(GetDevice(), 3) && InView(e);
+    return g && g->GetMaxLength() >= Pixels(GetDevice(), 3) && InView(e) && Drawable(e, g);
   } catch (...) {
     return false;
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,38 @@ TEST_F(FenraInterprets, LineSymbolPlainLineOrNothing) {
     EXPECT_EQ(Lines()[0].Pen.Width, c.width < 0 ? r->ThickWidth() : c.width) << c.what;
     EXPECT_EQ(Lines()[0].Pen.Color, c.color) << c.what;
   }
+}
+
+// A vertex that is NaN or infinite: the element is not drawn and said once, however often
+// it is drawn; the others are drawn.
+TEST_F(FenraInterprets, UndrawableGeometryIsSkippedWithOneText) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  ElementPtr<TInterpretFenLinii> r(New<TInterpretFenLinii>());
+  for (auto [what, bad] : {std::pair{"NaN", nan}, {"infinity", inf}, {"-infinity", -inf}}) {
+    for (int16_t znacka : {1001, 1003, 4}) {
+      protocol.clear();
+      ElementPtr<TFenraLineElement> e(Element<TFenraLineElement, TPolyLineElement>(
+          {{400, 400}, {500, bad}, {600, 400}}, 8, znacka));
+      e->GetGeometry()->SetMinX(400);  // the rectangle in view, as a NaN leaves it
+      e->GetGeometry()->SetMinY(300);
+      e->GetGeometry()->SetMaxX(600);
+      e->GetGeometry()->SetMaxY(500);
+      Draw(*r, e.get());
+      Draw(*r, e.get());
+      EXPECT_TRUE(Lines().empty()) << what << " " << znacka;
+      ASSERT_EQ(protocol.size(), 1u) << what << " " << znacka;
+      EXPECT_NE(protocol[0].find("NaN"), std::string::npos);
+    }
+  }
+  ElementPtr<TFenraPointElement> point(Point(nan, 400, 11, 1002));
+  ElementPtr<TInterpretFenBodu> points(New<TInterpretFenBodu>());
+  r->NoRect = true;
+  points->NoRect = true;
+  protocol.clear();
+  Draw(*points, point.get());
+  EXPECT_TRUE(canvas.Calls().empty());
+  EXPECT_EQ(protocol.size(), 1u);
 }
 
 TEST_F(FenraInterprets, ThickWidthIsAtMostFourPixels) {
