@@ -86,6 +86,9 @@ class TBGIFont : public TOwnerElement {
   void DrawText();
 
 protected:
+  // Symbol fonts draw a glyph made of a closed outline hatched by strokes inside it (the
+  // filled markers) as that outline filled, so that it stays whole at any size.
+  bool fills_hatched_outlines_ = false;
   // Takes the data after the text header; false (error 4) when it is not a sound font.
   bool TakeFontData(std::vector<uint8_t> data);
   void FreeFontData();

@@ -32,6 +32,8 @@ class TBGISymbol : public TBGIFont {
 
   int32_t LoadedNumber = -1;
 
+  TBGISymbol() { fills_hatched_outlines_ = true; }
+
   bool NewFontByNumber(int32_t number, const std::string& file_name);
 };
 
