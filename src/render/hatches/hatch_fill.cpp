@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <climits>
+#include <cmath>
+#include <functional>
 #include <numeric>
 #include <optional>
 
@@ -76,13 +78,13 @@ struct TRows {
   }
 };
 
-// The canvas's clip rectangle; none for a device without a canvas.
-std::optional<TRect> DeviceClip(TDevice* device) {
+// The device's canvas; none for a device without one.
+TCanvas* DeviceCanvas(TDevice* device) {
   try {
-    if (TCanvas* canvas = device->GetHandle()) return canvas->ClipRect();
+    return device->GetHandle();
   } catch (const Exception&) {
+    return nullptr;
   }
-  return std::nullopt;
 }
 
 TRows ClippedRows(const THatchEdgeTable& table, const std::optional<TRect>& clip, bool exchange) {
@@ -103,6 +105,93 @@ TRows ClippedSpans(const std::optional<TRect>& clip, bool exchange) {
 int32_t TargetRowOffset(TDevice* device) {
   auto* tile = dynamic_cast<TTileDevice*>(device);
   return tile ? tile->DeviceY : 0;
+}
+
+}  // namespace
+
+namespace {
+
+// The layer's hatches as lines on a surface that keeps vectors, where the fill by rows puts
+// its pixels: bands along rows (columns) or diagonals, inside the rings.
+void LayVectorLayer(TCanvas& surface, const TVrstvaSraf& layer, const std::vector<TPoint>& points,
+                    const std::vector<int32_t>& counts, int32_t top_row, const TRows& rows,
+                    bool exchange, int32_t offset_row,
+                    const std::function<TColor(const TSrafa*)>& colour) {
+  // The extent across the rows, as the rings and the clip have it.
+  int64_t lo = INT64_MAX, hi = INT64_MIN;
+  for (const TPoint& p : points) {
+    lo = std::min<int64_t>(lo, exchange ? p.Y : p.X);
+    hi = std::max<int64_t>(hi, exchange ? p.Y : p.X);
+  }
+  const TRect clip = surface.ClipRect();
+  lo = std::max<int64_t>(lo, exchange ? clip.Top : clip.Left);
+  hi = std::min<int64_t>(hi, (exchange ? clip.Bottom : clip.Right) - 1);
+  if (lo > hi) return;
+  const std::vector<int> ints(counts.begin(), counts.end());
+  std::vector<const TSrafa*> ring;
+  for (const TSrafa* h = layer.Head; h && (ring.empty() || h != layer.Head); h = h->Next)
+    ring.push_back(h);
+  // A line along a row (column) at `centre`, from `from` up to `to`, in surface pixels.
+  auto along = [&](double centre, double from, double to) {
+    return exchange ? TVectorLine{centre, from, centre, to} : TVectorLine{from, centre, to, centre};
+  };
+  if (layer.Direction == 0 || layer.Direction == 2) {
+    // Bands of Width rows from the area's top row, Spacing rows apart, as the rows are drawn;
+    // the bands above the clip are passed by whole periods.
+    int64_t period = 0;
+    for (const TSrafa* h : ring) period += std::max<int32_t>(h->Width, 1) + std::max(h->Spacing, 0);
+    if (period <= 0) return;
+    int64_t y = top_row;
+    if (y > rows.from) y -= (y - rows.from) / period * period;
+    for (size_t i = 0; y >= rows.to; i = (i + 1) % ring.size()) {
+      const TSrafa& h = *ring[i];
+      const int64_t bottom = y - std::max<int32_t>(h.Width, 1) + 1;
+      if (bottom <= rows.from) {
+        // Rows bottom..y are the pixels [bottom, y + 1) across.
+        const double centre = (double(bottom) + double(y) + 1) / 2;
+        std::vector<TVectorLine> lines;
+        if (!h.Dashed) {
+          lines.push_back(along(centre, double(lo), double(hi) + 1));
+        } else if (h.Period > 0) {
+          // Dashes on absolute positions: pixels D1 to D1 + pattern length of each period.
+          for (int64_t p = lo - Phase(lo, h.Period); p <= hi; p += h.Period) {
+            const double from = std::max<double>(lo, double(p + h.D1));
+            const double to =
+                std::min<double>(double(hi) + 1, double(p + h.D1 + h.PatternLength) + 1);
+            if (from < to) lines.push_back(along(centre, from, to));
+          }
+        }
+        surface.ClippedLines(points, ints, lines, double(y - bottom + 1), colour(&h));
+      }
+      y = bottom - 1 - std::max(h.Spacing, 0);
+    }
+    return;
+  }
+  // Diagonals: hatch i covers the pixels whose phase (x - row, or x + row in direction 3,
+  // with the row of the whole drawing) lies from P_i to P_i + Width; a band Width + 1 pixels
+  // wide along the row, around the line through their centres.
+  int64_t period = 0;
+  for (const TSrafa* h : ring) period += int64_t(h->Width) + h->Spacing;
+  if (period <= 0) return;
+  const bool down = layer.Direction == 1;  // x - y constant
+  const double y0 = double(rows.to) - 1, y1 = double(rows.from) + 2;
+  const double x0 = double(lo) - 1, x1 = double(hi) + 2;
+  int64_t start = 0;
+  for (const TSrafa* h : ring) {
+    // The centre line: x - y = c (down) or x + y = c, in surface pixels.
+    const double base = down ? double(start) + h->Width / 2.0 + offset_row
+                             : double(start) + h->Width / 2.0 + 1 - offset_row;
+    const double c_min = down ? x0 - y1 : x0 + y0, c_max = down ? x1 - y0 : x1 + y1;
+    std::vector<TVectorLine> lines;
+    for (int64_t n = int64_t(std::floor((c_min - base) / double(period)));
+         base + double(n) * double(period) <= c_max; ++n) {
+      const double c = base + double(n) * double(period);
+      lines.push_back(down ? TVectorLine{c + y0, y0, c + y1, y1}
+                           : TVectorLine{c - y0, y0, c - y1, y1});
+    }
+    surface.ClippedLines(points, ints, lines, (h->Width + 1) / std::sqrt(2.0), colour(h));
+    start += int64_t(h->Width) + h->Spacing;
+  }
 }
 
 }  // namespace
@@ -152,7 +241,9 @@ void TPlosnaZnacka::VyplnPlochu(TDevice* device, const std::vector<TPoint>& poin
   // not with a hatch colour an earlier layer left.
   const TColor edge_color = pen.Color;
   auto flat = [device](TPoint a, TPoint b) { DrawFlat(device, a, b); };
-  const std::optional<TRect> clip = DeviceClip(device);
+  TCanvas* surface = DeviceCanvas(device);
+  const std::optional<TRect> clip =
+      surface ? std::optional<TRect>(surface->ClipRect()) : std::nullopt;
   THatchEdgeTable table;
   for (TVrstvaSraf* layer = layers_; layer; layer = layer->Next) {
     if (!layer->Head) continue;
@@ -166,6 +257,11 @@ void TPlosnaZnacka::VyplnPlochu(TDevice* device, const std::vector<TPoint>& poin
     const TRows rows = ClippedRows(table, clip, exchange);
     const TRows cols = ClippedSpans(clip, exchange);
     if (rows.from < rows.to) continue;
+    if (surface && surface->KeepsVectors()) {
+      LayVectorLayer(*surface, *layer, points, used, table.StartRow(), rows, exchange,
+                     TargetRowOffset(device), [this](const TSrafa* h) { return HatchColor(h); });
+      continue;
+    }
     if (rows.from < table.StartRow()) table.SkipTo(rows.from);
     if (!diagonal) {
       TSrafa* hatch = layer->Head;
