@@ -3,7 +3,6 @@
 // straight lines, and a page no reader would open is refused.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -14,16 +13,12 @@
 
 #include "platform/canvas/picture_io.h"
 #include "platform/scratch_dir.h"
+#include "program_support.h"
 
 namespace ulmar::test {
 namespace {
 
 using ulmar::testing::ScratchDir;
-
-int Shell(const std::string& command) {
-  const int raw = std::system((command + " >/dev/null 2>&1").c_str());
-  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-}
 
 // Ink: a pixel at least about half covered by a line of any colour.
 bool Ink(uint32_t rgb) {
@@ -45,13 +40,7 @@ double InkIntersectionOverUnion(const TBitmap& a, const TBitmap& b) {
 class RenderPdf : public ::testing::Test {
 protected:
   void SetUp() override {
-    const std::filesystem::path fonts = ULMAR_FONT_DIR;
-    if (!std::filesystem::exists(fonts / "Simp.LVF")) GTEST_SKIP() << "no stroke fonts";
-    for (const auto& font : std::filesystem::directory_iterator(fonts))
-      std::filesystem::copy_file(font.path(), dir.Path() / font.path().filename());
-    ASSERT_EQ(Shell("cd '" + dir.Path().string() + "' && " + ULMAR_PROGRAM + " run " +
-                    ULMAR_SAMPLES + "/mapa.kel"),
-              0);
+    if (!MakeSampleMap(dir)) GTEST_SKIP() << "the stroke fonts were not made";
   }
   int Render(const std::string& out, const std::string& args) {
     return Shell("ULMAR_LIBRARIES='" + std::string(ULMAR_SAMPLES) + "' " + ULMAR_PROGRAM +

@@ -3,7 +3,6 @@
 // extent's middle row, 1 m below the forest road, whose lower chain crosses the join.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -21,6 +20,7 @@
 #include "platform/canvas/picture_io.h"
 #include "platform/paths.h"
 #include "platform/scratch_dir.h"
+#include "program_support.h"
 #include "render/devices/bitmap_device.h"
 #include "render/render_classes.h"
 #include "render/universal/universal_interpret.h"
@@ -30,11 +30,6 @@ namespace ulmar::test {
 namespace {
 
 using ulmar::testing::ScratchDir;
-
-int Shell(const std::string& command) {
-  const int raw = std::system((command + " >/dev/null 2>&1").c_str());
-  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-}
 
 TInterpretScript* FirstScript(TElement* e) {
   std::vector<TElement*> open{e};
@@ -79,16 +74,9 @@ std::unique_ptr<TBitmap> DrawInOneStrip(const std::string& file, int size,
 constexpr const char* kExtent = "-745100,-1052081,-744100,-1051381";
 
 TEST(RenderStrips, LargeSampleMapEqualsOneStrip) {
-  const std::filesystem::path fonts = ULMAR_FONT_DIR;
-  if (!std::filesystem::exists(fonts / "Simp.LVF"))
-    GTEST_SKIP() << "the stroke fonts were not made";
   ScratchDir dir;
-  for (const auto& font : std::filesystem::directory_iterator(fonts))
-    std::filesystem::copy_file(font.path(), dir.Path() / font.path().filename());
+  if (!MakeSampleMap(dir)) GTEST_SKIP() << "the stroke fonts were not made";
   const std::string program = ULMAR_PROGRAM;
-  ASSERT_EQ(Shell("cd '" + dir.Path().string() + "' && " + program + " run " + ULMAR_SAMPLES +
-                  "/mapa.kel"),
-            0);
   const std::string model = dir.File("mapa"), png = dir.File("mapa.png");
   ASSERT_EQ(Shell("ULMAR_LIBRARIES='" + std::string(ULMAR_SAMPLES) + "' " + program + " render " +
                   model + " --out " + png + " --size 3000x3000 --extent " + kExtent),
