@@ -69,8 +69,7 @@ void DashedSpan(TDevice* device, bool exchange, int32_t row, int32_t x1, int32_t
 // Rows walked from `from` down to `to`, or columns of a span clamped to [from, to].
 struct TRows {
   int32_t from = INT32_MAX, to = INT32_MIN;
-  // The span's part that can reach the clip; false when none. One pixel either side is kept,
-  // so that a clamped end still lies outside and draws nothing that the whole span would not.
+  // The span's part that can reach the clip; false when none.
   bool Clamp(int32_t& x1, int32_t& x2) const {
     x1 = std::max(x1, from);
     x2 = std::min(x2, to);
@@ -95,6 +94,8 @@ TRows ClippedRows(const THatchEdgeTable& table, const std::optional<TRect>& clip
   return rows;
 }
 
+// One pixel either side of the clip is kept, so that a clamped end still lies outside and
+// draws nothing that the whole span would not.
 TRows ClippedSpans(const std::optional<TRect>& clip, bool exchange) {
   if (!clip) return {INT32_MIN, INT32_MAX};
   if (exchange) return {clip->Top - 1, clip->Bottom};
@@ -107,9 +108,27 @@ int32_t TargetRowOffset(TDevice* device) {
   return tile ? tile->DeviceY : 0;
 }
 
-}  // namespace
+// The layer's hatches from its head on, once round the ring.
+std::vector<const TSrafa*> RingOf(const TVrstvaSraf& layer) {
+  std::vector<const TSrafa*> ring;
+  for (const TSrafa* h = layer.Head; h && (ring.empty() || h != layer.Head); h = h->Next)
+    ring.push_back(h);
+  return ring;
+}
 
-namespace {
+// The rows of one round of stripes: each hatch's width (one row at least) and spacing.
+int64_t StripePeriod(const std::vector<const TSrafa*>& ring) {
+  int64_t period = 0;
+  for (const TSrafa* h : ring) period += std::max<int32_t>(h->Width, 1) + std::max(h->Spacing, 0);
+  return period;
+}
+
+// The pixels along a row of one round of diagonals.
+int64_t DiagonalPeriod(const std::vector<const TSrafa*>& ring) {
+  int64_t period = 0;
+  for (const TSrafa* h : ring) period += int64_t(h->Width) + h->Spacing;
+  return period;
+}
 
 // The layer's hatches as lines on a surface that keeps vectors, where the fill by rows puts
 // its pixels: bands along rows (columns) or diagonals, inside the rings.
@@ -128,9 +147,7 @@ void LayVectorLayer(TCanvas& surface, const TVrstvaSraf& layer, const std::vecto
   hi = std::min<int64_t>(hi, (exchange ? clip.Bottom : clip.Right) - 1);
   if (lo > hi) return;
   const std::vector<int> ints(counts.begin(), counts.end());
-  std::vector<const TSrafa*> ring;
-  for (const TSrafa* h = layer.Head; h && (ring.empty() || h != layer.Head); h = h->Next)
-    ring.push_back(h);
+  const std::vector<const TSrafa*> ring = RingOf(layer);
   // A line along a row (column) at `centre`, from `from` up to `to`, in surface pixels.
   auto along = [&](double centre, double from, double to) {
     return exchange ? TVectorLine{centre, from, centre, to} : TVectorLine{from, centre, to, centre};
@@ -138,8 +155,7 @@ void LayVectorLayer(TCanvas& surface, const TVrstvaSraf& layer, const std::vecto
   if (layer.Direction == 0 || layer.Direction == 2) {
     // Bands of Width rows from the area's top row, Spacing rows apart, as the rows are drawn;
     // the bands above the clip are passed by whole periods.
-    int64_t period = 0;
-    for (const TSrafa* h : ring) period += std::max<int32_t>(h->Width, 1) + std::max(h->Spacing, 0);
+    const int64_t period = StripePeriod(ring);
     if (period <= 0) return;
     int64_t y = top_row;
     if (y > rows.from) y -= (y - rows.from) / period * period;
@@ -170,8 +186,7 @@ void LayVectorLayer(TCanvas& surface, const TVrstvaSraf& layer, const std::vecto
   // Diagonals: hatch i covers the pixels whose phase (x - row, or x + row in direction 3,
   // with the row of the whole drawing) lies from P_i to P_i + Width; a band Width + 1 pixels
   // wide along the row, around the line through their centres.
-  int64_t period = 0;
-  for (const TSrafa* h : ring) period += int64_t(h->Width) + h->Spacing;
+  const int64_t period = DiagonalPeriod(ring);
   if (period <= 0) return;
   const bool down = layer.Direction == 1;  // x - y constant
   const double y0 = double(rows.to) - 1, y1 = double(rows.from) + 2;
@@ -279,12 +294,8 @@ void TPlosnaZnacka::VyplnPlochu(TDevice* device, const std::vector<TPoint>& poin
         }
       };
       // The stripes run from the area's top row: the rows skipped still count.
-      int64_t period = 0;
-      for (const TSrafa* h = hatch; period == 0 || h != hatch; h = h->Next)
-        period += std::max<int64_t>(h->Width, 1) + (h->Spacing > 0 ? h->Spacing : 0);
-      for (int64_t n = (int64_t(table.StartRow()) - rows.from) % std::max<int64_t>(period, 1);
-           n > 0; --n)
-        next_row();
+      const int64_t period = std::max<int64_t>(StripePeriod(RingOf(*layer)), 1);
+      for (int64_t n = (int64_t(table.StartRow()) - rows.from) % period; n > 0; --n) next_row();
       SetPenColor(device, HatchColor(hatch));
       for (int32_t y = rows.from; y >= rows.to; --y) {
         table.Activate(y);
@@ -306,14 +317,8 @@ void TPlosnaZnacka::VyplnPlochu(TDevice* device, const std::vector<TPoint>& poin
       continue;
     }
     if (table.Size() < 2) continue;
-    std::vector<const TSrafa*> ring;
-    const TSrafa* h = layer->Head;
-    do {
-      ring.push_back(h);
-      h = h->Next;
-    } while (h && h != layer->Head);
-    int64_t period = 0;
-    for (const TSrafa* s : ring) period += int64_t(s->Width) + s->Spacing;
+    const std::vector<const TSrafa*> ring = RingOf(*layer);
+    const int64_t period = DiagonalPeriod(ring);
     if (period <= 0) continue;
     const int32_t offset_row = TargetRowOffset(device);
     for (int32_t y = rows.from; y >= rows.to; --y) {

@@ -1,5 +1,6 @@
 #include "render/area_interprets/area_symbol_interpret.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,23 @@ TEST_F(AreaSymbolInterpretTest, EdgesAlongRowsTakeTheAreasColour) {
     edge += c == DejBarvicku(10);
   }
   EXPECT_GT(edge, 5);
+}
+
+// One vertex a million kilometres away: the fill walks the rows of the picture only, and
+// hatches them as it hatches an area whose vertex lies just beyond the picture.
+TEST_F(AreaSymbolInterpretTest, AFarVertexHatchesOnlyThePicturesRows) {
+  renderer->UseSymbol = true;
+  renderer->Symbol = 1002;  // the sample's diagonals
+  std::vector<std::pair<int, int>> all;
+  for (int y = 0; y < 50; ++y)
+    for (int x = 0; x < 60; ++x) all.push_back({x, y});
+  std::vector<std::vector<TColor>> pictures;
+  for (double far : {-1e9, -20.0}) {
+    element->SetGeometry(MakeShape<TAreaElement>({{1, 5}, {5, 5}, {5, far}, {1, far}}).release());
+    pictures.push_back(Draw(element.get(), all));
+  }
+  EXPECT_EQ(pictures[0], pictures[1]);
+  EXPECT_GT(std::count(pictures[0].begin(), pictures[0].end(), DejBarvicku(4)), 50);
 }
 
 TEST_F(AreaSymbolInterpretTest, HoleRingsAreNotHatched) {
