@@ -109,9 +109,12 @@ void TInterpretFenBodu::Process(TElement* e) {
   if (!d) return;
   try {
     const int32_t s = SymbolOf(point);
-    // The symbol may reach into the view from a point beside it.
-    const double reach = symbols_ && s > 999 ? symbols_->Dosah(s) : Pixels(d, 3);
-    if (!NoRect && !point->IsInsideRegion(MinX - reach, MinY - reach, MaxX + reach, MaxY + reach))
+    // The symbol may reach into the view from a point beside it; its size is asked for only
+    // then.
+    auto within = [&](double m) {
+      return point->IsInsideRegion(MinX - m, MinY - m, MaxX + m, MaxY + m);
+    };
+    if (!NoRect && !within(0) && !within(symbols_ && s > 999 ? symbols_->Dosah(s) : Pixels(d, 3)))
       return;
     if (!Drawable(point, point->GetGeometry())) return;
     SetPenColor(d, UseColor ? Color : DejBarvicku(point->Barva));
@@ -189,7 +192,8 @@ void TInterpretFenLinii::Process(TElement* e) {
     TInterpretFenObject::Process(e);
     return;
   }
-  if (!GetDevice() || line->GetNoGeometry() || !InView(line, Reach(line))) return;
+  if (!GetDevice() || line->GetNoGeometry()) return;
+  if (!InView(line) && !InView(line, Reach(line))) return;
   if (!Drawable(line, line->GetGeometry())) return;
   try {
     DrawLine(line);
