@@ -58,7 +58,7 @@ protected:
 };
 
 // The hatched stands (diagonals, rows, dashes and a grid, with the lines over them) cover
-// the PNG's pixels; so does the whole map, whose stroked lines and texts the reader smooths.
+// the PNG's pixels, and so does the whole map.
 TEST_F(RenderPdf, RasterisedAt96DpiCoversThePngsPixels) {
   struct Case {
     std::string what, args;
@@ -68,7 +68,7 @@ TEST_F(RenderPdf, RasterisedAt96DpiCoversThePngsPixels) {
       {"diagonals", "--size 400x300 --extent -744550,-1051950,-744250,-1051760", 0.98},
       {"rows and a brook", "--size 400x300 --extent -744950,-1051950,-744650,-1051760", 0.98},
       {"grid and water", "--size 400x300 --extent -744500,-1051650,-744250,-1051420", 0.98},
-      {"the whole map", "--size 800x650", 0.95},
+      {"the whole map", "--size 800x650", 0.98},
   };
   for (const Case& c : cases) {
     ASSERT_EQ(Render("map.png", c.args), 0) << c.what;

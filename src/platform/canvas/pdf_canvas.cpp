@@ -237,6 +237,10 @@ void PdfCanvas::ClippedLines(std::span<const TPoint> points, std::span<const int
   End();
 }
 
+// As on the screen, odd widths run through pixel centres and even ones along pixel corners,
+// so that a pen of width w covers w rows or columns.
+double PdfCanvas::PenOffset() const { return std::max(1, Pen().Width) % 2 ? 0.5 : 0.0; }
+
 void PdfCanvas::StrokePen() {
   if (SetPenSource()) cairo_stroke(cr_);
   cairo_new_path(cr_);
@@ -252,14 +256,14 @@ void PdfCanvas::LineTo(int x, int y) {
   SetPenPosition({x, y});
   if (!Begin()) return;
   const TPoint line[2] = {from, {x, y}};
-  Path(line, false, 0.5);
+  Path(line, false, PenOffset());
   StrokePen();
   End();
 }
 
 void PdfCanvas::Polyline(std::span<const TPoint> points) {
   if (points.size() < 2 || !Begin()) return;
-  Path(points, false, 0.5);
+  Path(points, false, PenOffset());
   StrokePen();
   End();
 }
@@ -268,7 +272,7 @@ void PdfCanvas::Polygon(std::span<const TPoint> points) {
   if (points.size() < 2 || !Begin()) return;
   Path(points, true, 0);
   FillBrush(PolyFillMode() == pfAlternate);
-  Path(points, true, 0.5);
+  Path(points, true, PenOffset());
   StrokePen();
   End();
 }
@@ -277,7 +281,7 @@ void PdfCanvas::PolyPolygon(std::span<const TPoint> points, std::span<const int>
   if (!Begin()) return;
   Rings(points, counts, 0);
   FillBrush(PolyFillMode() == pfAlternate);
-  Rings(points, counts, 0.5);
+  Rings(points, counts, PenOffset());
   StrokePen();
   End();
 }

@@ -68,6 +68,7 @@ private:
   void SetColor(TColor color);
   void Path(std::span<const TPoint> points, bool closed, double offset);
   void Rings(std::span<const TPoint> points, std::span<const int> counts, double offset);
+  double PenOffset() const;
   void StrokePen();
   void FillBrush(bool evenOdd);
 
