@@ -2,32 +2,33 @@
 #include "cartography/rasters/model_extent.h"
 
 #include "cartography_test_support.h"
-#include "geometry/shapes/poly_elements.h"
+#include "geometry/shapes/geometry.h"
 
 namespace ulmar::test {
 namespace {
 
 using ModelExtent = CoordsTest;
 
-TPolyLineElement* Line(double x1, double y1, double x2, double y2) {
-  auto* line = New<TPolyLineElement>();
-  line->AddXY(x1, y1);
-  line->AddXY(x2, y2);
-  line->RecalculateRect();
-  return line;
+TPointElement* At(double x, double y) {
+  auto* p = New<TPointElement>();
+  p->SetMinX(x);
+  p->SetMinY(y);
+  return p;
 }
 
 // Shapes at every depth count, however deep, and an ownership cycle ends.
 TEST_F(ModelExtent, EveryShapeOfATreeOfAnyDepth) {
   ElementPtr<TEntity> model(New<TEntity>());
-  model->AddElement(Line(0, 0, 10, 5));
+  model->AddElement(At(0, 0));
+  model->AddElement(At(10, 5));
   TEntity* at = model.get();
   for (int i = 0; i < 200000; ++i) {
     auto* next = New<TEntity>();
     at->AddElement(next);
     at = next;
   }
-  at->AddElement(Line(-3, 2, 4, 40));
+  at->AddElement(At(-3, 2));
+  at->AddElement(At(4, 40));
   at->AddElement(model.get());  // back to the top
   TDoubleRect r;
   bool any = false;
