@@ -13,7 +13,7 @@
 
 #include "platform/canvas/picture_io.h"
 #include "platform/scratch_dir.h"
-#include "program_test_support.h"
+#include "program_support.h"
 
 namespace ulmar::test {
 namespace {

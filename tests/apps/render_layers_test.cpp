@@ -10,16 +10,12 @@
 
 #include "platform/canvas/picture_io.h"
 #include "platform/scratch_dir.h"
+#include "program_support.h"
 
 namespace ulmar::test {
 namespace {
 
 using ulmar::testing::ScratchDir;
-
-int Shell(const std::string& command) {
-  const int raw = std::system((command + " >/dev/null 2>&1").c_str());
-  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-}
 
 // A layer's settings reach the renderer of its collection: its colour with @UseColor, a
 // hatch of the libraries with @UseSymbol, else the plain aqua fill.

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/scratch_dir.h"
-#include "program_test_support.h"
+#include "program_support.h"
 #include "support/tool_run.h"
 
 namespace ulmar::test {

@@ -1,6 +1,8 @@
 #include "cartography/rasters/model_extent.h"
 
 #include <algorithm>
+#include <unordered_set>
+#include <vector>
 
 #include "cartography/rasters/raster.h"
 #include "geometry/shapes/geometry.h"
@@ -16,25 +18,32 @@ void Grow(const TDoubleRect& p, TDoubleRect& r, bool& any) {
   any = true;
 }
 
-void GrowBelow(TElement* e, TDoubleRect& r, bool& any, int depth) {
-  if (!e || depth > 10000) return;
-  if (auto* raster = dynamic_cast<TRaster*>(e)) {
-    raster->SetActive(true);
-    if (raster->GetActive() && raster->GetMaxX() > raster->GetMinX())
-      Grow({raster->GetMinX(), raster->GetMinY(), raster->GetMaxX(), raster->GetMaxY()}, r, any);
-    return;
+// Every element once, however deep the tree and whatever it owns twice or in a cycle.
+void GrowBelow(TElement* top, TDoubleRect& r, bool& any) {
+  std::vector<TElement*> open{top};
+  std::unordered_set<THandle> seen;
+  while (!open.empty()) {
+    TElement* e = open.back();
+    open.pop_back();
+    if (!e || !seen.insert(e->Handle()).second) continue;
+    if (auto* raster = dynamic_cast<TRaster*>(e)) {
+      raster->SetActive(true);
+      if (raster->GetActive() && raster->GetMaxX() > raster->GetMinX())
+        Grow({raster->GetMinX(), raster->GetMinY(), raster->GetMaxX(), raster->GetMaxY()}, r, any);
+      continue;
+    }
+    if (auto* g = dynamic_cast<TGeometry*>(e)) {
+      if (g->GetMaxX() >= g->GetMinX() && g->GetMaxY() >= g->GetMinY())
+        Grow({g->GetMinX(), g->GetMinY(), g->GetMaxX(), g->GetMaxY()}, r, any);
+      continue;
+    }
+    if (auto* entity = dynamic_cast<TEntity*>(e))
+      for (int i = entity->ElementsCount() - 1; i >= 0; --i) open.push_back(entity->Get(i));
   }
-  if (auto* g = dynamic_cast<TGeometry*>(e)) {
-    if (g->GetMaxX() >= g->GetMinX() && g->GetMaxY() >= g->GetMinY())
-      Grow({g->GetMinX(), g->GetMinY(), g->GetMaxX(), g->GetMaxY()}, r, any);
-    return;
-  }
-  if (auto* entity = dynamic_cast<TEntity*>(e))
-    for (int i = 0; i < entity->ElementsCount(); ++i) GrowBelow(entity->Get(i), r, any, depth + 1);
 }
 
 }  // namespace
 
-void GrowByShapes(TElement* element, TDoubleRect& r, bool& any) { GrowBelow(element, r, any, 0); }
+void GrowByShapes(TElement* element, TDoubleRect& r, bool& any) { GrowBelow(element, r, any); }
 
 }  // namespace ulmar

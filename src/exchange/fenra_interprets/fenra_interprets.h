@@ -81,6 +81,8 @@ class TInterpretFenLinii : public TInterpretFenObject {
 
 private:
   void DrawLine(TFenraElement* line);
+  // How far beyond its rectangle the line's symbols and pens reach, in model units.
+  double Reach(TFenraElement* line);
   TLinioveZnacky* lines_ = nullptr;
   TFenraSymbols* symbols_ = nullptr;
   int32_t thick_ = 1;

@@ -111,8 +111,15 @@ void TInterpretFenBodu::Process(TElement* e) {
   TDevice* d = GetDevice();
   if (!d) return;
   try {
-    if (!NoRect && !point->IsInsideRegion(MinX, MinY, MaxX, MaxY)) return;
     const int32_t s = SymbolOf(point);
+    // The symbol may reach into the view from a point beside it; its size is asked for only
+    // then.
+    auto within = [&](double m) {
+      return point->IsInsideRegion(MinX - m, MinY - m, MaxX + m, MaxY + m);
+    };
+    if (!NoRect && !within(0) && !within(symbols_ && s > 999 ? symbols_->Dosah(s) : Pixels(d, 3)))
+      return;
+    if (!Drawable(point, point->GetGeometry())) return;
     SetPenColor(d, UseColor ? Color : DejBarvicku(point->Barva));
     if (symbols_ && s > 999) {
       symbols_->InterpretSymbol(point->GetGeometry(), s);
@@ -151,7 +158,10 @@ bool TInterpretFenLinii::QProcessBefore(TElement* e) {
 }
 
 bool TInterpretFenLinii::CanUniGoInside(TElement* e) {
-  return ElementAs<TPolyLineCollection>(e) && InView(e);
+  // Its lines' symbols are not known yet: a generous centimetre on the map.
+  TDevice* d = GetDevice();
+  const double reach = d && d->Projection() ? d->Projection()->GetVirtualScale() / 100 : 0;
+  return ElementAs<TPolyLineCollection>(e) && InView(e, reach);
 }
 
 void TInterpretFenLinii::Reset(TDevice* device) {
@@ -186,12 +196,25 @@ void TInterpretFenLinii::Process(TElement* e) {
     TInterpretFenObject::Process(e);
     return;
   }
-  if (!GetDevice() || line->GetNoGeometry() || !InView(line)) return;
+  if (!GetDevice() || line->GetNoGeometry()) return;
+  if (!InView(line) && !InView(line, Reach(line))) return;
+  if (!Drawable(line, line->GetGeometry())) return;
   try {
     DrawLine(line);
   } catch (...) {
     MessageBeep();
   }
+}
+
+double TInterpretFenLinii::Reach(TFenraElement* line) {
+  TDevice* d = GetDevice();
+  const int32_t s = SimpleLines ? 0 : SymbolOf(line);
+  double reach = Pixels(d, std::max(thick_, LinePoints ? 6 : 0));
+  if (s > 999 && lines_)
+    if (TLiniovaZnacka* symbol = lines_->VratZnackuDleKodu(s))
+      reach = std::max(reach, symbol->Dosah(d));
+  if (line->Symbol > 999 && symbols_) reach = std::max(reach, symbols_->Dosah(line->Symbol));
+  return reach;
 }
 
 void TInterpretFenLinii::DrawLine(TFenraElement* line) {

@@ -1,7 +1,5 @@
 #include "model/tools/recursor.h"
 
-#include <algorithm>
-
 namespace ulmar {
 
 ULMAR_DEFINE_CLASS(TRecursor, "recursor")
@@ -21,48 +19,81 @@ void TRecursor::DoIt() {
 }
 
 // The work may free the element it is given: nothing more is asked about it then.
-void TRecursor::Visit(TElement* element) {
+bool TRecursor::Enter(TElement* element) {
   const THandle handle = element->Handle();
   if (QProcessBefore(element)) {
     Process(element);
-    if (ElementByHandle(handle) != element) return;
+    if (ElementByHandle(handle) != element) return false;
   }
   if (QGoInside(element)) {
-    GoInside(element);
-    if (ElementByHandle(handle) != element) return;
+    if (ElementByHandle(handle) != element) return false;
+    if (Push(element, true)) return true;
+    LeftInside(element);
+    if (ElementByHandle(handle) != element) return false;
   }
   if (QProcessAfter(element)) Process(element);
+  return false;
 }
 
-bool TRecursor::Walking(THandle handle) const {
-  return std::find(walking_.begin(), walking_.end(), handle) != walking_.end();
+bool TRecursor::Push(TElement* element, bool after) {
+  if (NotInside || GetBreakWork()) return false;
+  auto* entity = ElementAs<TEntity>(element);
+  if (!entity) return false;
+  const THandle handle = entity->Handle();
+  if (!walking_.insert(handle).second) return false;
+  levels_.push_back({entity, handle, entity->ElementsCount(), 0, after});
+  ++Level;
+  return true;
+}
+
+void TRecursor::Pop() {
+  walking_.erase(levels_.back().handle);
+  levels_.pop_back();
+  --Level;
+}
+
+void TRecursor::Walk(size_t base) {
+  // A failure leaves the levels this call opened.
+  struct Unwind {
+    TRecursor* walk;
+    size_t base;
+    ~Unwind() {
+      while (walk->levels_.size() > base) walk->Pop();
+    }
+  } unwind{this, base};
+  while (levels_.size() > base) {
+    Level_& top = levels_.back();
+    // The work may free children, or the entity itself: the walk then ends the list where
+    // it now ends, or leaves the entity.
+    const bool alive = ElementByHandle(top.handle) == top.entity;
+    if (!alive || top.next >= top.count || GetBreakWork() ||
+        top.next >= top.entity->ElementsCount()) {
+      TEntity* entity = top.entity;
+      const THandle handle = top.handle;
+      const bool after = top.after;
+      Pop();
+      if (!alive) continue;
+      LeftInside(entity);
+      if (after && ElementByHandle(handle) == entity && QProcessAfter(entity)) Process(entity);
+      continue;
+    }
+    TElement* child = top.entity->Get(top.next++);
+    if (!child || QPassBy(child) || Walking(child->Handle())) continue;
+    Enter(child);
+  }
+}
+
+void TRecursor::Visit(TElement* element) {
+  const size_t base = levels_.size();
+  if (Enter(element)) Walk(base);
 }
 
 void TRecursor::GoInside(TElement* element) {
-  if (NotInside || GetBreakWork()) return;
-  auto* entity = ElementAs<TEntity>(element);
-  if (!entity) return;
-  const THandle self = entity->Handle();
-  if (Walking(self)) return;
-  walking_.push_back(self);
-  ++Level;
-  struct Leave {
-    TRecursor* walk;
-    ~Leave() {
-      --walk->Level;
-      walk->walking_.pop_back();
-    }
-  } leave{this};
-  const int count = entity->ElementsCount();
-  for (int i = 0; i < count && !GetBreakWork(); ++i) {
-    // The work may free children, or the entity itself: the walk then ends the list
-    // where it now ends, or leaves the entity.
-    if (ElementByHandle(self) != entity || i >= entity->ElementsCount()) break;
-    TElement* child = entity->Get(i);
-    if (!child || QPassBy(child) || Walking(child->Handle())) continue;
-    Visit(child);
-  }
+  const size_t base = levels_.size();
+  if (Push(element, false)) Walk(base);
 }
+
+void TRecursor::LeftInside(TElement*) {}
 
 bool TRecursor::QGoInside(TElement* element) { return ElementAs<TEntity>(element) != nullptr; }
 bool TRecursor::QProcessBefore(TElement*) { return false; }

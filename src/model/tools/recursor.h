@@ -5,6 +5,7 @@
 // (QProcessAfter, then Process). Renderers, savers, selectors and most model tools are
 // walks that answer the questions and do the work in Process.
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 #include "model/tools/technology.h"
@@ -17,11 +18,15 @@ class TRecursor : public TTechnology {
   bool NotInside = false;  // only the input itself is visited
   int32_t Level = 0;       // 1 at the input, 2 at its children, ...
 
-  // Visits the children of an entity in order, one level deeper. Nothing under NotInside,
-  // for an element that is no entity, or once a break is requested (the walk then ends at
-  // the next element). Empty child entries are skipped, and so is a child that is already
-  // being walked above it (an ownership cycle would not end otherwise).
-  virtual void GoInside(TElement* element);
+  // Visits the children of an entity in order, one level deeper, and everything below them
+  // before it returns. Nothing under NotInside, for an element that is no entity, or once a
+  // break is requested (the walk then ends at the next element). Empty child entries are
+  // skipped, and so is a child that is already being walked above it (an ownership cycle
+  // would not end otherwise). The walk keeps its levels in a list of its own, not on the
+  // call stack, so that a tree of any depth is walked.
+  void GoInside(TElement* element);
+  // An entity's children have been walked (also when the walk left them early).
+  virtual void LeftInside(TElement* element);
   // True exactly for entities.
   virtual bool QGoInside(TElement* element);
   virtual bool QProcessBefore(TElement* element);  // false
@@ -40,15 +45,27 @@ class TRecursor : public TTechnology {
   static void DescribeProperties(PropertyBuilder<TRecursor>& b);
 
 protected:
-  // The three questions and their work, for one element.
+  // The three questions and their work, for one element and everything below it.
   void Visit(TElement* element);
 
 private:
-  // Entities whose children are being walked, by handle, outermost first: an element freed
-  // during the walk cannot pass for a new one at the same address. As deep as the tree, so
-  // a scan beats hashing.
-  bool Walking(THandle handle) const;
-  std::vector<THandle> walking_;
+  // One entity whose children are being walked.
+  struct Level_ {
+    TEntity* entity;
+    THandle handle;  // an element freed during the walk cannot pass for a new one
+    int count;       // its children when the walk went in
+    int next = 0;
+    bool after = false;  // the after question is asked when its children are done
+  };
+  // Asks the questions of the element; true when its children are to be walked next.
+  bool Enter(TElement* element);
+  bool Push(TElement* element, bool after);
+  // The levels above `base`, child after child, until they are all done.
+  void Walk(size_t base);
+  void Pop();
+  bool Walking(THandle handle) const { return walking_.count(handle) != 0; }
+  std::vector<Level_> levels_;
+  std::unordered_set<THandle> walking_;
 };
 
 // Answers the questions by running tools on the element: BeforeTool and AfterTool do the

@@ -116,8 +116,8 @@ bool TFirstSelector::QGoInside(TElement* element) {
   return !found_ && TSelector::QGoInside(element);
 }
 
-void TFirstSelector::GoInside(TElement* element) {
-  TSelector::GoInside(element);
+void TFirstSelector::LeftInside(TElement* element) {
+  TSelector::LeftInside(element);
   found_ = false;
 }
 

@@ -56,7 +56,7 @@ class TFirstSelector : public TSelector {
   ULMAR_CLASS(TFirstSelector, TSelector)
 
   bool QGoInside(TElement* element) override;
-  void GoInside(TElement* element) override;
+  void LeftInside(TElement* element) override;
   void Process(TElement* element) override;
   void PrepareOutPut() override;
 

@@ -16,6 +16,12 @@ namespace ulmar {
 // Polygon fill modes with the platform's values.
 enum TPolyFillMode : uint8_t { pfAlternate = 1, pfWinding = 2 };
 
+// A straight line in pixels of the surface, at any fraction of a pixel: (0, 0) is the top
+// left corner of the top left pixel.
+struct TVectorLine {
+  double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+};
+
 class TCanvas {
 public:
   TCanvas() = default;
@@ -69,6 +75,16 @@ public:
   // Nearest neighbour; source is a sub-rectangle of the graphic, the whole one when empty.
   virtual void StretchDraw(const TRect& dest, const TGraphic& graphic,
                            const TRect& source = TRect{}) = 0;
+
+  // Whether the surface keeps vectors (paper): hatches are then laid as lines, not by rows
+  // of pixels.
+  virtual bool KeepsVectors() const { return false; }
+  // Lines `width` pixels wide with square ends, in one colour, inside the rings (vertex
+  // coordinates at pixel centres, even-odd). Only surfaces that keep vectors draw them.
+  virtual void ClippedLines(std::span<const TPoint> points, std::span<const int> counts,
+                            std::span<const TVectorLine> lines, double width, TColor color) {
+    (void)points, (void)counts, (void)lines, (void)width, (void)color;
+  }
 
   void Rectangle(const TRect& r) { Rectangle(r.Left, r.Top, r.Right, r.Bottom); }
   void Ellipse(const TRect& r) { Ellipse(r.Left, r.Top, r.Right, r.Bottom); }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "platform/canvas/line_stepping.h"
@@ -68,8 +69,20 @@ void PdfCanvas::SetPage(int width, int height, int dpiX, int dpiY) {
   Font().PixelsPerInch = dpi_y_;
 }
 
+namespace {
+
+void CheckPageSize(double width, double height) {
+  if (width <= kLargestPdfPage && height <= kLargestPdfPage) return;
+  throw EPrinterError("The page of " + std::to_string(std::lround(width)) + " x " +
+                      std::to_string(std::lround(height)) +
+                      " pt is larger than a PDF page can be (14400 pt)");
+}
+
+}  // namespace
+
 void PdfCanvas::BeginDocument(const std::string& hostPath) {
   if (cr_) EndDocument();
+  CheckPageSize(Points(width_, dpi_x_), Points(height_, dpi_y_));
   cairo_surface_t* surface =
       cairo_pdf_surface_create(hostPath.c_str(), Points(width_, dpi_x_), Points(height_, dpi_y_));
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
@@ -84,6 +97,7 @@ void PdfCanvas::BeginDocument(const std::string& hostPath) {
 
 void PdfCanvas::NewPage() {
   if (!cr_) return;
+  CheckPageSize(Points(width_, dpi_x_), Points(height_, dpi_y_));
   cairo_show_page(cr_);
   cairo_pdf_surface_set_size(surface_, Points(width_, dpi_x_), Points(height_, dpi_y_));
   ++pages_;
@@ -187,6 +201,46 @@ void PdfCanvas::Path(std::span<const TPoint> points, bool closed, double offset)
   if (closed) cairo_close_path(cr_);
 }
 
+void PdfCanvas::Rings(std::span<const TPoint> points, std::span<const int> counts, double offset) {
+  cairo_new_path(cr_);
+  size_t start = 0;
+  for (int count : counts) {
+    if (count < 0 || start + size_t(count) > points.size()) break;
+    for (int i = 0; i < count; ++i) {
+      const double x = points[start + i].X + offset, y = points[start + i].Y + offset;
+      if (i == 0)
+        cairo_move_to(cr_, x, y);
+      else
+        cairo_line_to(cr_, x, y);
+    }
+    if (count > 0) cairo_close_path(cr_);
+    start += size_t(count);
+  }
+}
+
+void PdfCanvas::ClippedLines(std::span<const TPoint> points, std::span<const int> counts,
+                             std::span<const TVectorLine> lines, double width, TColor color) {
+  if (lines.empty() || !(width > 0) || !Begin()) return;
+  Rings(points, counts, 0.5);
+  cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
+  cairo_clip(cr_);
+  cairo_new_path(cr_);
+  for (const TVectorLine& l : lines) {
+    cairo_move_to(cr_, l.X1, l.Y1);
+    cairo_line_to(cr_, l.X2, l.Y2);
+  }
+  SetColor(color);
+  cairo_set_line_width(cr_, width);
+  cairo_set_line_cap(cr_, CAIRO_LINE_CAP_BUTT);
+  cairo_set_dash(cr_, nullptr, 0, 0);
+  cairo_stroke(cr_);
+  End();
+}
+
+// As on the screen, odd widths run through pixel centres and even ones along pixel corners,
+// so that a pen of width w covers w rows or columns.
+double PdfCanvas::PenOffset() const { return std::max(1, Pen().Width) % 2 ? 0.5 : 0.0; }
+
 void PdfCanvas::StrokePen() {
   if (SetPenSource()) cairo_stroke(cr_);
   cairo_new_path(cr_);
@@ -202,14 +256,14 @@ void PdfCanvas::LineTo(int x, int y) {
   SetPenPosition({x, y});
   if (!Begin()) return;
   const TPoint line[2] = {from, {x, y}};
-  Path(line, false, 0.5);
+  Path(line, false, PenOffset());
   StrokePen();
   End();
 }
 
 void PdfCanvas::Polyline(std::span<const TPoint> points) {
   if (points.size() < 2 || !Begin()) return;
-  Path(points, false, 0.5);
+  Path(points, false, PenOffset());
   StrokePen();
   End();
 }
@@ -218,33 +272,16 @@ void PdfCanvas::Polygon(std::span<const TPoint> points) {
   if (points.size() < 2 || !Begin()) return;
   Path(points, true, 0);
   FillBrush(PolyFillMode() == pfAlternate);
-  Path(points, true, 0.5);
+  Path(points, true, PenOffset());
   StrokePen();
   End();
 }
 
 void PdfCanvas::PolyPolygon(std::span<const TPoint> points, std::span<const int> counts) {
   if (!Begin()) return;
-  cairo_new_path(cr_);
-  auto rings = [&](double offset) {
-    size_t start = 0;
-    for (int count : counts) {
-      if (count < 0 || start + size_t(count) > points.size()) break;
-      for (int i = 0; i < count; ++i) {
-        const double x = points[start + i].X + offset, y = points[start + i].Y + offset;
-        if (i == 0)
-          cairo_move_to(cr_, x, y);
-        else
-          cairo_line_to(cr_, x, y);
-      }
-      if (count > 0) cairo_close_path(cr_);
-      start += size_t(count);
-    }
-  };
-  rings(0);
+  Rings(points, counts, 0);
   FillBrush(PolyFillMode() == pfAlternate);
-  cairo_new_path(cr_);
-  rings(0.5);
+  Rings(points, counts, PenOffset());
   StrokePen();
   End();
 }

@@ -1,4 +1,7 @@
 #pragma once
+// The largest page a PDF reader takes, in points (200 inches).
+constexpr double kLargestPdfPage = 14400;
+
 // A canvas that writes pages of a PDF file through Cairo's PDF surface: lines, polygons,
 // rectangles and texts as vector paths, pictures as images. It draws in the pixels of its
 // resolution with the raster canvas's geometry (fills on the pixel grid, pens through the
@@ -24,7 +27,8 @@ public:
   // The page size in pixels at the resolution in pixels per inch; takes effect for the next
   // page (or the document when none is open).
   void SetPage(int width, int height, int dpiX, int dpiY);
-  // Opens the file (host path, UTF-8) and begins the first page; EPrinterError on failure.
+  // Opens the file (host path, UTF-8) and begins the first page; EPrinterError on failure,
+  // also for a page larger than kLargestPdfPage, which readers refuse.
   void BeginDocument(const std::string& hostPath);
   void NewPage();
   // Ends the last page and finishes the file; the page count.
@@ -41,6 +45,9 @@ public:
   void Ellipse(int x1, int y1, int x2, int y2) override;
   void FillRect(const TRect& r) override;
   void FrameRect(const TRect& r) override;
+  bool KeepsVectors() const override { return true; }
+  void ClippedLines(std::span<const TPoint> points, std::span<const int> counts,
+                    std::span<const TVectorLine> lines, double width, TColor color) override;
   TColor GetPixel(int x, int y) const override;  // paper cannot be read: clNone
   void SetPixel(int x, int y, TColor color) override;
   void TextOut(int x, int y, std::string_view text) override;
@@ -60,6 +67,8 @@ private:
   bool SetBrushSource();
   void SetColor(TColor color);
   void Path(std::span<const TPoint> points, bool closed, double offset);
+  void Rings(std::span<const TPoint> points, std::span<const int> counts, double offset);
+  double PenOffset() const;
   void StrokePen();
   void FillBrush(bool evenOdd);
 

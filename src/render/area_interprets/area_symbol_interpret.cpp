@@ -50,7 +50,7 @@ bool TGeometryAreaElementInterpret::QProcessBefore(TElement* e) {
     }
     if (!Exactly(e, GetElementClass())) return false;
     TGeometry* g = static_cast<TGeometryElement*>(e)->GetGeometry();
-    return g && g->GetMaxLength() >= Pixels(GetDevice(), 3) && InView(e);
+    return g && g->GetMaxLength() >= Pixels(GetDevice(), 3) && InView(e) && Drawable(e, g);
   } catch (...) {
     return false;
   }
@@ -133,6 +133,8 @@ void TGeometryAreaElementInterpret::ProcessAsUserDefinedPattern(TAreaElement* ar
   int32_t bytes = 0, rings = 0;
   GetDevice()->PrepareForPolyPolygon(area, points, counts, bytes, rings);
   z->ExternalColor = color;
+  // The area's edges along a row are drawn with this renderer's pen in the area's colour.
+  Pen(GetDevice(), color, 1);
   z->VyplnPlochu(GetDevice(), points, counts, rings);
 }
 

@@ -55,7 +55,7 @@ bool TPolyLineElementInterpret::IsItsClass(TElement* e) { return e && e->Is<TPol
 
 bool TPolyLineElementInterpret::QProcessBefore(TElement* e) {
   try {
-    return IsItsClass(e) && InView(e);
+    return IsItsClass(e) && InView(e) && Drawable(e, e);
   } catch (...) {
     return false;
   }
@@ -99,7 +99,7 @@ bool TAreaElementInterpret::QProcessBefore(TElement* e) {
   try {
     if (!IsItsClass(e)) return false;
     auto* area = static_cast<TAreaElement*>(e);
-    return area->GetMaxLength() >= Pixels(GetDevice(), 3) && InView(e);
+    return area->GetMaxLength() >= Pixels(GetDevice(), 3) && InView(e) && Drawable(e, e);
   } catch (...) {
     return false;
   }

@@ -93,4 +93,20 @@ void THatchEdgeTable::Advance() {
   }
 }
 
+void THatchEdgeTable::SkipTo(int32_t row) {
+  while (end_ < edges_.size() && edges_[end_].key > row) ++end_;
+  for (size_t i = begin_; i < end_; ++i) {
+    THatchEdge& e = edges_[i];
+    const int64_t walked = int64_t(e.key) - row;
+    if (walked <= 0) continue;
+    if (walked >= e.rows) {
+      e.rows = 0;
+      continue;
+    }
+    // Whole thousandths, so the same x as row by row.
+    e.rows -= static_cast<int32_t>(walked);
+    e.x = static_cast<int32_t>(int64_t(e.x) - int64_t(e.slope) * walked);
+  }
+}
+
 }  // namespace ulmar

@@ -35,6 +35,9 @@ public:
   int32_t CountAndSort();
   std::vector<std::pair<int32_t, int32_t>> Spans() const;
   void Advance();
+  // Before the first row: the walk goes on at `row` as though every row above it had been
+  // walked, in one step for each edge.
+  void SkipTo(int32_t row);
 
 private:
   std::vector<THatchEdge> edges_;

@@ -1,8 +1,11 @@
 #include "render/interprets/interpret.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "geometry/elements/rect_entity.h"
+#include "geometry/shapes/poly_elements.h"
 #include "model/core/message_kinds.h"
 #include "model/core/world_hooks.h"
 
@@ -159,10 +162,45 @@ void TInterpret::On_tm_ReView(TUlmarMessage*& message, bool& handled) {
 
 // ---- with the visible rectangle ----
 
-bool TRectInterpret::InView(TElement* element) {
+bool TRectInterpret::InView(TElement* element, double reach) {
   if (NoRect) return true;
   auto* r = dynamic_cast<TRectEntity*>(element);
-  return r && r->IsOverRegion(MinX, MinY, MaxX, MaxY);
+  return r && r->IsOverRegion(MinX - reach, MinY - reach, MaxX + reach, MaxY + reach);
+}
+
+namespace {
+
+bool FiniteCoordinates(TElement* geometry) {
+  std::vector<TElement*> open{geometry};
+  while (!open.empty()) {
+    TElement* e = open.back();
+    open.pop_back();
+    if (auto* r = dynamic_cast<TRectEntity*>(e)) {
+      const double bounds[] = {r->GetMinX(), r->GetMinY(), r->GetMaxX(), r->GetMaxY()};
+      for (double v : bounds)
+        if (!std::isfinite(v)) return false;
+    }
+    if (auto* poly = dynamic_cast<TPolyElement*>(e)) {
+      const int n = poly->GetCoordsCount();
+      for (int i = 0; i < n; ++i)
+        if (!std::isfinite(poly->GetX(i)) || !std::isfinite(poly->GetY(i))) return false;
+      continue;  // its children are its vertices
+    }
+    if (auto* entity = dynamic_cast<TEntity*>(e))
+      for (int i = 0; i < entity->ElementsCount(); ++i)
+        if (TElement* child = entity->Get(i)) open.push_back(child);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool TRectInterpret::Drawable(TElement* element, TElement* geometry) {
+  if (!geometry || FiniteCoordinates(geometry)) return true;
+  if (undrawable_.insert(element->Handle()).second)
+    PostProtocolText("Prvek " + element->GetName() +
+                     " má neplatnou souřadnici (NaN nebo nekonečno) a nekreslí se");
+  return false;
 }
 
 void TRectInterpret::Reset(TDevice* device) {

@@ -3,6 +3,7 @@
 // sub-renderers, offer every element they visit to the sub-renderers that take its class,
 // and start, break and restart their passes from element messages.
 #include <string>
+#include <unordered_set>
 
 #include "model/tools/recursor.h"
 #include "platform/exception.h"
@@ -70,9 +71,16 @@ class TRectInterpret : public TInterpret {
 
   double MinX = 0, MinY = 0, MaxX = 0, MaxY = 0;
 
-  // The element's rectangle touches the visible one (or NoRect).
-  bool InView(TElement* element);
+  // The element's rectangle, grown by how far its symbol reaches beyond it (model units),
+  // touches the visible one (or NoRect): a strip draws what crosses into it from outside.
+  bool InView(TElement* element, double reach = 0);
+  // Whether every coordinate of the element's geometry is finite. An element with a NaN or
+  // infinite one cannot be drawn: it is skipped, and said once as a protocol text.
+  bool Drawable(TElement* element, TElement* geometry);
   void Reset(TDevice* device) override;
+
+private:
+  std::unordered_set<THandle> undrawable_;  // said already
 };
 
 class TDeviceTool : public TTechnology {

@@ -21,6 +21,33 @@ bool Touches(const TDoubleCoord& a, const TDoubleCoord& b, const TDoubleRect& r)
          std::max(a.Y, b.Y) >= r.MinY && std::min(a.Y, b.Y) <= r.MaxY;
 }
 
+TDoubleRect Grown(const TDoubleRect& r, double by) {
+  return {r.MinX - by, r.MinY - by, r.MaxX + by, r.MaxY + by};
+}
+
+// The part of the segment a-b inside the rectangle, as lengths along it from a (of d in
+// all); false when it misses the rectangle.
+bool InsidePart(const TDoubleCoord& a, const TDoubleCoord& b, double d, const TDoubleRect& r,
+                double& from, double& to) {
+  double u0 = 0, u1 = 1;
+  auto edge = [&](double p, double q) {  // p u <= q
+    if (p == 0) return q >= 0;
+    const double u = q / p;
+    if (p < 0)
+      u0 = std::max(u0, u);
+    else
+      u1 = std::min(u1, u);
+    return u0 <= u1;
+  };
+  const double dx = b.X - a.X, dy = b.Y - a.Y;
+  if (!edge(-dx, a.X - r.MinX) || !edge(dx, r.MaxX - a.X) || !edge(-dy, a.Y - r.MinY) ||
+      !edge(dy, r.MaxY - a.Y))
+    return false;
+  from = u0 * d;
+  to = u1 * d;
+  return true;
+}
+
 double ModelPerMm(TDevice* device) {
   TPageProjection* p = device ? device->Projection() : nullptr;
   return p ? p->GetVirtualScale() / 1000 : 0;
@@ -136,6 +163,24 @@ void TRetezovaZnacka::NastavGeneralizace(TDevice* device, bool whole_line) {
   Generalizovana = !whole_line && all;
 }
 
+double TRetezovaZnacka::Dosah(TDevice* device) const {
+  double reach = 0;
+  for (const TLinZnacka* link : links_) reach = std::max(reach, link->Dosah());
+  TPageProjection* p = device ? device->Projection() : nullptr;
+  const double pen = p ? p->GetModelLength(PenWidth(device)) : 0;
+  return std::abs(Vzdalenost) + reach + pen / 2;
+}
+
+TDoubleCoord TRetezovaZnacka::PatternStep() const {
+  TDoubleCoord step{0, 0};
+  for (const TLinZnacka* link = first_; link; link = link->Dalsi) {
+    const TDoubleCoord s = link->Posun();
+    step.X += s.X + link->VektorMezery.X;
+    step.Y += s.Y + link->VektorMezery.Y;
+  }
+  return step;
+}
+
 void TRetezovaZnacka::ZobrazPodelLinie(TDevice* device, TColor color, TEntity* line, bool clip,
                                        const TDoubleRect& clip_rect) {
   bool made = false;
@@ -165,6 +210,8 @@ void TRetezovaZnacka::Walk(TDevice* device, const std::vector<TDoubleCoord>& lin
     first_->Dalsi = nullptr;
   }
   const double whole = VratDelkuCeleZnacky();
+  // What the chain draws reaches this far beyond the walked line (the offset is in the line).
+  const TDoubleRect window = Grown(clip_rect, Dosah(device) - std::abs(Vzdalenost));
   TLinZnacka* pending = nullptr;
   double rest = 0;
   double last_angle = 0;
@@ -172,11 +219,12 @@ void TRetezovaZnacka::Walk(TDevice* device, const std::vector<TDoubleCoord>& lin
   for (size_t i = 0; i + 1 < line.size() && whole > 0; ++i) {
     const TDoubleCoord a = line[i], b = line[i + 1];
     const double d = std::hypot(b.X - a.X, b.Y - a.Y);
-    // A segment without length has no direction and moves the pattern by nothing.
-    if (d == 0) continue;
+    // A segment without length has no direction and moves the pattern by nothing; one with
+    // a NaN or infinite end cannot be walked.
+    if (!(d > 0) || !std::isfinite(d)) continue;
     const double angle = std::atan2(b.Y - a.Y, b.X - a.X);
     last_angle = angle;
-    const bool visible = !clip || Touches(a, b, clip_rect);
+    const bool visible = !clip || Touches(a, b, window);
     const bool last = i + 2 == line.size();
     TDoubleCoord q = a;
     if (visible) {
@@ -198,9 +246,28 @@ void TRetezovaZnacka::Walk(TDevice* device, const std::vector<TDoubleCoord>& lin
         pending = nullptr;
       }
       const double k = std::max(0.0, std::floor((d - rest) / whole));
-      if (visible)
-        for (double n = 0; n < k; ++n) ZobrazCelouZnacku(device, q, q);
-      r = d - rest - k * whole;
+      if (visible) {
+        // Only the patterns that meet the window, each from where the whole walk puts it,
+        // so that one far vertex costs nothing and every window draws them alike.
+        double from = 0, to = d;
+        double j0 = 0, j1 = k;
+        if (clip) {
+          if (InsidePart(a, b, d, window, from, to)) {
+            j0 = std::max(0.0, std::floor((from - rest) / whole) - 1);
+            j1 = std::min(k, std::floor((to - rest) / whole) + 2);
+          } else {
+            j1 = 0;
+          }
+        }
+        const TDoubleCoord step = PatternStep(), q0 = q;
+        for (double j = j0; j < j1; ++j) {
+          TDoubleCoord p{q0.X + step.X * j, q0.Y + step.Y * j};
+          ZobrazCelouZnacku(device, p, p);
+        }
+        q = {q0.X + step.X * k, q0.Y + step.Y * k};
+      }
+      // Rounding of a far segment's length may leave it outside the pattern.
+      r = std::clamp(d - rest - k * whole, 0.0, whole);
     } else {
       link = pending;
     }

@@ -40,6 +40,8 @@ class TRetezovaZnacka : public TLinZnacka {
                                  TDoubleCoord& q);
   void ZobrazZakladniZnacku(TDevice* device, TColor color, const std::vector<TDoubleCoord>& line);
   void NastavGeneralizace(TDevice* device, bool whole_line);
+  // How far from the line the chain draws: its offset, its links' reach and half its pen.
+  double Dosah(TDevice* device) const;
   virtual void ZobrazPodelLinie(TDevice* device, TColor color, TEntity* line, bool clip,
                                 const TDoubleRect& clip_rect);
 
@@ -47,6 +49,8 @@ private:
   void Walk(TDevice* device, const std::vector<TDoubleCoord>& line, bool clip,
             const TDoubleRect& clip_rect);
   int32_t PenWidth(TDevice* device) const;
+  // Where one whole pattern from first_ ends, from its start, as the links are turned.
+  TDoubleCoord PatternStep() const;
 
   std::vector<TLinZnacka*> links_;  // file order, linked by Dalsi
   TLinZnacka* first_ = nullptr;     // the head of the repeated pattern

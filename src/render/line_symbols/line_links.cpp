@@ -1,5 +1,6 @@
 #include "render/line_symbols/line_links.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "render/devices/device.h"
@@ -102,8 +103,19 @@ void TLinZnacka::Zobraz(TDevice* device, const TDoubleCoord& p, TDoubleCoord& q)
   const TDoubleCoord end = Plus(p, Definice[0].Otoceny);
   device->MoveTo(p.X, p.Y);
   device->LineTo(end.X, end.Y);
+  q = Plus(p, Posun());
+}
+
+TDoubleCoord TLinZnacka::Posun() const {
+  if (NulovaVelikost || Definice.empty()) return {0, 0};
   // A tilted stroke's next link begins back on the line, a size further along it.
-  q = Definice.size() > 1 ? Plus(p, Definice[1].Otoceny) : end;
+  return Definice.size() > 1 ? Definice[1].Otoceny : Definice[0].Otoceny;
+}
+
+double TLinZnacka::Dosah() const {
+  double reach = std::max(std::abs(Velikost), std::abs(Vzdalenost));
+  for (const TBodZnacky& b : Definice) reach = std::max(reach, std::hypot(b.Bod.X, b.Bod.Y));
+  return reach;
 }
 
 void TLinZnacka::DescribeProperties(PropertyBuilder<TLinZnacka>& b) {
@@ -207,8 +219,12 @@ void TPetrklicZn::Zobraz(TDevice* device, const TDoubleCoord& p, TDoubleCoord& q
         device->MoveTo(t.X, t.Y);
     }
   }
-  q = Plus(p, Definice.back().Otoceny);
+  q = Plus(p, Posun());
   if (!Generalizovana && Definice.back().Kreslit) device->LineTo(q.X, q.Y);
+}
+
+TDoubleCoord TPetrklicZn::Posun() const {
+  return Definice.empty() ? TDoubleCoord{0, 0} : Definice.back().Otoceny;
 }
 
 }  // namespace ulmar

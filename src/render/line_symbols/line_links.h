@@ -85,6 +85,10 @@ class TLinZnacka : public TElement {
   virtual void VyrobKopiiDefinice(const TLinZnacka& source) { Definice = source.Definice; }
   // Draws the link from p; q is where the next link begins.
   virtual void Zobraz(TDevice* device, const TDoubleCoord& p, TDoubleCoord& q);
+  // Where Zobraz ends, from its start, as the definition is turned.
+  virtual TDoubleCoord Posun() const;
+  // How far from its start the link's strokes and its gap reach.
+  double Dosah() const;
 
   static void DescribeProperties(PropertyBuilder<TLinZnacka>& b);
 
@@ -125,6 +129,7 @@ class TPetrklicZn : public TLinZnacka {
   void VyrobDefinici() override;
   void VyrobDefiniciZFontu(const TPaklicNaPetrklic& font);
   void Zobraz(TDevice* device, const TDoubleCoord& p, TDoubleCoord& q) override;
+  TDoubleCoord Posun() const override;
 };
 
 }  // namespace ulmar

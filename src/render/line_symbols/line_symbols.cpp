@@ -30,6 +30,12 @@ void TLiniovaZnacka::ZobrazLinii(TDevice* device, TColor color, TEntity* line, b
   }
 }
 
+double TLiniovaZnacka::Dosah(TDevice* device) const {
+  double reach = 0;
+  for (const TRetezovaZnacka* chain : chains_) reach = std::max(reach, chain->Dosah(device));
+  return reach;
+}
+
 void TLiniovaZnacka::DescribeProperties(PropertyBuilder<TLiniovaZnacka>& b) {
   b.Boolean("ByTrueColor", &TLiniovaZnacka::ByTrueColor, &TLiniovaZnacka::ByTrueColor);
 }

@@ -34,6 +34,8 @@ class TLiniovaZnacka : public TElement {
   // Draws the polyline (or any entity of coordinates) with every chain.
   void ZobrazLinii(TDevice* device, TColor color, TEntity* line, bool clip,
                    const TDoubleRect& clip_rect);
+  // How far from the line its chains draw, in model units.
+  double Dosah(TDevice* device) const;
 
   static void DescribeProperties(PropertyBuilder<TLiniovaZnacka>& b);
 

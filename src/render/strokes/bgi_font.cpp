@@ -1,8 +1,12 @@
 #include "render/strokes/bgi_font.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
+#include <vector>
 
+#include "geometry/elements/coordinates.h"
+#include "geometry/elements/rect_entity.h"
 #include "model/text/path_helpers.h"
 #include "platform/binary_io.h"
 #include "platform/user_service.h"
@@ -22,6 +26,41 @@ constexpr const char* kBaseNames[] = {"Bold", "Euro", "Goth", "Lcom", "Litt",
                                       "Sans", "Scri", "Simp", "Trip", "Tscr"};
 
 constexpr double kDegrees = 3.14159265358979323846 / 180;
+
+// On the segment a-b or inside the ring's polygon (even-odd), in font units.
+bool InsideOrOn(const std::vector<TStrokeCommand>& ring, int x, int y) {
+  bool inside = false;
+  for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+    const int xi = ring[i].X, yi = ring[i].Y, xj = ring[j].X, yj = ring[j].Y;
+    const long cross = long(xj - xi) * (y - yi) - long(yj - yi) * (x - xi);
+    if (cross == 0 && std::min(xi, xj) <= x && x <= std::max(xi, xj) && std::min(yi, yj) <= y &&
+        y <= std::max(yi, yj))
+      return true;
+    if ((yi > y) != (yj > y) && x < double(xj - xi) * (y - yi) / double(yj - yi) + xi)
+      inside = !inside;
+  }
+  return inside;
+}
+
+// The number of commands of the glyph's closed outline when the glyph is that outline hatched
+// by at least three strokes lying inside it; 0 otherwise (a circle with a cross or a dot in
+// it stays a circle).
+size_t HatchedOutline(const std::vector<TStrokeCommand>& strokes) {
+  if (strokes.size() < 4 || strokes[0].Draw) return 0;
+  size_t n = 1;
+  while (n < strokes.size() && strokes[n].Draw) ++n;
+  const std::vector<TStrokeCommand> ring(strokes.begin(), strokes.begin() + n);
+  if (n < 4 || ring.front().X != ring.back().X || ring.front().Y != ring.back().Y) return 0;
+  int hatches = 0;
+  for (size_t i = n; i < strokes.size(); ++i) {
+    // A move that no line follows only carries the pen on, to the next glyph.
+    const bool stroked = strokes[i].Draw || (i + 1 < strokes.size() && strokes[i + 1].Draw);
+    if (!stroked) continue;
+    if (!InsideOrOn(ring, strokes[i].X, strokes[i].Y)) return 0;
+    hatches += strokes[i].Draw && !strokes[i - 1].Draw;
+  }
+  return hatches >= 3 ? n : 0;
+}
 
 }  // namespace
 
@@ -177,6 +216,17 @@ void TBGIFont::ZobrazText() {
   if (data_) DrawText();
 }
 
+namespace {
+
+void FillInPenColour(TDevice* d, TRectEntity* ring) {
+  const TBrush saved = d->GetBrush() ? *d->GetBrush() : TBrush{};
+  d->SetBrush(TBrush{d->GetPen() ? d->GetPen()->Color : clBlack, bsSolid});
+  d->Polygon(ring);
+  d->SetBrush(saved);
+}
+
+}  // namespace
+
 void TBGIFont::DrawText() {
   TDevice* d = GetDevice();
   if (!info_ || !data_ || !d || info_->Veta.empty()) return;
@@ -197,7 +247,7 @@ void TBGIFont::DrawText() {
     }
     double x = x0;
     double y = y0;
-    for (const TStrokeCommand& c : data_->Strokes(code)) {
+    auto place = [&](const TStrokeCommand& c) {
       double lx = c.X * kW;
       const double ly = c.Y * u.kH;
       if (info_->Slant != 0) lx += ly * slant;
@@ -208,6 +258,21 @@ void TBGIFont::DrawText() {
         x = x0 + lx;
         y = y0 + ly;
       }
+    };
+    const std::vector<TStrokeCommand>& strokes = data_->Strokes(code);
+    if (const size_t outline = fills_hatched_outlines_ ? HatchedOutline(strokes) : 0) {
+      ElementPtr<TRectEntity> ring(New<TRectEntity>());
+      for (size_t i = 0; i < outline; ++i) {
+        place(strokes[i]);
+        auto* c = New<T2DCoordinate>();
+        c->X = x;
+        c->Y = y;
+        ring->AddAndUpdateRect(c);
+      }
+      FillInPenColour(d, ring.get());
+    }
+    for (const TStrokeCommand& c : strokes) {
+      place(c);
       if (c.Draw)
         d->LineTo(x, y);
       else

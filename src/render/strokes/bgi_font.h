@@ -92,6 +92,9 @@ class TBGIFont : public TOwnerElement {
   void ReportLackingCharacter(char win, uint8_t code);
 
 protected:
+  // Symbol fonts draw a glyph made of a closed outline hatched by strokes inside it (the
+  // filled markers) as that outline filled, so that it stays whole at any size.
+  bool fills_hatched_outlines_ = false;
   // Takes the data after the text header; false (error 4) when it is not a sound font.
   bool TakeFontData(std::vector<uint8_t> data);
   // The file of the font loaded, for what is said about it.

@@ -1,5 +1,7 @@
 #include "render/symbols/point_symbols.h"
 
+#include <algorithm>
+
 #include "geometry/shapes/geometry.h"
 #include "model/text/line_reader.h"
 #include "model/text/text_helpers.h"
@@ -96,17 +98,11 @@ TBGIFontFile* TFenraSymbols::GetFileCode(int32_t number) {
   return nullptr;
 }
 
-void TFenraSymbols::Draw(double x, double y, double angle, const TColor* color, int32_t code) {
+TBGIFontFile* TFenraSymbols::Describe(double x, double y, double angle, int32_t code) {
   TBGIFontFile* entry = GetFileCode(code / 1000);
-  TDevice* device = device_.Get();
-  if (!entry || !drawer_ || !device) return;
+  if (!entry || !drawer_ || !device_.Get()) return nullptr;
   const std::string file = LibraryFilePath(directory_, entry->Name);
-  if (file.empty() || !drawer_->NewFontByNumber(entry->Number, file)) return;
-  if (TPen* pen = device->GetPen()) {
-    if (color) pen->Color = *color;
-    pen->Width = device->Projection()->GetPageLengthHoriz1(device->Projection()->GetVirtualScale() *
-                                                           entry->PenWidth / 1000);
-  }
+  if (file.empty() || !drawer_->NewFontByNumber(entry->Number, file)) return nullptr;
   text_ = TStrokeText{};
   text_.VychoziBod = {x, y};
   text_.Height = entry->Height;
@@ -115,7 +111,30 @@ void TFenraSymbols::Draw(double x, double y, double angle, const TColor* color, 
   text_.Flags = 8;
   text_.Mode = entry->SizeMode;
   text_.Veta = std::string(1, static_cast<char>(code % 1000 & 0xFF));
+  return entry;
+}
+
+int32_t TFenraSymbols::PenPixels(const TBGIFontFile& entry) {
+  TPageProjection* p = device_.Get()->Projection();
+  return p->GetPageLengthHoriz1(p->GetVirtualScale() * entry.PenWidth / 1000);
+}
+
+void TFenraSymbols::Draw(double x, double y, double angle, const TColor* color, int32_t code) {
+  TBGIFontFile* entry = Describe(x, y, angle, code);
+  if (!entry) return;
+  if (TPen* pen = device_.Get()->GetPen()) {
+    if (color) pen->Color = *color;
+    pen->Width = PenPixels(*entry);
+  }
   drawer_->DrawText();
+}
+
+double TFenraSymbols::Dosah(int32_t code) {
+  TBGIFontFile* entry = Describe(0, 0, 0, code);
+  if (!entry) return 0;
+  // A glyph may lie anywhere around its point within its size, turned any way.
+  const double size = std::max(drawer_->VyskaTextuVMetrech(), drawer_->SirkaTextu(text_.Veta));
+  return 2 * size + device_.Get()->Projection()->GetModelLength(PenPixels(*entry));
 }
 
 void TFenraSymbols::PaintSymbol(double x, double y, double angle, TColor color, int32_t code) {

@@ -32,6 +32,8 @@ class TBGISymbol : public TBGIFont {
 
   int32_t LoadedNumber = -1;
 
+  TBGISymbol() { fills_hatched_outlines_ = true; }
+
   bool NewFontByNumber(int32_t number, const std::string& file_name);
 
 protected:
@@ -53,12 +55,17 @@ class TFenraSymbols : public TOwnerEntity {
   // At the geometry's reference point and angle, in the device's pen colour; a failure of
   // the glyph is swallowed.
   void InterpretSymbol(TGeometry* geometry, int32_t code);
+  // How far from its point symbol `code` draws, in model units; 0 when it is not drawn.
+  double Dosah(int32_t code);
 
   TBGISymbol* Drawer() const { return drawer_; }
   TStrokeText& Text() { return text_; }
 
 private:
   void Draw(double x, double y, double angle, const TColor* color, int32_t code);
+  // The font of the code loaded and the text set up to draw its glyph; none when it cannot be.
+  TBGIFontFile* Describe(double x, double y, double angle, int32_t code);
+  int32_t PenPixels(const TBGIFontFile& entry);
 
   TBGISymbol* drawer_ = nullptr;
   TStrokeText text_;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "platform/canvas/recording_canvas.h"
 #include "platform/paths.h"
 #include "render/colors/color_code.h"
+#include "render/devices/bitmap_device.h"
 #include "render/devices/canvas_device.h"
 #include "render/params/missing_libraries.h"
 #include "render/scripts/interpret_script.h"
@@ -174,6 +177,38 @@ TEST_F(FenraInterprets, LineSymbolPlainLineOrNothing) {
   }
 }
 
+// A vertex that is NaN or infinite: the element is not drawn and said once, however often
+// it is drawn; the others are drawn.
+TEST_F(FenraInterprets, UndrawableGeometryIsSkippedWithOneText) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  ElementPtr<TInterpretFenLinii> r(New<TInterpretFenLinii>());
+  for (auto [what, bad] : {std::pair{"NaN", nan}, {"infinity", inf}, {"-infinity", -inf}}) {
+    for (int16_t znacka : {1001, 1003, 4}) {
+      protocol.clear();
+      ElementPtr<TFenraLineElement> e(Element<TFenraLineElement, TPolyLineElement>(
+          {{400, 400}, {500, bad}, {600, 400}}, 8, znacka));
+      e->GetGeometry()->SetMinX(400);  // the rectangle in view, as a NaN leaves it
+      e->GetGeometry()->SetMinY(300);
+      e->GetGeometry()->SetMaxX(600);
+      e->GetGeometry()->SetMaxY(500);
+      Draw(*r, e.get());
+      Draw(*r, e.get());
+      EXPECT_TRUE(Lines().empty()) << what << " " << znacka;
+      ASSERT_EQ(protocol.size(), 1u) << what << " " << znacka;
+      EXPECT_NE(protocol[0].find("NaN"), std::string::npos);
+    }
+  }
+  ElementPtr<TFenraPointElement> point(Point(nan, 400, 11, 1002));
+  ElementPtr<TInterpretFenBodu> points(New<TInterpretFenBodu>());
+  r->NoRect = true;
+  points->NoRect = true;
+  protocol.clear();
+  Draw(*points, point.get());
+  EXPECT_TRUE(canvas.Calls().empty());
+  EXPECT_EQ(protocol.size(), 1u);
+}
+
 TEST_F(FenraInterprets, ThickWidthIsAtMostFourPixels) {
   ElementPtr<TInterpretFenLinii> r(New<TInterpretFenLinii>());
   r->Reset(device);
@@ -284,6 +319,63 @@ TEST_F(FenraInterprets, LayerRenderersTakeTheCollectionsSettings) {
     ASSERT_EQ(Lines().size(), 1u) << use_color;
     EXPECT_EQ(Lines()[0].Pen.Color, use_color ? clLime : DejBarvicku(8));
   }
+}
+
+// A picture drawn in memory strips equals the same picture drawn whole: point symbols, offset
+// chains and wide pens that cross a strip join are drawn on both sides of it. Model units
+// are pixels of a 3000 x 3000 page (y up) at the virtual scale 5000; the default strip budget
+// cuts the page into two strips that join at row 1500, model y 1500.
+TEST_F(FenraInterprets, StripsJoinPixelForPixel) {
+  constexpr int kSize = 3000;
+  ElementPtr<TEntity> model(New<TEntity>());
+  for (int offset = -24; offset <= 24; offset += 3) {
+    const double y = 1500 + offset, x = 1500 + 40 * offset;
+    for (auto [dx, znacka] : {std::pair{0, 1001}, {20, 1002}, {40, 1004}})
+      model->AddElement(Point(x + dx, y, 12, int16_t(znacka)));
+    const std::vector<std::pair<std::vector<TDoubleCoord>, int16_t>> lines = {
+        {{{100, y}, {600, y + 0.4}}, 1001},        // the border: dashes and dots
+        {{{700, y}, {1100, y}}, 1004},             // the road: two offset chains
+        {{{2500, y}, {2900, y - 0.3}}, 1003},      // the brook: a wide pen
+        {{{200, y + 100}, {300, y - 100}}, 1002},  // the fence across the join
+        {{{1200, y}, {1400, y}}, 4}};              // a thick plain line
+    for (const auto& [vertices, znacka] : lines)
+      model->AddElement(Element<TFenraLineElement, TPolyLineElement>(vertices, 9, znacka));
+  }
+  auto render = [&](bool strips) {
+    ElementPtr<TUniversalInterpret> uni(New<TUniversalInterpret>());
+    auto* script = New<TInterpretScript>();
+    script->SetNewClassAndInterpret(TFenraPointElement::StaticClass(), New<TInterpretFenBodu>());
+    script->SetNewClassAndInterpret(TFenraLineElement::StaticClass(), New<TInterpretFenLinii>());
+    uni->SetScript(script);
+    uni->SetInput(model.get());
+    auto bitmap = std::make_unique<TBitmap>(kSize, kSize);
+    bitmap->Canvas().SetLogPixels(96, 96);
+    ElementPtr<TBitmapDevice> page(New<TBitmapDevice>());
+    page->SetBitmap(bitmap.get());
+    page->Page()->SetColor(clWhite);
+    page->Projection()->SetModelView({0, 0, double(kSize), double(kSize)});
+    page->Projection()->VirtualScale = 5000;
+    page->Reset();
+    uni->SetTile(strips);
+    uni->Reset(page.get());
+    uni->DoIt();
+    uni->Close();
+    EXPECT_EQ(uni->FailedPasses, 0);
+    page->SetBitmap(nullptr);
+    return bitmap;
+  };
+  const std::unique_ptr<TBitmap> whole = render(false);
+  const std::unique_ptr<TBitmap> stripped = render(true);
+  int differ = 0, inked = 0, at_join = 0;
+  for (int r = 0; r < kSize; ++r)
+    for (int c = 0; c < kSize; ++c) {
+      differ += whole->Pixel(c, r) != stripped->Pixel(c, r);
+      inked += whole->Pixel(c, r) != 0xFFFFFF;
+      at_join += r == 1500 && whole->Pixel(c, r) != 0xFFFFFF;
+    }
+  EXPECT_GT(inked, 10000);
+  EXPECT_GT(at_join, 100) << "symbols cross the join";
+  EXPECT_EQ(differ, 0);
 }
 
 class FenraTexts : public FenraInterprets {

@@ -123,6 +123,31 @@ TEST_F(RecursorTest, ABreakEndsTheWalkAtTheNextElement) {
   EXPECT_EQ(walk->Level, 1);
 }
 
+// Far deeper than the call stack could hold, and in time linear in the depth.
+TEST_F(RecursorTest, ADeepTreeIsWalkedWholeAtEveryLevel) {
+  constexpr int kDepth = 300000;
+  TNameEntity* at = static_cast<TNameEntity*>(root->Get(1));
+  for (int i = 0; i < kDepth; ++i) {
+    TNameEntity* next = Item("d");
+    at->AddElement(next);
+    at = next;
+  }
+  at->AddElement(Leaf("bottom"));
+  ElementPtr<TTraceRecursor> walk(New<TTraceRecursor>());
+  walk->Before = walk->After = true;
+  walk->SetInput(root);
+  walk->DoIt();
+  // root, a, a1, a2, b, the chain and the bottom leaf, each before and after.
+  ASSERT_EQ(walk->Trace.size(), 2 * (kDepth + 6) + 1);
+  // prepare, root, a, a1 twice, a2 twice, a, b, and then the chain.
+  EXPECT_EQ(walk->Trace[9], "d@3");
+  EXPECT_EQ(walk->Trace[kDepth + 9], "bottom@" + std::to_string(kDepth + 3));
+  EXPECT_EQ(walk->Trace[kDepth + 10], "bottom@" + std::to_string(kDepth + 3));
+  EXPECT_EQ(walk->Trace[kDepth + 11], "d@" + std::to_string(kDepth + 2));
+  EXPECT_EQ(walk->Trace.back(), "root@1");
+  EXPECT_EQ(walk->Level, 1);
+}
+
 TEST_F(RecursorTest, WithToolsTheGoInsideToolDecidesTheDescent) {
   // The walk goes into elements that are no entities without asking the tool.
   ElementPtr<TRecursorWithTools> walk(New<TRecursorWithTools>());

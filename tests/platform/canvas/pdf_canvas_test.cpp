@@ -44,6 +44,20 @@ TEST(PdfCanvas, WritesPagesAndRefusesAnUnwritableFile) {
   EXPECT_TRUE(ScratchDir::Contents(dir.File("a.pdf")).starts_with("%PDF-"));
 }
 
+// 14,400 pt is the largest page readers open: 200 inches, at 600 dpi 120,000 pixels.
+TEST(PdfCanvas, RefusesPagesReadersCannotOpen) {
+  ScratchDir dir;
+  PdfCanvas canvas;
+  canvas.SetPage(120000, 600, 600, 600);
+  canvas.BeginDocument(dir.File("largest.pdf"));
+  canvas.SetPage(120001, 600, 600, 600);  // the next page
+  EXPECT_THROW(canvas.NewPage(), EPrinterError);
+  EXPECT_EQ(canvas.EndDocument(), 1);
+  EXPECT_THROW(canvas.BeginDocument(dir.File("too.pdf")), EPrinterError);
+  EXPECT_FALSE(canvas.DocumentOpen());
+  EXPECT_FALSE(std::filesystem::exists(dir.File("too.pdf")));
+}
+
 TEST(VirtualPrinter, PagesFollowPaperResolutionAndOrientation) {
   TVirtualPrinter printer;
   printer.SetResolution(300, 300);

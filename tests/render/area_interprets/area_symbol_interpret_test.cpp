@@ -1,5 +1,6 @@
 #include "render/area_interprets/area_symbol_interpret.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,40 @@ TEST_F(AreaSymbolInterpretTest, CollectionSettingsHoldForTheirPass) {
   EXPECT_EQ(Draw(element.get(), {{30, 25}, {10, 25}}),
             std::vector<TColor>({DejBarvicku(10), clBlack}));
   EXPECT_FALSE(renderer->UseColor);
+}
+
+// The pen that drew before (here red) does not colour the edges along rows: the area's
+// colour does, between the brown dashes of the sample's 1004.
+TEST_F(AreaSymbolInterpretTest, EdgesAlongRowsTakeTheAreasColour) {
+  renderer->UseSymbol = true;
+  renderer->Symbol = 1004;
+  std::vector<std::pair<int, int>> top;
+  for (int x = 10; x < 50; ++x) top.push_back({x, 10});
+  device->SetPen(TPen{clRed, 1, psSolid, pmCopy});
+  const std::vector<TColor> row = Draw(element.get(), top);
+  int edge = 0;
+  for (TColor c : row) {
+    EXPECT_TRUE(c == DejBarvicku(6) || c == DejBarvicku(10)) << std::hex << c;
+    edge += c == DejBarvicku(10);
+  }
+  EXPECT_GT(edge, 5);
+}
+
+// One vertex a million kilometres away: the fill walks the rows of the picture only, and
+// hatches them as it hatches an area whose vertex lies just beyond the picture.
+TEST_F(AreaSymbolInterpretTest, AFarVertexHatchesOnlyThePicturesRows) {
+  renderer->UseSymbol = true;
+  renderer->Symbol = 1002;  // the sample's diagonals
+  std::vector<std::pair<int, int>> all;
+  for (int y = 0; y < 50; ++y)
+    for (int x = 0; x < 60; ++x) all.push_back({x, y});
+  std::vector<std::vector<TColor>> pictures;
+  for (double far : {-1e9, -20.0}) {
+    element->SetGeometry(MakeShape<TAreaElement>({{1, 5}, {5, 5}, {5, far}, {1, far}}).release());
+    pictures.push_back(Draw(element.get(), all));
+  }
+  EXPECT_EQ(pictures[0], pictures[1]);
+  EXPECT_GT(std::count(pictures[0].begin(), pictures[0].end(), DejBarvicku(4)), 50);
 }
 
 TEST_F(AreaSymbolInterpretTest, HoleRingsAreNotHatched) {

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/canvas/recording_canvas.h"
 #include "render/colors/color_code.h"
 #include "render/devices/device.h"
 #include "render/page/projection.h"
@@ -21,7 +22,12 @@ class THatchPixelDevice : public TDevice {
   std::map<TColor, std::set<std::pair<int, int>>> pixels;
   TPen pen;
   TPoint at;
+  TCanvas* canvas = nullptr;  // gives the clip rectangle when set
   TPen* GetPen() override { return &pen; }
+  TCanvas* GetHandle() override {
+    if (!canvas) return TDevice::GetHandle();
+    return canvas;
+  }
   void SetPen(const TPen& p) override { pen = p; }
   void MoveToDevice(int32_t x, int32_t y) override { at = {x, y}; }
   void LineToDevice(int32_t x, int32_t y) override {
@@ -193,6 +199,51 @@ TEST_F(HatchTest, DiagonalsRunOnAcrossParts) {
   for (auto p : deep) got.insert(p);
   EXPECT_EQ(got.size(), expected.size());
   EXPECT_EQ(got, expected);
+}
+
+TEST_F(HatchTest, EveryLayerDrawsTheEdgesAlongItsRowsWithThePenOfTheCall) {
+  // The layer at 90 degrees is read last and filled first; the row layer's flat edges
+  // would take its maroon otherwise.
+  Fill(
+      "UHEL=0\n[SRAFA]\nBARVA=4\nSIRKA=0.3\nVZDALENOST=0.5\n[END]\n[END]\n"
+      "[VRSTVASRAF]\nUHEL=90\n[SRAFA]\nBARVA=1\nSIRKA=0.2\nVZDALENOST=0.5\n[END]\n",
+      {kRect});
+  Pixels edges;
+  for (int x = 10; x < 50; ++x) edges.insert({x, 10});
+  for (int x = 11; x <= 50; ++x) edges.insert({x, 40});
+  for (int y = 11; y <= 40; ++y) edges.insert({10, y});  // the columns' edges along a column
+  for (int y = 10; y < 40; ++y) edges.insert({50, y});
+  EXPECT_EQ(device->pixels[kEdgeColor], edges);
+}
+
+// An area reaching far beyond the canvas is filled only on the rows and columns of the
+// clip rectangle, with the same pixels there as the whole fill.
+TEST_F(HatchTest, OnlyTheRowsAndColumnsOfTheClipAreFilled) {
+  const std::vector<TPoint> tall = {{-100, -2000}, {200, -2000}, {60, 3000}, {10, 3000}};
+  RecordingCanvas canvas({100, 80});
+  canvas.SetClipRect({5, 20, 90, 70});
+  const TRect clip = canvas.ClipRect();
+  for (const std::string& layer :
+       {std::string("UHEL=0\n[SRAFA]\nBARVA=4\nSIRKA=0.3\nVZDALENOST=0.5\n[END]\n"),
+        std::string("UHEL=90\n[SRAFA]\nBARVA=4\nSIRKA=0.3\nVZDALENOST=0.5\n[END]\n"),
+        std::string("UHEL=0\n[SRAFA]\nBARVA=4\nSIRKA=0.1\nD1=1\nDELKAVZORU=2\nD2=0.5\n[END]\n"),
+        std::string("UHEL=45\n[SRAFA]\nBARVA=4\nSIRKA=0.2\nVZDALENOST=0.4\n[END]\n")}) {
+    device->canvas = nullptr;
+    Pixels whole;
+    for (auto p : Fill(layer, {tall}))
+      if (clip.Contains(p.first, p.second)) whole.insert(p);
+    ASSERT_FALSE(whole.empty()) << layer;
+    device->canvas = &canvas;
+    Pixels clipped = Fill(layer, {tall});
+    // A stroke may end on the pixel beside the clip, which the canvas leaves out.
+    const TRect beside{clip.Left - 1, clip.Top - 1, clip.Right + 1, clip.Bottom + 1};
+    Pixels inside;
+    for (auto p : clipped) {
+      EXPECT_TRUE(beside.Contains(p.first, p.second)) << layer << p.first << "," << p.second;
+      if (clip.Contains(p.first, p.second)) inside.insert(p);
+    }
+    EXPECT_EQ(inside, whole) << layer;
+  }
 }
 
 TEST_F(HatchTest, ReadingSymbols) {

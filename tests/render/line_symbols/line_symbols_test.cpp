@@ -153,16 +153,19 @@ TEST_F(LineSymbolsTest, OffsetChainFollowsTheParallelLine) {
     double left;  // the offset to the left of the direction: 1 mm is 10 m
   };
   // "L" (and no side at all) is the left of the line's direction, eastward or westward.
-  const Case cases[] = {{"", 10},          {"STRANA=L\n", 10},     {"STRANA=P\n", -10},
-                        {"STRANA=R\n", -10}, {"STRANA=vlevo\n", 10}, {"STRANA=x\n", -10}};
+  const Case cases[] = {{"", 10},
+                        {"STRANA=L\n", 10},
+                        {"STRANA=P\n", -10},
+                        {"STRANA=R\n", -10},
+                        {"STRANA=vlevo\n", 10},
+                        {"STRANA=x\n", -10}};
   for (const Case& c : cases) {
     TLiniovaZnacka* symbol = Chain(std::string("VZDALENOST=1\n") + c.side + kDash + "[END]\n");
     ASSERT_NE(symbol, nullptr);
     for (const bool eastward : {true, false}) {
       SCOPED_TRACE(eastward ? "eastward" : "westward");
-      const auto strokes =
-          Draw(symbol, eastward ? std::vector<TDoubleCoord>{{0, 0}, {100, 0}}
-                                : std::vector<TDoubleCoord>{{100, 0}, {0, 0}});
+      const auto strokes = Draw(symbol, eastward ? std::vector<TDoubleCoord>{{0, 0}, {100, 0}}
+                                                 : std::vector<TDoubleCoord>{{100, 0}, {0, 0}});
       ASSERT_EQ(strokes.size(), 4u) << c.side;
       const double y = eastward ? c.left : -c.left;
       for (const auto& s : strokes) {
@@ -220,6 +223,30 @@ TEST_F(LineSymbolsTest, ClippingKeepsTheStrokesInsideTheWindow) {
     compared += static_cast<int>(all.size());
   }
   EXPECT_GT(compared, 100);
+}
+
+// One far vertex: only the part of the line near the window is walked, with the strokes
+// there that a line ending near the window has.
+TEST_F(LineSymbolsTest, AFarVertexWalksOnlyThePartNearTheWindow) {
+  TLiniovaZnacka* symbol = Chain("[CLANEK]\nVELIKOST=0.7\nVZDALENOST=0.45\n[END]\n" + kDash +
+                                 "[CLANEK]\nVELIKOST=0.5\nUHEL=90\n[END]\n");
+  ASSERT_NE(symbol, nullptr);
+  const TDoubleRect window{300, -100, 600, 100};
+  auto near = [&](const std::vector<Segment>& strokes) {
+    std::vector<Segment> out;
+    for (const Segment& s : strokes)
+      if (std::get<0>(s) >= 250 && std::get<0>(s) <= 650) out.push_back(s);
+    return out;
+  };
+  const std::vector<Segment> expected = near(Draw(symbol, {{0, 0}, {1000, 0}}, true, window));
+  ASSERT_GT(expected.size(), 10u);
+  for (double far : {1e7, 1e12, 1e300}) {
+    const std::vector<Segment> drawn = Draw(symbol, {{0, 0}, {far, 0}}, true, window);
+    EXPECT_LT(drawn.size(), 200u) << far;
+    EXPECT_EQ(near(drawn), expected) << far;
+    // Also when the far vertex is the first: the walk reaches the window by arithmetic.
+    EXPECT_LT(Draw(symbol, {{-far, 0}, {450, 0}, {450, -far}}, true, window).size(), 400u) << far;
+  }
 }
 
 TEST_F(LineSymbolsTest, HarmonicaLaysEndsOnce) {

@@ -1,5 +1,6 @@
 #include "render/symbols/point_symbols.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "geometry/plane/angles.h"
 #include "platform/paths.h"
+#include "render/devices/bitmap_device.h"
 #include "render/devices/device.h"
 #include "render/render_test_support.h"
 #include "render/symbols/library_names.h"
@@ -63,6 +65,43 @@ protected:
   ElementPtr<TSymbolLogDevice> device;
   ElementPtr<TFenraSymbols> symbols;
 };
+
+// The sample's filled circle (glyph 10 of "Znacky.CHR", an outline hatched by strokes) is a
+// disc at any size; the plain circle (glyph 1) stays a ring.
+TEST_F(PointSymbolsTest, FilledCircleIsFilledAtLargeSizes) {
+  ElementPtr<TBitmapDevice> bitmap(New<TBitmapDevice>());
+  bitmap->SetKillBitmap(true);
+  bitmap->SetBitmap(new TBitmap(200, 200));
+  bitmap->Page()->SetColor(clWhite);
+  bitmap->Projection()->SetModelView({0, 0, 200, 200});
+  bitmap->Projection()->VirtualScale = 40000;  // 5 mm is 200 m: the glyph is 100 pixels
+  symbols.reset(New<TFenraSymbols>());
+  symbols->Load(FromHostPath(ULMAR_SAMPLES));
+  symbols->SetDevice(bitmap.get());
+  for (auto [code, filled] : {std::pair{1010, true}, {1001, false}}) {
+    bitmap->Reset();
+    symbols->PaintSymbol(100, 100, 0, clBlue, code);
+    // The glyph's box, and the pixels well inside it.
+    int x0 = 200, x1 = -1, y0 = 200, y1 = -1;
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < 200; ++x)
+        if (bitmap->GetBitmap()->Pixel(x, y) == clBlue)
+          x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    ASSERT_GT(x1 - x0, 30) << code;
+    const double cx = (x0 + x1) / 2.0, cy = (y0 + y1) / 2.0, r = (x1 - x0) / 2.0;
+    int inside = 0, blue = 0;
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x)
+        if (std::hypot(x - cx, y - cy) < 0.6 * r) {
+          ++inside;
+          blue += bitmap->GetBitmap()->Pixel(x, y) == clBlue;
+        }
+    if (filled)
+      EXPECT_EQ(blue, inside) << code;
+    else
+      EXPECT_EQ(blue, 0) << code;
+  }
+}
 
 TEST_F(PointSymbolsTest, FontList) {
   Open(

@@ -104,6 +104,20 @@ TEST_F(Universal, WalksIntoWhatNoEntryClaimsOnly) {
   EXPECT_EQ(log, (std::vector<std::string>{"outer", "inner"}));
 }
 
+// A tree far deeper than the call stack could hold is drawn to its bottom.
+TEST_F(Universal, DeepTreeIsDrawnToItsBottom) {
+  TEntity* at = model.get();
+  for (int i = 0; i < 200000; ++i) {
+    auto* next = New<TOwnerEntity>();
+    at->AddElement(next);
+    at = next;
+  }
+  AddLine(at, "bottom");
+  Run();
+  EXPECT_EQ(log, std::vector<std::string>{"bottom"});
+  EXPECT_EQ(uni->FailedPasses, 0);
+}
+
 TEST_F(Universal, LayersSwitchTheRenderer) {
   auto* layer = New<TInterpretLayer>();
   model->AddElement(layer);

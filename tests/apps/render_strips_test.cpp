@@ -1,0 +1,101 @@
+// `ulmar render` draws a large PNG in memory strips: the sample map at 3000 x 3000 pixels
+// equals the same map drawn here in one strip, pixel for pixel. The strips join at the
+// extent's middle row, 1 m below the forest road, whose lower chain crosses the join.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "cartography/cartography_classes.h"
+#include "domain/domain_classes.h"
+#include "exchange/exchange_classes.h"
+#include "exchange/model_stream_loader.h"
+#include "exchange/sister/sister_code_pages.h"
+#include "geometry/geometry_classes.h"
+#include "model/package.h"
+#include "model/text/path_helpers.h"
+#include "model/text/string_settings.h"
+#include "platform/canvas/picture_io.h"
+#include "platform/paths.h"
+#include "platform/scratch_dir.h"
+#include "program_support.h"
+#include "render/devices/bitmap_device.h"
+#include "render/render_classes.h"
+#include "render/universal/universal_interpret.h"
+#include "script/script_classes.h"
+
+namespace ulmar::test {
+namespace {
+
+using ulmar::testing::ScratchDir;
+
+TInterpretScript* FirstScript(TElement* e) {
+  std::vector<TElement*> open{e};
+  while (!open.empty()) {
+    TElement* at = open.back();
+    open.pop_back();
+    if (auto* script = dynamic_cast<TInterpretScript*>(at)) return script;
+    if (auto* entity = dynamic_cast<TEntity*>(at))
+      for (int i = entity->ElementsCount() - 1; i >= 0; --i)
+        if (TElement* child = entity->Get(i)) open.push_back(child);
+  }
+  return nullptr;
+}
+
+// The model file drawn whole on one bitmap.
+std::unique_ptr<TBitmap> DrawInOneStrip(const std::string& file, int size,
+                                        const TDoubleRect& extent) {
+  LoadPackage({RegisterGeometryClasses, RegisterDomainClasses, RegisterScriptClasses,
+               RegisterRenderClasses, RegisterCartographyClasses, RegisterExchangeClasses});
+  SetPathOfLibraries(AddBackSlash(FromHostPath(ULMAR_SAMPLES)));
+  RootDirectory = FromHostPath(std::filesystem::path(file).parent_path().string());
+  ElementPtr<TElement> model(LoadModelFile(FromHostPath(file)));
+  if (!model) return nullptr;
+  auto bitmap = std::make_unique<TBitmap>(size, size);
+  bitmap->Canvas().SetLogPixels(96, 96);
+  ElementPtr<TBitmapDevice> device(New<TBitmapDevice>());
+  device->SetBitmap(bitmap.get());
+  device->Page()->SetColor(clWhite);
+  device->Projection()->SetModelView(extent);
+  device->Reset();
+  ElementPtr<TUniversalInterpret> uni(New<TUniversalInterpret>());
+  uni->SetScript(FirstScript(model.get()));
+  uni->SetInput(model.get());
+  uni->Reset(device.get());
+  uni->DoIt();
+  uni->Close();
+  uni.reset();
+  device->SetBitmap(nullptr);
+  return bitmap;
+}
+
+constexpr const char* kExtent = "-745100,-1052081,-744100,-1051381";
+
+TEST(RenderStrips, LargeSampleMapEqualsOneStrip) {
+  ScratchDir dir;
+  if (!MakeSampleMap(dir)) GTEST_SKIP() << "the stroke fonts were not made";
+  const std::string program = ULMAR_PROGRAM;
+  const std::string model = dir.File("mapa"), png = dir.File("mapa.png");
+  ASSERT_EQ(Shell("ULMAR_LIBRARIES='" + std::string(ULMAR_SAMPLES) + "' " + program + " render " +
+                  model + " --out " + png + " --size 3000x3000 --extent " + kExtent),
+            0);
+  std::unique_ptr<TBitmap> strips = LoadBitmapFile(png);
+  std::unique_ptr<TBitmap> whole =
+      DrawInOneStrip(model, 3000, {-745100, -1052081, -744100, -1051381});
+  ASSERT_TRUE(strips && whole);
+  ASSERT_EQ(strips->Width(), 3000);
+  ASSERT_EQ(strips->Height(), 3000);
+  int differ = 0, first_row = -1;
+  for (int y = 0; y < 3000; ++y)
+    for (int x = 0; x < 3000; ++x)
+      if (strips->Pixel(x, y) != whole->Pixel(x, y)) {
+        ++differ;
+        if (first_row < 0) first_row = y;
+      }
+  EXPECT_EQ(differ, 0) << "first at row " << first_row;
+}
+
+}  // namespace
+}  // namespace ulmar::test
