@@ -59,6 +59,8 @@ std::unique_ptr<TBitmap> DrawInOneStrip(const std::string& file, int size,
   device->SetBitmap(bitmap.get());
   device->Page()->SetColor(clWhite);
   device->Projection()->SetModelView(extent);
+  // symbols are sized at the scale the map is drawn at, as the program sizes them
+  device->Projection()->VirtualScale = device->Projection()->Scale;
   device->Reset();
   ElementPtr<TUniversalInterpret> uni(New<TUniversalInterpret>());
   uni->SetScript(FirstScript(model.get()));
