@@ -16,7 +16,7 @@
 #include "geometry/topology/areas_from_lines.h"
 #include "model/core/world_hooks.h"
 #include "model/package.h"
-#include "platform/application.h"
+#include "platform/application/application.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include <unistd.h>
 
 #include "model/package.h"
-#include "platform/application.h"
+#include "platform/application/application.h"
 #include "script/compiler/program_compiler.h"
 #include "script/script_classes.h"
 

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <string>
 
+#include "exchange/table/dbf_table.h"
 #include "gdal_timing.h"
-#include "platform/dbf_table.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 
 namespace {
 

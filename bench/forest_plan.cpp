@@ -20,9 +20,9 @@
 #include "model/core/world_hooks.h"
 #include "model/package.h"
 #include "model/world/world.h"
-#include "platform/application.h"
-#include "platform/paths.h"
-#include "platform/user_service.h"
+#include "platform/application/application.h"
+#include "platform/application/user_service.h"
+#include "platform/files/paths.h"
 #include "render/render_classes.h"
 #include "script/script_classes.h"
 

@@ -18,7 +18,7 @@
 #include "grid_lines.h"
 #include "model/package.h"
 #include "model/world/world.h"
-#include "platform/application.h"
+#include "platform/application/application.h"
 #include "segment_layer.h"
 
 namespace {

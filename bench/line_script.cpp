@@ -21,8 +21,8 @@
 #include "model/package.h"
 #include "model/world/basic_main_tool.h"
 #include "model/world/world.h"
-#include "platform/application.h"
-#include "platform/user_service.h"
+#include "platform/application/application.h"
+#include "platform/application/user_service.h"
 #include "script/line/command_line.h"
 #include "script/script_classes.h"
 

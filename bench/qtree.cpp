@@ -20,7 +20,7 @@
 #include "geometry/index/qtree_walker.h"
 #include "median.h"
 #include "model/package.h"
-#include "platform/huge_pages.h"
+#include "platform/application/huge_pages.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 #include "platform/raster/raster_file.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "geometry/shapes/poly_elements.h"
 #include "model/package.h"
 #include "platform/canvas/picture_io.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 #include "render/devices/bitmap_device.h"
 #include "render/geometry_interprets/default_script.h"
 #include "render/geometry_interprets/geometry_interprets.h"

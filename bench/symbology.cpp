@@ -19,7 +19,7 @@
 #include "hershey/hershey_fonts.h"
 #include "model/package.h"
 #include "model/text/string_settings.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 #include "render/colors/color_palette.h"
 #include "render/devices/bitmap_device.h"
 #include "render/hatches/hatch_symbols.h"

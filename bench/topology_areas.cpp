@@ -20,7 +20,7 @@
 #include "median.h"
 #include "model/package.h"
 #include "model/world/world.h"
-#include "platform/application.h"
+#include "platform/application/application.h"
 #include "segment_layer.h"
 
 namespace {

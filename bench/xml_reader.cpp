@@ -20,9 +20,9 @@
 #include "gdal_timing.h"
 #include "geometry/geometry_classes.h"
 #include "model/package.h"
-#include "platform/application.h"
-#include "platform/paths.h"
-#include "platform/user_service.h"
+#include "platform/application/application.h"
+#include "platform/application/user_service.h"
+#include "platform/files/paths.h"
 #include "render/render_classes.h"
 
 namespace {

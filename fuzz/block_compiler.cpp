@@ -8,8 +8,8 @@
 #include "model/core/element_handles.h"
 #include "model/core/world_hooks.h"
 #include "model/package.h"
+#include "platform/application/user_service.h"
 #include "platform/exception.h"
-#include "platform/user_service.h"
 #include "script/compiler/program_compiler.h"
 #include "script/script_classes.h"
 

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "exchange/sister/block_files.h"
+#include "exchange/table/dbf_table.h"
 #include "exchange/table/table_definitions.h"
 #include "fuzz_files.h"
-#include "platform/dbf_table.h"
 #include "platform/exception.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 
 namespace {
 

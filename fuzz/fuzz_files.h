@@ -9,7 +9,7 @@
 #include <string>
 
 #include "model/core/world_hooks.h"
-#include "platform/user_service.h"
+#include "platform/application/user_service.h"
 
 // g++ traces float comparisons too; the runtime has no use for them. One source a target
 // includes this header.

@@ -11,8 +11,8 @@
 #include "model/core/element_handles.h"
 #include "model/core/world_hooks.h"
 #include "model/package.h"
+#include "platform/application/user_service.h"
 #include "platform/exception.h"
-#include "platform/user_service.h"
 
 // g++ traces float comparisons too; the runtime has no use for them.
 extern "C" void __sanitizer_cov_trace_cmpf(float, float) {}

@@ -9,9 +9,9 @@
 #include "fuzz_files.h"
 #include "geometry/geometry_classes.h"
 #include "model/package.h"
-#include "platform/application.h"
+#include "platform/application/application.h"
 #include "platform/exception.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 #include "render/render_classes.h"
 
 namespace {

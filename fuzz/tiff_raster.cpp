@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 #include "platform/raster/raster_file.h"
 
 extern "C" void __sanitizer_cov_trace_cmpf(float, float) {}

@@ -17,9 +17,9 @@
 #include "geometry/geometry_classes.h"
 #include "model/core/element_handles.h"
 #include "model/package.h"
-#include "platform/application.h"
+#include "platform/application/application.h"
 #include "platform/exception.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 #include "render/render_classes.h"
 
 namespace {

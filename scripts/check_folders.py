@@ -82,13 +82,18 @@ def main():
             continue  # a library of its top-level files, its sub-folders libraries of their own
         library_folders["ulmar_" + name] = listed
         where = f"src/{name}/CMakeLists.txt"
+        # a sub-folder with a CMakeLists.txt of its own is a library of its own
+        own = {folder for folder in subdirectories(os.path.join(src, name))
+               if os.path.exists(os.path.join(src, name, folder, "CMakeLists.txt"))}
         for folder in subdirectories(os.path.join(src, name)):
+            if folder in own:
+                continue
             if has_sources(os.path.join(src, name, folder), ".cpp") and folder not in listed:
                 errors.append(f"src/{name}/{folder}: holds sources but is not in {where}")
         for folder in listed:
             if not os.path.isdir(os.path.join(src, name, folder)):
                 errors.append(f"{where}: lists {folder}, which src/{name} does not have")
-        documented = subfolder_order(name)
+        documented = [folder for folder in subfolder_order(name) if folder not in own]
         if documented != listed:
             errors.append(f"src/{name}/README.md lists the sub-folders {' '.join(documented)}, "
                           f"but {where} {' '.join(listed)}")

@@ -27,7 +27,7 @@
 #include "model/core/class_registry.h"
 #include "model/core/element.h"
 #include "model/core/element_handles.h"
-#include "platform/component_stream.h"
+#include "platform/streams/component_stream.h"
 
 namespace ulmar {
 

@@ -9,10 +9,10 @@
 #include "model/core/class_registry.h"
 #include "model/core/entity.h"
 #include "model/core/world_hooks.h"
-#include "platform/extended_float.h"
-#include "platform/float_text.h"
-#include "platform/paths.h"
-#include "platform/user_service.h"
+#include "platform/application/user_service.h"
+#include "platform/files/paths.h"
+#include "platform/numbers/float_text.h"
+#include "platform/streams/extended_float.h"
 
 namespace ulmar {
 namespace {

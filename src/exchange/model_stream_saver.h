@@ -18,8 +18,8 @@
 #include "exchange/stream_progress.h"
 #include "model/classes/published_property.h"
 #include "model/core/element.h"
-#include "platform/binary_io.h"
-#include "platform/component_stream.h"
+#include "platform/streams/binary_io.h"
+#include "platform/streams/component_stream.h"
 
 namespace ulmar {
 

@@ -10,9 +10,9 @@
 #include "model/core/class_registry.h"
 #include "model/core/entity.h"
 #include "model/core/model_loading.h"
-#include "platform/component_stream.h"
-#include "platform/paths.h"
-#include "platform/user_service.h"
+#include "platform/application/user_service.h"
+#include "platform/files/paths.h"
+#include "platform/streams/component_stream.h"
 
 namespace ulmar {
 namespace {

@@ -6,7 +6,7 @@
 // so is a child made while its owner was being saved.
 #include <string>
 
-#include "platform/binary_io.h"
+#include "platform/streams/binary_io.h"
 
 namespace ulmar {
 

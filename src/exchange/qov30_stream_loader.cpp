@@ -1,7 +1,7 @@
 #include "exchange/qov30_stream_loader.h"
 
 #include "geometry/layers/geometry_elements.h"
-#include "platform/text_case.h"
+#include "platform/text/text_case.h"
 
 namespace ulmar {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "model/core/owner_entity.h"
-#include "platform/component_stream.h"
+#include "platform/streams/component_stream.h"
 
 namespace ulmar {
 

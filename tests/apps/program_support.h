@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/scratch_dir.h"
+#include "support/scratch_dir.h"
 
 namespace ulmar::test {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/canvas/picture_io.h"
-#include "platform/scratch_dir.h"
 #include "program_support.h"
+#include "support/scratch_dir.h"
 
 namespace ulmar::test {
 namespace {

@@ -18,13 +18,13 @@
 #include "model/text/path_helpers.h"
 #include "model/text/string_settings.h"
 #include "platform/canvas/picture_io.h"
-#include "platform/paths.h"
-#include "platform/scratch_dir.h"
+#include "platform/files/paths.h"
 #include "program_support.h"
 #include "render/devices/bitmap_device.h"
 #include "render/render_classes.h"
 #include "render/universal/universal_interpret.h"
 #include "script/script_classes.h"
+#include "support/scratch_dir.h"
 
 namespace ulmar::test {
 namespace {

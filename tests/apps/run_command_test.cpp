@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/scratch_dir.h"
 #include "program_support.h"
+#include "support/scratch_dir.h"
 #include "support/tool_run.h"
 
 namespace ulmar::test {

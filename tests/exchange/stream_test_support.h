@@ -9,9 +9,9 @@
 
 #include "model/core/class_registry.h"
 #include "model/core/owner_entity.h"
-#include "platform/binary_io.h"
-#include "platform/component_stream.h"
-#include "platform/user_service.h"
+#include "platform/application/user_service.h"
+#include "platform/streams/binary_io.h"
+#include "platform/streams/component_stream.h"
 
 namespace ulmar::test {
 

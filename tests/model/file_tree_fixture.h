@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "model_test_support.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 
 namespace ulmar::test {
 

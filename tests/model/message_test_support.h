@@ -9,7 +9,7 @@
 #include "model/core/world_hooks.h"
 #include "model/world/world.h"
 #include "model_test_support.h"
-#include "platform/application.h"
+#include "platform/application/application.h"
 
 namespace ulmar::test {
 

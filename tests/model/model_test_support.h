@@ -12,7 +12,7 @@
 #include "model/core/owner_entity.h"
 #include "model/core/world_hooks.h"
 #include "model/package.h"
-#include "platform/user_service.h"
+#include "platform/application/user_service.h"
 
 namespace ulmar::test {
 

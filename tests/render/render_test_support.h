@@ -9,12 +9,12 @@
 #include "geometry/geometry_classes.h"
 #include "geometry/plane/double_coord.h"
 #include "model/core/element.h"
-#include "platform/application.h"
-#include "platform/scratch_dir.h"
+#include "platform/application/application.h"
 #include "render/colors/color_palette.h"
 #include "render/params/missing_libraries.h"
 #include "render/render_classes.h"
 #include "support/package_test.h"
+#include "support/scratch_dir.h"
 
 namespace ulmar::test {
 

@@ -10,8 +10,8 @@
 #include "model/core/world_hooks.h"
 #include "model/package.h"
 #include "model/tools/tool.h"
-#include "platform/application.h"
-#include "platform/user_service.h"
+#include "platform/application/application.h"
+#include "platform/application/user_service.h"
 #include "script/script_classes.h"
 #include "script/script_runner.h"
 

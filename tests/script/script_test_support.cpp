@@ -1,7 +1,7 @@
 #include "script_test_support.h"
 
 #include "model/classes/class_definition.h"
-#include "platform/text_case.h"
+#include "platform/text/text_case.h"
 
 namespace ulmar::test {
 

@@ -9,7 +9,7 @@
 #include "model/core/element_handles.h"
 #include "model/core/world_hooks.h"
 #include "model/package.h"
-#include "platform/user_service.h"
+#include "platform/application/user_service.h"
 
 namespace ulmar::test {
 

@@ -9,7 +9,7 @@
 #include "model/core/owner_entity.h"
 #include "model/world/basic_main_tool.h"
 #include "model/world/world.h"
-#include "platform/application.h"
+#include "platform/application/application.h"
 #include "script/line/command_line.h"
 
 namespace ulmar::test {

@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "model/text/text_helpers.h"
-#include "platform/float_text.h"
-#include "platform/numeric.h"
+#include "platform/numbers/float_text.h"
+#include "platform/numbers/numeric.h"
 
 namespace ulmar {
 namespace {

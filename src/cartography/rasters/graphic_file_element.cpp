@@ -1,6 +1,6 @@
 #include "cartography/rasters/graphic_file_element.h"
 
-#include "platform/file_name_text.h"
+#include "platform/text/file_name_text.h"
 
 namespace ulmar {
 

@@ -4,7 +4,7 @@
 #include <new>
 
 #include "model/text/path_helpers.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 
 namespace ulmar {
 

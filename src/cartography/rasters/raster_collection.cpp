@@ -1,7 +1,7 @@
 #include "cartography/rasters/raster_collection.h"
 
-#include "platform/file_name_text.h"
-#include "platform/text_case.h"
+#include "platform/text/file_name_text.h"
+#include "platform/text/text_case.h"
 
 namespace ulmar {
 

@@ -4,7 +4,7 @@
 
 #include "cartography/sheets/smo.h"
 #include "model/classes/class_definition.h"
-#include "platform/component_stream.h"
+#include "platform/streams/component_stream.h"
 
 namespace ulmar {
 

@@ -8,7 +8,7 @@
 #include "model/classes/class_definition.h"
 #include "model/text/path_helpers.h"
 #include "model/world/world.h"
-#include "platform/component_stream.h"
+#include "platform/streams/component_stream.h"
 
 namespace ulmar {
 

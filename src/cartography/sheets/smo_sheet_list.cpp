@@ -1,8 +1,8 @@
 #include "cartography/sheets/smo_sheet_list.h"
 
-#include "platform/binary_io.h"
-#include "platform/float_text.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
+#include "platform/numbers/float_text.h"
+#include "platform/streams/binary_io.h"
 
 namespace ulmar {
 

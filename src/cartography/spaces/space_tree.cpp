@@ -2,7 +2,7 @@
 
 #include "model/classes/class_definition.h"
 #include "model/core/element_handles.h"
-#include "platform/component_stream.h"
+#include "platform/streams/component_stream.h"
 
 namespace ulmar {
 

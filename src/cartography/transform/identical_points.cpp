@@ -4,7 +4,7 @@
 
 #include "model/core/model_loading.h"
 #include "model/text/text_helpers.h"
-#include "platform/float_text.h"
+#include "platform/numbers/float_text.h"
 
 namespace ulmar {
 

@@ -6,10 +6,10 @@
 #include "geometry/plane/angles.h"
 #include "model/classes/class_definition.h"
 #include "model/core/element_handles.h"
+#include "platform/application/user_service.h"
 #include "platform/exception.h"
-#include "platform/float_text.h"
-#include "platform/numeric.h"
-#include "platform/user_service.h"
+#include "platform/numbers/float_text.h"
+#include "platform/numbers/numeric.h"
 
 namespace ulmar {
 

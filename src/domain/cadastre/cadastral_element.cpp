@@ -4,8 +4,8 @@
 #include "domain/cadastre/cadastral_elements.h"
 #include "geometry/shapes/poly_elements.h"
 #include "model/text/text_helpers.h"
-#include "platform/float_text.h"
-#include "platform/text_case.h"
+#include "platform/numbers/float_text.h"
+#include "platform/text/text_case.h"
 
 namespace ulmar {
 

@@ -1,6 +1,6 @@
 // The parcel: names, the numbering code, moves between groups and territories, its parts.
 #include "domain/cadastre/cadastral_elements.h"
-#include "platform/float_text.h"
+#include "platform/numbers/float_text.h"
 
 namespace ulmar {
 

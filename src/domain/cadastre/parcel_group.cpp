@@ -1,6 +1,6 @@
 // The parcel group: its parcel and part collections, owners and forest links.
 #include "domain/cadastre/cadastral_elements.h"
-#include "platform/float_text.h"
+#include "platform/numbers/float_text.h"
 
 namespace ulmar {
 

@@ -1,7 +1,7 @@
 #include "domain/cadastre/parcel_model.h"
 
 #include "model/tools/sort_tools.h"
-#include "platform/float_text.h"
+#include "platform/numbers/float_text.h"
 
 namespace ulmar {
 

@@ -1,7 +1,7 @@
 // The parcel part: its parcel, its own group link, the older-register numbers and the
 // properties it shows of its parcel.
 #include "domain/cadastre/cadastral_elements.h"
-#include "platform/float_text.h"
+#include "platform/numbers/float_text.h"
 
 namespace ulmar {
 

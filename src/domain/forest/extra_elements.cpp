@@ -1,7 +1,7 @@
 #include "domain/forest/extra_elements.h"
 
 #include "geometry/shapes/poly_elements.h"
-#include "platform/float_text.h"
+#include "platform/numbers/float_text.h"
 
 namespace ulmar {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "domain/forest/forest_units.h"
-#include "platform/float_text.h"
-#include "platform/text_case.h"
+#include "platform/numbers/float_text.h"
+#include "platform/text/text_case.h"
 
 namespace ulmar {
 

@@ -1,7 +1,7 @@
 #include "domain/forest/forest_model.h"
 
 #include "model/tools/sort_tools.h"
-#include "platform/text_case.h"
+#include "platform/text/text_case.h"
 
 namespace ulmar {
 

@@ -1,7 +1,7 @@
 // The forest unit bases: parents, items collections, numbered units and surveyors.
 #include "domain/forest/forest_units.h"
 #include "geometry/shapes/poly_elements.h"
-#include "platform/float_text.h"
+#include "platform/numbers/float_text.h"
 
 namespace ulmar {
 

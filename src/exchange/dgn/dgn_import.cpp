@@ -7,11 +7,11 @@
 #include "exchange/sister/fenra_elements.h"
 #include "geometry/shapes/poly_elements.h"
 #include "model/core/world_hooks.h"
-#include "platform/application.h"
-#include "platform/binary_io.h"
-#include "platform/float_text.h"
-#include "platform/paths.h"
-#include "platform/user_service.h"
+#include "platform/application/application.h"
+#include "platform/application/user_service.h"
+#include "platform/files/paths.h"
+#include "platform/numbers/float_text.h"
+#include "platform/streams/binary_io.h"
 #include "render/text/text_documents.h"
 
 namespace ulmar {

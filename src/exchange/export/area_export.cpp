@@ -15,9 +15,9 @@
 #include "geometry/shapes/line_chain.h"
 #include "model/core/world_hooks.h"
 #include "model/values/property_elements.h"
-#include "platform/paths.h"
-#include "platform/text_case.h"
-#include "platform/user_service.h"
+#include "platform/application/user_service.h"
+#include "platform/files/paths.h"
+#include "platform/text/text_case.h"
 
 namespace ulmar {
 

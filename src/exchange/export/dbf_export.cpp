@@ -12,10 +12,10 @@
 #include "geometry/shapes/poly_elements.h"
 #include "model/core/world_hooks.h"
 #include "model/values/property_elements.h"
-#include "platform/file_name_text.h"
-#include "platform/file_system.h"
-#include "platform/float_text.h"
-#include "platform/paths.h"
+#include "platform/files/file_system.h"
+#include "platform/files/paths.h"
+#include "platform/numbers/float_text.h"
+#include "platform/text/file_name_text.h"
 
 namespace ulmar {
 

@@ -5,8 +5,8 @@
 #include "exchange/sister/fenra_registers.h"
 #include "model/values/property_elements.h"
 #include "model/world/world.h"
-#include "platform/float_text.h"
-#include "platform/user_service.h"
+#include "platform/application/user_service.h"
+#include "platform/numbers/float_text.h"
 
 namespace ulmar {
 

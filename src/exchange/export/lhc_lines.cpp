@@ -10,7 +10,7 @@
 #include "geometry/topology/nodes.h"
 #include "geometry/walkers/line_loaders.h"
 #include "model/core/class_registry.h"
-#include "platform/user_service.h"
+#include "platform/application/user_service.h"
 
 namespace ulmar {
 

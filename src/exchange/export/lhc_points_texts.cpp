@@ -5,9 +5,9 @@
 #include "exchange/sister/block_writer.h"
 #include "exchange/sister/fenra_elements.h"
 #include "model/core/world_hooks.h"
-#include "platform/binary_io.h"
-#include "platform/float_text.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
+#include "platform/numbers/float_text.h"
+#include "platform/streams/binary_io.h"
 
 namespace ulmar {
 

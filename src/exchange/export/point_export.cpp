@@ -3,7 +3,7 @@
 #include "exchange/sister/block_writer.h"
 #include "exchange/sister/fenra_elements.h"
 #include "model/core/world_hooks.h"
-#include "platform/user_service.h"
+#include "platform/application/user_service.h"
 
 namespace ulmar {
 

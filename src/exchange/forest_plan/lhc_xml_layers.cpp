@@ -12,7 +12,7 @@
 #include "geometry/shapes/poly_elements.h"
 #include "geometry/topology/label_points.h"
 #include "model/values/value_lists.h"
-#include "platform/float_text.h"
+#include "platform/numbers/float_text.h"
 
 namespace ulmar {
 

@@ -10,10 +10,10 @@
 #include "geometry/shapes/poly_elements.h"
 #include "model/core/world_hooks.h"
 #include "model/values/value_lists.h"
-#include "platform/float_text.h"
-#include "platform/paths.h"
-#include "platform/text_case.h"
-#include "platform/user_service.h"
+#include "platform/application/user_service.h"
+#include "platform/files/paths.h"
+#include "platform/numbers/float_text.h"
+#include "platform/text/text_case.h"
 
 namespace ulmar {
 

@@ -8,13 +8,13 @@
 #include "model/classes/class_definition.h"
 #include "model/files/file_functions.h"
 #include "model/values/value_lists.h"
-#include "platform/file_name_text.h"
-#include "platform/file_system.h"
-#include "platform/float_text.h"
+#include "platform/files/file_system.h"
+#include "platform/files/paths.h"
 #include "platform/gui/dialogs.h"
-#include "platform/paths.h"
-#include "platform/text_case.h"
-#include "platform/utf8.h"
+#include "platform/numbers/float_text.h"
+#include "platform/text/file_name_text.h"
+#include "platform/text/text_case.h"
+#include "platform/text/utf8.h"
 
 namespace ulmar {
 

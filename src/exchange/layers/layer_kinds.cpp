@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/text_case.h"
+#include "platform/text/text_case.h"
 
 namespace ulmar {
 namespace {

@@ -6,9 +6,9 @@
 #include "exchange/layers/layer_kinds.h"
 #include "model/text/number_text.h"
 #include "model/text/text_helpers.h"
-#include "platform/file_name_text.h"
-#include "platform/float_text.h"
-#include "platform/text_case.h"
+#include "platform/numbers/float_text.h"
+#include "platform/text/file_name_text.h"
+#include "platform/text/text_case.h"
 
 namespace ulmar {
 namespace {

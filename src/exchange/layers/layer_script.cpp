@@ -7,9 +7,9 @@
 #include "model/files/file_functions.h"
 #include "model/text/text_helpers.h"
 #include "model/text/tokenizers.h"
-#include "platform/file_name_text.h"
-#include "platform/file_system.h"
-#include "platform/text_case.h"
+#include "platform/files/file_system.h"
+#include "platform/text/file_name_text.h"
+#include "platform/text/text_case.h"
 
 namespace ulmar {
 

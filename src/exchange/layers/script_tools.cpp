@@ -4,7 +4,7 @@
 #include "model/classes/class_definition.h"
 #include "model/text/path_helpers.h"
 #include "model/text/tokenizers.h"
-#include "platform/text_case.h"
+#include "platform/text/text_case.h"
 
 namespace ulmar {
 

@@ -7,7 +7,7 @@
 #include "model/classes/class_definition.h"
 #include "model/text/path_helpers.h"
 #include "model/world/world.h"
-#include "platform/file_name_text.h"
+#include "platform/text/file_name_text.h"
 
 namespace ulmar {
 

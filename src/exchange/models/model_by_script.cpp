@@ -13,9 +13,9 @@
 #include "model/core/world_hooks.h"
 #include "model/files/file_elements.h"
 #include "model/text/number_text.h"
-#include "platform/file_name_text.h"
-#include "platform/paths.h"
-#include "platform/text_case.h"
+#include "platform/files/paths.h"
+#include "platform/text/file_name_text.h"
+#include "platform/text/text_case.h"
 #include "render/scripts/interpret_layer.h"
 
 namespace ulmar {

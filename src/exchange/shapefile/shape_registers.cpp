@@ -2,9 +2,9 @@
 
 #include "exchange/shapefile/shapefile_import.h"
 #include "model/text/text_helpers.h"
-#include "platform/file_system.h"
-#include "platform/float_text.h"
-#include "platform/paths.h"
+#include "platform/files/file_system.h"
+#include "platform/files/paths.h"
+#include "platform/numbers/float_text.h"
 
 namespace ulmar {
 

@@ -11,12 +11,12 @@
 #include "model/core/world_hooks.h"
 #include "model/tools/condition_hooks.h"
 #include "model/world/world.h"
-#include "platform/application.h"
-#include "platform/file_name_text.h"
-#include "platform/file_system.h"
-#include "platform/float_text.h"
-#include "platform/paths.h"
-#include "platform/user_service.h"
+#include "platform/application/application.h"
+#include "platform/application/user_service.h"
+#include "platform/files/file_system.h"
+#include "platform/files/paths.h"
+#include "platform/numbers/float_text.h"
+#include "platform/text/file_name_text.h"
 
 namespace ulmar {
 

@@ -5,8 +5,8 @@
 
 #include "cartography/wcs/wcs.h"
 #include "geometry/elements/coordinates.h"
-#include "platform/float_text.h"
-#include "platform/user_service.h"
+#include "platform/application/user_service.h"
+#include "platform/numbers/float_text.h"
 
 namespace ulmar {
 

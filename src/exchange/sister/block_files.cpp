@@ -8,8 +8,8 @@
 #include "exchange/table/table_definitions.h"
 #include "model/text/line_reader.h"
 #include "model/text/text_helpers.h"
-#include "platform/float_text.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
+#include "platform/numbers/float_text.h"
 
 namespace ulmar {
 

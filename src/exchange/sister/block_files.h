@@ -10,7 +10,7 @@
 
 #include "exchange/sister/block_records.h"
 #include "exchange/sister/sister_code_pages.h"
-#include "platform/binary_io.h"
+#include "platform/streams/binary_io.h"
 
 namespace ulmar {
 

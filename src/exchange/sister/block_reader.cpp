@@ -1,7 +1,7 @@
 #include "exchange/sister/block_reader.h"
 
 #include "cartography/rasters/raster.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 
 namespace ulmar {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/binary_io.h"
+#include "platform/streams/binary_io.h"
 
 namespace ulmar {
 

@@ -9,7 +9,7 @@
 
 #include "geometry/plane/double_coord.h"
 #include "model/classes/published_property.h"
-#include "platform/real48.h"
+#include "platform/streams/real48.h"
 
 namespace ulmar {
 

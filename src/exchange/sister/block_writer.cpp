@@ -9,9 +9,9 @@
 #include "geometry/elements/coordinates.h"
 #include "geometry/shapes/poly_elements.h"
 #include "platform/exception.h"
-#include "platform/float_text.h"
-#include "platform/paths.h"
-#include "platform/real48.h"
+#include "platform/files/paths.h"
+#include "platform/numbers/float_text.h"
+#include "platform/streams/real48.h"
 
 namespace ulmar {
 

@@ -7,13 +7,13 @@
 #include "model/text/string_settings.h"
 #include "model/text/text_helpers.h"
 #include "model/values/type_elements.h"
-#include "platform/binary_io.h"
-#include "platform/file_name_text.h"
-#include "platform/file_system.h"
-#include "platform/float_text.h"
-#include "platform/paths.h"
-#include "platform/text_case.h"
-#include "platform/user_service.h"
+#include "platform/application/user_service.h"
+#include "platform/files/file_system.h"
+#include "platform/files/paths.h"
+#include "platform/numbers/float_text.h"
+#include "platform/streams/binary_io.h"
+#include "platform/text/file_name_text.h"
+#include "platform/text/text_case.h"
 
 namespace ulmar {
 

@@ -1,7 +1,7 @@
 #include "exchange/sister/fenra_registers.h"
 
 #include "exchange/sister/fenra_elements.h"
-#include "platform/float_text.h"
+#include "platform/numbers/float_text.h"
 
 namespace ulmar {
 

@@ -2,11 +2,11 @@
 
 #include <memory>
 
+#include "exchange/table/dbf_table.h"
 #include "model/text/path_helpers.h"
-#include "platform/dbf_table.h"
+#include "platform/application/user_service.h"
 #include "platform/exception.h"
-#include "platform/paths.h"
-#include "platform/user_service.h"
+#include "platform/files/paths.h"
 
 namespace ulmar {
 

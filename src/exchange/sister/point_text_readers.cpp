@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "geometry/layers/geometry_elements.h"
-#include "platform/float_text.h"
+#include "platform/numbers/float_text.h"
 
 namespace ulmar {
 

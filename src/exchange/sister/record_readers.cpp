@@ -5,8 +5,8 @@
 
 #include "model/core/world_hooks.h"
 #include "model/world/world.h"
-#include "platform/float_text.h"
-#include "platform/user_service.h"
+#include "platform/application/user_service.h"
+#include "platform/numbers/float_text.h"
 
 namespace ulmar {
 

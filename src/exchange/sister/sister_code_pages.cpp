@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "model/text/path_helpers.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 
 namespace ulmar {
 

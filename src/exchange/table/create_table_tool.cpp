@@ -2,13 +2,13 @@
 
 #include <vector>
 
+#include "exchange/table/dbf_table.h"
 #include "exchange/table/table_definitions.h"
 #include "model/text/path_helpers.h"
 #include "model/text/text_helpers.h"
-#include "platform/dbf_table.h"
-#include "platform/float_text.h"
-#include "platform/paths.h"
-#include "platform/text_case.h"
+#include "platform/files/paths.h"
+#include "platform/numbers/float_text.h"
+#include "platform/text/text_case.h"
 
 namespace ulmar {
 

@@ -6,9 +6,9 @@
 #include "model/core/world_hooks.h"
 #include "model/text/code_page.h"
 #include "model/values/type_elements.h"
-#include "platform/date_time.h"
-#include "platform/float_text.h"
-#include "platform/utf8.h"
+#include "platform/numbers/date_time.h"
+#include "platform/numbers/float_text.h"
+#include "platform/text/utf8.h"
 
 namespace ulmar {
 

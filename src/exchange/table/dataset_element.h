@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "exchange/table/dbf_table.h"
 #include "model/core/owner_entity.h"
 #include "model/files/file_elements.h"
-#include "platform/dbf_table.h"
 
 namespace ulmar {
 

@@ -1,14 +1,14 @@
 #include "exchange/table/table_definitions.h"
 
+#include "exchange/table/dbf_table.h"
 #include "model/core/class_registry.h"
 #include "model/text/line_reader.h"
 #include "model/text/text_helpers.h"
-#include "platform/binary_io.h"
-#include "platform/dbf_table.h"
-#include "platform/file_name_text.h"
-#include "platform/paths.h"
-#include "platform/text_case.h"
-#include "platform/user_service.h"
+#include "platform/application/user_service.h"
+#include "platform/files/paths.h"
+#include "platform/streams/binary_io.h"
+#include "platform/text/file_name_text.h"
+#include "platform/text/text_case.h"
 
 namespace ulmar {
 

@@ -3,9 +3,9 @@
 #include "model/classes/class_definition.h"
 #include "model/text/path_helpers.h"
 #include "model/text/text_helpers.h"
-#include "platform/binary_io.h"
-#include "platform/paths.h"
-#include "platform/text_case.h"
+#include "platform/files/paths.h"
+#include "platform/streams/binary_io.h"
+#include "platform/text/text_case.h"
 
 namespace ulmar {
 

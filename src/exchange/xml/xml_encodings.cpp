@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/text_case.h"
-#include "platform/utf8.h"
+#include "platform/text/text_case.h"
+#include "platform/text/utf8.h"
 
 namespace ulmar {
 namespace {

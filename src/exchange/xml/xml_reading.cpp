@@ -13,7 +13,7 @@
 
 #include "exchange/xml/lenient_xml_input.h"
 #include "exchange/xml/xml_encodings.h"
-#include "platform/float_text.h"
+#include "platform/numbers/float_text.h"
 
 namespace ulmar {
 namespace {

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "platform/text_case.h"
-#include "platform/utf8.h"
+#include "platform/text/text_case.h"
+#include "platform/text/utf8.h"
 
 namespace ulmar {
 namespace {

@@ -6,14 +6,14 @@
 #include "model/classes/class_definition.h"
 #include "model/core/world_hooks.h"
 #include "model/text/number_text.h"
+#include "platform/application/user_service.h"
 #include "platform/exception.h"
-#include "platform/file_name_text.h"
-#include "platform/file_system.h"
-#include "platform/float_text.h"
-#include "platform/paths.h"
-#include "platform/stream_errors.h"
-#include "platform/text_case.h"
-#include "platform/user_service.h"
+#include "platform/files/file_system.h"
+#include "platform/files/paths.h"
+#include "platform/numbers/float_text.h"
+#include "platform/streams/stream_errors.h"
+#include "platform/text/file_name_text.h"
+#include "platform/text/text_case.h"
 
 namespace ulmar {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "exchange/xml/xml_elements.h"
-#include "platform/float_text.h"
-#include "platform/utf8.h"
+#include "platform/numbers/float_text.h"
+#include "platform/text/utf8.h"
 
 namespace ulmar {
 namespace {

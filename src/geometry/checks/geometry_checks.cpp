@@ -8,9 +8,9 @@
 #include "model/core/world_hooks.h"
 #include "model/text/text_helpers.h"
 #include "model/world/world.h"
-#include "platform/float_text.h"
-#include "platform/text_case.h"
-#include "platform/user_service.h"
+#include "platform/application/user_service.h"
+#include "platform/numbers/float_text.h"
+#include "platform/text/text_case.h"
 
 namespace ulmar {
 

@@ -10,7 +10,7 @@
 #include "geometry/topology/nodes.h"
 #include "geometry/walkers/line_loaders.h"
 #include "model/core/world_hooks.h"
-#include "platform/float_text.h"
+#include "platform/numbers/float_text.h"
 
 namespace ulmar {
 

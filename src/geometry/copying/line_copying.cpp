@@ -10,8 +10,8 @@
 #include "model/core/message_kinds.h"
 #include "model/core/world_hooks.h"
 #include "model/values/value_lists.h"
-#include "platform/float_text.h"
-#include "platform/user_service.h"
+#include "platform/application/user_service.h"
+#include "platform/numbers/float_text.h"
 
 namespace ulmar {
 

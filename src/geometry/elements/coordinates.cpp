@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "model/core/model_loading.h"
-#include "platform/component_stream.h"
+#include "platform/streams/component_stream.h"
 
 namespace ulmar {
 

@@ -1,7 +1,7 @@
 #include "geometry/elements/drawables.h"
 
 #include "geometry/elements/drawing_enums.h"
-#include "platform/component_stream.h"
+#include "platform/streams/component_stream.h"
 
 namespace ulmar {
 

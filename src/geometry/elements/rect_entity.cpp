@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "model/core/model_loading.h"
-#include "platform/component_stream.h"
-#include "platform/text_case.h"
+#include "platform/streams/component_stream.h"
+#include "platform/text/text_case.h"
 
 namespace ulmar {
 

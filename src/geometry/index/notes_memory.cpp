@@ -5,7 +5,7 @@
 #include <new>
 
 #include "model/core/element_memory.h"
-#include "platform/huge_pages.h"
+#include "platform/application/huge_pages.h"
 
 namespace ulmar::detail {
 

@@ -11,7 +11,7 @@
 #include "geometry/index/notes_memory.h"
 #include "geometry/plane/quad_root.h"
 #include "geometry/shapes/geometry.h"
-#include "platform/numeric.h"
+#include "platform/numbers/numeric.h"
 
 namespace ulmar {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "geometry/elements/rect_entity.h"
-#include "platform/huge_pages.h"
+#include "platform/application/huge_pages.h"
 
 namespace ulmar {
 

@@ -7,9 +7,9 @@
 
 #include "geometry/layers/geometry_elements.h"
 #include "model/text/path_helpers.h"
-#include "platform/paths.h"
-#include "platform/text_case.h"
-#include "platform/user_service.h"
+#include "platform/application/user_service.h"
+#include "platform/files/paths.h"
+#include "platform/text/text_case.h"
 
 namespace ulmar {
 

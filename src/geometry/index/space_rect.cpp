@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "geometry/shapes/poly_elements.h"
-#include "platform/user_service.h"
+#include "platform/application/user_service.h"
 
 namespace ulmar {
 

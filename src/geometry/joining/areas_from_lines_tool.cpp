@@ -6,7 +6,7 @@
 #include "geometry/joining/join_lines.h"
 #include "geometry/topology/areas_from_lines.h"
 #include "geometry/walkers/finders.h"
-#include "platform/user_service.h"
+#include "platform/application/user_service.h"
 
 namespace ulmar {
 

@@ -4,7 +4,7 @@
 
 #include "geometry/index/qtree_dump.h"
 #include "model/text/number_text.h"
-#include "platform/user_service.h"
+#include "platform/application/user_service.h"
 
 namespace ulmar {
 

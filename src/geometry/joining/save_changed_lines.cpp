@@ -4,7 +4,7 @@
 #include "model/core/class_registry.h"
 #include "model/core/message_kinds.h"
 #include "model/core/world_hooks.h"
-#include "platform/user_service.h"
+#include "platform/application/user_service.h"
 
 namespace ulmar {
 

@@ -4,7 +4,7 @@
 #include "model/core/property_text.h"
 #include "model/core/world_hooks.h"
 #include "model/values/property_elements.h"
-#include "platform/text_case.h"
+#include "platform/text/text_case.h"
 
 namespace ulmar {
 

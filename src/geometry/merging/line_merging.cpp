@@ -9,8 +9,8 @@
 #include "geometry/shapes/poly_elements.h"
 #include "geometry/topology/nodes.h"
 #include "model/core/world_hooks.h"
-#include "platform/text_case.h"
-#include "platform/user_service.h"
+#include "platform/application/user_service.h"
+#include "platform/text/text_case.h"
 
 namespace ulmar {
 

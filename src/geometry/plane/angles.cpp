@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "geometry/plane/scalar_math.h"
-#include "platform/numeric.h"
+#include "platform/numbers/numeric.h"
 
 namespace ulmar {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "geometry/plane/double_coord.h"
-#include "platform/real48.h"
+#include "platform/streams/real48.h"
 
 namespace ulmar {
 

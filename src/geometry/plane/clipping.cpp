@@ -5,7 +5,7 @@
 #include <limits>
 #include <utility>
 
-#include "platform/numeric.h"
+#include "platform/numbers/numeric.h"
 
 namespace ulmar {
 

@@ -6,4 +6,4 @@
 #include "geometry/plane/rectangle_tests.h"
 #include "geometry/plane/scalar_math.h"
 #include "geometry/plane/segments.h"
-#include "platform/real48.h"
+#include "platform/streams/real48.h"

@@ -3,7 +3,7 @@
 // field orders are part of the interface (the older routines and files count on them).
 #include <cstdint>
 
-#include "platform/real48.h"
+#include "platform/streams/real48.h"
 
 namespace ulmar {
 

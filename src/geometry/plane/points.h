@@ -4,7 +4,7 @@
 #include "geometry/plane/coordinate_object.h"
 #include "geometry/plane/double_coord.h"
 #include "geometry/plane/plane_records.h"
-#include "platform/real48.h"
+#include "platform/streams/real48.h"
 
 namespace ulmar {
 

@@ -5,7 +5,7 @@
 
 #include "geometry/plane/scalar_math.h"
 #include "platform/exception.h"
-#include "platform/numeric.h"
+#include "platform/numbers/numeric.h"
 
 namespace ulmar {
 

@@ -7,7 +7,7 @@
 #include "geometry/plane/double_coord.h"
 #include "geometry/plane/plane_records.h"
 #include "platform/canvas/pixel_geometry.h"
-#include "platform/real48.h"
+#include "platform/streams/real48.h"
 
 namespace ulmar {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/numeric.h"
+#include "platform/numbers/numeric.h"
 
 namespace ulmar {
 

@@ -3,7 +3,7 @@
 // Real48 are rounded to the 6-byte format, as the routines have always kept them.
 #include <cstdint>
 
-#include "platform/real48.h"
+#include "platform/streams/real48.h"
 
 namespace ulmar {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "geometry/plane/points.h"
-#include "platform/numeric.h"
+#include "platform/numbers/numeric.h"
 
 namespace ulmar {
 

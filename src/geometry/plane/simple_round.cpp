@@ -1,6 +1,6 @@
 #include "geometry/plane/simple_round.h"
 
-#include "platform/numeric.h"
+#include "platform/numbers/numeric.h"
 
 namespace ulmar {
 

@@ -14,7 +14,7 @@
 #include "geometry/topology/areas_from_lines.h"
 #include "model/core/world_hooks.h"
 #include "model/values/value_lists.h"
-#include "platform/user_service.h"
+#include "platform/application/user_service.h"
 
 namespace ulmar {
 

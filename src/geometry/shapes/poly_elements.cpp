@@ -10,7 +10,7 @@
 #include "geometry/plane/ring_walks.h"
 #include "geometry/plane/segments.h"
 #include "geometry/shapes/vertex_adapter.h"
-#include "platform/user_service.h"
+#include "platform/application/user_service.h"
 
 namespace ulmar {
 

@@ -8,7 +8,7 @@
 #include "geometry/topology/nodes.h"
 #include "geometry/walkers/object_walkers.h"
 #include "model/core/world_hooks.h"
-#include "platform/float_text.h"
+#include "platform/numbers/float_text.h"
 
 namespace ulmar {
 

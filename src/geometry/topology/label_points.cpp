@@ -9,8 +9,8 @@
 #include "geometry/shapes/poly_elements.h"
 #include "geometry/shapes/vertex_adapter.h"
 #include "model/core/world_hooks.h"
-#include "platform/float_text.h"
-#include "platform/user_service.h"
+#include "platform/application/user_service.h"
+#include "platform/numbers/float_text.h"
 
 namespace ulmar {
 

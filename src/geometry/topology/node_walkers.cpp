@@ -9,7 +9,7 @@
 #include "geometry/shapes/poly_elements.h"
 #include "geometry/topology/nodes.h"
 #include "model/core/world_hooks.h"
-#include "platform/user_service.h"
+#include "platform/application/user_service.h"
 
 namespace ulmar {
 

@@ -4,7 +4,7 @@
 #include "geometry/shapes/poly_elements.h"
 #include "geometry/walkers/finders.h"
 #include "model/values/value_lists.h"
-#include "platform/user_service.h"
+#include "platform/application/user_service.h"
 
 namespace ulmar {
 

@@ -3,7 +3,7 @@
 #include "geometry/elements/coordinates.h"
 #include "geometry/shapes/poly_elements.h"
 #include "model/core/world_hooks.h"
-#include "platform/user_service.h"
+#include "platform/application/user_service.h"
 
 namespace ulmar {
 

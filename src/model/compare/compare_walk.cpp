@@ -3,8 +3,8 @@
 
 #include "model/compare/compare_model.h"
 #include "model/core/world_hooks.h"
-#include "platform/numeric.h"
-#include "platform/text_case.h"
+#include "platform/numbers/numeric.h"
+#include "platform/text/text_case.h"
 
 namespace ulmar {
 

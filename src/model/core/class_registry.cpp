@@ -1,8 +1,8 @@
 #include "model/core/class_registry.h"
 
 #include "model/core/world_hooks.h"
-#include "platform/text_case.h"
-#include "platform/user_service.h"
+#include "platform/application/user_service.h"
+#include "platform/text/text_case.h"
 
 namespace ulmar {
 

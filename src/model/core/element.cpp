@@ -5,9 +5,9 @@
 #include "model/classes/class_definition.h"
 #include "model/core/entity.h"
 #include "model/core/visit_stamp.h"
-#include "platform/component_stream.h"
+#include "platform/application/user_service.h"
 #include "platform/exception.h"
-#include "platform/user_service.h"
+#include "platform/streams/component_stream.h"
 
 namespace ulmar {
 

@@ -5,8 +5,8 @@
 #include "model/core/entity.h"
 #include "model/core/owner_entity.h"
 #include "model/core/ulmar_message.h"
-#include "platform/float_text.h"
-#include "platform/user_service.h"
+#include "platform/application/user_service.h"
+#include "platform/numbers/float_text.h"
 
 namespace ulmar {
 namespace {

@@ -8,7 +8,7 @@
 #include "model/core/property_text.h"
 #include "model/text/tokenizers.h"
 #include "platform/exception.h"
-#include "platform/float_text.h"
+#include "platform/numbers/float_text.h"
 
 namespace ulmar {
 namespace {

@@ -2,7 +2,7 @@
 #include "model/core/element.h"
 #include "model/core/property_text.h"
 #include "model/text/number_text.h"
-#include "platform/float_text.h"
+#include "platform/numbers/float_text.h"
 
 namespace ulmar {
 

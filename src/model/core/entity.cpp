@@ -9,9 +9,9 @@
 #include "model/core/visit_stamp.h"
 #include "model/core/world_hooks.h"
 #include "model/text/error_text.h"
-#include "platform/component_stream.h"
-#include "platform/text_case.h"
-#include "platform/user_service.h"
+#include "platform/application/user_service.h"
+#include "platform/streams/component_stream.h"
+#include "platform/text/text_case.h"
 
 namespace ulmar {
 

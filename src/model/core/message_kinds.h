@@ -3,7 +3,7 @@
 // handler's name without "on_tm_". Codes that no class names keep a descriptive name here.
 #include <cstdint>
 
-#include "platform/message_queue.h"
+#include "platform/application/message_queue.h"
 
 namespace ulmar {
 

@@ -1,7 +1,7 @@
 #include "model/core/name_element.h"
 
 #include "model/core/entity.h"
-#include "platform/component_stream.h"
+#include "platform/streams/component_stream.h"
 
 namespace ulmar {
 

@@ -1,8 +1,8 @@
 #include "model/core/owner_entity.h"
 
 #include "model/text/error_text.h"
-#include "platform/float_text.h"
-#include "platform/user_service.h"
+#include "platform/application/user_service.h"
+#include "platform/numbers/float_text.h"
 
 namespace ulmar {
 

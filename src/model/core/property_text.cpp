@@ -5,9 +5,9 @@
 
 #include "model/core/element.h"
 #include "model/text/number_text.h"
-#include "platform/float_text.h"
-#include "platform/text_case.h"
-#include "platform/user_service.h"
+#include "platform/application/user_service.h"
+#include "platform/numbers/float_text.h"
+#include "platform/text/text_case.h"
 
 namespace ulmar {
 namespace {

@@ -1,7 +1,7 @@
 #include "model/core/sorted_entity.h"
 
 #include "model/core/insert_position.h"
-#include "platform/text_case.h"
+#include "platform/text/text_case.h"
 
 namespace ulmar {
 

@@ -6,7 +6,7 @@
 #include "model/core/entity.h"
 #include "model/core/insert_position.h"
 #include "platform/exception.h"
-#include "platform/float_text.h"
+#include "platform/numbers/float_text.h"
 
 namespace ulmar {
 

@@ -4,7 +4,7 @@
 
 #include <ctime>
 
-#include "platform/application.h"
+#include "platform/application/application.h"
 
 namespace ulmar {
 

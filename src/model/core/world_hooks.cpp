@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/user_service.h"
+#include "platform/application/user_service.h"
 
 namespace ulmar {
 namespace {

@@ -3,11 +3,11 @@
 #include "model/core/class_registry.h"
 #include "model/core/model_loading.h"
 #include "model/text/path_helpers.h"
-#include "platform/drives.h"
-#include "platform/file_name_text.h"
-#include "platform/ini_file.h"
-#include "platform/paths.h"
-#include "platform/text_case.h"
+#include "platform/files/drives.h"
+#include "platform/files/ini_file.h"
+#include "platform/files/paths.h"
+#include "platform/text/file_name_text.h"
+#include "platform/text/text_case.h"
 
 namespace ulmar {
 

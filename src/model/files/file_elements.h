@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "model/core/owner_entity.h"
-#include "platform/date_time.h"
-#include "platform/drives.h"
-#include "platform/file_system.h"
+#include "platform/files/drives.h"
+#include "platform/files/file_system.h"
+#include "platform/numbers/date_time.h"
 
 namespace ulmar {
 

@@ -5,10 +5,10 @@
 #include <filesystem>
 
 #include "model/text/path_helpers.h"
-#include "platform/file_system.h"
-#include "platform/paths.h"
-#include "platform/process_launch.h"
-#include "platform/user_service.h"
+#include "platform/application/process_launch.h"
+#include "platform/application/user_service.h"
+#include "platform/files/file_system.h"
+#include "platform/files/paths.h"
 
 namespace ulmar {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/version_resource.h"
+#include "platform/files/version_resource.h"
 
 namespace ulmar {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/binary_io.h"
+#include "platform/streams/binary_io.h"
 
 namespace ulmar {
 

@@ -4,10 +4,10 @@
 
 #include "model/text/path_helpers.h"
 #include "model/text/tokenizers.h"
-#include "platform/file_name_text.h"
-#include "platform/float_text.h"
-#include "platform/paths.h"
-#include "platform/utf8.h"
+#include "platform/files/paths.h"
+#include "platform/numbers/float_text.h"
+#include "platform/text/file_name_text.h"
+#include "platform/text/utf8.h"
 
 namespace ulmar {
 namespace {

@@ -1,7 +1,7 @@
 #include "model/text/line_reader.h"
 
 #include "platform/exception.h"
-#include "platform/real48.h"
+#include "platform/streams/real48.h"
 
 #include <algorithm>
 #include <charconv>

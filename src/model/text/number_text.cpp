@@ -3,8 +3,8 @@
 #include <limits>
 
 #include "model/text/text_helpers.h"
-#include "platform/float_text.h"
-#include "platform/text_case.h"
+#include "platform/numbers/float_text.h"
+#include "platform/text/text_case.h"
 
 namespace ulmar {
 namespace {

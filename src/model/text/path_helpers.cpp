@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "model/text/string_settings.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 
 namespace ulmar {
 namespace {

@@ -1,7 +1,7 @@
 #include "model/text/text_helpers.h"
 
-#include "platform/float_text.h"
-#include "platform/text_case.h"
+#include "platform/numbers/float_text.h"
+#include "platform/text/text_case.h"
 
 namespace ulmar {
 namespace {

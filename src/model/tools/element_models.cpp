@@ -1,8 +1,8 @@
 #include "model/tools/element_models.h"
 
 #include "model/values/value_lists.h"
-#include "platform/float_text.h"
-#include "platform/text_case.h"
+#include "platform/numbers/float_text.h"
+#include "platform/text/text_case.h"
 
 namespace ulmar {
 

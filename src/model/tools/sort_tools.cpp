@@ -7,7 +7,7 @@
 #include "model/core/insert_position.h"
 #include "model/text/number_text.h"
 #include "model/tools/bisection_order.h"
-#include "platform/text_case.h"
+#include "platform/text/text_case.h"
 
 namespace ulmar {
 

@@ -4,8 +4,8 @@
 
 #include "model/core/message_kinds.h"
 #include "model/tools/element_models.h"
-#include "platform/application.h"
-#include "platform/main_thread.h"
+#include "platform/application/application.h"
+#include "platform/application/main_thread.h"
 
 namespace ulmar {
 

@@ -4,7 +4,7 @@
 
 #include "model/values/value_operations.h"
 #include "platform/exception.h"
-#include "platform/float_text.h"
+#include "platform/numbers/float_text.h"
 
 namespace ulmar {
 namespace {

@@ -3,8 +3,8 @@
 #include "model/core/class_registry.h"
 #include "model/core/property_text.h"
 #include "model/values/value_classes.h"
-#include "platform/float_text.h"
-#include "platform/text_case.h"
+#include "platform/numbers/float_text.h"
+#include "platform/text/text_case.h"
 
 namespace ulmar {
 

@@ -8,10 +8,10 @@
 #include "model/text/number_text.h"
 #include "model/text/tokenizers.h"
 #include "model/values/value_lists.h"
-#include "platform/float_text.h"
-#include "platform/number_format.h"
-#include "platform/numeric.h"
-#include "platform/text_case.h"
+#include "platform/numbers/float_text.h"
+#include "platform/numbers/number_format.h"
+#include "platform/numbers/numeric.h"
+#include "platform/text/text_case.h"
 
 namespace ulmar {
 

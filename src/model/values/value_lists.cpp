@@ -9,11 +9,11 @@
 #include "model/text/text_helpers.h"
 #include "model/text/tokenizers.h"
 #include "model/values/value_classes.h"
-#include "platform/binary_io.h"
-#include "platform/float_text.h"
-#include "platform/paths.h"
-#include "platform/stream_errors.h"
-#include "platform/text_case.h"
+#include "platform/files/paths.h"
+#include "platform/numbers/float_text.h"
+#include "platform/streams/binary_io.h"
+#include "platform/streams/stream_errors.h"
+#include "platform/text/text_case.h"
 
 namespace ulmar {
 

@@ -3,7 +3,7 @@
 #include "model/core/message_kinds.h"
 #include "model/core/ulmar_message.h"
 #include "model/world/world.h"
-#include "platform/application.h"
+#include "platform/application/application.h"
 
 namespace ulmar {
 

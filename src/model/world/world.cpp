@@ -4,8 +4,8 @@
 #include "model/core/ulmar_message.h"
 #include "model/core/world_hooks.h"
 #include "model/register/system_register.h"
-#include "platform/application.h"
-#include "platform/user_service.h"
+#include "platform/application/application.h"
+#include "platform/application/user_service.h"
 
 namespace ulmar {
 

@@ -6,8 +6,8 @@
 
 #include "model/core/class_registry.h"
 #include "model/core/owner_entity.h"
+#include "platform/application/message_queue.h"
 #include "platform/exception.h"
-#include "platform/message_queue.h"
 
 namespace ulmar {
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "platform/canvas/polygon_fill.h"
-#include "platform/utf8.h"
+#include "platform/text/utf8.h"
 
 namespace ulmar {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <filesystem>
 
-#include "platform/paths.h"
-#include "platform/utf8.h"
+#include "platform/files/paths.h"
+#include "platform/text/utf8.h"
 
 namespace ulmar {
 

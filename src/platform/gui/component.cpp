@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/text_case.h"
+#include "platform/text/text_case.h"
 
 namespace ulmar {
 

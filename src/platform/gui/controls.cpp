@@ -5,7 +5,7 @@
 
 #include "platform/gui/forms.h"
 #include "platform/gui/menus.h"
-#include "platform/text_case.h"
+#include "platform/text/text_case.h"
 
 namespace ulmar {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <regex>
 
-#include "platform/text_case.h"
+#include "platform/text/text_case.h"
 
 namespace ulmar {
 namespace {

@@ -3,8 +3,8 @@
 // with the form that owns it.
 #include <cstdint>
 
+#include "platform/application/timers.h"
 #include "platform/gui/component.h"
-#include "platform/timers.h"
 
 namespace ulmar {
 

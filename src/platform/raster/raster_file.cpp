@@ -10,7 +10,7 @@
 #include <xtiffio.h>
 
 #include "platform/canvas/color.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 #include "platform/raster/tiff_io.h"
 
 namespace ulmar {

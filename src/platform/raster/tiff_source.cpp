@@ -11,8 +11,8 @@
 #include <geovalues.h>
 #include <xtiffio.h>
 
+#include "platform/application/memory_status.h"
 #include "platform/canvas/color.h"
-#include "platform/memory_status.h"
 #include "platform/raster/raster_source.h"
 #include "platform/raster/tiff_io.h"
 #include "platform/raster/world_file.h"

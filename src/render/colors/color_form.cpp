@@ -5,7 +5,7 @@
 
 #include "model/text/path_helpers.h"
 #include "model/text/string_settings.h"
-#include "platform/user_service.h"
+#include "platform/application/user_service.h"
 #include "render/colors/palette_file.h"
 
 namespace ulmar {

@@ -1,7 +1,7 @@
 #include "render/colors/color_palette.h"
 
 #include "model/values/type_elements.h"
-#include "platform/float_text.h"
+#include "platform/numbers/float_text.h"
 #include "render/colors/palette_file.h"
 
 namespace ulmar {

@@ -1,6 +1,6 @@
 #include "render/colors/palette_color_tool.h"
 
-#include "platform/float_text.h"
+#include "platform/numbers/float_text.h"
 #include "render/colors/color_code.h"
 
 namespace ulmar {

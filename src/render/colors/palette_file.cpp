@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "model/text/text_helpers.h"
-#include "platform/binary_io.h"
-#include "platform/paths.h"
-#include "platform/stream_errors.h"
+#include "platform/files/paths.h"
+#include "platform/streams/binary_io.h"
+#include "platform/streams/stream_errors.h"
 
 namespace ulmar {
 

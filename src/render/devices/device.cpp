@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "geometry/plane/angles.h"
-#include "platform/text_case.h"
+#include "platform/text/text_case.h"
 
 namespace ulmar {
 

@@ -4,7 +4,7 @@
 #include "geometry/shapes/geometry.h"
 #include "geometry/shapes/line_chain.h"
 #include "geometry/shapes/poly_elements.h"
-#include "platform/user_service.h"
+#include "platform/application/user_service.h"
 #include "render/geometry_interprets/drawing_helpers.h"
 
 namespace ulmar {

@@ -2,7 +2,7 @@
 
 #include "geometry/shapes/poly_elements.h"
 #include "geometry/topology/nodes.h"
-#include "platform/float_text.h"
+#include "platform/numbers/float_text.h"
 #include "render/geometry_interprets/drawing_helpers.h"
 
 namespace ulmar {

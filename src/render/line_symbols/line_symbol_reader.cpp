@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "model/text/line_reader.h"
-#include "platform/text_case.h"
+#include "platform/text/text_case.h"
 #include "render/devices/device.h"
 #include "render/line_symbols/line_symbols.h"
 #include "render/page/projection.h"

@@ -5,7 +5,7 @@
 
 #include "model/classes/class_definition.h"
 #include "model/core/name_element.h"
-#include "platform/memory_status.h"
+#include "platform/application/memory_status.h"
 
 namespace ulmar {
 

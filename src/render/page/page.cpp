@@ -1,7 +1,7 @@
 #include "render/page/page.h"
 
-#include "platform/binary_io.h"
-#include "platform/component_stream.h"
+#include "platform/streams/binary_io.h"
+#include "platform/streams/component_stream.h"
 
 namespace ulmar {
 

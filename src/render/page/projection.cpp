@@ -5,8 +5,8 @@
 
 #include "model/core/entity.h"
 #include "model/core/model_loading.h"
-#include "platform/binary_io.h"
-#include "platform/component_stream.h"
+#include "platform/streams/binary_io.h"
+#include "platform/streams/component_stream.h"
 
 namespace ulmar {
 

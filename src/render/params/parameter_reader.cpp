@@ -2,9 +2,9 @@
 
 #include "model/text/line_reader.h"
 #include "model/text/text_helpers.h"
-#include "platform/binary_io.h"
-#include "platform/paths.h"
-#include "platform/text_case.h"
+#include "platform/files/paths.h"
+#include "platform/streams/binary_io.h"
+#include "platform/text/text_case.h"
 
 namespace ulmar {
 

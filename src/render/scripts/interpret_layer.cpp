@@ -2,7 +2,7 @@
 
 #include "model/core/class_registry.h"
 #include "model/core/property_text.h"
-#include "platform/text_case.h"
+#include "platform/text/text_case.h"
 
 namespace ulmar {
 

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "model/core/world_hooks.h"
-#include "platform/float_text.h"
-#include "platform/paths.h"
-#include "platform/text_case.h"
+#include "platform/files/paths.h"
+#include "platform/numbers/float_text.h"
+#include "platform/text/text_case.h"
 #include "render/params/parameter_reader.h"
 
 namespace ulmar::bgifont {

@@ -6,7 +6,7 @@
 
 #include "model/core/name_element.h"
 #include "model/core/owner_entity.h"
-#include "platform/real48.h"
+#include "platform/streams/real48.h"
 
 namespace ulmar {
 

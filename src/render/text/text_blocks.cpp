@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "model/text/text_helpers.h"
-#include "platform/binary_io.h"
 #include "platform/exception.h"
-#include "platform/file_system.h"
-#include "platform/paths.h"
-#include "platform/text_case.h"
+#include "platform/files/file_system.h"
+#include "platform/files/paths.h"
+#include "platform/streams/binary_io.h"
+#include "platform/text/text_case.h"
 
 namespace ulmar {
 

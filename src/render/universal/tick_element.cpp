@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "model/core/ulmar_message.h"
-#include "platform/float_text.h"
-#include "platform/tick_count.h"
+#include "platform/application/tick_count.h"
+#include "platform/numbers/float_text.h"
 
 namespace ulmar {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "model/core/name_element.h"
-#include "platform/date_time.h"
+#include "platform/numbers/date_time.h"
 
 namespace ulmar {
 

@@ -2,7 +2,7 @@
 
 #include "model/core/property_text.h"
 #include "model/tools/tool.h"
-#include "platform/text_case.h"
+#include "platform/text/text_case.h"
 
 namespace ulmar {
 

@@ -1,7 +1,7 @@
 #include "script/block/kel_lines.h"
 
 #include "model/world/world.h"
-#include "platform/user_service.h"
+#include "platform/application/user_service.h"
 #include "script/block/kel_binary.h"
 #include "script/line/running_scripts.h"
 

@@ -3,7 +3,7 @@
 #include "model/core/class_registry.h"
 #include "model/core/property_text.h"
 #include "model/tools/tool.h"
-#include "platform/text_case.h"
+#include "platform/text/text_case.h"
 #include "script/block/kel_lines.h"
 
 namespace ulmar {

@@ -1,7 +1,7 @@
 #include "script/compiler/compiler.h"
 
 #include "model/core/class_registry.h"
-#include "platform/text_case.h"
+#include "platform/text/text_case.h"
 
 namespace ulmar {
 

@@ -1,7 +1,7 @@
 #include "script/compiler/debug_managers.h"
 
 #include "model/core/element_handles.h"
-#include "platform/text_case.h"
+#include "platform/text/text_case.h"
 
 namespace ulmar {
 

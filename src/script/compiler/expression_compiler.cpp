@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/float_text.h"
+#include "platform/numbers/float_text.h"
 
 namespace ulmar {
 

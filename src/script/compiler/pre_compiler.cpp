@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "platform/application.h"
-#include "platform/text_case.h"
+#include "platform/application/application.h"
+#include "platform/text/text_case.h"
 #include "script/block/lang_errors.h"
 
 namespace ulmar {

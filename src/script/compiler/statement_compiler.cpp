@@ -1,6 +1,6 @@
 #include "script/compiler/statement_compiler.h"
 
-#include "platform/float_text.h"
+#include "platform/numbers/float_text.h"
 
 namespace ulmar {
 

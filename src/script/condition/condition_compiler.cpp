@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/float_text.h"
-#include "platform/text_case.h"
+#include "platform/numbers/float_text.h"
+#include "platform/text/text_case.h"
 #include "script/condition/condition_keywords.h"
 #include "script/condition/condition_lexer.h"
 #include "script/condition/element_operators.h"

@@ -1,6 +1,6 @@
 #include "script/condition/condition_keywords.h"
 
-#include "platform/text_case.h"
+#include "platform/text/text_case.h"
 
 namespace ulmar {
 

@@ -8,8 +8,8 @@
 #include "model/text/number_text.h"
 #include "model/text/tokenizers.h"
 #include "model/world/world.h"
-#include "platform/float_text.h"
-#include "platform/text_case.h"
+#include "platform/numbers/float_text.h"
+#include "platform/text/text_case.h"
 
 namespace ulmar {
 

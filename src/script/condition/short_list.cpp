@@ -1,7 +1,7 @@
 #include "script/condition/short_list.h"
 
 #include "platform/exception.h"
-#include "platform/float_text.h"
+#include "platform/numbers/float_text.h"
 
 namespace ulmar {
 

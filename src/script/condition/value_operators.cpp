@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/exception.h"
-#include "platform/numeric.h"
-#include "platform/text_case.h"
+#include "platform/numbers/numeric.h"
+#include "platform/text/text_case.h"
 
 namespace ulmar {
 

@@ -2,8 +2,8 @@
 
 #include "model/text/number_text.h"
 #include "model/world/world.h"
-#include "platform/float_text.h"
-#include "platform/text_case.h"
+#include "platform/numbers/float_text.h"
+#include "platform/text/text_case.h"
 #include "script/line/command_line.h"
 #include "script/line/element_var.h"
 #include "script/line/flow_stack.h"

@@ -2,7 +2,7 @@
 
 #include "model/text/text_helpers.h"
 #include "model/text/tokenizers.h"
-#include "platform/text_case.h"
+#include "platform/text/text_case.h"
 #include "script/line/line_commands.h"
 #include "script/line/operand_evaluator.h"
 #include "script/line/script_text.h"

@@ -1,7 +1,7 @@
 #include "script/line/script_text.h"
 
 #include "model/text/text_helpers.h"
-#include "platform/text_case.h"
+#include "platform/text/text_case.h"
 
 namespace ulmar {
 

@@ -3,7 +3,7 @@
 #include "model/core/class_registry.h"
 #include "model/core/property_text.h"
 #include "model/values/value_lists.h"
-#include "platform/text_case.h"
+#include "platform/text/text_case.h"
 #include "script/line/command_line.h"
 #include "script/line/element_var.h"
 #include "script/line/line_code.h"

@@ -1,6 +1,6 @@
 #include "script/line/variables.h"
 
-#include "platform/text_case.h"
+#include "platform/text/text_case.h"
 #include "script/line/element_var.h"
 
 namespace ulmar {

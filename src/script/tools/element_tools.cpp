@@ -8,8 +8,8 @@
 #include "model/text/number_text.h"
 #include "model/tools/technology.h"
 #include "model/values/type_elements.h"
-#include "platform/float_text.h"
-#include "platform/text_case.h"
+#include "platform/numbers/float_text.h"
+#include "platform/text/text_case.h"
 #include "script/line/running_scripts.h"
 #include "script/tools/tool_support.h"
 

@@ -5,7 +5,7 @@
 
 #include "model/text/path_helpers.h"
 #include "platform/exception.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 #include "script/tools/tool_support.h"
 
 namespace ulmar {

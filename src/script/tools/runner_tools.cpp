@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "model/text/path_helpers.h"
-#include "platform/text_case.h"
-#include "platform/user_service.h"
+#include "platform/application/user_service.h"
+#include "platform/text/text_case.h"
 #include "script/tools/tool_support.h"
 
 namespace ulmar {

@@ -6,9 +6,9 @@
 #include "model/text/path_helpers.h"
 #include "model/text/tokenizers.h"
 #include "model/values/type_elements.h"
-#include "platform/float_text.h"
-#include "platform/text_case.h"
-#include "platform/utf8.h"
+#include "platform/numbers/float_text.h"
+#include "platform/text/text_case.h"
+#include "platform/text/utf8.h"
 #include "script/tools/tool_support.h"
 
 namespace ulmar {

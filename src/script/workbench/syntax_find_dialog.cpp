@@ -1,6 +1,6 @@
 #include "script/workbench/syntax_find_dialog.h"
 
-#include "platform/user_service.h"
+#include "platform/application/user_service.h"
 
 namespace ulmar {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/number_format.h"
+#include "platform/numbers/number_format.h"
 
 namespace ulmar::test {
 namespace {

@@ -2,12 +2,12 @@
 // size, georeference and type it was given.
 #include "cartography/rasters/raster_device.h"
 
-#include "../../platform/scratch_dir.h"
 #include "cartography_test_support.h"
 #include "model/core/property_text.h"
 #include "platform/canvas/picture_io.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 #include "render/page/page.h"
+#include "support/scratch_dir.h"
 #include "support/tool_run.h"
 
 namespace ulmar::test {

@@ -3,17 +3,17 @@
 // renderer draws into one bitmap of the same window.
 #include "cartography/rasters/raster_export_tool.h"
 
-#include "../../platform/scratch_dir.h"
 #include "cartography_test_support.h"
 #include "geometry/shapes/poly_elements.h"
 #include "model/register/system_register.h"
 #include "model/values/value_lists.h"
 #include "model/world/basic_main_tool.h"
-#include "platform/application.h"
+#include "platform/application/application.h"
 #include "platform/canvas/picture_io.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 #include "render/geometry_interprets/default_script.h"
 #include "render/page/page.h"
+#include "support/scratch_dir.h"
 #include "support/tool_run.h"
 
 namespace ulmar::test {

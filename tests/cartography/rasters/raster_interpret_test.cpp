@@ -5,17 +5,17 @@
 #include <cmath>
 #include <fstream>
 
-#include "../../platform/scratch_dir.h"
 #include "cartography_test_support.h"
 #include "model/register/system_register.h"
 #include "model/values/value_lists.h"
+#include "platform/application/memory_status.h"
 #include "platform/canvas/picture_io.h"
-#include "platform/memory_status.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 #include "render/devices/bitmap_device.h"
 #include "render/devices/tile_device.h"
 #include "render/page/page.h"
 #include "support/raster_pattern.h"
+#include "support/scratch_dir.h"
 #include "support/tool_run.h"
 
 namespace ulmar::test {

@@ -2,12 +2,12 @@
 // plain rasters, the file name and path, collections and their look-up.
 #include "cartography/rasters/raster.h"
 
-#include "../../platform/scratch_dir.h"
 #include "cartography/rasters/raster_collection.h"
 #include "cartography_test_support.h"
 #include "model/core/property_text.h"
 #include "platform/canvas/picture_io.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
+#include "support/scratch_dir.h"
 
 namespace ulmar::test {
 namespace {

@@ -14,7 +14,7 @@
 #include "cartography/zm/maps_zm.h"
 #include "cartography_script_test.h"
 #include "model/text/string_settings.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 
 namespace ulmar::test {
 namespace {

@@ -3,7 +3,7 @@
 #include "cartography/transform/transformation.h"
 #include "cartography/wcs/wcs_world.h"
 #include "cartography_script_test.h"
-#include "platform/float_text.h"
+#include "platform/numbers/float_text.h"
 
 namespace ulmar::test {
 namespace {

@@ -1,7 +1,7 @@
 // Territories, groups, parcels and parts: look-ups, moves and owners.
 #include "domain/cadastre/parcel_model.h"
 #include "domain_test_support.h"
-#include "platform/float_text.h"
+#include "platform/numbers/float_text.h"
 
 namespace ulmar::test {
 namespace {

@@ -7,7 +7,7 @@
 #include "exchange/model_stream_loader.h"
 #include "exchange/model_stream_saver.h"
 #include "model/compare/compare_model.h"
-#include "platform/float_text.h"
+#include "platform/numbers/float_text.h"
 #include "script/script_classes.h"
 #include "support/script_run_test.h"
 

@@ -5,13 +5,13 @@
 #include <numbers>
 #include <sstream>
 
-#include "../../platform/scratch_dir.h"
 #include "../stream_test_support.h"
 #include "exchange/dgn/dgn_values.h"
 #include "exchange/sister/fenra_elements.h"
 #include "geometry/shapes/poly_elements.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 #include "render/text/text_documents.h"
+#include "support/scratch_dir.h"
 
 namespace ulmar::test {
 namespace {

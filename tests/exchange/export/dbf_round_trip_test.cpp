@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <map>
 
-#include "../../platform/ogrinfo_dump.h"
 #include "exchange/export/area_export.h"
 #include "exchange/export/dbf_export.h"
 #include "exchange/sister/block_reader.h"
 #include "export_fixture.h"
 #include "model/values/property_elements.h"
+#include "support/ogrinfo_dump.h"
 
 namespace ulmar::test {
 namespace {

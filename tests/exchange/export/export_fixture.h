@@ -11,13 +11,13 @@
 #include <utility>
 #include <vector>
 
-#include "../../platform/scratch_dir.h"
 #include "../sister/block_fixture.h"
 #include "exchange/export/lhc_lines.h"
 #include "exchange/sister/fenra_elements.h"
 #include "geometry/layers/geometry_elements.h"
 #include "geometry/shapes/line_chain.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
+#include "support/scratch_dir.h"
 
 namespace ulmar::test {
 

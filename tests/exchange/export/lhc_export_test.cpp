@@ -7,7 +7,6 @@
 #include <optional>
 #include <set>
 
-#include "../../platform/ogrinfo_dump.h"
 #include "exchange/export/area_export.h"
 #include "exchange/export/lhc_areas.h"
 #include "exchange/export/lhc_points_texts.h"
@@ -15,6 +14,7 @@
 #include "exchange/sister/block_reader.h"
 #include "exchange/sister/sister_code_pages.h"
 #include "export_fixture.h"
+#include "support/ogrinfo_dump.h"
 
 namespace ulmar::test {
 namespace {

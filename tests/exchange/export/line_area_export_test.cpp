@@ -6,13 +6,13 @@
 #include <optional>
 #include <set>
 
-#include "../../platform/ogrinfo_dump.h"
 #include "exchange/export/line_export.h"
 #include "exchange/export/point_export.h"
 #include "exchange/sister/block_files.h"
 #include "exchange/sister/block_records.h"
 #include "export_fixture.h"
 #include "geometry/index/qtree_tools.h"
+#include "support/ogrinfo_dump.h"
 
 namespace ulmar::test {
 namespace {

@@ -16,7 +16,7 @@
 #include "model/text/path_helpers.h"
 #include "model/text/string_settings.h"
 #include "platform/canvas/recording_canvas.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 #include "render/colors/color_code.h"
 #include "render/devices/bitmap_device.h"
 #include "render/devices/canvas_device.h"

@@ -4,12 +4,12 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "../../platform/scratch_dir.h"
 #include "../stream_test_support.h"
 #include "model/values/value_lists.h"
+#include "platform/files/paths.h"
 #include "platform/gui/dialogs.h"
-#include "platform/paths.h"
-#include "platform/utf8.h"
+#include "platform/text/utf8.h"
+#include "support/scratch_dir.h"
 
 namespace ulmar::test {
 namespace {

@@ -3,12 +3,12 @@
 
 #include <filesystem>
 
-#include "../../platform/scratch_dir.h"
 #include "../stream_test_support.h"
 #include "exchange/layers/layer_kinds.h"
 #include "exchange/layers/script_tools.h"
 #include "model/text/text_helpers.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
+#include "support/scratch_dir.h"
 
 namespace ulmar::test {
 namespace {

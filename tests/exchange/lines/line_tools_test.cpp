@@ -10,7 +10,7 @@
 #include "geometry/shapes/poly_elements.h"
 #include "model/core/world_hooks.h"
 #include "model/world/world.h"
-#include "platform/application.h"
+#include "platform/application/application.h"
 #include "platform/canvas/recording_canvas.h"
 #include "render/devices/canvas_device.h"
 #include "render/geometry_interprets/geometry_interprets.h"

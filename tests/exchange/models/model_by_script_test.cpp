@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "../../platform/scratch_dir.h"
 #include "../stream_test_support.h"
 #include "cartography/rasters/raster.h"
 #include "exchange/layers/script_tools.h"
@@ -21,8 +20,9 @@
 #include "geometry/shapes/geometry.h"
 #include "geometry/shapes/poly_elements.h"
 #include "model/world/world.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 #include "render/scripts/interpret_layer.h"
+#include "support/scratch_dir.h"
 
 namespace ulmar::test {
 namespace {

@@ -6,7 +6,7 @@
 #include "exchange/layers/script_tools.h"
 #include "exchange/models/model_by_script.h"
 #include "model/world/world.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 #include "render/scripts/interpret_layer.h"
 
 namespace ulmar::test {

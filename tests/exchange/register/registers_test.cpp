@@ -10,8 +10,8 @@
 #include "model/core/message_kinds.h"
 #include "model/core/world_hooks.h"
 #include "model/world/world.h"
-#include "platform/application.h"
-#include "platform/text_case.h"
+#include "platform/application/application.h"
+#include "platform/text/text_case.h"
 
 namespace ulmar::test {
 

@@ -5,17 +5,17 @@
 #include <numbers>
 #include <sstream>
 
-#include "../../platform/ogrinfo_dump.h"
-#include "../../platform/scratch_dir.h"
 #include "../stream_test_support.h"
 #include "exchange/shapefile/shape_rings.h"
 #include "geometry/shapes/line_chain.h"
 #include "model/world/world.h"
-#include "platform/file_name_text.h"
-#include "platform/float_text.h"
-#include "platform/paths.h"
-#include "platform/utf8.h"
+#include "platform/files/paths.h"
+#include "platform/numbers/float_text.h"
+#include "platform/text/file_name_text.h"
+#include "platform/text/utf8.h"
 #include "script/line/command_line.h"
+#include "support/ogrinfo_dump.h"
+#include "support/scratch_dir.h"
 
 namespace ulmar::test {
 namespace {

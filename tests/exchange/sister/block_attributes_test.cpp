@@ -3,13 +3,13 @@
 // the objects of a new reading.
 #include <map>
 
-#include "../../platform/ogrinfo_dump.h"
-#include "../../platform/scratch_dir.h"
 #include "block_fixture.h"
 #include "exchange/sister/block_reader.h"
 #include "exchange/sister/block_writer.h"
 #include "exchange/sister/fenra_dbf_table.h"
 #include "exchange/table/table_definitions.h"
+#include "support/ogrinfo_dump.h"
+#include "support/scratch_dir.h"
 
 namespace ulmar::test {
 namespace {

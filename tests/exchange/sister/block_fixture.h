@@ -8,8 +8,8 @@
 #include "exchange/sister/block_files.h"
 #include "model/core/world_hooks.h"
 #include "model/world/world.h"
-#include "platform/application.h"
-#include "platform/paths.h"
+#include "platform/application/application.h"
+#include "platform/files/paths.h"
 
 namespace ulmar::test {
 

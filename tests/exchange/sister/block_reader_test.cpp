@@ -4,11 +4,11 @@
 
 #include <cmath>
 
-#include "../../platform/scratch_dir.h"
 #include "../stream_test_support.h"
 #include "block_fixture.h"
+#include "exchange/table/dbf_table.h"
 #include "model/world/world.h"
-#include "platform/dbf_table.h"
+#include "support/scratch_dir.h"
 
 namespace ulmar::test {
 namespace {

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "../../platform/scratch_dir.h"
 #include "exchange/sister/bgi_elements.h"
 #include "exchange/sister/block_files.h"
 #include "exchange/sister/block_info_reader.h"
 #include "platform/exception.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
+#include "support/scratch_dir.h"
 
 namespace ulmar::test {
 namespace {

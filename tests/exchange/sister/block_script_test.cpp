@@ -1,12 +1,12 @@
 // A line script reads a block with a kind filter and a condition and writes it to a new one.
 #include <cmath>
 
-#include "../../platform/scratch_dir.h"
 #include "../stream_test_support.h"
 #include "block_fixture.h"
 #include "exchange/sister/block_reader.h"
 #include "model/world/world.h"
 #include "script/line/command_line.h"
+#include "support/scratch_dir.h"
 
 namespace ulmar::test {
 namespace {

@@ -5,14 +5,14 @@
 #include <cmath>
 #include <filesystem>
 
-#include "../../platform/scratch_dir.h"
 #include "../stream_test_support.h"
 #include "block_fixture.h"
 #include "exchange/sister/block_reader.h"
 #include "geometry/shapes/poly_elements.h"
 #include "model/world/world.h"
 #include "platform/exception.h"
-#include "platform/float_text.h"
+#include "platform/numbers/float_text.h"
+#include "support/scratch_dir.h"
 
 namespace ulmar::test {
 namespace {

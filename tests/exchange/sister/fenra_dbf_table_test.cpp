@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "../../platform/scratch_dir.h"
 #include "../stream_test_support.h"
 #include "exchange/register/registers.h"
 #include "model/values/property_elements.h"
 #include "model/values/type_elements.h"
-#include "platform/file_name_text.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
+#include "platform/text/file_name_text.h"
+#include "support/scratch_dir.h"
 
 namespace ulmar::test {
 namespace {

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "../../platform/scratch_dir.h"
 #include "../stream_test_support.h"
 #include "exchange/model_stream_loader.h"
 #include "exchange/model_stream_saver.h"
@@ -12,7 +11,8 @@
 #include "geometry/index/qtree.h"
 #include "geometry/layers/imported_classes.h"
 #include "geometry/shapes/poly_elements.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
+#include "support/scratch_dir.h"
 
 namespace ulmar::test {
 namespace {

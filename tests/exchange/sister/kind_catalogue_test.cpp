@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "../../platform/scratch_dir.h"
 #include "../stream_test_support.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
+#include "support/scratch_dir.h"
 
 namespace ulmar::test {
 namespace {

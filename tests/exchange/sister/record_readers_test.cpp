@@ -4,15 +4,15 @@
 #include <cmath>
 #include <map>
 
-#include "../../platform/scratch_dir.h"
 #include "block_fixture.h"
 #include "cartography/rasters/raster.h"
 #include "exchange/sister/block_reader.h"
 #include "geometry/shapes/poly_elements.h"
 #include "model/core/element_handles.h"
-#include "platform/float_text.h"
+#include "platform/numbers/float_text.h"
 #include "platform/raster/raster_file.h"
-#include "platform/real48.h"
+#include "platform/streams/real48.h"
+#include "support/scratch_dir.h"
 
 namespace ulmar::test {
 

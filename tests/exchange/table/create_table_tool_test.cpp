@@ -5,14 +5,14 @@
 #include <filesystem>
 #include <fstream>
 
-#include "../../platform/ogrinfo_dump.h"
-#include "../../platform/scratch_dir.h"
 #include "../stream_test_support.h"
 #include "model/text/string_settings.h"
 #include "model/world/world.h"
-#include "platform/paths.h"
-#include "platform/user_service.h"
+#include "platform/application/user_service.h"
+#include "platform/files/paths.h"
 #include "script/compiler/program_run.h"
+#include "support/ogrinfo_dump.h"
+#include "support/scratch_dir.h"
 
 namespace ulmar {
 namespace {

@@ -5,15 +5,15 @@
 #include <regex>
 #include <set>
 
-#include "../../platform/ogrinfo_dump.h"
-#include "../../platform/scratch_dir.h"
 #include "../stream_test_support.h"
 #include "exchange/table/dataset_element.h"
 #include "exchange/table/table_definitions.h"
 #include "model/text/code_page.h"
 #include "model/values/type_elements.h"
-#include "platform/float_text.h"
-#include "platform/utf8.h"
+#include "platform/numbers/float_text.h"
+#include "platform/text/utf8.h"
+#include "support/ogrinfo_dump.h"
+#include "support/scratch_dir.h"
 
 namespace ulmar::test {
 namespace {

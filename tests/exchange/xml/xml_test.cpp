@@ -11,13 +11,13 @@
 #include <functional>
 #include <stdexcept>
 
-#include "../../platform/scratch_dir.h"
 #include "../stream_test_support.h"
 #include "exchange/xml/xml_reading.h"
 #include "exchange/xml/xml_text.h"
-#include "platform/paths.h"
-#include "platform/user_service.h"
-#include "platform/utf8.h"
+#include "platform/application/user_service.h"
+#include "platform/files/paths.h"
+#include "platform/text/utf8.h"
+#include "support/scratch_dir.h"
 
 namespace ulmar::test {
 namespace {

@@ -4,7 +4,7 @@
 #include "geometry/checks/geometry_checks.h"
 #include "geometry/shapes/line_chain.h"
 #include "layer_fixtures.h"
-#include "platform/float_text.h"
+#include "platform/numbers/float_text.h"
 
 namespace ulmar::test {
 namespace {

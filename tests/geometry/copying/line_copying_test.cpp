@@ -7,7 +7,7 @@
 #include "layer_fixtures.h"
 #include "model/values/property_elements.h"
 #include "model/values/value_lists.h"
-#include "platform/float_text.h"
+#include "platform/numbers/float_text.h"
 
 namespace ulmar::test {
 namespace {

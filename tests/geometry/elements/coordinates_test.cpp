@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "geometry_test_support.h"
-#include "platform/binary_io.h"
-#include "platform/component_stream.h"
+#include "platform/streams/binary_io.h"
+#include "platform/streams/component_stream.h"
 
 namespace ulmar::test {
 namespace {

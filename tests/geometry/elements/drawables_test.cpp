@@ -2,8 +2,8 @@
 #include "geometry/elements/drawables.h"
 
 #include "geometry_test_support.h"
-#include "platform/binary_io.h"
-#include "platform/component_stream.h"
+#include "platform/streams/binary_io.h"
+#include "platform/streams/component_stream.h"
 
 namespace ulmar::test {
 namespace {

@@ -12,7 +12,7 @@
 #include "model/core/world_hooks.h"
 #include "model/tools/tool.h"
 #include "model/world/world.h"
-#include "platform/application.h"
+#include "platform/application/application.h"
 
 namespace ulmar::test {
 

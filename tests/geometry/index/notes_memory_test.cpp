@@ -12,7 +12,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/huge_pages.h"
+#include "platform/application/huge_pages.h"
 
 namespace ulmar::detail {
 namespace {

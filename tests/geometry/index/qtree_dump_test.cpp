@@ -7,7 +7,7 @@
 #include "geometry/layers/geometry_elements.h"
 #include "index/index_test_support.h"
 #include "model/text/string_settings.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 
 namespace ulmar::test {
 namespace {

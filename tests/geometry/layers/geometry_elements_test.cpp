@@ -7,7 +7,7 @@
 #include "model/core/class_registry.h"
 #include "model/values/property_elements.h"
 #include "model/world/world.h"
-#include "platform/application.h"
+#include "platform/application/application.h"
 
 namespace ulmar::test {
 

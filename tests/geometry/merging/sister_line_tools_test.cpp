@@ -14,7 +14,7 @@
 #include "geometry_test_support.h"
 #include "model/core/world_hooks.h"
 #include "model/world/world.h"
-#include "platform/application.h"
+#include "platform/application/application.h"
 #include "script/script_classes.h"
 #include "support/script_run_test.h"
 

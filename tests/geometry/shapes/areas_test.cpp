@@ -9,7 +9,7 @@
 
 #include "geometry/shapes/line_chain.h"
 #include "geometry_test_support.h"
-#include "platform/float_text.h"
+#include "platform/numbers/float_text.h"
 #include "random_rings.h"
 
 namespace ulmar::test {

@@ -5,7 +5,7 @@
 
 #include "geometry/geometry_classes.h"
 #include "geometry/shapes/line_chain.h"
-#include "platform/float_text.h"
+#include "platform/numbers/float_text.h"
 #include "script/script_classes.h"
 #include "support/package_test.h"
 #include "support/script_run_test.h"

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "model_test_support.h"
-#include "platform/component_stream.h"
+#include "platform/streams/component_stream.h"
 
 namespace ulmar::test {
 namespace {

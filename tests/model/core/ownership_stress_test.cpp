@@ -4,7 +4,7 @@
 #include "message_test_support.h"
 #include "model/core/aliases.h"
 #include "model/register/inheritance_model.h"
-#include "platform/float_text.h"
+#include "platform/numbers/float_text.h"
 
 namespace ulmar::test {
 namespace {

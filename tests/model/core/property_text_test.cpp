@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "model_test_support.h"
-#include "platform/number_format.h"
+#include "platform/numbers/number_format.h"
 
 namespace ulmar::test {
 namespace {

@@ -7,9 +7,9 @@
 #include "file_tree_fixture.h"
 #include "model/core/class_registry.h"
 #include "model/core/model_loading.h"
-#include "platform/component_stream.h"
-#include "platform/file_system.h"
-#include "platform/text_case.h"
+#include "platform/files/file_system.h"
+#include "platform/streams/component_stream.h"
+#include "platform/text/text_case.h"
 
 namespace ulmar::test {
 namespace {

@@ -6,8 +6,8 @@
 #include <thread>
 
 #include "file_tree_fixture.h"
-#include "platform/file_system.h"
-#include "platform/utf8.h"
+#include "platform/files/file_system.h"
+#include "platform/text/utf8.h"
 
 namespace ulmar::test {
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "file_tree_fixture.h"
-#include "platform/binary_io.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
+#include "platform/streams/binary_io.h"
 
 namespace ulmar::test {
 namespace {

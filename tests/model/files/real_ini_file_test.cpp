@@ -4,7 +4,7 @@
 
 #include "file_tree_fixture.h"
 #include "model/text/string_settings.h"
-#include "platform/number_format.h"
+#include "platform/numbers/number_format.h"
 
 namespace ulmar::test {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/number_format.h"
+#include "platform/numbers/number_format.h"
 
 namespace ulmar {
 namespace {

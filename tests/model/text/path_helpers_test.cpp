@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "model/text/string_settings.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 
 namespace ulmar {
 namespace {

@@ -4,7 +4,7 @@
 #include "model/core/visit_stamp.h"
 #include "model/tools/reset_and_list_classes.h"
 #include "model/tools/sort_tools.h"
-#include "platform/text_case.h"
+#include "platform/text/text_case.h"
 #include "tool_test_support.h"
 
 namespace ulmar::test {

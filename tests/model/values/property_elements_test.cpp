@@ -3,7 +3,7 @@
 
 #include "model/core/property_text.h"
 #include "model_test_support.h"
-#include "platform/number_format.h"
+#include "platform/numbers/number_format.h"
 
 namespace ulmar::test {
 namespace {

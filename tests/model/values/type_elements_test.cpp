@@ -9,7 +9,7 @@
 #include "model/text/number_text.h"
 #include "model/values/value_lists.h"
 #include "model_test_support.h"
-#include "platform/number_format.h"
+#include "platform/numbers/number_format.h"
 
 namespace ulmar::test {
 namespace {

@@ -8,9 +8,9 @@
 #include "model/core/class_registry.h"
 #include "model_test_support.h"
 #include "platform/exception.h"
-#include "platform/number_format.h"
-#include "platform/paths.h"
-#include "platform/stream_errors.h"
+#include "platform/files/paths.h"
+#include "platform/numbers/number_format.h"
+#include "platform/streams/stream_errors.h"
 
 namespace ulmar::test {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
-#include "../scratch_dir.h"
 #include "platform/canvas/canvas_form.h"
 #include "platform/canvas/text_engine.h"
 #include "platform/canvas/virtual_printer.h"
+#include "support/scratch_dir.h"
 
 namespace ulmar::test {
 namespace {

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/application.h"
+#include "platform/application/application.h"
+#include "platform/application/tick_count.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/forms.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/timer_component.h"
-#include "platform/tick_count.h"
 
 namespace ulmar {
 namespace {

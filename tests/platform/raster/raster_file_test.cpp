@@ -6,9 +6,9 @@
 #include <fstream>
 
 #include "platform/canvas/picture_io.h"
-#include "platform/paths.h"
-#include "scratch_dir.h"
+#include "platform/files/paths.h"
 #include "support/raster_pattern.h"
+#include "support/scratch_dir.h"
 #include "support/tool_run.h"
 
 namespace ulmar {

@@ -6,7 +6,7 @@
 
 #include "geometry/layers/geometry_elements.h"
 #include "geometry/shapes/poly_elements.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 #include "render/colors/color_code.h"
 #include "render/devices/bitmap_device.h"
 #include "render/hatches/hatch_symbols.h"

@@ -1,7 +1,7 @@
 #include "render/colors/color_form.h"
 
 #include "platform/canvas/recording_canvas.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 #include "render/render_test_support.h"
 
 namespace ulmar::test {

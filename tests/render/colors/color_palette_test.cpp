@@ -1,7 +1,7 @@
 #include "render/colors/color_palette.h"
 
 #include "platform/exception.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 #include "render/colors/palette_file.h"
 #include "render/render_test_support.h"
 

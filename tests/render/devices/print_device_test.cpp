@@ -8,7 +8,7 @@
 #include "geometry/shapes/poly_elements.h"
 #include "platform/canvas/picture_io.h"
 #include "platform/canvas/recording_canvas.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 #include "render/devices/bitmap_device.h"
 #include "render/devices/tile_device.h"
 #include "render/render_test_support.h"

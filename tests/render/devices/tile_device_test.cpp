@@ -7,8 +7,8 @@
 #include "model/register/system_register.h"
 #include "model/values/value_lists.h"
 #include "model/world/world.h"
-#include "platform/application.h"
-#include "platform/memory_status.h"
+#include "platform/application/application.h"
+#include "platform/application/memory_status.h"
 #include "render/render_test_support.h"
 
 namespace ulmar::test {

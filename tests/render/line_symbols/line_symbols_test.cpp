@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "geometry/shapes/poly_elements.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 #include "render/colors/color_code.h"
 #include "render/devices/device.h"
 #include "render/render_test_support.h"

@@ -3,7 +3,7 @@
 #include "geometry/connections/model_view.h"
 #include "geometry/shapes/poly_elements.h"
 #include "geometry/topology/nodes.h"
-#include "platform/float_text.h"
+#include "platform/numbers/float_text.h"
 #include "render/page/projection.h"
 #include "render/render_test_support.h"
 

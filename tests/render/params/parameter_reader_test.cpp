@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scratch_dir.h"
+#include "support/scratch_dir.h"
 
 namespace ulmar {
 namespace {

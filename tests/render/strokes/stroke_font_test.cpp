@@ -5,8 +5,8 @@
 
 #include "geometry/plane/angles.h"
 #include "model/text/string_settings.h"
-#include "platform/file_system.h"
-#include "platform/paths.h"
+#include "platform/files/file_system.h"
+#include "platform/files/paths.h"
 #include "render/devices/device.h"
 #include "render/render_test_support.h"
 #include "render/strokes/bgi_font.h"

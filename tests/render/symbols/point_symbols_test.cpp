@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "geometry/plane/angles.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 #include "render/devices/bitmap_device.h"
 #include "render/devices/device.h"
 #include "render/render_test_support.h"

@@ -2,7 +2,7 @@
 
 #include "../render_test_support.h"
 #include "model/core/property_text.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 #include "render/text/text_documents.h"
 
 namespace ulmar::test {

@@ -3,7 +3,7 @@
 #include "geometry/layers/geometry_elements.h"
 #include "interpret_test_support.h"
 #include "model/core/message_kinds.h"
-#include "platform/memory_status.h"
+#include "platform/application/memory_status.h"
 #include "render/devices/bitmap_device.h"
 #include "render/geometry_interprets/geometry_interprets.h"
 

@@ -1,7 +1,7 @@
 // The lexer: source lines to tokens, comments and directives, and its positioned errors.
 #include <gtest/gtest.h>
 
-#include "platform/application.h"
+#include "platform/application/application.h"
 #include "script/block/lang_errors.h"
 #include "script/compiler/pre_compiler.h"
 

@@ -5,7 +5,7 @@
 
 #include "compiler_test_support.h"
 #include "model/world/world.h"
-#include "platform/application.h"
+#include "platform/application/application.h"
 #include "script/compiler/program_run.h"
 
 namespace ulmar::test {

@@ -1,6 +1,6 @@
 #include "compiler_test_support.h"
 
-#include "platform/text_case.h"
+#include "platform/text/text_case.h"
 
 namespace ulmar::test {
 

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "platform/float_text.h"
+#include "platform/numbers/float_text.h"
 #include "script/condition/condition_compiler.h"
 #include "script/condition/element_operators.h"
 #include "script/condition/syntax_except.h"

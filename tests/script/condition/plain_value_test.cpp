@@ -7,7 +7,7 @@
 
 #include "condition/condition_test_support.h"
 #include "model/core/owner_entity.h"
-#include "platform/float_text.h"
+#include "platform/numbers/float_text.h"
 #include "script/condition/condition_compiler.h"
 #include "script_test_support.h"
 

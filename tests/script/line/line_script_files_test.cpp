@@ -5,7 +5,7 @@
 
 #include "line/line_script_test_support.h"
 #include "model/world/world.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 
 namespace ulmar::test {
 namespace {

@@ -11,8 +11,8 @@
 #include "model/tools/technology.h"
 #include "model/tools/tool.h"
 #include "model/world/basic_main_tool.h"
-#include "platform/application.h"
-#include "platform/user_service.h"
+#include "platform/application/application.h"
+#include "platform/application/user_service.h"
 #include "script/line/command_line.h"
 
 namespace ulmar::test {

@@ -4,7 +4,7 @@
 #include "geometry/layers/geometry_elements.h"
 #include "model/tools/technology.h"
 #include "model/values/type_elements.h"
-#include "platform/number_format.h"
+#include "platform/numbers/number_format.h"
 #include "tools/tool_test_support.h"
 
 namespace ulmar::test {

@@ -1,6 +1,6 @@
 #include "model/text/string_settings.h"
 #include "model/values/type_elements.h"
-#include "platform/number_format.h"
+#include "platform/numbers/number_format.h"
 #include "tools/tool_test_support.h"
 
 namespace ulmar::test {

@@ -2,7 +2,7 @@
 // ends at the next delimiter, "." included, so names with an extension go in braces.
 #include "model/files/real_ini_file.h"
 #include "model/world/world.h"
-#include "platform/number_format.h"
+#include "platform/numbers/number_format.h"
 #include "tools/tool_test_support.h"
 
 namespace ulmar::test {

@@ -8,7 +8,7 @@
 
 #include "model/core/class_registry.h"
 #include "model/text/string_settings.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 
 namespace ulmar::test {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/user_service.h"
+#include "platform/application/user_service.h"
 #include "script/workbench/syntax_find_dialog.h"
 
 namespace ulmar {

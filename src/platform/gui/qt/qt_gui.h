@@ -4,8 +4,8 @@
 // service with Qt's message boxes. A QApplication must exist while they are installed.
 #include <QWidget>
 
+#include "platform/application/user_service.h"
 #include "platform/gui/forms.h"
-#include "platform/user_service.h"
 
 namespace ulmar {
 

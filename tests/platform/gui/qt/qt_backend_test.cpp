@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/application/user_service.h"
 #include "platform/canvas/canvas.h"
 #include "platform/gui/actions.h"
 #include "platform/gui/grids.h"
@@ -33,7 +34,6 @@
 #include "platform/gui/qt/qt_gui.h"
 #include "platform/gui/qt/qt_keys.h"
 #include "platform/gui/views.h"
-#include "platform/user_service.h"
 #include "qt_test_support.h"
 
 namespace ulmar {

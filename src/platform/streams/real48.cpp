@@ -1,0 +1,65 @@
+#include "platform/streams/real48.h"
+
+#include <cmath>
+
+#include "platform/exception.h"
+
+namespace ulmar {
+
+namespace {
+constexpr int kBias = 129;
+constexpr int kFractionBits = 39;
+constexpr uint64_t kFractionOne = uint64_t{1} << kFractionBits;
+}  // namespace
+
+const double Real48::kMax = std::ldexp(2.0 - std::ldexp(1.0, -kFractionBits), 255 - kBias);
+const double Real48::kMinPos = std::ldexp(1.0, 1 - kBias);
+
+Real48::Real48(double value) { *this = FromExtended(value); }
+
+Real48 Real48::FromExtended(long double value) {
+  Real48 r;
+  if (std::isnan(value)) throw EInvalidOp("Invalid floating point operation");
+  if (std::isinf(value)) throw EOverflow("Floating point overflow");
+  if (value == 0) return r;
+  const bool negative = value < 0;
+  int exponent = 0;
+  // |value| = m * 2^exponent with m in [0.5, 1): the leading 1 is the bit of 2^(exponent-1)
+  const long double m = std::frexp(std::fabs(value), &exponent);
+  --exponent;
+  // (2m - 1) * 2^39 is exact in the 64-bit significand; nearbyint ties to even
+  long double fraction = std::nearbyint((2 * m - 1) * static_cast<long double>(kFractionOne));
+  if (fraction == static_cast<long double>(kFractionOne)) {
+    fraction = 0;
+    ++exponent;
+  }
+  const int biased = exponent + kBias;
+  if (biased > 255) throw EOverflow("Floating point overflow");
+  if (biased < 1) return r;  // no subnormals: underflow gives 0
+  uint64_t bits = static_cast<uint64_t>(fraction);
+  r.bytes_[0] = static_cast<uint8_t>(biased);
+  for (int i = 1; i <= 5; ++i) {
+    r.bytes_[i] = static_cast<uint8_t>(bits & 0xFF);
+    bits >>= 8;
+  }
+  if (negative) r.bytes_[5] |= 0x80;
+  return r;
+}
+
+Real48 Real48::FromBytes(const Bytes& bytes) {
+  Real48 r;
+  if (bytes[0] == 0) return r;  // any fraction and sign with exponent 0 read as 0
+  r.bytes_ = bytes;
+  return r;
+}
+
+Real48::operator double() const {
+  if (bytes_[0] == 0) return 0.0;
+  uint64_t bits = bytes_[5] & 0x7F;
+  for (int i = 4; i >= 1; --i) bits = (bits << 8) | bytes_[i];
+  const double mantissa = 1.0 + static_cast<double>(bits) / static_cast<double>(kFractionOne);
+  const double magnitude = std::ldexp(mantissa, bytes_[0] - kBias);
+  return (bytes_[5] & 0x80) ? -magnitude : magnitude;
+}
+
+}  // namespace ulmar

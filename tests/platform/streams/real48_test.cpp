@@ -1,0 +1,92 @@
+#include "platform/streams/real48.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "platform/exception.h"
+
+namespace ulmar {
+namespace {
+
+using Bytes = Real48::Bytes;
+
+TEST(Real48, KnownBitPatterns) {
+  struct Case {
+    double value;
+    Bytes bytes;
+  };
+  const Case cases[] = {
+      {0.0, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00}},
+      {1.0, {0x81, 0x00, 0x00, 0x00, 0x00, 0x00}},
+      {-1.0, {0x81, 0x00, 0x00, 0x00, 0x00, 0x80}},
+      {0.5, {0x80, 0x00, 0x00, 0x00, 0x00, 0x00}},
+      {3.0, {0x82, 0x00, 0x00, 0x00, 0x00, 0x40}},
+      {-2.5, {0x82, 0x00, 0x00, 0x00, 0x00, 0xA0}},
+      {100.0, {0x87, 0x00, 0x00, 0x00, 0x00, 0x48}},
+      {0.1, {0x7D, 0xCD, 0xCC, 0xCC, 0xCC, 0x4C}},
+      {3.14159265358979323846, {0x82, 0x21, 0xA2, 0xDA, 0x0F, 0x49}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Real48(c.value).ToBytes(), c.bytes) << c.value;
+  }
+  // Exact values read back exactly.
+  for (const Case& c : cases) {
+    if (c.value == std::trunc(c.value * 2) / 2) {
+      EXPECT_EQ(double(Real48::FromBytes(c.bytes)), c.value);
+    }
+  }
+}
+
+TEST(Real48, RoundsToNearestWithTiesToEven) {
+  const double ulp = std::ldexp(1.0, -39);  // one unit of the fraction at 1.0
+  struct Case {
+    double in;
+    double out;
+  };
+  const Case cases[] = {
+      {1 + ulp / 2, 1.0},                   // a tie goes to the even fraction 0
+      {1 + 3 * ulp / 2, 1 + 2 * ulp},       // a tie goes to the even fraction 2
+      {1 + ulp / 2 + ulp / 1024, 1 + ulp},  // above the tie rounds up
+      {2 - ulp / 4, 2.0},                   // carrying into the exponent
+      {-(1 + 3 * ulp / 2), -(1 + 2 * ulp)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RoundToReal48(c.in), c.out) << c.in;
+  EXPECT_EQ(Real48(2 - ulp / 4).ToBytes(), (Bytes{0x82, 0, 0, 0, 0, 0}));
+}
+
+TEST(Real48, RoundTripsEveryPatternAndKeepsTwelveDigits) {
+  std::mt19937_64 rng(48);
+  std::uniform_int_distribution<int> byte(0, 255);
+  for (int i = 0; i < 20000; ++i) {
+    Bytes b;
+    for (auto& x : b) x = static_cast<uint8_t>(byte(rng));
+    if (b[0] == 0) b[0] = 1;
+    const Real48 r = Real48::FromBytes(b);
+    EXPECT_EQ(Real48(double(r)).ToBytes(), b);
+  }
+  std::uniform_real_distribution<double> mantissa(-1e6, 1e6);
+  for (int i = 0; i < 20000; ++i) {
+    const double v = mantissa(rng);
+    EXPECT_LE(std::fabs(RoundToReal48(v) - v), std::fabs(v) * std::ldexp(1.0, -40)) << v;
+  }
+}
+
+TEST(Real48, RangeLimits) {
+  EXPECT_EQ(double(Real48::FromBytes({0x00, 0x12, 0x34, 0x56, 0x78, 0x9A})), 0.0);
+  EXPECT_EQ(Real48(-0.0).ToBytes(), (Bytes{}));
+  EXPECT_EQ(Real48(Real48::kMax).ToBytes(), (Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}));
+  EXPECT_EQ(Real48(Real48::kMinPos).ToBytes(), (Bytes{0x01, 0, 0, 0, 0, 0}));
+  EXPECT_NEAR(Real48::kMax, 1.7014118346e38, 1e28);
+  EXPECT_EQ(double(Real48(Real48::kMinPos / 4)), 0.0);  // no subnormals
+  // 1e20 needs 47 significant bits: the 6-byte sentinel is near it, not equal.
+  EXPECT_NE(RoundToReal48(1e20), 1e20);
+  EXPECT_NEAR(RoundToReal48(1e20), 1e20, 1e20 * std::ldexp(1.0, -40));
+  EXPECT_THROW(Real48(1e39), EOverflow);
+  EXPECT_THROW(Real48(-INFINITY), EOverflow);
+  EXPECT_THROW(Real48(std::nan("")), EInvalidOp);
+}
+
+}  // namespace
+}  // namespace ulmar
