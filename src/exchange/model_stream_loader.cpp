@@ -330,8 +330,10 @@ void ModelStreamLoader::SetProperty(int index, LoadedValue& value) {
   }
   if (!property.Live || property.PropIndex < 0) return;
   const PropInfo& live = *property.Live;
-  // Loading restores state: commands and what is never stored are not replayed.
-  if (live.Command || live.Stored == TStoredKind::Never || !live.HasGetter() || !live.HasSetter())
+  // Loading restores state: commands, what is never stored and what acts on files are not
+  // replayed.
+  if (live.Command || live.ActsOnFiles || live.Stored == TStoredKind::Never || !live.HasGetter() ||
+      !live.HasSetter())
     return;
   if (live.Kind == tkClass) {
     SetElementValue(*cls, property, index, value);

@@ -13,6 +13,7 @@
 #include "model/files/file_elements.h"
 #include "model/text/number_text.h"
 #include "platform/file_name_text.h"
+#include "platform/float_text.h"
 #include "platform/paths.h"
 #include "platform/text_case.h"
 #include "render/scripts/interpret_layer.h"
@@ -25,14 +26,12 @@ void SetLayerProperties(TElement* element, const TLayerProps& props, bool data_o
   if (!element) return;
   for (const auto& [name, value] : props) {
     const std::string prop = !name.empty() && name[0] == '@' ? name.substr(1) : name;
-    const int index = GetPropIndex(element, prop);
-    if (index < 0) continue;
-    if (data_only) {
-      const PropInfo* info = GetPropRecord(element, index);
-      if (!info || !info->HasGetter() || !info->HasSetter() || info->Command ||
-          info->Stored == TStoredKind::Never)
-        continue;
-    }
+    const PropInfo* info = GetPropRecord(element, GetPropIndex(element, prop));
+    // Layer scripts come from outside: they never rename or change files.
+    if (!info || info->ActsOnFiles) continue;
+    if (data_only && (!info->HasGetter() || !info->HasSetter() || info->Command ||
+                      info->Stored == TStoredKind::Never))
+      continue;
     element->SetPropertyStringByName(prop, value);
   }
 }
@@ -105,7 +104,11 @@ TElement* TModelByScriptCreator::ReadElement(const std::string& class_name,
     return nullptr;
   }
   TElement* element = cls->Create();
+  TDirectoryReadLimit limit(MaxDirectoryEntries);
   SetLayerProperties(element, props, true);
+  if (limit.Reached())
+    PostProtocolText("Vrstva ELEMENT načetla jen prvních " + IntToStr(MaxDirectoryEntries) +
+                     " položek adresářů: " + class_name);
   return element;
 }
 
