@@ -81,7 +81,7 @@ int64_t ModelStreamLoader::GetGaugeMax() { return static_cast<int64_t>(in_.Size(
 void ModelStreamLoader::StartGauge() {
   last_reported_ = 0;
   if (progress_) {
-    progress_->Start("Načítání modelu ze souboru " + file_name_, 0,
+    progress_->Start("Načítání modelu ze souboru " + DisplayPath(file_name_), 0,
                      ClampToInt(static_cast<uint64_t>(GetGaugeMax())));
     gauge_ = true;
   }
@@ -622,7 +622,7 @@ TElement* LoadFromReader(BinaryReader& source, const std::string& fileName,
 }
 
 std::string UnknownType(const std::string& fileName) {
-  return fileName + " ... neznámý typ souboru";
+  return DisplayPath(fileName) + " ... neznámý typ souboru";
 }
 
 }  // namespace
@@ -638,7 +638,8 @@ TElement* LoadModelFile(const std::string& fileName, StreamProgress* progress,
 TElement* LoadModelFile(const std::string& fileName, const ModelFileLoad& how) {
   CheckModelFileName(fileName);
   const std::optional<std::string> host = ToHostPath(fileName);
-  if (!host || !FileExists(fileName)) throw EBadStream("Soubor " + fileName + " neexistuje!");
+  if (!host || !FileExists(fileName))
+    throw EBadStream("Soubor " + DisplayPath(fileName) + " neexistuje!");
   std::unique_ptr<BinaryReader> source;
   try {
     source = std::make_unique<MemoryReader>(ReadWholeFile(*host));

@@ -394,7 +394,7 @@ void SaveModelStream(TElement* root, const std::string& fileName, StreamProgress
   HourglassCursor hourglass;
   const Bytes bytes = ModelStreamBytes(root, fileName, progress);
   const std::optional<std::string> host = ToHostPath(fileName);
-  if (!host) throw EFCreateError("Cannot create file " + fileName);
+  if (!host) throw EFCreateError("Cannot create file " + DisplayPath(fileName));
   WriteWholeFile(*host, bytes);
 }
 

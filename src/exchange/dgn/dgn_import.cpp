@@ -395,7 +395,7 @@ void TDGNImport::DoIt() {
   collector_ = nullptr;
   if (FileName.empty()) return;
   const std::optional<std::string> host = ToHostPath(FileName);
-  if (!host) throw EFOpenError("Cannot open file " + FileName);
+  if (!host) throw EFOpenError("Cannot open file " + DisplayPath(FileName));
   data_ = ReadWholeFile(*host);
   TRectEntity* levels = GetLevels();
   HourglassCursor hourglass;

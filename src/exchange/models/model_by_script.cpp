@@ -120,7 +120,8 @@ TElement* TModelByScriptCreator::ReadLayer(const std::string& kind, const std::s
     raster->SetFileName(path);
     raster->SetActive(true);
     if (!raster->GetActive()) {
-      PostProtocolText("Rastr nelze otevřít: " + path + " (" + raster->GetErrorText() + ")");
+      PostProtocolText("Rastr nelze otevřít: " + DisplayPath(path) + " (" + raster->GetErrorText() +
+                       ")");
       raster->Free();
       return nullptr;
     }

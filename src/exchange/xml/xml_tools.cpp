@@ -213,7 +213,7 @@ void TXMLLoader::DoIt() {
   const auto host = ToHostPath(FileName);
   size_ = FileSize(FileName);
   file_ = host ? std::fopen(host->c_str(), "rb") : nullptr;
-  if (!file_) throw EFOpenError("Cannot open file \"" + FileName + "\"");
+  if (!file_) throw EFOpenError("Cannot open file \"" + DisplayPath(FileName) + "\"");
   length_ = at_ = 0;
   position_ = reported_ = 0;
   line_ = 1;
@@ -341,7 +341,7 @@ std::string TXMLSaver::AttributesText(TStringListElement* list) {
 void TXMLSaver::Start() {
   const auto host = ToHostPath(FileName);
   out_ = host ? std::fopen(host->c_str(), "wb") : nullptr;
-  if (!out_) throw EFCreateError("Cannot create file \"" + FileName + "\"");
+  if (!out_) throw EFCreateError("Cannot create file \"" + DisplayPath(FileName) + "\"");
   level_ = 0;
   run_space_ = level_space_;
 }

@@ -232,7 +232,7 @@ TEST_F(ModelByScript, PathsThatReadNothing) {
   EXPECT_EQ(Group(model.get(), 2)->ElementsCount(), 0) << "the raster was skipped";
   EXPECT_EQ(std::count_if(protocol.begin(), protocol.end(),
                           [&](const std::string& t) {
-                            return t.rfind("Rastr nelze otevřít: " + data + "\\spatny.tif", 0) == 0;
+                            return t.rfind("Rastr nelze otevřít: " + raster, 0) == 0;
                           }),
             1);
   EXPECT_TRUE(HasText("Vrstva ELEMENT nevytváří nástroje: TXMLSave"));
