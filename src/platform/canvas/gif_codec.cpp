@@ -88,8 +88,11 @@ std::unique_ptr<TBitmap> DecodeGif(std::span<const uint8_t> data) {
   if (DGifGetLine(gif.get(), line.data(), desc.Width) != GIF_OK) Bad(gif.get());
   bool line_read = true;
   auto bitmap = std::make_unique<TBitmap>(width, height);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) bitmap->SetPixelRGB(x, y, background);
+  if (background != 0xFFFFFF) {  // new bitmaps are white
+    for (int x = 0; x < width; ++x) bitmap->SetPixelRGB(x, 0, background);
+    for (int y = 1; y < height; ++y)
+      std::memcpy(bitmap->ScanLine(y), bitmap->ScanLine(0), size_t(width) * 3);
+  }
   // Interlaced rows come in four passes: every 8th from 0, every 8th from 4, every 4th
   // from 2, every 2nd from 1.
   constexpr int kFirst[4] = {0, 4, 2, 1}, kStep[4] = {8, 8, 4, 2};
