@@ -63,8 +63,10 @@ TElement* ModelStreamLoader::Run() {
       if (last >= 0) root = ElementByHandle(index_[last]);
       // No records, or the root's record failed: there is nothing to give.
       if (!root) throw EReadError(kInvalidStreamFormat);
+      if (held_by_reference_) CutOwnershipCycles(index_, HandleOf(root));
       FreeOrphans(root);
     } catch (...) {
+      if (held_by_reference_) CutOwnershipCycles(index_, 0);
       FreeEverything();
       Finish();
       EndGauge();
@@ -113,6 +115,7 @@ void ModelStreamLoader::Finish() {
   made_up_to_ = 0;
   open_.clear();
   given_.clear();
+  held_by_reference_ = false;
   pending_.clear();
   forward_.clear();
 }
@@ -397,6 +400,7 @@ void ModelStreamLoader::SetLive(TElement& element, const std::string& className,
     if (const int32_t* handle = std::get_if<int32_t>(&value); handle && *handle != 0) {
       given_.push_back(HandleOf(&element));
       given_.push_back(*handle);
+      held_by_reference_ = true;  // a setter may take the element as its child
     }
   }
 }

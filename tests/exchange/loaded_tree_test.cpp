@@ -170,3 +170,40 @@ TEST_F(LoadedTree, ExtendedFloatsKeepTheirFullPrecision) {
 
 }  // namespace
 }  // namespace ulmar::test
+
+namespace ulmar::test {
+namespace {
+
+// A reference ahead to the record that lists the referring one as its child: the two own
+// each other. Whatever the stream, a load gives back its tree and nothing beside it, and a
+// failed one nothing at all.
+TEST_F(LoadedTree, ElementsOwningEachOtherGoWithTheTree) {
+  const struct {
+    const char* what;
+    bool rootInCircle;
+    bool cut;
+  } cases[] = {{"the root apart", false, false},
+               {"the root in the circle", true, false},
+               {"a failed load", false, true}};
+  for (const auto& c : cases) {
+    const size_t before = Created();
+    StreamBuilder s;
+    s.Class("TTransformation", 0, {{"TransformationTable", tkClass}});
+    s.Class("TTransformationTable", 1, {});
+    s.Class("TOwnerEntity", 2, {});
+    s.Record(0, 0).Int(0, 1).End();
+    s.Record(1, 1).End({0});
+    if (!c.rootInCircle) s.Record(2, 2).End();
+    const std::string bytes = s.Bytes();
+    if (c.cut) {
+      EXPECT_ANY_THROW(Load(bytes.substr(0, bytes.size() - 2))) << c.what;
+    } else {
+      ElementPtr<TElement> root(Load(bytes));
+      EXPECT_TRUE(root) << c.what;
+    }
+    EXPECT_EQ(Created(), before) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace ulmar::test
