@@ -82,6 +82,33 @@ void CutOwnershipCycles(const std::vector<THandle>& made, THandle root) {
   for (THandle handle : made) walk(handle);
 }
 
+void FreeUnreachedElements(const std::vector<THandle>& made, const std::vector<THandle>& given,
+                           THandle keep) {
+  std::unordered_multimap<THandle, THandle> targets;
+  for (size_t i = 0; i + 1 < given.size(); i += 2) targets.emplace(given[i], given[i + 1]);
+  std::unordered_set<THandle> reached;
+  std::vector<THandle> next;
+  if (keep != 0) next.push_back(keep);
+  while (!next.empty()) {
+    const THandle handle = next.back();
+    next.pop_back();
+    TElement* element = ElementByHandle(handle);
+    if (!element || !reached.insert(handle).second) continue;
+    if (auto* entity = dynamic_cast<TEntity*>(element))
+      for (int i = 0; i < entity->ElementsCount(); ++i)
+        if (TElement* child = entity->Get(i)) next.push_back(child->Handle());
+    const auto [from, to] = targets.equal_range(handle);
+    for (auto it = from; it != to; ++it) next.push_back(it->second);
+  }
+  std::vector<THandle> left;
+  for (THandle handle : made)
+    if (handle != 0 && !reached.count(handle) && ElementByHandle(handle)) left.push_back(handle);
+  if (left.empty()) return;
+  CutOwnershipCycles(left, 0);
+  while (FreeUnheld(left, {}, keep)) {
+  }
+}
+
 void NoteListedChild(const TElement& holder, const TElement& child, std::vector<THandle>& given) {
   if (!Unheld(child)) return;
   given.push_back(holder.Handle());

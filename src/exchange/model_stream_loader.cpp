@@ -65,9 +65,12 @@ TElement* ModelStreamLoader::Run() {
       if (!root) throw EReadError(kInvalidStreamFormat);
       if (held_by_reference_) CutOwnershipCycles(index_, HandleOf(root));
       FreeOrphans(root);
+      // Elements that refer to one another and hang from nothing.
+      if (!given_.empty()) FreeUnreachedElements(index_, given_, HandleOf(root));
     } catch (...) {
       if (held_by_reference_) CutOwnershipCycles(index_, 0);
       FreeEverything();
+      if (!given_.empty()) FreeUnreachedElements(index_, given_, 0);
       Finish();
       EndGauge();
       throw;

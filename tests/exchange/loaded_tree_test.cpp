@@ -175,21 +175,27 @@ namespace ulmar::test {
 namespace {
 
 // A reference ahead to the record that lists the referring one as its child: the two own
-// each other. Whatever the stream, a load gives back its tree and nothing beside it, and a
-// failed one nothing at all.
+// each other (or, of classes this program does not know, refer to each other). Whatever the
+// stream, a load gives back its tree and nothing beside it, and a failed one nothing at all.
 TEST_F(LoadedTree, ElementsOwningEachOtherGoWithTheTree) {
   const struct {
     const char* what;
+    const char* holder;
+    const char* list;
     bool rootInCircle;
     bool cut;
-  } cases[] = {{"the root apart", false, false},
-               {"the root in the circle", true, false},
-               {"a failed load", false, true}};
+  } cases[] = {
+      {"the root apart", "TTransformation", "TTransformationTable", false, false},
+      {"the root in the circle", "TTransformation", "TTransformationTable", true, false},
+      {"a failed load", "TTransformation", "TTransformationTable", false, true},
+      {"unknown classes", "TNeznamyNastroj", "TNeznamaTabulka", false, false},
+      {"unknown classes, a failed load", "TNeznamyNastroj", "TNeznamaTabulka", false, true},
+  };
   for (const auto& c : cases) {
     const size_t before = Created();
     StreamBuilder s;
-    s.Class("TTransformation", 0, {{"TransformationTable", tkClass}});
-    s.Class("TTransformationTable", 1, {});
+    s.Class(c.holder, 0, {{"TransformationTable", tkClass}});
+    s.Class(c.list, 1, {});
     s.Class("TOwnerEntity", 2, {});
     s.Record(0, 0).Int(0, 1).End();
     s.Record(1, 1).End({0});
