@@ -1,29 +1,21 @@
 // The numbers of `ulmar render`'s options are read with their ranges: anything else is a
 // usage error (exit status 2), never a number that wrapped, saturated or became infinite.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <string>
 
-#include "platform/scratch_dir.h"
+#include "program_runs.h"
 
 namespace ulmar::test {
 namespace {
 
 using ulmar::testing::ScratchDir;
 
-int Shell(const std::string& command) {
-  const int raw = std::system((command + " >/dev/null 2>&1").c_str());
-  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-}
-
 TEST(RenderArguments, NumbersOutOfTheirRangeOrFormAreUsageErrors) {
   ScratchDir dir;
   const std::string program = ULMAR_PROGRAM;
-  ASSERT_EQ(Shell("cd '" + dir.Path().string() + "' && " + program + " run '" +
-                  std::string(ULMAR_TEST_DATA) + "/render/cesta.kel'"),
-            0);
+  const std::string model = SmallModel(dir);
+  ASSERT_FALSE(model.empty());
   const std::string render =
       program + " render '" + dir.File("cesta") + "' --out '" + dir.File("x.png") + "' ";
   for (const std::string& args : {"--size 4294967297x10",

@@ -8,16 +8,12 @@
 
 #include "platform/canvas/picture_io.h"
 #include "platform/scratch_dir.h"
+#include "program_runs.h"
 
 namespace ulmar::test {
 namespace {
 
 using ulmar::testing::ScratchDir;
-
-int Shell(const std::string& command) {
-  const int raw = std::system((command + " >/dev/null 2>&1").c_str());
-  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-}
 
 TEST(RenderLayers, ShapefileLayerBecomesAPicture) {
   ScratchDir dir;

@@ -1,31 +1,22 @@
 // `ulmar render --out` writes its picture as models are saved: a temporary file, flushed and
 // renamed over the old one, so that a disk that fills up leaves the old picture whole.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
-#include "platform/scratch_dir.h"
+#include "program_runs.h"
 
 namespace ulmar::test {
 namespace {
 
 using ulmar::testing::ScratchDir;
 
-int Shell(const std::string& command) {
-  const int raw = std::system((command + " >/dev/null 2>&1").c_str());
-  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-}
-
 TEST(RenderOutput, AFullDiskLeavesTheOldPictureWhole) {
   ScratchDir dir;
   const std::string program = ULMAR_PROGRAM;
-  ASSERT_EQ(Shell("cd '" + dir.Path().string() + "' && " + program + " run '" +
-                  std::string(ULMAR_TEST_DATA) + "/render/cesta.kel'"),
-            0);
-  const std::string model = dir.File("cesta");
+  const std::string model = SmallModel(dir);
+  ASSERT_FALSE(model.empty());
   for (const char* name : {"old.png", "old.pdf"}) {
     const std::string out = dir.File(name);
     const std::string old(3000, 'o');
