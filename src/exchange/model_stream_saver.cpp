@@ -36,9 +36,9 @@ void ModelStreamSaver::Run(TElement* root, const std::string& fileName) {
   const int32_t count = entity ? static_cast<int32_t>(main_order_.size()) : kProgressStep;
   const bool progress = progress_ && !quiet_ && count > kProgressStep;
   if (progress)
-    progress_->Start(
-        "Ukládání modelu do souboru " + fileName + " -celkem " + IntToStr(count) + " Elementů", 0,
-        count);
+    progress_->Start("Ukládání modelu do souboru " + DisplayPath(fileName) + " -celkem " +
+                         IntToStr(count) + " Elementů",
+                     0, count);
   counter_ = 0;
   SaveInfo();
   try {
