@@ -1,8 +1,11 @@
 #include "render_command.h"
 
+#include "command_numbers.h"
+
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -66,19 +69,24 @@ int Usage(const std::string& problem) {
 }
 
 bool ParseSize(const std::string& text, int& w, int& h) {
-  char x = 0;
-  char rest = 0;
-  if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X'))
-    return false;
-  return w > 0 && h > 0 && w <= 20000 && h <= 20000;
+  const size_t x = text.find_first_of("xX");
+  return x != std::string::npos && ParseWholeArgument(text.substr(0, x), 1, 20000, w) &&
+         ParseWholeArgument(text.substr(x + 1), 1, 20000, h);
 }
 
 bool ParseExtent(const std::string& text, TDoubleRect& r) {
-  char rest = 0;
-  if (std::sscanf(text.c_str(), "%lf,%lf,%lf,%lf%c", &r.MinX, &r.MinY, &r.MaxX, &r.MaxY, &rest) !=
-      4)
-    return false;
-  return r.MaxX > r.MinX && r.MaxY > r.MinY;
+  double* corners[4] = {&r.MinX, &r.MinY, &r.MaxX, &r.MaxY};
+  size_t from = 0;
+  for (int i = 0; i < 4; ++i) {
+    const size_t comma = i < 3 ? text.find(',', from) : text.size();
+    if (comma == std::string::npos ||
+        !ParseDecimalArgument(std::string_view(text).substr(from, comma - from), *corners[i]))
+      return false;
+    from = comma + 1;
+  }
+  // The sides too must be finite numbers.
+  return r.MaxX > r.MinX && r.MaxY > r.MinY && std::isfinite(r.MaxX - r.MinX) &&
+         std::isfinite(r.MaxY - r.MinY);
 }
 
 TInterpretScript* FindScript(TElement* e, int depth = 0) {
@@ -228,9 +236,7 @@ int RenderCommand(int argc, char** argv) {
         return Usage("--extent needs minx,miny,maxx,maxy with min below max");
       o.hasExtent = true;
     } else if (arg == "--scale") {
-      char* end = nullptr;
-      if (!value("--scale", v) || (o.scale = std::strtod(v.c_str(), &end), *end != 0) ||
-          !(o.scale > 0))
+      if (!value("--scale", v) || !ParseDecimalArgument(v, o.scale) || !(o.scale > 0))
         return Usage("--scale needs a positive number");
     } else if (!arg.empty() && arg[0] == '-') {
       return Usage("unknown option '" + arg + "'");

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/canvas/bitmap.h"
 #include "platform/files/paths.h"
 #include "platform/raster/raster_file.h"
 
@@ -22,6 +23,9 @@ std::string Directory() {
     const auto path = std::filesystem::temp_directory_path() /
                       ("ulmar-fuzz-raster-" + std::to_string(::getpid()));
     std::filesystem::create_directories(path);
+    // Pictures are decoded whole: a budget keeps a file that declares a huge one from
+    // taking the fuzzer's memory and time (the decoders refuse it before decoding).
+    DefaultBitmapBudget().SetLimit(size_t(256) << 20);
     return path.string();
   }();
   return dir;

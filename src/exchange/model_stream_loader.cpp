@@ -63,9 +63,14 @@ TElement* ModelStreamLoader::Run() {
       if (last >= 0) root = ElementByHandle(index_[last]);
       // No records, or the root's record failed: there is nothing to give.
       if (!root) throw EReadError(kInvalidStreamFormat);
+      if (held_by_reference_) CutOwnershipCycles(index_, HandleOf(root));
       FreeOrphans(root);
+      // Elements that refer to one another and hang from nothing.
+      if (!given_.empty()) FreeUnreachedElements(index_, given_, HandleOf(root));
     } catch (...) {
+      if (held_by_reference_) CutOwnershipCycles(index_, 0);
       FreeEverything();
+      if (!given_.empty()) FreeUnreachedElements(index_, given_, 0);
       Finish();
       EndGauge();
       throw;
@@ -81,7 +86,7 @@ int64_t ModelStreamLoader::GetGaugeMax() { return static_cast<int64_t>(in_.Size(
 void ModelStreamLoader::StartGauge() {
   last_reported_ = 0;
   if (progress_) {
-    progress_->Start("Načítání modelu ze souboru " + file_name_, 0,
+    progress_->Start("Načítání modelu ze souboru " + DisplayPath(file_name_), 0,
                      ClampToInt(static_cast<uint64_t>(GetGaugeMax())));
     gauge_ = true;
   }
@@ -113,6 +118,7 @@ void ModelStreamLoader::Finish() {
   made_up_to_ = 0;
   open_.clear();
   given_.clear();
+  held_by_reference_ = false;
   pending_.clear();
   forward_.clear();
 }
@@ -330,8 +336,10 @@ void ModelStreamLoader::SetProperty(int index, LoadedValue& value) {
   }
   if (!property.Live || property.PropIndex < 0) return;
   const PropInfo& live = *property.Live;
-  // Loading restores state: commands and what is never stored are not replayed.
-  if (live.Command || live.Stored == TStoredKind::Never || !live.HasGetter() || !live.HasSetter())
+  // Loading restores state: commands, what is never stored and what acts on files are not
+  // replayed.
+  if (live.Command || live.ActsOnFiles || live.Stored == TStoredKind::Never || !live.HasGetter() ||
+      !live.HasSetter())
     return;
   if (live.Kind == tkClass) {
     SetElementValue(*cls, property, index, value);
@@ -395,6 +403,7 @@ void ModelStreamLoader::SetLive(TElement& element, const std::string& className,
     if (const int32_t* handle = std::get_if<int32_t>(&value); handle && *handle != 0) {
       given_.push_back(HandleOf(&element));
       given_.push_back(*handle);
+      held_by_reference_ = true;  // a setter may take the element as its child
     }
   }
 }
@@ -620,7 +629,7 @@ TElement* LoadFromReader(BinaryReader& source, const std::string& fileName,
 }
 
 std::string UnknownType(const std::string& fileName) {
-  return fileName + " ... neznámý typ souboru";
+  return DisplayPath(fileName) + " ... neznámý typ souboru";
 }
 
 }  // namespace
@@ -636,7 +645,8 @@ TElement* LoadModelFile(const std::string& fileName, StreamProgress* progress,
 TElement* LoadModelFile(const std::string& fileName, const ModelFileLoad& how) {
   CheckModelFileName(fileName);
   const std::optional<std::string> host = ToHostPath(fileName);
-  if (!host || !FileExists(fileName)) throw EBadStream("Soubor " + fileName + " neexistuje!");
+  if (!host || !FileExists(fileName))
+    throw EBadStream("Soubor " + DisplayPath(fileName) + " neexistuje!");
   std::unique_ptr<BinaryReader> source;
   try {
     source = std::make_unique<MemoryReader>(ReadWholeFile(*host));

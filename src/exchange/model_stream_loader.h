@@ -162,6 +162,7 @@ private:
   // Pairs: an element, and an element that a property or a child list of it holds without
   // owning it.
   std::vector<THandle> given_;
+  bool held_by_reference_ = false;  // an element-valued property was set: owners may circle
   std::vector<PendingReference> pending_;
   std::vector<ForwardReference> forward_;
 };

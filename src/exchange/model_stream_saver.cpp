@@ -36,9 +36,9 @@ void ModelStreamSaver::Run(TElement* root, const std::string& fileName) {
   const int32_t count = entity ? static_cast<int32_t>(main_order_.size()) : kProgressStep;
   const bool progress = progress_ && !quiet_ && count > kProgressStep;
   if (progress)
-    progress_->Start(
-        "Ukládání modelu do souboru " + fileName + " -celkem " + IntToStr(count) + " Elementů", 0,
-        count);
+    progress_->Start("Ukládání modelu do souboru " + DisplayPath(fileName) + " -celkem " +
+                         IntToStr(count) + " Elementů",
+                     0, count);
   counter_ = 0;
   SaveInfo();
   try {
@@ -394,7 +394,7 @@ void SaveModelStream(TElement* root, const std::string& fileName, StreamProgress
   HourglassCursor hourglass;
   const Bytes bytes = ModelStreamBytes(root, fileName, progress);
   const std::optional<std::string> host = ToHostPath(fileName);
-  if (!host) throw EFCreateError("Cannot create file " + fileName);
+  if (!host) throw EFCreateError("Cannot create file " + DisplayPath(fileName));
   WriteWholeFile(*host, bytes);
 }
 

@@ -66,7 +66,7 @@ void SaveOldElementStream(TElement* root, BinaryWriter& out) {
 void SaveOldElementStreamFile(TElement* root, const std::string& fileName) {
   HourglassCursor hourglass;
   const std::optional<std::string> host = ToHostPath(fileName);
-  if (!host) throw EFCreateError("Cannot create file " + fileName);
+  if (!host) throw EFCreateError("Cannot create file " + DisplayPath(fileName));
   FileWriter file(*host, kOldStreamBuffer, FileWriter::Mode::kReplaceOnCommit);
   SaveOldElementStream(root, file);
   file.Commit();
@@ -119,7 +119,7 @@ TElement* LoadOldElementStream(BinaryReader& in) {
 TElement* LoadOldElementStreamFile(const std::string& fileName) {
   if (fileName.empty()) throw EBadStreamName("Chybné jméno streamu : " + fileName + " !");
   const std::optional<std::string> host = ToHostPath(fileName);
-  if (!host) throw EFOpenError("Cannot open file " + fileName);
+  if (!host) throw EFOpenError("Cannot open file " + DisplayPath(fileName));
   FileReader file(*host, kOldStreamBuffer);
   return LoadOldElementStream(file);
 }

@@ -36,4 +36,11 @@ inline bool MakeSampleMap(const ulmar::testing::ScratchDir& dir) {
                "/mapa.kel") == 0;
 }
 
+// The small model that the line script "render/cesta.kel" saves, made in `dir`.
+inline std::string SmallModel(const ulmar::testing::ScratchDir& dir) {
+  const int status = Shell("cd '" + dir.Path().string() + "' && " + ULMAR_PROGRAM + " run '" +
+                           ULMAR_TEST_DATA + "/render/cesta.kel'");
+  return status == 0 ? dir.File("cesta") : "";
+}
+
 }  // namespace ulmar::test

@@ -217,3 +217,46 @@ TEST_F(LoadedTree, TheOldStreamLeavesOutWhatItsLoaderRefuses) {
 
 }  // namespace
 }  // namespace ulmar::test
+
+namespace ulmar::test {
+namespace {
+
+// A reference ahead to the record that lists the referring one as its child: the two own
+// each other (or, of classes this program does not know, refer to each other). Whatever the
+// stream, a load gives back its tree and nothing beside it, and a failed one nothing at all.
+TEST_F(LoadedTree, ElementsOwningEachOtherGoWithTheTree) {
+  const struct {
+    const char* what;
+    const char* holder;
+    const char* list;
+    bool rootInCircle;
+    bool cut;
+  } cases[] = {
+      {"the root apart", "TTransformation", "TTransformationTable", false, false},
+      {"the root in the circle", "TTransformation", "TTransformationTable", true, false},
+      {"a failed load", "TTransformation", "TTransformationTable", false, true},
+      {"unknown classes", "TNeznamyNastroj", "TNeznamaTabulka", false, false},
+      {"unknown classes, a failed load", "TNeznamyNastroj", "TNeznamaTabulka", false, true},
+  };
+  for (const auto& c : cases) {
+    const size_t before = Created();
+    StreamBuilder s;
+    s.Class(c.holder, 0, {{"TransformationTable", tkClass}});
+    s.Class(c.list, 1, {});
+    s.Class("TOwnerEntity", 2, {});
+    s.Record(0, 0).Int(0, 1).End();
+    s.Record(1, 1).End({0});
+    if (!c.rootInCircle) s.Record(2, 2).End();
+    const std::string bytes = s.Bytes();
+    if (c.cut) {
+      EXPECT_ANY_THROW(Load(bytes.substr(0, bytes.size() - 2))) << c.what;
+    } else {
+      ElementPtr<TElement> root(Load(bytes));
+      EXPECT_TRUE(root) << c.what;
+    }
+    EXPECT_EQ(Created(), before) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace ulmar::test

@@ -5,6 +5,7 @@
 #include "exchange/old_element_stream.h"
 #include "exchange/qov30_stream_loader.h"
 #include "model/core/name_element.h"
+#include "platform/files/paths.h"
 #include "stream_test_support.h"
 
 namespace ulmar::test {
@@ -82,6 +83,9 @@ TEST_F(Tools, OpeningErrors) {
       {"", "Chybné jméno souboru :  !"},
       {dir.File("není.ulm"), "Soubor " + dir.File("není.ulm") + " neexistuje!"},
       {foreign, foreign + " ... neznámý typ souboru"},
+      // Messages show a path in the host's form, whatever form it was given in.
+      {FromHostPath(dir.File("chybi.ulm")), "Soubor " + dir.File("chybi.ulm") + " neexistuje!"},
+      {FromHostPath(foreign), foreign + " ... neznámý typ souboru"},
   };
   for (const Case& c : cases) {
     auto load = Make<TUlmarLoader>("TLoad");

@@ -445,11 +445,11 @@ void TDGNImport::DoIt() {
   chain_.reset();
   if (FileName.empty()) return;
   const std::optional<std::string> host = ToHostPath(FileName);
-  if (!host) throw EFOpenError("Cannot open file " + FileName);
+  if (!host) throw EFOpenError("Cannot open file " + DisplayPath(FileName));
   data_ = ReadWholeFile(*host);
   TRectEntity* levels = GetLevels();
   HourglassCursor hourglass;
-  StartProgress("Import souboru " + FileName, 0, static_cast<int32_t>(data_.size()));
+  StartProgress("Import souboru " + DisplayPath(FileName), 0, static_cast<int32_t>(data_.size()));
   size_t pos = 0;
   while (pos + 4 <= data_.size()) {
     Element e;
@@ -497,7 +497,7 @@ void TDGNImport::DoIt() {
   }
   EndProgress();
   if (failed_ > 0)
-    ShowMessage("Import souboru " + FileName + ": " + IntToStr(failed_) +
+    ShowMessage("Import souboru " + DisplayPath(FileName) + ": " + IntToStr(failed_) +
                 " elementů nelze načíst (viz protokol)");
 }
 

@@ -82,7 +82,8 @@ void TExportLHCTexts::DoIt() {
   const auto host = ToHostPath(BlockFilePath(BlockName, kInfoFile));
   try {
     if (!host)
-      throw EInOutError("Cannot create file \"" + BlockFilePath(BlockName, kInfoFile) + "\"");
+      throw EInOutError("Cannot create file \"" + DisplayPath(BlockFilePath(BlockName, kInfoFile)) +
+                        "\"");
     WriteWholeFile(*host, Bytes(info.begin(), info.end()));
   } catch (const Exception& e) {
     PostProtocolText(BlockName + ": " + e.what());

@@ -63,7 +63,7 @@ void TLHC_XMLLoader::DoIt() {
   TTool::DoIt();
   if (FileName.empty() || FileName == "0") return;
   if (!FileExists(FileName)) {
-    ShowMessage("Soubor " + FileName + " neexistuje");
+    ShowMessage("Soubor " + DisplayPath(FileName) + " neexistuje");
     return;
   }
   size_ = FileSize(FileName);

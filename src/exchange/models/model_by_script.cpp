@@ -14,6 +14,7 @@
 #include "model/files/file_elements.h"
 #include "model/text/number_text.h"
 #include "platform/files/paths.h"
+#include "platform/numbers/float_text.h"
 #include "platform/text/file_name_text.h"
 #include "platform/text/text_case.h"
 #include "render/scripts/interpret_layer.h"
@@ -26,14 +27,12 @@ void SetLayerProperties(TElement* element, const TLayerProps& props, bool data_o
   if (!element) return;
   for (const auto& [name, value] : props) {
     const std::string prop = !name.empty() && name[0] == '@' ? name.substr(1) : name;
-    const int index = GetPropIndex(element, prop);
-    if (index < 0) continue;
-    if (data_only) {
-      const PropInfo* info = GetPropRecord(element, index);
-      if (!info || !info->HasGetter() || !info->HasSetter() || info->Command ||
-          info->Stored == TStoredKind::Never)
-        continue;
-    }
+    const PropInfo* info = GetPropRecord(element, GetPropIndex(element, prop));
+    // Layer scripts come from outside: they never rename or change files.
+    if (!info || info->ActsOnFiles) continue;
+    if (data_only && (!info->HasGetter() || !info->HasSetter() || info->Command ||
+                      info->Stored == TStoredKind::Never))
+      continue;
     element->SetPropertyStringByName(prop, value);
   }
 }
@@ -111,7 +110,11 @@ TElement* TModelByScriptCreator::ReadElement(const std::string& class_name,
     return nullptr;
   }
   TElement* element = cls->Create();
+  TDirectoryReadLimit limit(MaxDirectoryEntries);
   SetLayerProperties(element, props, true);
+  if (limit.Reached())
+    PostProtocolText("Vrstva ELEMENT načetla jen prvních " + IntToStr(MaxDirectoryEntries) +
+                     " položek adresářů: " + class_name);
   return element;
 }
 
@@ -123,7 +126,8 @@ TElement* TModelByScriptCreator::ReadLayer(const std::string& kind, const std::s
     raster->SetFileName(path);
     raster->SetActive(true);
     if (!raster->GetActive()) {
-      PostProtocolText("Rastr nelze otevřít: " + path + " (" + raster->GetErrorText() + ")");
+      PostProtocolText("Rastr nelze otevřít: " + DisplayPath(path) + " (" + raster->GetErrorText() +
+                       ")");
       raster->Free();
       return nullptr;
     }

@@ -35,6 +35,8 @@ class TModelByScriptCreator : public TTool {
   bool CutLayer = false;
   // Results go straight into the model instead of one group per layer.
   bool Compatibility30 = false;
+  // Entries that the directory elements of one "ELEMENT" layer read at most, in all.
+  static inline int64_t MaxDirectoryEntries = 10000;
   // Called for each object read from a block or a shapefile.
   std::function<void(TElement*)> OnNewObject;
   // Layer paths whose file could not be read as the kind asks (a shapefile that is no

@@ -178,7 +178,7 @@ void TShapeFileImport::SetFileName(const std::string& name) {
   hooks.Error = [](const char*) {};  // a damaged record is reported by the reading
   SHPHandle h = host ? SHPOpenLL(host->c_str(), "rb", &hooks) : nullptr;
   if (!h) {  // the name stays, as stored models and scripts give it; nothing is read
-    PostProtocolText("Soubor " + name + " nelze otevřít jako shapefile");
+    PostProtocolText("Soubor " + DisplayPath(name) + " nelze otevřít jako shapefile");
     return;
   }
   handle_ = h;

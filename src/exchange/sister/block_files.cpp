@@ -23,14 +23,14 @@ namespace {
 
 std::string HostOf(const std::string& path) {
   const std::optional<std::string> host = ToHostPath(path);
-  if (!host) throw EInOutError("Cannot open file \"" + path + "\"");
+  if (!host) throw EInOutError("Cannot open file \"" + DisplayPath(path) + "\"");
   return *host;
 }
 
 void WriteNewFile(const std::string& path, const std::string& bytes) {
   std::ofstream out(HostOf(path), std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw EInOutError("Cannot create file \"" + path + "\"");
+  if (!out) throw EInOutError("Cannot create file \"" + DisplayPath(path) + "\"");
 }
 
 std::string AsText(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
@@ -60,9 +60,9 @@ void TBlockRecordFile::Load() {
   // Runs of records are buffered here; the stream's own buffer would keep stale bytes.
   if (stream_) std::setvbuf(stream_.get(), nullptr, _IONBF, 0);
   if (!stream_ || std::fseek(stream_.get(), 0, SEEK_END) != 0)
-    throw EInOutError("Cannot open file \"" + path_ + "\"");
+    throw EInOutError("Cannot open file \"" + DisplayPath(path_) + "\"");
   const long size = std::ftell(stream_.get());
-  if (size < 0) throw EInOutError("Cannot open file \"" + path_ + "\"");
+  if (size < 0) throw EInOutError("Cannot open file \"" + DisplayPath(path_) + "\"");
   const long count = size / record_size_;
   stream_count_ = static_cast<int32_t>(std::min<long>(count, INT32_MAX));
 }

@@ -69,7 +69,7 @@ bool InsideLimit(TFenraManipulator& reader, TGeometry* g) {
 TGeometryElementCollection* TFenraBlokReader::ReadLines() {
   auto reader = MakeReader<TFenraLinReader>();
   if (!reader) {
-    SendProtocolMessage("Chybný nebo neexistující soubor Linií -" + BlockName);
+    SendProtocolMessage("Chybný nebo neexistující soubor Linií -" + DisplayPath(BlockName));
     return nullptr;
   }
   if (!PrepareCondition()) return nullptr;
@@ -85,7 +85,7 @@ TGeometryElementCollection* TFenraBlokReader::ReadLineSymbols() {
   ElementPtr<TFenraLinReader> reader(New<TFenraLinReader>());
   reader->Init(BlockName, GetWCS());
   if (reader->GetSize() == 0) {
-    SendProtocolMessage("Chybný soubor Linií -" + BlockName);
+    SendProtocolMessage("Chybný soubor Linií -" + DisplayPath(BlockName));
     return nullptr;
   }
   reader->TakeFilterAndLimit(*this);
@@ -110,7 +110,7 @@ TGeometryElementCollection* TFenraBlokReader::ReadLineSymbols() {
 TGeometryElementCollection* TFenraBlokReader::ReadAreas() {
   auto reader = MakeReader<TFenraAreaReader>();
   if (!reader) {
-    SendProtocolMessage("Chybný nebo neexistující soubor Ploch -" + BlockName);
+    SendProtocolMessage("Chybný nebo neexistující soubor Ploch -" + DisplayPath(BlockName));
     return nullptr;
   }
   if (!PrepareCondition()) return nullptr;
@@ -130,7 +130,7 @@ TGeometryElementCollection* TFenraBlokReader::ReadAreas() {
 TGeometryElementCollection* TFenraBlokReader::ReadPoints() {
   auto reader = MakeReader<TFenraPointReader>();
   if (!reader) {
-    SendProtocolMessage("Chybný nebo neexistující soubor Bodů -" + BlockName);
+    SendProtocolMessage("Chybný nebo neexistující soubor Bodů -" + DisplayPath(BlockName));
     return nullptr;
   }
   if (!PrepareCondition()) return nullptr;
@@ -151,7 +151,7 @@ TGeometryElementCollection* TFenraBlokReader::ReadPoints() {
 TGeometryElementCollection* TFenraBlokReader::ReadTexts() {
   auto reader = MakeReader<TFenraTextReader>();
   if (!reader) {
-    SendProtocolMessage("Chybný nebo neexistující soubor Textů -" + BlockName);
+    SendProtocolMessage("Chybný nebo neexistující soubor Textů -" + DisplayPath(BlockName));
     return nullptr;
   }
   if (!PrepareCondition()) return nullptr;

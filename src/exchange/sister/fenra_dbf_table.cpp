@@ -63,7 +63,7 @@ bool TFenraDBFTable::OKCreateIndexFile() {
     Bytes bytes(index.size() * 4);
     for (size_t i = 0; i < index.size(); ++i) StoreLE<int32_t>(bytes.data() + 4 * i, index[i]);
     const std::optional<std::string> host = ToHostPath(name);
-    if (!host) throw EInOutError("Cannot create file \"" + name + "\"");
+    if (!host) throw EInOutError("Cannot create file \"" + DisplayPath(name) + "\"");
     WriteWholeFile(*host, bytes);
   } catch (const Exception&) {
     ShowMessage("Chyba práce s DBF " + GetTableName() +

@@ -84,7 +84,7 @@ void TFenraDruhy::SetDBFPath(const std::string& path) {
   const std::string file = AddBackSlash(path) + "znacky.dbf";
   const std::optional<std::string> host = ToHostPath(file);
   if (!FileExists(file) || !host) {
-    ShowMessage("Soubor " + file + " asi neexistuje... nelze načíst druhy z Fenrau");
+    ShowMessage("Soubor " + DisplayPath(file) + " asi neexistuje... nelze načíst druhy z Fenrau");
     return;
   }
   std::unique_ptr<DbfTable> table;

@@ -167,8 +167,9 @@ void TDTDModel::DescribeProperties(PropertyBuilder<TDTDModel>& b) {
   b.Element<TDTDModelElement>("RootElement", &M::GetRootElement, nullptr).StoredNever();
   // Both act on files: a model file that names them must not read or write files on loading.
   b.String("TemplateDTDFileName", &M::GetTemplateDTDFileName, &M::SetTemplateDTDFileName)
-      .StoredNever();
-  b.String("DTDFileName", &M::GetDTDFileName, &M::SetDTDFileName).StoredNever();
+      .StoredNever()
+      .ActsOnFiles();
+  b.String("DTDFileName", &M::GetDTDFileName, &M::SetDTDFileName).StoredNever().ActsOnFiles();
 }
 
 }  // namespace ulmar

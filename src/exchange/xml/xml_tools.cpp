@@ -117,7 +117,7 @@ void TXMLLoader::DoIt() {
   const auto host = ToHostPath(FileName);
   size_ = FileSize(FileName);
   std::FILE* file = host ? std::fopen(host->c_str(), "rb") : nullptr;
-  if (!file) throw EFOpenError("Cannot open file \"" + FileName + "\"");
+  if (!file) throw EFOpenError("Cannot open file \"" + DisplayPath(FileName) + "\"");
   const bool progress = size_ > 256;
   if (progress) {
     StartProgress("xml", 0, static_cast<int32_t>(size_ / 256));
@@ -245,7 +245,7 @@ std::string TXMLSaver::AttributesText(TStringListElement* list) {
 void TXMLSaver::Start() {
   const auto host = ToHostPath(FileName);
   out_ = host ? std::fopen(host->c_str(), "wb") : nullptr;
-  if (!out_) throw EFCreateError("Cannot create file \"" + FileName + "\"");
+  if (!out_) throw EFCreateError("Cannot create file \"" + DisplayPath(FileName) + "\"");
   level_ = 0;
   run_space_ = level_space_;
   encoding_.Open(DeclaredEncoding(kDefaultHeader));

@@ -54,6 +54,7 @@ struct PropInfo {
   std::function<bool(TElement&)> StoredIf;  // for TStoredKind::Predicate
   std::optional<int32_t> Default;           // informational
   bool Command = false;                     // a write-only command: never stored or replayed
+  bool ActsOnFiles = false;  // the setter changes the file system: never set from data
   const ClassInfo* DeclaredIn = nullptr;
 
   bool HasGetter() const { return static_cast<bool>(Get); }
@@ -264,6 +265,12 @@ public:
   PropertyBuilder& Command() {
     Last().Command = true;
     Last().Stored = TStoredKind::Never;
+    return *this;
+  }
+  // A property whose setter renames, writes or changes files on disk: model files and layer
+  // scripts (data from outside) never set it.
+  PropertyBuilder& ActsOnFiles() {
+    Last().ActsOnFiles = true;
     return *this;
   }
   // The next entry re-publishes an inherited property of the same name in its place.

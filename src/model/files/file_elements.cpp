@@ -25,6 +25,11 @@ ULMAR_DEFINE_CLASS(TSourceUnits, "E_files")
 // ---- TFileElement ----
 
 void TFileElement::DescribeProperties(PropertyBuilder<TFileElement>& b) {
+  // The name of a file element is the file's: setting it renames the file.
+  b.Override()
+      .String("Name", &TFileElement::GetName, &TFileElement::SetName)
+      .StoredIf(&TFileElement::StoreName)
+      .ActsOnFiles();
   b.String("FileName", &TFileElement::GetFileName, &TFileElement::SetFileName);
   b.Boolean("Exists", &TFileElement::GetExists, nullptr).StoredNever();
   b.String("UpperName", &TFileElement::GetUpperName, nullptr).StoredNever();
@@ -35,16 +40,20 @@ void TFileElement::DescribeProperties(PropertyBuilder<TFileElement>& b) {
   b.Integer("FileSize", &TFileElement::GetFileSize, nullptr).StoredNever();
   b.Float<double>("FileTime", &TFileElement::GetFileTime, &TFileElement::SetFileTime)
       .TypeName("TDateTime")
-      .StoredNever();
+      .StoredNever()
+      .ActsOnFiles();
   b.String("FileTimeString", &TFileElement::GetFileTimeString, &TFileElement::SetFileTimeString)
-      .StoredNever();
-  b.Integer("Attributes", &TFileElement::GetAttributes, &TFileElement::SetAttributes).StoredNever();
+      .StoredNever()
+      .ActsOnFiles();
+  b.Integer("Attributes", &TFileElement::GetAttributes, &TFileElement::SetAttributes)
+      .StoredNever()
+      .ActsOnFiles();
   auto bit = [&b](const char* name, int32_t mask, bool writable) {
     auto get = [mask](TFileElement& e) { return e.AttrBit(mask); };
     if (writable) {
-      b.Boolean(name, get, [mask](TFileElement& e, bool on) {
-         e.SetAttrBit(mask, on);
-       }).StoredNever();
+      b.Boolean(name, get, [mask](TFileElement& e, bool on) { e.SetAttrBit(mask, on); })
+          .StoredNever()
+          .ActsOnFiles();
     } else {
       b.Boolean(name, get, nullptr).StoredNever();
     }
@@ -179,6 +188,16 @@ void TDirectoryElement::SetFileName(const std::string& file_name) {
   ReadTree(file_name, 0);
 }
 
+namespace {
+thread_local TDirectoryReadLimit* read_limit = nullptr;
+}  // namespace
+
+TDirectoryReadLimit::TDirectoryReadLimit(int64_t entries) : left_(entries), outer_(read_limit) {
+  read_limit = this;
+}
+
+TDirectoryReadLimit::~TDirectoryReadLimit() { read_limit = outer_; }
+
 void TDirectoryElement::ReadTree(const std::string& path, int depth) {
   file_name_ = path;
   NameChanged();
@@ -186,6 +205,13 @@ void TDirectoryElement::ReadTree(const std::string& path, int depth) {
   const std::string dir = CheckBackSlash(path);
   for (const TSearchRec& entry : FindFiles(dir + "*.*", DirOnly ? faDirectory : faAnyFile)) {
     if (entry.Name == "." || entry.Name == ".." || (entry.Attr & faVolumeID)) continue;
+    if (TDirectoryReadLimit* limit = read_limit) {
+      if (limit->left_ <= 0) {
+        limit->reached_ = true;
+        return;
+      }
+      --limit->left_;
+    }
     const std::string child_path = dir + entry.Name;
     TFileElement* child = nullptr;
     if (entry.Attr & faDirectory) {
@@ -214,6 +240,10 @@ void TDirectoryElement::ReadTree(const std::string& path, int depth) {
 // ---- TLogicalDriveElement ----
 
 void TLogicalDriveElement::DescribeProperties(PropertyBuilder<TLogicalDriveElement>& b) {
+  // A drive's name is its own: setting it renames nothing on disk.
+  b.Override()
+      .String("Name", &TLogicalDriveElement::GetName, &TLogicalDriveElement::SetName)
+      .StoredIf(&TLogicalDriveElement::StoreName);
   b.Boolean("Active", nullptr, &TLogicalDriveElement::SetActive).Command();
   b.String("RootName", &TLogicalDriveElement::RootName, &TLogicalDriveElement::RootName);
   b.Enum<TDriveType>("DriveType", &TLogicalDriveElement::GetDriveType, nullptr).StoredNever();

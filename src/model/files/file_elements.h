@@ -105,6 +105,25 @@ protected:
   void ReadTree(const std::string& path, int depth);
 };
 
+// While one lives, directory readings on this thread read at most `entries` entries in
+// all (data from outside must not walk a whole file system); what is left out is not read.
+class TDirectoryReadLimit {
+public:
+  explicit TDirectoryReadLimit(int64_t entries);
+  ~TDirectoryReadLimit();
+  TDirectoryReadLimit(const TDirectoryReadLimit&) = delete;
+  TDirectoryReadLimit& operator=(const TDirectoryReadLimit&) = delete;
+
+  // Whether a reading stopped at the limit.
+  bool Reached() const { return reached_; }
+
+private:
+  friend class TDirectoryElement;
+  int64_t left_;
+  bool reached_ = false;
+  TDirectoryReadLimit* outer_;
+};
+
 class TLogicalDriveElement : public TDirectoryElement {
   ULMAR_CLASS(TLogicalDriveElement, TDirectoryElement)
 

@@ -218,7 +218,7 @@ void TStringListElement::IntoFile(const std::string& path) {
     text += "\r\n";
   }
   const std::optional<std::string> host = ToHostPath(path);
-  if (!host) throw EFCreateError("Cannot create file " + path);
+  if (!host) throw EFCreateError("Cannot create file " + DisplayPath(path));
   WriteWholeFile(*host, {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
 }
 

@@ -4,6 +4,7 @@
 #include <new>
 #include <utility>
 
+#include "platform/application/memory_status.h"
 #include "platform/canvas/raster_canvas.h"
 
 namespace ulmar {
@@ -31,6 +32,19 @@ constexpr int kMaxSide = 1 << 20;
 constexpr int64_t kMaxPixels = int64_t(1) << 28;
 
 }  // namespace
+
+bool PictureFitsInMemory(int64_t width, int64_t height) {
+  if (width < 0 || height < 0 || width > kMaxSide || height > kMaxSide ||
+      width * height > kMaxPixels)
+    return false;
+  const uint64_t bytes = uint64_t((width * 3 + 3) & ~int64_t(3)) * uint64_t(height);
+  const BitmapBudget& budget = DefaultBitmapBudget();
+  const size_t limit = budget.Limit();
+  if (bytes > limit - std::min(limit, budget.InUse())) return false;
+  const TMemoryStatus memory = GlobalMemoryStatus();
+  // No figures (a host that gives none) refuse nothing.
+  return memory.dwTotalPhys == 0 || bytes <= memory.dwAvailPhys;
+}
 
 TBitmap::TBitmap(int width, int height, BitmapBudget* budget)
     : budget_(budget ? budget : &DefaultBitmapBudget()) {

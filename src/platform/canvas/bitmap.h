@@ -37,6 +37,11 @@ private:
 // The budget that bitmaps use unless they are given another; unlimited until set.
 BitmapBudget& DefaultBitmapBudget();
 
+// Whether a bitmap of the size a picture file declares fits in the memory budget: the room
+// the default budget has left and the memory the machine has available. Decoders ask before
+// they allocate or decode anything, as a file of a few bytes may declare any size.
+bool PictureFitsInMemory(int64_t width, int64_t height);
+
 class TBitmap;
 class TCanvas;
 

@@ -40,9 +40,13 @@ uint32_t Entry(const ColorMapObject* map, int index, uint32_t fallback) {
   return uint32_t(c.Red) | (uint32_t(c.Green) << 8) | (uint32_t(c.Blue) << 16);
 }
 
-[[noreturn]] void Bad(const GifFileType* gif) {
-  throw EInvalidGraphic(std::string("Poškozený soubor GIF: ") + GifErrorString(gif->Error));
+// giflib has no text for some of its failures (a file cut short in places gives code 0).
+[[noreturn]] void Bad(int error) {
+  const char* reason = GifErrorString(error);
+  throw EInvalidGraphic(reason ? std::string("Poškozený soubor GIF: ") + reason
+                               : std::string("Poškozený soubor GIF"));
 }
+[[noreturn]] void Bad(const GifFileType* gif) { Bad(gif->Error); }
 
 }  // namespace
 
@@ -50,7 +54,7 @@ std::unique_ptr<TBitmap> DecodeGif(std::span<const uint8_t> data) {
   Reader reader{data};
   int error = 0;
   std::unique_ptr<GifFileType, Closer> gif(DGifOpen(&reader, Read, &error));
-  if (!gif) throw EInvalidGraphic(std::string("Poškozený soubor GIF: ") + GifErrorString(error));
+  if (!gif) Bad(error);
   // Records are read up to the first image only: the frames after it, however many and
   // large, are neither allocated nor decoded.
   GraphicsControlBlock control{};
@@ -77,10 +81,18 @@ std::unique_ptr<TBitmap> DecodeGif(std::span<const uint8_t> data) {
   if (!map) throw EInvalidGraphic("Soubor GIF nemá paletu");
   const uint32_t background =
       gif->SColorMap ? Entry(gif->SColorMap, gif->SBackGroundColor, 0xFFFFFF) : 0xFFFFFF;
-  auto bitmap = std::make_unique<TBitmap>(width, height);  // refuses absurd sizes first
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) bitmap->SetPixelRGB(x, y, background);
+  if (!PictureFitsInMemory(width, height)) throw EOutOfResources("Obrázek GIF je příliš velký");
+  // The first row (row 0 in either order) is read before the picture is allocated: a file
+  // cut short after its descriptor costs nothing, whatever size it declares.
   std::vector<GifPixelType> line(size_t(desc.Width));
+  if (DGifGetLine(gif.get(), line.data(), desc.Width) != GIF_OK) Bad(gif.get());
+  bool line_read = true;
+  auto bitmap = std::make_unique<TBitmap>(width, height);
+  if (background != 0xFFFFFF) {  // new bitmaps are white
+    for (int x = 0; x < width; ++x) bitmap->SetPixelRGB(x, 0, background);
+    for (int y = 1; y < height; ++y)
+      std::memcpy(bitmap->ScanLine(y), bitmap->ScanLine(0), size_t(width) * 3);
+  }
   // Interlaced rows come in four passes: every 8th from 0, every 8th from 4, every 4th
   // from 2, every 2nd from 1.
   constexpr int kFirst[4] = {0, 4, 2, 1}, kStep[4] = {8, 8, 4, 2};
@@ -88,7 +100,8 @@ std::unique_ptr<TBitmap> DecodeGif(std::span<const uint8_t> data) {
   for (int pass = 0; pass < passes; ++pass) {
     const int step = desc.Interlace ? kStep[pass] : 1;
     for (int row = desc.Interlace ? kFirst[pass] : 0; row < desc.Height; row += step) {
-      if (DGifGetLine(gif.get(), line.data(), desc.Width) != GIF_OK) Bad(gif.get());
+      if (!line_read && DGifGetLine(gif.get(), line.data(), desc.Width) != GIF_OK) Bad(gif.get());
+      line_read = false;
       for (int x = 0; x < desc.Width; ++x) {
         if (line[size_t(x)] == control.TransparentColor) continue;
         bitmap->SetPixelRGB(desc.Left + x, desc.Top + row, Entry(map, line[size_t(x)], 0));

@@ -43,7 +43,8 @@ bool Decode(std::span<const uint8_t> data, TBitmap*& bitmap, ErrorManager& err, 
   // Judged by the header, before libjpeg starts: a progressive file's start allocates and
   // walks the coefficients of the whole picture, however few bytes the file really has.
   if (info.image_width > (1u << 20) || info.image_height > (1u << 20) ||
-      uint64_t(info.image_width) * info.image_height > (uint64_t(1) << 28)) {
+      uint64_t(info.image_width) * info.image_height > (uint64_t(1) << 28) ||
+      !PictureFitsInMemory(info.image_width, info.image_height)) {
     too_big = true;
     jpeg_destroy_decompress(&info);
     return false;

@@ -11,6 +11,7 @@
 #include "platform/canvas/line_stepping.h"
 #include "platform/canvas/pen_mode.h"
 #include "platform/canvas/text_engine.h"
+#include "platform/streams/binary_io.h"
 
 namespace ulmar {
 
@@ -52,6 +53,26 @@ cairo_surface_t* ImageOf(const TBitmap& bitmap) {
 
 }  // namespace
 
+struct PdfCanvas::FileSink {
+  explicit FileSink(const std::string& path)
+      : file(path, 64 * 1024, FileWriter::Mode::kReplaceOnCommit) {}
+  static cairo_status_t Write(void* sink, const unsigned char* data, unsigned length) {
+    auto* self = static_cast<FileSink*>(sink);
+    if (!self->error.empty()) return CAIRO_STATUS_WRITE_ERROR;
+    try {
+      self->file.Write(data, length);
+      return CAIRO_STATUS_SUCCESS;
+    } catch (const Exception& e) {
+      self->error = e.what();
+      return CAIRO_STATUS_WRITE_ERROR;
+    }
+  }
+  FileWriter file;
+  std::string error;  // the first failure of writing the file
+};
+
+PdfCanvas::PdfCanvas() = default;
+
 PdfCanvas::~PdfCanvas() {
   if (cr_) cairo_destroy(cr_);
   if (surface_) {
@@ -83,10 +104,16 @@ void CheckPageSize(double width, double height) {
 void PdfCanvas::BeginDocument(const std::string& hostPath) {
   if (cr_) EndDocument();
   CheckPageSize(Points(width_, dpi_x_), Points(height_, dpi_y_));
-  cairo_surface_t* surface =
-      cairo_pdf_surface_create(hostPath.c_str(), Points(width_, dpi_x_), Points(height_, dpi_y_));
+  try {
+    file_ = std::make_unique<FileSink>(hostPath);
+  } catch (const Exception& e) {
+    throw EPrinterError(e.what());
+  }
+  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(
+      FileSink::Write, file_.get(), Points(width_, dpi_x_), Points(height_, dpi_y_));
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(surface);
+    file_.reset();
     throw EPrinterError("Cannot create file " + hostPath);
   }
   surface_ = surface;
@@ -112,7 +139,14 @@ int PdfCanvas::EndDocument() {
   const cairo_status_t status = cairo_surface_status(surface_);
   cairo_surface_destroy(surface_);
   surface_ = nullptr;
+  const std::unique_ptr<FileSink> file = std::move(file_);
+  if (!file->error.empty()) throw EPrinterError("Cannot write the print file: " + file->error);
   if (status != CAIRO_STATUS_SUCCESS) throw EPrinterError("Cannot write the print file");
+  try {
+    file->file.Commit();
+  } catch (const Exception& e) {
+    throw EPrinterError(std::string("Cannot write the print file: ") + e.what());
+  }
   return pages_;
 }
 

@@ -8,6 +8,7 @@ constexpr double kLargestPdfPage = 14400;
 // pixel centres, text outlines of the same hinted glyphs), so that a page drawn on both
 // looks the same. Pen modes other than copy have no place on paper: they draw as copy,
 // except that pmNop draws nothing. A canvas without an open document draws nothing.
+#include <memory>
 #include <string>
 
 #include "platform/canvas/canvas.h"
@@ -21,17 +22,20 @@ ULMAR_DECLARE_EXCEPTION(EPrinterError, Exception);  // the document could not be
 
 class PdfCanvas : public TCanvas {
 public:
-  PdfCanvas() = default;
+  PdfCanvas();
   ~PdfCanvas() override;
 
   // The page size in pixels at the resolution in pixels per inch; takes effect for the next
   // page (or the document when none is open).
   void SetPage(int width, int height, int dpiX, int dpiY);
   // Opens the file (host path, UTF-8) and begins the first page; EPrinterError on failure,
-  // also for a page larger than kLargestPdfPage, which readers refuse.
+  // also for a page larger than kLargestPdfPage, which readers refuse. The pages go to a
+  // temporary file beside it, which EndDocument flushes and renames over the file: a
+  // document that fails or is never ended leaves an old file as it was.
   void BeginDocument(const std::string& hostPath);
   void NewPage();
-  // Ends the last page and finishes the file; the page count.
+  // Ends the last page and finishes the file; the page count. EPrinterError when it could
+  // not be written.
   int EndDocument();
   bool DocumentOpen() const { return cr_ != nullptr; }
   int PageCount() const { return pages_; }
@@ -72,6 +76,9 @@ private:
   void StrokePen();
   void FillBrush(bool evenOdd);
 
+  struct FileSink;  // the temporary file the pages go to
+
+  std::unique_ptr<FileSink> file_;
   _cairo_surface* surface_ = nullptr;
   _cairo* cr_ = nullptr;
   int width_ = 0, height_ = 0;

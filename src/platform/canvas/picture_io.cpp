@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "platform/canvas/picture_codecs.h"
+#include "platform/streams/binary_io.h"
 
 namespace ulmar {
 
@@ -18,11 +19,14 @@ std::vector<uint8_t> ReadFile(const std::string& path) {
   return data;
 }
 
+// Through a temporary file renamed over the old one, as models are saved: a full disk
+// leaves the old picture whole.
 void WriteFile(const std::string& path, const std::vector<uint8_t>& data) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) throw EInOutError("Soubor nelze vytvořit: " + path);
-  out.write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
-  if (!out) throw EInOutError("Chyba zápisu souboru: " + path);
+  try {
+    WriteWholeFile(path, data);
+  } catch (const EStreamError& e) {
+    throw EInOutError(std::string("Soubor nelze zapsat: ") + e.what());
+  }
 }
 
 bool StartsWith(std::span<const uint8_t> data, const char* magic) {

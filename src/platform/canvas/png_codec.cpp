@@ -18,6 +18,8 @@ std::unique_ptr<TBitmap> DecodePng(std::span<const uint8_t> data) {
   image.format = PNG_FORMAT_BGR;
   std::unique_ptr<TBitmap> bitmap;
   try {
+    if (!PictureFitsInMemory(image.width, image.height))
+      throw EOutOfResources("Obrázek PNG je příliš velký");
     bitmap = std::make_unique<TBitmap>(int(image.width), int(image.height));
   } catch (...) {
     png_image_free(&image);

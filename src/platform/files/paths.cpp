@@ -161,6 +161,11 @@ std::string FromHostPath(std::string_view host_path) {
   return internal;
 }
 
+std::string DisplayPath(std::string_view internal_path) {
+  const auto host = ToHostPathLiteral(internal_path);
+  return host ? Utf8ToAnsi(*host) : std::string(internal_path);
+}
+
 bool FileExists(std::string_view internal_path) { return StatIs(internal_path, S_IFREG); }
 bool DirectoryExists(std::string_view internal_path) { return StatIs(internal_path, S_IFDIR); }
 

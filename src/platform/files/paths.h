@@ -27,6 +27,10 @@ std::optional<std::string> ToHostPathLiteral(std::string_view internal_path);
 // drive gets its letter back ("/" -> "C:\" by default).
 std::string FromHostPath(std::string_view host_path);
 
+// A path as messages show it: the host's form ("/tmp/a.ulm", in Windows-1250) of a path that
+// maps to the host, else the path as written.
+std::string DisplayPath(std::string_view internal_path);
+
 bool FileExists(std::string_view internal_path);  // a regular file (or a link to one)
 bool DirectoryExists(std::string_view internal_path);
 

@@ -1,12 +1,15 @@
 #include "platform/streams/binary_io.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <random>
 
@@ -165,6 +168,18 @@ Bytes MemoryWriter::TakeBytes() {
 
 namespace {
 
+// "Cannot create file X: <the system's reason>", for the errno of the failed call.
+[[noreturn]] void CannotCreate(const std::string& path, const std::string& reason) {
+  throw EFCreateError("Cannot create file " + path + ": " + reason);
+}
+[[noreturn]] void CannotCreate(const std::string& path, int error) {
+  CannotCreate(path, std::strerror(error));
+}
+
+[[noreturn]] void WriteFailed(int error) {
+  throw EWriteError(std::string(kStreamWriteError) + ": " + std::strerror(error));
+}
+
 // The file that replacing `path` must replace: a symbolic link is followed to its target
 // (also a dangling one, which the save then creates), so that the link stays. A target
 // that exists and is not a regular file (a device, a FIFO, a directory, a socket) cannot
@@ -176,12 +191,11 @@ std::string ReplacedFile(const std::string& path) {
     struct stat st {};
     if (::lstat(target.c_str(), &st) != 0) return target;  // a new file
     if (S_ISREG(st.st_mode)) return target;
-    if (!S_ISLNK(st.st_mode) || links == kMaxLinks)
-      throw EFCreateError("Cannot create file " + path);
+    if (!S_ISLNK(st.st_mode)) CannotCreate(path, "not a regular file");
+    if (links == kMaxLinks) CannotCreate(path, ELOOP);
     std::string link(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
     const ssize_t n = ::readlink(target.c_str(), link.data(), link.size());
-    if (n <= 0 || static_cast<size_t>(n) >= link.size())
-      throw EFCreateError("Cannot create file " + path);
+    if (n <= 0 || static_cast<size_t>(n) >= link.size()) CannotCreate(path, errno);
     link.resize(static_cast<size_t>(n));
     if (link.front() != '/') {  // relative to the directory of the link
       const size_t slash = target.rfind('/');
@@ -189,6 +203,42 @@ std::string ReplacedFile(const std::string& path) {
     }
     target = std::move(link);
   }
+}
+
+// A temporary name of a save of `target`: the target's name, ".~" and twelve hex digits.
+bool IsTemporaryOf(const std::string& name, const std::string& target_name) {
+  constexpr size_t kDigits = 12;
+  if (name.size() != target_name.size() + 2 + kDigits ||
+      name.compare(0, target_name.size(), target_name) != 0 ||
+      name.compare(target_name.size(), 2, ".~") != 0)
+    return false;
+  return std::all_of(name.end() - kDigits, name.end(),
+                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+// Removes what saves of `target` killed before their rename left beside it. A save holds a
+// lock on its temporary file while it writes, so a file that can be locked is stale; one
+// that a running save holds stays.
+void RemoveStaleTemporaries(const std::string& target) {
+  const size_t slash = target.rfind('/');
+  const std::string dir = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+  DIR* listing = ::opendir(dir.c_str());
+  if (!listing) return;
+  while (const dirent* entry = ::readdir(listing)) {
+    if (!IsTemporaryOf(entry->d_name, name)) continue;
+    const std::string stale = (slash == std::string::npos ? "" : dir) + entry->d_name;
+    const int fd = ::open(stale.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat opened {
+    }, named{};
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 &&
+        S_ISREG(opened.st_mode) && ::lstat(stale.c_str(), &named) == 0 &&
+        named.st_ino == opened.st_ino && named.st_dev == opened.st_dev)
+      ::unlink(stale.c_str());
+    ::close(fd);
+  }
+  ::closedir(listing);
 }
 
 }  // namespace
@@ -221,9 +271,18 @@ FileWriter::FileWriter(const std::string& path, size_t buffer_size, Mode mode)
   if (mode == Mode::kDirect) {
     fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   } else {
+    // A file the user could not write in place is not replaced either: the rename would
+    // need only the directory's permission and would take the file from its owner.
+    if (::faccessat(AT_FDCWD, path_.c_str(), F_OK, AT_EACCESS) == 0 &&
+        ::faccessat(AT_FDCWD, path_.c_str(), W_OK, AT_EACCESS) != 0)
+      CannotCreate(path, errno);
+    RemoveStaleTemporaries(path_);
     fd_ = CreateFileBeside(path_, "", temp_path_);
+    // Held until the writer is gone, so that no other save takes the file for stale.
+    if (fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0)
+      lock_fd_ = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
   }
-  if (fd_ < 0) throw EFCreateError("Cannot create file " + path);
+  if (fd_ < 0) CannotCreate(path, errno);
   begin_ = cur_ = buffer_.data();
   end_ = begin_ + buffer_.size();
 }
@@ -231,6 +290,7 @@ FileWriter::FileWriter(const std::string& path, size_t buffer_size, Mode mode)
 FileWriter::~FileWriter() {
   CloseQuietly();
   if (!temp_path_.empty()) ::unlink(temp_path_.c_str());
+  if (lock_fd_ >= 0) ::close(lock_fd_);
 }
 
 void FileWriter::CloseQuietly() {
@@ -250,7 +310,8 @@ void FileWriter::WriteOut(const uint8_t* data, size_t count) {
   while (count > 0) {
     const ssize_t n = ::write(fd_, data, count);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) throw EWriteError(kStreamWriteError);
+    if (n < 0) WriteFailed(errno);
+    if (n == 0) throw EWriteError(kStreamWriteError);
     data += n;
     count -= static_cast<size_t>(n);
   }
@@ -269,15 +330,15 @@ void FileWriter::MakeRoom(size_t) { Flush(); }
 
 void FileWriter::Commit() {
   Flush();
-  if (!temp_path_.empty() && ::fsync(fd_) != 0) throw EWriteError(kStreamWriteError);
+  if (!temp_path_.empty() && ::fsync(fd_) != 0) WriteFailed(errno);
   const int fd = fd_;
   fd_ = -1;
-  if (::close(fd) != 0) throw EWriteError(kStreamWriteError);
+  if (::close(fd) != 0) WriteFailed(errno);
   if (!temp_path_.empty()) {
-    if (::rename(temp_path_.c_str(), path_.c_str()) != 0) {
-      throw EFCreateError("Cannot create file " + path_);
-    }
+    if (::rename(temp_path_.c_str(), path_.c_str()) != 0) CannotCreate(path_, errno);
     temp_path_.clear();
+    if (lock_fd_ >= 0) ::close(lock_fd_);
+    lock_fd_ = -1;
   }
   begin_ = cur_ = end_ = nullptr;  // further writes fail in MakeRoom
 }

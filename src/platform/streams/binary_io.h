@@ -150,6 +150,7 @@ protected:
 
 private:
   int fd_ = -1;
+  int lock_fd_ = -1;  // keeps the temporary file locked until it is renamed or removed
   std::vector<uint8_t> buffer_;
 };
 
@@ -219,7 +220,9 @@ int CreateFileBeside(const std::string& target, const std::string& tail, std::st
 // Commit() flushes to the disk and renames over the target; a writer destroyed without
 // Commit() removes its temporary file, so a failed save leaves the old target intact. A
 // symbolic link is followed and its target replaced, keeping the link; a target that exists
-// and is not a regular file is refused (EFCreateError).
+// and is not a regular file is refused (EFCreateError), and so is a file that the user may
+// not write in place. A replacing save first removes the temporary files that saves of the
+// same file left when they were killed. Errors carry the system's reason.
 class FileWriter final : public BinaryWriter {
 public:
   enum class Mode { kDirect, kReplaceOnCommit };
@@ -240,6 +243,7 @@ private:
   std::string path_;
   std::string temp_path_;  // empty for a direct file
   int fd_ = -1;
+  int lock_fd_ = -1;  // keeps the temporary file locked until it is renamed or removed
   std::vector<uint8_t> buffer_;
 };
 

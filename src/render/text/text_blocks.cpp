@@ -26,7 +26,7 @@ void ReplaceValues(TStringListElement* list, const std::vector<std::string>& val
 
 std::vector<std::string> TextFileLines(const std::string& file_name) {
   const std::optional<std::string> host = ToHostPath(file_name);
-  if (!host) throw EInOutError("Cannot open file " + file_name);
+  if (!host) throw EInOutError("Cannot open file " + DisplayPath(file_name));
   const Bytes bytes = ReadWholeFile(*host);
   return SplitLines(std::string(bytes.begin(), bytes.end()));
 }

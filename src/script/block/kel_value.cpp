@@ -149,6 +149,9 @@ TKelRun::~TKelRun() {
   if (--depth_ == 0) ++epoch_;
 }
 
-void TKelRun::TooDeep() { throw TRunTimeError(12); }
+// Error 12 (the internal error, which TRY catches), with a text that names the cause.
+void TKelRun::TooDeep() {
+  throw TRunTimeError(12, "Nekonečná rekurze: volání podprogramů vyčerpala zásobník");
+}
 
 }  // namespace ulmar

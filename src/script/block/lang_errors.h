@@ -30,6 +30,8 @@ protected:
 class TRunTimeError : public TLangError {
 public:
   using TLangError::TLangError;
+  // A number with a text of its own instead of the table's.
+  TRunTimeError(int32_t code, std::string message) : TLangError(code, std::move(message)) {}
 };
 
 class TCompilerError : public TLangError {

@@ -188,12 +188,12 @@ void TCopyFile::DoIt() {
     do {
       got = ::read(in.Get(), block, sizeof block);
     } while (got < 0 && errno == EINTR);
-    if (got < 0) throw EInOutError("Chyba čtení souboru: " + FileName);
+    if (got < 0) throw EInOutError("Chyba čtení souboru: " + DisplayPath(FileName));
     if (!PumpAndSurvive(this)) return;
     for (ssize_t done = 0; done < got;) {
       const ssize_t put = ::write(out.Get(), block + done, static_cast<size_t>(got - done));
       if (put < 0 && errno == EINTR) continue;
-      if (put <= 0) throw EInOutError("Chyba zápisu souboru: " + FileName1);
+      if (put <= 0) throw EInOutError("Chyba zápisu souboru: " + DisplayPath(FileName1));
       done += put;
     }
     if (!PumpAndSurvive(this)) return;

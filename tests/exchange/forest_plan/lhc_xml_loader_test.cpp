@@ -286,7 +286,7 @@ TEST_F(LhcXmlLoader, AMissingFileIsSaidAndAnEmptyNameDoesNothing) {
   loader->FileName = Dir("none.xml");
   loader->DoIt();
   ASSERT_EQ(user->Texts().size(), 1u);
-  EXPECT_EQ(user->Texts()[0], "Soubor " + Dir("none.xml") + " neexistuje");
+  EXPECT_EQ(user->Texts()[0], "Soubor " + dir.File("none.xml") + " neexistuje");
   EXPECT_EQ(model->ElementsCount(), 0);
   loader->SetTempDirectory("C:\\tmp");
   EXPECT_EQ(loader->GetPropertyStringByName("TempDirectory"), "C:\\tmp\\");

@@ -251,7 +251,7 @@ TEST_F(ModelByScript, PathsThatReadNothing) {
   EXPECT_EQ(Group(model.get(), 2)->ElementsCount(), 0) << "the raster was skipped";
   EXPECT_EQ(std::count_if(protocol.begin(), protocol.end(),
                           [&](const std::string& t) {
-                            return t.rfind("Rastr nelze otevřít: " + data + "\\spatny.tif", 0) == 0;
+                            return t.rfind("Rastr nelze otevřít: " + raster, 0) == 0;
                           }),
             1);
   EXPECT_TRUE(HasText("Vrstva ELEMENT nevytváří nástroje: TXMLSave"));
@@ -260,6 +260,56 @@ TEST_F(ModelByScript, PathsThatReadNothing) {
   EXPECT_EQ(element->Value, "ahoj");
   EXPECT_TRUE(dynamic_cast<TDBTableElement*>(Result(Group(model.get(), 4), 0)));
   EXPECT_TRUE(dynamic_cast<TFileElement*>(Result(Group(model.get(), 5), 0)));
+}
+
+// Layer scripts come from outside: an element they make never renames a file.
+TEST_F(ModelByScript, ElementLayersNeverRenameFiles) {
+  std::filesystem::create_directories(dir.Path() / "data" / "adresar");
+  ScratchDir::Put(dir.File("data/soubor.txt"), "x");
+  const struct {
+    const char* cls;
+    const char* target;
+  } cases[] = {{"TFileElement", "soubor.txt"},
+               {"TTextFileElement", "soubor.txt"},
+               {"TSourceUnitElement", "soubor.txt"},
+               {"TDirectoryElement", "adresar"}};
+  for (const auto& c : cases) {
+    ElementPtr<TModelScript> script(
+        Script({std::string("ELEMENT=") + c.cls, "@FileName=" + data + "\\" + c.target,
+                "@Name=prejmenovano"}));
+    ElementPtr<TRectEntity> model(Build(script.get()));
+    ASSERT_EQ(model->ElementsCount(), 1) << c.cls;
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "data" / c.target)) << c.cls;
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "data" / "prejmenovano")) << c.cls;
+  }
+}
+
+int Descendants(TElement* element) {
+  auto* entity = dynamic_cast<TEntity*>(element);
+  int count = 0;
+  for (int i = 0; entity && i < entity->ElementsCount(); ++i)
+    count += 1 + Descendants(entity->Get(i));
+  return count;
+}
+
+TEST_F(ModelByScript, DirectoryElementsOfLayersReadWithinTheLimit) {
+  for (const char* sub : {"a", "b", "c"}) {
+    std::filesystem::create_directories(dir.Path() / "data" / "strom" / sub);
+    for (const char* file : {"1", "2", "3"})
+      ScratchDir::Put(dir.File(std::string("data/strom/") + sub + "/" + file), "x");
+  }
+  const int64_t was = TModelByScriptCreator::MaxDirectoryEntries;
+  TModelByScriptCreator::MaxDirectoryEntries = 5;
+  ElementPtr<TModelScript> script(
+      Script({"ELEMENT=TDirectoryElement", "@FileName=" + data + "\\strom"}));
+  ElementPtr<TRectEntity> model(Build(script.get()));
+  TModelByScriptCreator::MaxDirectoryEntries = was;
+  ASSERT_EQ(model->ElementsCount(), 1);
+  EXPECT_EQ(Descendants(model->Get(0)), 5) << "of the 12 entries below";
+  EXPECT_TRUE(HasText("Vrstva ELEMENT načetla jen prvních 5 položek adresářů: TDirectoryElement"));
+  // Within the limit the whole tree is read.
+  ElementPtr<TRectEntity> whole(Build(script.get()));
+  EXPECT_EQ(Descendants(whole->Get(0)), 12);
 }
 
 TEST_F(ModelByScript, RastersSwitchedOff) {

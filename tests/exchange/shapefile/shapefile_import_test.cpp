@@ -323,7 +323,7 @@ TEST_F(ShapefileImport, ADamagedRecordEndsTheReadingAndSaysItIsPartial) {
   tool->SetFileName(FromHostPath(dir.File("chybi.shp")));
   EXPECT_EQ(tool->GetFileLength(), 0);
   EXPECT_EQ(tool->ReadAreas(), nullptr);
-  EXPECT_TRUE(HasText("Soubor " + tool->GetFileName() + " nelze otevřít jako shapefile"));
+  EXPECT_TRUE(HasText("Soubor " + dir.File("chybi.shp") + " nelze otevřít jako shapefile"));
 }
 
 TEST_F(ShapefileImport, ZRecordsAreReadInThePlaneWithOneProtocolText) {

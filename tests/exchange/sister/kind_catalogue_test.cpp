@@ -73,10 +73,10 @@ TEST_F(KindCatalogue, ASecondPathReplacesTheKindsAndAMissingFileKeepsThem) {
   const std::string missing = FromHostPath(dir.File("missing"));
   kinds->SetDBFPath(missing);
   const std::vector<std::string> shown = user->Texts();
-  EXPECT_NE(
-      std::find(shown.begin(), shown.end(),
-                "Soubor " + missing + "\\znacky.dbf asi neexistuje... nelze načíst druhy z Fenrau"),
-      shown.end());
+  EXPECT_NE(std::find(shown.begin(), shown.end(),
+                      "Soubor " + dir.File("missing") +
+                          "/znacky.dbf asi neexistuje... nelze načíst druhy z Fenrau"),
+            shown.end());
   EXPECT_EQ(kinds->Kinds('L')->ElementsCount(), 4);
   EXPECT_EQ(kinds->GetDBFPath(), missing);
 }

@@ -207,7 +207,7 @@ TEST_F(RecordReaders, LineSymbolsArePointsOfTheLinesReferencePoints) {
   ElementPtr<TFenraBlokReader> none(New<TFenraBlokReader>());
   none->Open(Dir("NONE.BLK"));
   EXPECT_EQ(none->ReadLineSymbols(), nullptr);
-  EXPECT_TRUE(HasText("Chybný soubor Linií -" + Dir("NONE.BLK")));
+  EXPECT_TRUE(HasText("Chybný soubor Linií -" + dir.File("NONE.BLK")));
 }
 
 TEST_F(RecordReaders, VerticesCarryTheSystemsIDAndShortLinesTheirEnds) {

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "canvas_test_support.h"
+#include "platform/application/memory_status.h"
 #include "platform/canvas/picture_io.h"
 #include "platform/canvas/raster_canvas.h"
 
@@ -48,6 +49,7 @@ protected:
   void WriteBytes(const std::string& name, const std::string& bytes) {
     std::ofstream(Path(name), std::ios::binary) << bytes;
   }
+  std::string JpegAnnouncing(int side);
   std::string ReadBytes(const std::string& name) const {
     std::ifstream in(Path(name), std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), {});
@@ -141,21 +143,65 @@ TEST_F(Pictures, DamagedOrForeignFilesAreRefused) {
   EXPECT_THROW(SavePng(sample, Path("no/such/dir/x.png")), EInOutError);
 }
 
-TEST_F(Pictures, ATinyJpegThatAnnouncesAHugePictureIsRefusedAtOnce) {
+// The sample as a progressive JPEG whose frame header announces side x side pixels, with
+// the few hundred bytes of data it has.
+std::string Pictures::JpegAnnouncing(int side) {
   SavePng(Sample(), Path("s.png"));
   Convert(Path("s.png") + " -interlace JPEG " + Path("p.jpg"));  // progressive
-  std::ifstream in(Path("p.jpg"), std::ios::binary);
-  std::string jpeg((std::istreambuf_iterator<char>(in)), {});
-  // Announce 20000 x 20000 in the frame header, keeping the few hundred bytes of data.
+  std::string jpeg = ReadBytes("p.jpg");
   size_t at = 2;
   while (at + 9 < jpeg.size() && uint8_t(jpeg[at + 1]) != 0xC2)
     at += 2 + size_t(uint8_t(jpeg[at + 2]) << 8 | uint8_t(jpeg[at + 3]));
-  ASSERT_LT(at + 9, jpeg.size());
+  EXPECT_LT(at + 9, jpeg.size());
   for (const size_t field : {at + 5, at + 7}) {
-    jpeg[field] = char(20000 >> 8);
-    jpeg[field + 1] = char(20000 & 0xFF);
+    jpeg.at(field) = char(side >> 8);
+    jpeg.at(field + 1) = char(side & 0xFF);
   }
-  WriteBytes("huge.jpg", jpeg);
+  return jpeg;
+}
+
+// A GIF of a 2-colour screen and one image of side x side pixels, cut short after the
+// image descriptor, then the given bytes.
+std::string GifAnnouncing(int side, const std::string& after = "") {
+  const std::string size{char(side & 0xFF), char(side >> 8), char(side & 0xFF), char(side >> 8)};
+  return "GIF89a" + size + std::string("\x80\0\0", 3) + std::string("\0\0\0\xFF\xFF\xFF", 6) + "," +
+         std::string(4, '\0') + size + std::string(1, '\0') + after;
+}
+
+TEST_F(Pictures, AGifCutShortAfterItsImageDescriptorIsADamagedPicture) {
+  const std::string cut = GifAnnouncing(1);
+  ASSERT_EQ(cut.size(), 29u);
+  WriteBytes("cut.gif", cut);
+  try {
+    LoadGraphic(Path("cut.gif"));
+    ADD_FAILURE() << "no error";
+  } catch (const EInvalidGraphic& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("Poškozený soubor GIF", 0), 0u) << e.what();
+  }
+}
+
+TEST_F(Pictures, APictureLargerThanTheMemoryAvailableIsRefusedBeforeDecoding) {
+  // 16000 x 16000 pixels are 768 MB; the machine has 256 MB available.
+  TMemoryStatus small;
+  small.dwTotalPhys = small.dwAvailPhys = uint64_t(256) << 20;
+  SetMemoryStatusOverride(small);
+  WriteBytes("huge.gif", GifAnnouncing(16000, std::string("\x02\x16\x8c\x2d", 4)));
+  WriteBytes("huge.jpg", JpegAnnouncing(16000));
+  for (const char* name : {"huge.gif", "huge.jpg"})
+    EXPECT_THROW(LoadGraphic(Path(name)), EOutOfResources) << name;
+  SetMemoryStatusOverride(std::nullopt);
+  EXPECT_EQ(DefaultBitmapBudget().InUse(), 0u);
+}
+
+TEST_F(Pictures, AHugeGifWithoutItsPixelsIsRefusedWithoutAllocatingThem) {
+  WriteBytes("huge.gif", GifAnnouncing(16000));
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_THROW(LoadGraphic(Path("huge.gif")), EInvalidGraphic);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+}
+
+TEST_F(Pictures, ATinyJpegThatAnnouncesAHugePictureIsRefusedAtOnce) {
+  WriteBytes("huge.jpg", JpegAnnouncing(20000));
   const auto start = std::chrono::steady_clock::now();
   EXPECT_THROW(LoadGraphic(Path("huge.jpg")), EOutOfResources);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));

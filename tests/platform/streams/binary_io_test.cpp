@@ -1,14 +1,19 @@
 #include "platform/streams/binary_io.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <numeric>
 #include <vector>
 
@@ -226,6 +231,83 @@ TEST(FileStreams, ReplaceOnCommitWritesThroughLinksAndRefusesSpecialFiles) {
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path()))
     ++entries;
   EXPECT_EQ(entries, 6 + static_cast<int>(special.size()) - 1);
+}
+
+std::string ErrorText(const std::function<void()>& save) {
+  try {
+    save();
+  } catch (const Exception& e) {
+    return e.what();
+  }
+  return "";
+}
+
+TEST(FileStreams, CreateErrorsGiveTheSystemsReason) {
+  ScratchDir dir;
+  const std::string missing = dir.File("no/such/dir.bin");
+  EXPECT_EQ(ErrorText([&] { WriteWholeFile(missing, Bytes{1}); }),
+            "Cannot create file " + missing + ": " + std::strerror(ENOENT));
+  EXPECT_EQ(ErrorText([&] { FileWriter w(missing); }),
+            "Cannot create file " + missing + ": " + std::strerror(ENOENT));
+}
+
+// The owner made the file read-only in a directory that others may write: a save by
+// another user (the test's own user when it is not root) is refused, and the file keeps
+// its contents and its owner.
+TEST(FileStreams, ASaveNeverReplacesAFileTheUserCouldNotWriteInPlace) {
+  ScratchDir dir;
+  const std::string file = dir.File("model.ulm");
+  ScratchDir::Put(file, "the owner's");
+  ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+  ASSERT_EQ(::chmod(dir.Path().c_str(), 0777), 0);
+  struct stat before {};
+  ASSERT_EQ(::stat(file.c_str(), &before), 0);
+  const auto attempt = [&] { return ErrorText([&] { WriteWholeFile(file, Bytes{1, 2, 3}); }); };
+  const std::string expected = "Cannot create file " + file + ": " + std::strerror(EACCES);
+  if (::geteuid() == 0) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const bool dropped = ::setgid(65534) == 0 && ::setuid(65534) == 0;
+      ::_exit(!dropped ? 3 : attempt() == expected ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the save went on, 3: the user was not changed";
+  } else {
+    EXPECT_EQ(attempt(), expected);
+  }
+  struct stat after {};
+  ASSERT_EQ(::stat(file.c_str(), &after), 0);
+  EXPECT_EQ(ScratchDir::Contents(file), "the owner's");
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_uid, before.st_uid);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+// A killed save leaves its temporary file: the next save of the same file removes it, but
+// not the temporary file of a save still running, nor anything named otherwise.
+TEST(FileStreams, ASaveRemovesTheTemporaryFilesThatKilledSavesOfItsFileLeft) {
+  ScratchDir dir;
+  const std::string file = dir.File("model.ulm");
+  ScratchDir::Put(file, "old");
+  const std::vector<std::string> kept{"model.ulm.~0123456789ab", "model.ulm.~notours",
+                                      "model.ulm.~0123456789abc", "other.ulm.~0123456789ab"};
+  const std::string stale = "model.ulm.~00aa00aa00aa";
+  for (const std::string& name : kept) ScratchDir::Put(dir.File(name), "x");
+  ScratchDir::Put(dir.File(stale), std::string(4096, 'x'));
+  // The first is held by a save that is still writing.
+  const int running = ::open(dir.File(kept[0]).c_str(), O_RDONLY);
+  ASSERT_GE(running, 0);
+  ASSERT_EQ(::flock(running, LOCK_EX | LOCK_NB), 0);
+  WriteWholeFile(file, Bytes{'n', 'e', 'w'});
+  ::close(running);
+  EXPECT_EQ(ScratchDir::Contents(file), "new");
+  EXPECT_FALSE(std::filesystem::exists(dir.File(stale)));
+  for (const std::string& name : kept) EXPECT_TRUE(std::filesystem::exists(dir.File(name))) << name;
 }
 
 TEST(FileStreams, DirectWriterTruncatesAndFlushesOnDestruction) {

@@ -25,6 +25,9 @@ TEST_F(RunTimeFrames, DeepRecursionRunsAndUnboundedRecursionIsARunTimeError) {
             "R12");
   EXPECT_EQ(Global("after")->GetAsInteger(), 0);
   EXPECT_EQ(program->GetStack()->Size(), 4);
+  // and its box says what happened
+  EXPECT_EQ(CompileAndRun(ProgramText({"Forever(0);"}, kDepth)),
+            "Nekonečná rekurze: volání podprogramů vyčerpala zásobník");
 }
 
 TEST_F(RunTimeFrames, TryCatchesUnboundedRecursionAndTheFramesStayRight) {
