@@ -50,30 +50,6 @@ void TControlTool::BeforeDestruction() {
   inherited::BeforeDestruction();
 }
 
-int32_t TControlTool::GetLeft() { return Control() ? Control()->Left() : 0; }
-int32_t TControlTool::GetTop() { return Control() ? Control()->Top() : 0; }
-int32_t TControlTool::GetWidth() { return Control() ? Control()->Width() : 0; }
-int32_t TControlTool::GetHeight() { return Control() ? Control()->Height() : 0; }
-void TControlTool::SetLeft(int32_t value) {
-  if (Control()) Control()->SetLeft(value);
-}
-void TControlTool::SetTop(int32_t value) {
-  if (Control()) Control()->SetTop(value);
-}
-void TControlTool::SetWidth(int32_t value) {
-  if (Control()) Control()->SetWidth(value);
-}
-void TControlTool::SetHeight(int32_t value) {
-  if (Control()) Control()->SetHeight(value);
-}
-TAlign TControlTool::GetAlign() { return Control() ? Control()->Align() : TAlign::alNone; }
-void TControlTool::SetAlign(TAlign align) {
-  if (Control()) Control()->SetAlign(align);
-}
-bool TControlTool::GetVisible() { return Control() && Control()->Visible(); }
-void TControlTool::SetVisible(bool visible) {
-  if (Control()) Control()->SetVisible(visible);
-}
 bool TControlTool::GetEnabled() { return Control() && Control()->Enabled(); }
 void TControlTool::SetEnabled(bool enabled) {
   if (Control()) Control()->SetEnabled(enabled);

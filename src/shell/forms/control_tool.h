@@ -9,6 +9,7 @@
 #include "geometry/elements/drawing_enums.h"
 #include "model/tools/technology.h"
 #include "platform/gui/controls.h"
+#include "shell/forms/window_tool.h"
 
 namespace ulmar {
 
@@ -22,7 +23,7 @@ struct EnumTraits<TAlign> {
   }
 };
 
-class TControlTool : public TTechnology {
+class TControlTool : public TWindowTool<TTechnology> {
   ULMAR_CLASS(TControlTool, TTechnology)
 
   // The constructor's virtual part: CreateControl.
@@ -30,6 +31,7 @@ class TControlTool : public TTechnology {
   void BeforeDestruction() override;
 
   TControl* Control() const { return control_.Get(); }
+  TControl* Window() const override { return Control(); }
   // Takes the control; the tool frees it while no other component owns it.
   void SetControl(TControl* control) { control_ = control; }
 
@@ -38,18 +40,6 @@ class TControlTool : public TTechnology {
   virtual void SetAutoSize(bool) {}
   virtual std::string GetCaption() { return {}; }
   virtual void SetCaption(const std::string&) {}
-  int32_t GetLeft();
-  int32_t GetTop();
-  void SetLeft(int32_t value);
-  void SetTop(int32_t value);
-  int32_t GetWidth();
-  int32_t GetHeight();
-  void SetWidth(int32_t value);
-  void SetHeight(int32_t value);
-  TAlign GetAlign();
-  virtual void SetAlign(TAlign align);
-  bool GetVisible();
-  void SetVisible(bool visible);
   bool GetEnabled();
   void SetEnabled(bool enabled);
   // Only a container takes the control.

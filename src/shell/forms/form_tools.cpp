@@ -46,31 +46,6 @@ void TUlmarFrame::SetParent(TControl* parent) {
   if (Frame() && container) Frame()->SetParent(container);
 }
 
-TAlign TUlmarFrame::GetAlign() { return Frame() ? Frame()->Align() : TAlign::alNone; }
-void TUlmarFrame::SetAlign(TAlign align) {
-  if (Frame()) Frame()->SetAlign(align);
-}
-int32_t TUlmarFrame::GetLeft() { return Frame() ? Frame()->Left() : 0; }
-void TUlmarFrame::SetLeft(int32_t value) {
-  if (Frame()) Frame()->SetLeft(value);
-}
-int32_t TUlmarFrame::GetTop() { return Frame() ? Frame()->Top() : 0; }
-void TUlmarFrame::SetTop(int32_t value) {
-  if (Frame()) Frame()->SetTop(value);
-}
-int32_t TUlmarFrame::GetWidth() { return Frame() ? Frame()->Width() : 0; }
-void TUlmarFrame::SetWidth(int32_t value) {
-  if (Frame()) Frame()->SetWidth(value);
-}
-int32_t TUlmarFrame::GetHeight() { return Frame() ? Frame()->Height() : 0; }
-void TUlmarFrame::SetHeight(int32_t value) {
-  if (Frame()) Frame()->SetHeight(value);
-}
-bool TUlmarFrame::GetVisible() { return Frame() && Frame()->Visible(); }
-void TUlmarFrame::SetVisible(bool visible) {
-  if (Frame()) Frame()->SetVisible(visible);
-}
-
 // ---- the form tool ----
 
 void TFormTool::DescribeProperties(PropertyBuilder<TFormTool>& b) {
@@ -188,29 +163,9 @@ std::string TFormTool::GetCaption() { return Form() ? Form()->Caption() : std::s
 void TFormTool::SetCaption(const std::string& caption) {
   if (Form()) Form()->SetCaption(caption);
 }
-int32_t TFormTool::GetLeft() { return Form() ? Form()->Left() : 0; }
-void TFormTool::SetLeft(int32_t value) {
-  if (Form()) Form()->SetLeft(value);
-}
-int32_t TFormTool::GetTop() { return Form() ? Form()->Top() : 0; }
-void TFormTool::SetTop(int32_t value) {
-  if (Form()) Form()->SetTop(value);
-}
-int32_t TFormTool::GetWidth() { return Form() ? Form()->Width() : 0; }
-void TFormTool::SetWidth(int32_t value) {
-  if (Form()) Form()->SetWidth(value);
-}
-int32_t TFormTool::GetHeight() { return Form() ? Form()->Height() : 0; }
-void TFormTool::SetHeight(int32_t value) {
-  if (Form()) Form()->SetHeight(value);
-}
 bool TFormTool::GetAutosize() { return Form() && Form()->AutoSize; }
 void TFormTool::SetAutosize(bool value) {
   if (Form()) Form()->AutoSize = value;
-}
-bool TFormTool::GetVisible() { return Form() && Form()->Visible(); }
-void TFormTool::SetVisible(bool visible) {
-  if (Form()) Form()->SetVisible(visible);
 }
 bool TFormTool::GetAcceptDropFiles() { return Form() && Form()->AcceptDropFiles(); }
 void TFormTool::SetAcceptDropFiles(bool accept) {

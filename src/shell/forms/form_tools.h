@@ -8,11 +8,12 @@
 
 #include "shell/forms/control_tool.h"
 #include "shell/forms/ulmar_forms.h"
+#include "shell/forms/window_tool.h"
 #include "shell/tools/interface_tool.h"
 
 namespace ulmar {
 
-class TUlmarFrame : public TInterfaceTool {
+class TUlmarFrame : public TWindowTool<TInterfaceTool> {
   ULMAR_CLASS(TUlmarFrame, TInterfaceTool)
 
   // The constructor's virtual part: CreateFrame.
@@ -22,23 +23,11 @@ class TUlmarFrame : public TInterfaceTool {
   virtual void CreateFrame();
 
   TFrame* Frame() const { return frame_.Get(); }
+  TControl* Window() const override { return Frame(); }
   void SetFrame(TFrame* frame) { frame_ = frame; }
   void SetOwner(TComponent* owner);
   // Only a container takes the frame.
   void SetParent(TControl* parent);
-
-  TAlign GetAlign();
-  void SetAlign(TAlign align);
-  int32_t GetLeft();
-  void SetLeft(int32_t value);
-  int32_t GetTop();
-  void SetTop(int32_t value);
-  int32_t GetWidth();
-  void SetWidth(int32_t value);
-  int32_t GetHeight();
-  void SetHeight(int32_t value);
-  bool GetVisible();
-  void SetVisible(bool visible);
 
   static void DescribeProperties(PropertyBuilder<TUlmarFrame>& b);
 
@@ -46,7 +35,7 @@ private:
   TComponentRef<TFrame> frame_;
 };
 
-class TFormTool : public TInterfaceTool {
+class TFormTool : public TWindowTool<TInterfaceTool> {
   ULMAR_CLASS(TFormTool, TInterfaceTool)
 
   bool ManualSetting = false;
@@ -61,7 +50,7 @@ class TFormTool : public TInterfaceTool {
   void BeforeDestruction() override;
 
   TULMARForm* Form() const { return form_.Get(); }
-  virtual void SetVisible(bool visible);
+  TControl* Window() const override { return Form(); }
   // A tool form owned by the tool, its events hooked to the handlers below.
   virtual void CreateForm();
   virtual void on_tm_DropFile(TUlmarMessage*& message, bool& handled);
@@ -84,17 +73,8 @@ class TFormTool : public TInterfaceTool {
 
   std::string GetCaption();
   void SetCaption(const std::string& caption);
-  int32_t GetLeft();
-  void SetLeft(int32_t value);
-  int32_t GetTop();
-  void SetTop(int32_t value);
-  int32_t GetWidth();
-  void SetWidth(int32_t value);
-  int32_t GetHeight();
-  void SetHeight(int32_t value);
   bool GetAutosize();
   void SetAutosize(bool value);
-  bool GetVisible();
   bool GetAcceptDropFiles();
   void SetAcceptDropFiles(bool accept);
   bool GetStayOnTop();

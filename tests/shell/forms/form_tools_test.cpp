@@ -153,6 +153,31 @@ TEST_F(FormToolsTest, AControlGroupOffersMessagesToItsToolsButNotBackToTheSender
   Pump();
 }
 
+// A sub-tool whose handler fails.
+class TFailingTool : public TInterfaceTool {
+  ULMAR_CLASS(TFailingTool, TInterfaceTool)
+  void On_tm_MouseDown(TUlmarMessage*&, bool&) override { throw Exception("rozbito"); }
+};
+
+}  // namespace
+ULMAR_DEFINE_CLASS(TFailingTool, "test")
+namespace {
+
+TEST_F(FormToolsTest, ASubToolsFailureIsContainedButWrittenToTheProtocol) {
+  ElementPtr<TControlGroup> group(New<TControlGroup>());
+  auto* failing = New<TFailingTool>();
+  failing->SetName("Editor");
+  auto* next = New<TRecordingTool>();
+  group->AddTool(failing);
+  group->AddTool(next);
+  TUlmarMouseEvent::Create(tm_MouseDown, nullptr, group.get(), 0, TMouseButton::mbLeft, 1, 1, false)
+      ->Post();
+  Pump();
+  EXPECT_EQ(next->Kinds(), std::vector<int>{67}) << "the others are still offered it";
+  ASSERT_FALSE(Protocol().empty());
+  EXPECT_EQ(Protocol().back(), "Chyba nástroje Editor: rozbito");
+}
+
 TEST_F(FormToolsTest, ControlsAndFramesGoOntoTheFormTheyAreAddedTo) {
   ElementPtr<TFormTool> tool(New<TFormTool>());
   auto* edit = New<TUlmar_Edit>();

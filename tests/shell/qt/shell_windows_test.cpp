@@ -15,8 +15,10 @@
 #include <QUrl>
 
 #include "model/values/type_elements.h"
+#include "platform/gui/cursors.h"
 #include "platform/gui/qt/qt_gui.h"
 #include "platform/gui/qt/qt_keys.h"
+#include "platform/paths.h"
 #include "qt_test_support.h"
 #include "shell/controls/script_controls.h"
 #include "shell/forms/form_tools.h"
@@ -95,6 +97,23 @@ TEST_F(ShellWindowsTest, KeysMapToVirtualKeysByOneTable) {
                         {Qt::Key_Dead_Acute, 0}};
   for (const Case& c : cases) EXPECT_EQ(VirtualKey(c.qt), c.vk) << c.qt;
   EXPECT_EQ(ShiftState(Qt::ShiftModifier | Qt::AltModifier), ssShift | ssAlt);
+}
+
+TEST_F(ShellWindowsTest, ScreenCursorsByNumber) {
+  frame->Image->SetCursor(crCross);
+  EXPECT_EQ(image->cursor().shape(), Qt::CrossCursor);
+  QImage picture(16, 16, QImage::Format_ARGB32);
+  picture.fill(Qt::black);
+  const std::string file = ScreenshotPath("shell_cursor.png");
+  ASSERT_TRUE(picture.save(QString::fromStdString(file), "PNG"));
+  SetScreenCursor(1, FromHostPath(file));
+  frame->Image->SetCursor(1);
+  EXPECT_EQ(image->cursor().shape(), Qt::BitmapCursor) << "a cursor loaded from its file";
+  frame->Image->SetCursor(2);
+  EXPECT_EQ(image->cursor().shape(), Qt::ArrowCursor) << "a number never loaded";
+  frame->Image->SetCursor(crDefault);
+  EXPECT_FALSE(image->testAttribute(Qt::WA_SetCursor));
+  ClearScreenCursors();
 }
 
 TEST_F(ShellWindowsTest, ALiveResizeReachesTheToolOnceAfterItsPause) {
