@@ -7,7 +7,7 @@ namespace ulmar {
 namespace {
 
 // The keys whose codes differ; letters, digits and the space bar have the same codes.
-constexpr std::array<std::pair<int, uint16_t>, 26> kKeys{{
+constexpr std::array<std::pair<int, uint16_t>, 25> kKeys{{
     {Qt::Key_Backspace, VK_BACK}, {Qt::Key_Tab, VK_TAB},       {Qt::Key_Return, VK_RETURN},
     {Qt::Key_Enter, VK_RETURN},   {Qt::Key_Escape, VK_ESCAPE}, {Qt::Key_PageUp, VK_PRIOR},
     {Qt::Key_PageDown, VK_NEXT},  {Qt::Key_End, VK_END},       {Qt::Key_Home, VK_HOME},
@@ -16,7 +16,7 @@ constexpr std::array<std::pair<int, uint16_t>, 26> kKeys{{
     {Qt::Key_Shift, 16},          {Qt::Key_Control, 17},       {Qt::Key_Alt, 18},
     {Qt::Key_Pause, 19},          {Qt::Key_CapsLock, 20},      {Qt::Key_Print, 44},
     {Qt::Key_Plus, 107},          {Qt::Key_Minus, 109},        {Qt::Key_Asterisk, 106},
-    {Qt::Key_Slash, 111},         {Qt::Key_Menu, 93},
+    {Qt::Key_Slash, 111},
 }};
 
 }  // namespace
