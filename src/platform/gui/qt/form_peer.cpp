@@ -166,7 +166,8 @@ namespace {
 class ModalDelivery {
 public:
   ModalDelivery() : queue_(Application().Queue()) {
-    auto scheduled = scheduled_;
+    if (depth_++ > 0) return;  // the outermost modal window delivers for all
+    auto scheduled = std::make_shared<std::atomic<bool>>(false);
     queue_.SetWakeHook([scheduled] {
       if (scheduled->exchange(true)) return;
       QMetaObject::invokeMethod(
@@ -179,13 +180,15 @@ public:
     });
     if (!queue_.Empty()) queue_.Wake();
   }
-  ~ModalDelivery() { queue_.SetWakeHook(nullptr); }
+  ~ModalDelivery() {
+    if (--depth_ == 0) queue_.SetWakeHook(nullptr);
+  }
   ModalDelivery(const ModalDelivery&) = delete;
   ModalDelivery& operator=(const ModalDelivery&) = delete;
 
 private:
+  static inline int depth_ = 0;
   MessageQueue& queue_;
-  std::shared_ptr<std::atomic<bool>> scheduled_ = std::make_shared<std::atomic<bool>>(false);
 };
 
 }  // namespace
