@@ -13,6 +13,7 @@
 #include "render_command.h"
 #include "script/script_classes.h"
 #include "script/script_runner.h"
+#include "shell/shell_classes.h"
 
 namespace {
 
@@ -60,7 +61,8 @@ const char kRunUsage[] =
 void LoadAll() {
   ulmar::LoadPackage({ulmar::RegisterGeometryClasses, ulmar::RegisterDomainClasses,
                       ulmar::RegisterScriptClasses, ulmar::RegisterRenderClasses,
-                      ulmar::RegisterCartographyClasses, ulmar::RegisterExchangeClasses});
+                      ulmar::RegisterCartographyClasses, ulmar::RegisterExchangeClasses,
+                      ulmar::RegisterShellClasses});
 }
 
 int Run(int argc, char** argv) {

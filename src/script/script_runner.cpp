@@ -84,6 +84,14 @@ int RunScriptFile(const ScriptRunOptions& options, std::ostream& out, std::ostre
 
   auto* main = New<TBasicMainTool>();
   main->OnProtocol = [&err](const std::string& text) { err << AnsiToUtf8(text) << '\n'; };
+  // A window's event runs its script file as a line script beside the running one.
+  const std::string actual = InternalDirectory(directory);
+  main->OnRunScript = [&actual](const std::string& file, TElement*) {
+    ElementPtr<TCommandLine> events(New<TCommandLine>());
+    events->SetActualDirectory(actual);
+    events->SetFileName(file);
+    events->DoIt();
+  };
 
   std::vector<std::string> results;
   bool failed = false;

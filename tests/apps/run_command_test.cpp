@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/text/utf8.h"
 #include "program_support.h"
 #include "support/scratch_dir.h"
 #include "support/tool_run.h"
@@ -54,6 +55,35 @@ TEST(RunCommand, HelpUsageErrorsAndExitStatus) {
     EXPECT_EQ(!o.out.empty(), c.output) << c.args << "\n" << o.out;
   }
   EXPECT_EQ(Ulmar("run " + bad).out.rfind("ERROR ", 0), 0u);
+}
+
+// A dialog built by the script is shown (headless, the user presses Enter: OK) and its show
+// script, run while it shows, fills the values that the script reads afterwards.
+TEST(RunCommand, AScriptBuiltDialogAndItsShowScript) {
+  ScratchDir dir;
+  ScratchDir::Put(dir.File("ukaz.kel"),
+                  "WORLD.ObjectModel.dotaz.TTools.jmeno.Text = 'Smrk ztepilý'\n"
+                  "WORLD.ObjectModel.dotaz.TTools.zalozit.Checked = 'True'\n");
+  const std::string script = dir.File("dialog.kel");
+  ScratchDir::Put(script,
+                  "ACTIVEELEMENT = WORLD.ObjectModel\n"
+                  "ACTIVEELEMENT.CREATEELEMENT(TStringListElement, Zprava)\n"
+                  "ZPRAVA:TStringListElement\n"
+                  "ZPRAVA = ACTIVEELEMENT.Zprava\n"
+                  "ACTIVEELEMENT.CREATEELEMENT(TUlmarDialog, dotaz)\n"
+                  "D:TUlmarDialog\n"
+                  "D = ACTIVEELEMENT.dotaz\n"
+                  "D.CREATETOOL(TUlmar_Edit, jmeno)\n"
+                  "D.CREATETOOL(TUlmar_CheckBox, zalozit)\n"
+                  "D.OnShowScript = 'ukaz.kel'\n"
+                  "D.DOIT()\n"
+                  "ZPRAVA.NextValue = {'výsledek ' + TOSTRING(D.Result)}\n"
+                  "ZPRAVA.NextValue = D.TTools.jmeno.Text\n"
+                  "ZPRAVA.NextValue = D.TTools.zalozit.Checked\n"
+                  "ZPRAVA.ELEMENT.Value\n");
+  const Outcome o = Ulmar("run " + script);
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.out, AnsiToUtf8("výsledek 1\nSmrk ztepilý\nTrue\n"));
 }
 
 TEST(RunCommand, TheHelpNamesEveryCommandForm) {

@@ -152,6 +152,15 @@ TUlmarMessage* CarriedElementMessage(const TAppMessage& message) {
   return element && element->Is<TUlmarMessage>() ? static_cast<TUlmarMessage*>(element) : nullptr;
 }
 
+size_t PurgeElementMessages(const TElement* element) {
+  if (!element) return 0;
+  return Application().Queue().DropPosted([element](const TAppMessage& carrier) {
+    const TUlmarMessage* message = CarriedElementMessage(carrier);
+    return message && (message->Sender.Get() == element || message->Receiver.Get() == element ||
+                       message->Data.Get() == element);
+  });
+}
+
 void DiscardElementMessage(const TAppMessage& message) {
   try {
     FreeUnlessHeld(CarriedElementMessage(message));

@@ -72,6 +72,9 @@ class TUlmarTextMessage : public TUlmarMessage {
 
 // The element message that an application message carries, when it carries a live one.
 TUlmarMessage* CarriedElementMessage(const TAppMessage& message);
+// Drops the queued messages that name the element as sender, receiver or data (an element
+// about to be destroyed); how many.
+size_t PurgeElementMessages(const TElement* element);
 // Frees the element message of a carrier that the queue drops undelivered.
 void DiscardElementMessage(const TAppMessage& message);
 

@@ -66,8 +66,19 @@ void TBasicMainTool::HandleMessage(TUlmarMessage*& message, bool& handled) {
     case tm_EndProgress: on_tm_EndProgress(message, handled); break;
     case tm_ProgressText: on_tm_ProgressText(message, handled); break;
     case tm_ShowText: on_tm_ShowText(message, handled); break;
+    case tm_Run: on_tm_Run(message, handled); break;
     default: break;
   }
+}
+
+void TBasicMainTool::on_tm_Run(TUlmarMessage*& message, bool& handled) {
+  auto* text = dynamic_cast<TUlmarTextMessage*>(message);
+  if (!text) return;
+  handled = true;
+  if (OnRunScript)
+    OnRunScript(text->Text, message->Sender.Get());
+  else
+    on_tm_AddToProtocol(message, handled);
 }
 
 void TBasicMainTool::on_tm_QuitTask(TUlmarMessage*&, bool& handled) {

@@ -33,6 +33,9 @@ class TBasicMainTool : public TTechnology {
   bool QuitRequested = false;
   // Called with each protocol line as it arrives (a program echoes them).
   std::function<void(const std::string&)> OnProtocol;
+  // Runs the script file that a window's event asks for (kind 107), the posting element as
+  // its sender; without it the request is only written to the protocol.
+  std::function<void(const std::string& script, TElement* sender)> OnRunScript;
 
   void AfterConstruction() override;
   void HandleMessage(TUlmarMessage*& message, bool& handled) override;
@@ -46,6 +49,7 @@ class TBasicMainTool : public TTechnology {
   virtual void on_tm_EndProgress(TUlmarMessage*& message, bool& handled);
   virtual void on_tm_ProgressText(TUlmarMessage*& message, bool& handled);
   virtual void on_tm_ShowText(TUlmarMessage*& message, bool& handled);
+  virtual void on_tm_Run(TUlmarMessage*& message, bool& handled);
 
   int32_t GetProtocolCount() const { return static_cast<int32_t>(Protocol.size()); }
 

@@ -1,6 +1,7 @@
 #include "platform/application/message_queue.h"
 
 #include <utility>
+#include <vector>
 
 namespace ulmar {
 
@@ -103,6 +104,22 @@ void MessageQueue::Clear() {
   }
   for (const Item& item : sent) Complete(item, false);
   for (const TAppMessage& message : posted) DropThrough(discard, message);
+}
+
+size_t MessageQueue::DropPosted(const std::function<bool(const TAppMessage&)>& drop) {
+  std::vector<TAppMessage> dropped;
+  DiscardHook discard;
+  {
+    std::lock_guard lock(mutex_);
+    std::deque<TAppMessage> kept;
+    for (const TAppMessage& message : posted_)
+      (drop(message) ? dropped.push_back(message) : kept.push_back(message));
+    posted_.swap(kept);
+    count_.store(posted_.size() + sent_.size());
+    discard = discard_hook_;
+  }
+  for (const TAppMessage& message : dropped) DropThrough(discard, message);
+  return dropped.size();
 }
 
 void MessageQueue::Discard(const TAppMessage& message) {

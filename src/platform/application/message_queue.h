@@ -63,6 +63,9 @@ public:
   bool Empty() const { return count_.load() == 0; }
   // Drops every pending message: posted ones go to the discard hook, senders get false.
   void Clear();
+  // Drops the posted messages that `drop` picks, through the discard hook; how many. `drop`
+  // runs under the queue's lock: it must not post.
+  size_t DropPosted(const std::function<bool(const TAppMessage&)>& drop);
   // Drops one posted message that was taken out and not delivered, through the discard hook.
   void Discard(const TAppMessage& message);
 

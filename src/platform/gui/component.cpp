@@ -19,8 +19,26 @@ TComponent::~TComponent() {
   }
 }
 
+void TComponent::SetOwner(TComponent* owner) {
+  if (owner == owner_ || destroying_) return;
+  if (owner_) {
+    auto& list = owner_->components_;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  }
+  owner_ = owner;
+  if (owner_) owner_->components_.push_back(this);
+}
+
+std::weak_ptr<const void> TComponent::LifeToken() {
+  if (!life_ && !destroying_) life_ = std::make_shared<const int>(0);
+  return life_;
+}
+
 void TComponent::BeginDestroy() {
   destroying_ = true;
+  life_.reset();
+  std::vector<std::function<void()>> watchers = std::move(watchers_);
+  for (auto& watcher : watchers) watcher();
   peer_.reset();
   // Last made, first freed: what was made later may refer to what was made before.
   while (!components_.empty()) {

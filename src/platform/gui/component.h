@@ -60,6 +60,8 @@ public:
   int32_t Tag = 0;
 
   TComponent* Owner() const { return owner_; }
+  // Moves the component into another owner's list (none: nobody frees it).
+  void SetOwner(TComponent* owner);
   // The components this one frees, in creation order.
   const std::vector<TComponent*>& Components() const { return components_; }
   // The owned component of the name (letter case ignored), searched in this owner only.
@@ -78,6 +80,11 @@ public:
   // Tells the peer that the state changed.
   void Changed();
   bool Destroying() const { return destroying_; }
+  // Lives as long as the component, up to the start of its destruction (TComponentRef).
+  std::weak_ptr<const void> LifeToken();
+  // Called when the component's destruction begins, for those that hold what it holds (a
+  // drawing device its bitmap). A watcher must check that it still lives itself.
+  void WatchDestruction(std::function<void()> watcher) { watchers_.push_back(std::move(watcher)); }
 
 protected:
   // The start of destruction: the peer goes first, then what this component owns. A class
@@ -89,7 +96,30 @@ private:
   std::string name_;
   std::vector<TComponent*> components_;
   std::unique_ptr<TPeer> peer_;
+  std::shared_ptr<const int> life_;
+  std::vector<std::function<void()>> watchers_;
   bool destroying_ = false;
+};
+
+// A reference to a component kept by something that the component's owner may outlive or
+// not: it reads none once the component's destruction has begun.
+template <class T>
+class TComponentRef {
+public:
+  TComponentRef() = default;
+  TComponentRef(T* target) { *this = target; }  // NOLINT: a reference converts freely
+  TComponentRef& operator=(T* target) {
+    target_ = target;
+    token_ = target ? target->LifeToken() : std::weak_ptr<const void>();
+    return *this;
+  }
+  T* Get() const { return token_.expired() ? nullptr : target_; }
+  T* operator->() const { return Get(); }
+  explicit operator bool() const { return Get() != nullptr; }
+
+private:
+  T* target_ = nullptr;
+  std::weak_ptr<const void> token_;
 };
 
 }  // namespace ulmar

@@ -1,6 +1,7 @@
 #include "platform/gui/controls.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 #include "platform/gui/forms.h"
@@ -18,6 +19,25 @@ TControl::~TControl() {
   if (TForm* form = ParentForm(); form && form != this && form->active_control_ == this)
     form->active_control_ = nullptr;
   if (parent_) parent_->Remove(this);
+}
+
+namespace {
+// The widgets of a control that moves go; its new container makes them anew.
+void DropPeers(TControl& control) {
+  control.SetPeer(nullptr);
+  if (auto* container = dynamic_cast<TWinControl*>(&control))
+    for (TControl* child : container->Controls()) DropPeers(*child);
+}
+}  // namespace
+
+void TControl::SetParent(TWinControl* parent) {
+  if (parent == parent_ || parent == this) return;
+  if (parent_) parent_->Remove(this);
+  DropPeers(*this);
+  if (parent) {
+    parent->Insert(this);
+    parent->Changed();
+  }
 }
 
 TForm* TControl::ParentForm() const {
@@ -142,20 +162,78 @@ bool TControl::UserDblClick() {
 
 bool TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
   if (!CanReceiveInput()) return false;
+  drag_x_ = x;  // where a drag begun now starts
+  drag_y_ = y;
   Fire(OnMouseDown, *this, button, shift, x, y);
   return true;
 }
 
 bool TControl::MouseMove(TShiftState shift, int x, int y) {
   if (!CanReceiveInput()) return false;
+  if (drag_ != DragState::none) {
+    DragMove(x, y);
+    return true;
+  }
+  drag_x_ = x;
+  drag_y_ = y;
   Fire(OnMouseMove, *this, shift, x, y);
   return true;
 }
 
 bool TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
   if (!CanReceiveInput()) return false;
+  if (drag_ != DragState::none) {
+    DragRelease(x, y);
+    return true;
+  }
   Fire(OnMouseUp, *this, button, shift, x, y);
   return true;
+}
+
+void TWinControl::SetAcceptFiles(bool accept) {
+  if (accept == accept_files_) return;
+  accept_files_ = accept;
+  Changed();
+}
+
+bool TWinControl::UserDropFiles(const std::vector<std::string>& files) {
+  if (!accept_files_ || !Showing() || files.empty()) return false;
+  Fire(OnDropFiles, *this, files);
+  return true;
+}
+
+void TControl::SetCursor(TCursor cursor) {
+  if (cursor == cursor_) return;
+  cursor_ = cursor;
+  Changed();
+}
+
+void TControl::BeginDrag(bool immediate, int threshold) {
+  if (drag_ != DragState::none) return;
+  drag_ = immediate ? DragState::active : DragState::pending;
+  drag_threshold_ = std::max(threshold, 0);
+  drag_accepted_ = false;
+  Fire(OnStartDrag, *this);
+}
+
+void TControl::DragMove(int x, int y) {
+  if (drag_ == DragState::pending) {
+    if (std::abs(x - drag_x_) < drag_threshold_ && std::abs(y - drag_y_) < drag_threshold_) return;
+    drag_ = DragState::active;
+  }
+  drag_accepted_ = false;
+  if (!Over(x, y)) return;
+  bool accept = static_cast<bool>(OnDragOver);
+  Fire(OnDragOver, *this, this, x, y, accept);
+  drag_accepted_ = accept;
+}
+
+void TControl::DragRelease(int x, int y) {
+  const bool dropped = drag_ == DragState::active && drag_accepted_ && Over(x, y);
+  drag_ = DragState::none;
+  drag_accepted_ = false;
+  if (dropped) Fire(OnDragDrop, *this, this, x, y);
+  Fire(OnEndDrag, *this, dropped ? this : nullptr, x, y);
 }
 
 bool TControl::KeyDown(uint16_t& key, TShiftState shift) {

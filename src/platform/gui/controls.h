@@ -24,6 +24,22 @@ class TForm;
 class TPopupMenu;
 
 enum class TAlign : uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
+
+// Screen cursors by number: the platform's own are negative, 0 is the default, and the
+// cursors loaded from files take the positive numbers (platform/gui/cursors.h).
+using TCursor = int16_t;
+constexpr TCursor crDefault = 0, crArrow = -2, crCross = -3, crIBeam = -4, crSizeAll = -22,
+                  crDrag = -12, crNoDrop = -13, crHourGlass = -11, crHandPoint = -21;
+
+using TStartDragEvent = std::function<void(TComponent& sender)>;
+// The drag's position is in the sender's client coordinates; `accept` starts true.
+using TDragOverEvent =
+    std::function<void(TComponent& sender, TComponent* source, int x, int y, bool& accept)>;
+using TDragDropEvent = std::function<void(TComponent& sender, TComponent* source, int x, int y)>;
+// The target is none when the drag ended outside every control that accepted it.
+using TEndDragEvent = std::function<void(TComponent& sender, TComponent* target, int x, int y)>;
+using TDropFilesEvent =
+    std::function<void(TComponent& sender, const std::vector<std::string>& files)>;
 using TAnchors = uint8_t;
 constexpr TAnchors akLeft = 1, akTop = 2, akRight = 4, akBottom = 8;
 
@@ -34,6 +50,8 @@ public:
   ~TControl() override;
 
   TWinControl* Parent() const { return parent_; }
+  // Places the control on another container (none: on none). A backend shows it anew there.
+  void SetParent(TWinControl* parent);
   // The form the control lies on (itself for a form), none when it lies on none.
   TForm* ParentForm() const;
 
@@ -72,6 +90,18 @@ public:
   const TFont& Font() const { return font_; }
   void SetFont(const TFont& font);
 
+  TCursor Cursor() const { return cursor_; }
+  void SetCursor(TCursor cursor);
+  TCursor DragCursor = crDrag;
+
+  // A drag of the control over itself, as the platform's drag manager runs it: OnStartDrag
+  // at once, the drag proper once the mouse has moved `threshold` pixels (at once when
+  // `immediate`), then OnDragOver while the mouse moves over the control, OnDragDrop when it
+  // is released over it with the drop accepted, and OnEndDrag in any case. While a drag is
+  // begun the mouse-up goes to the drag, not to OnMouseUp. Nothing when one is begun already.
+  void BeginDrag(bool immediate, int threshold = 5);
+  bool Dragging() const { return drag_ != DragState::none; }
+
   void SetFocus();
   bool Focused() const;
   // The menu that a right click (or the menu key) pops up.
@@ -99,6 +129,10 @@ public:
   TKeyEvent OnKeyDown;
   TKeyPressEvent OnKeyPress;
   TNotifyEvent OnResize;
+  TStartDragEvent OnStartDrag;
+  TDragOverEvent OnDragOver;
+  TDragDropEvent OnDragDrop;
+  TEndDragEvent OnEndDrag;
 
 protected:
   // The text changed (by a setter or by the user).
@@ -113,6 +147,18 @@ protected:
 
 private:
   friend class TWinControl;
+  enum class DragState : uint8_t { none, pending, active };
+  // The drag's part of a mouse move and of a mouse-up; whether the drag took it.
+  void DragMove(int x, int y);
+  void DragRelease(int x, int y);
+  bool Over(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+
+  DragState drag_ = DragState::none;
+  int drag_threshold_ = 0;
+  int drag_x_ = 0;
+  int drag_y_ = 0;
+  bool drag_accepted_ = false;
+  TCursor cursor_ = crDefault;
   TWinControl* parent_ = nullptr;
   int left_ = 0;
   int top_ = 0;
@@ -144,6 +190,13 @@ public:
   // Places the aligned controls in the client area.
   void AlignControls();
 
+  // Files dropped from the desktop reach OnDropFiles only while the control accepts them.
+  bool AcceptFiles() const { return accept_files_; }
+  void SetAcceptFiles(bool accept);
+  // The user drops files (full paths, in the desktop's order); whether the control took them.
+  bool UserDropFiles(const std::vector<std::string>& files);
+  TDropFilesEvent OnDropFiles;
+
 protected:
   void SizeChanged(int dw, int dh) override;
 
@@ -154,6 +207,7 @@ private:
   void Remove(TControl* control);
 
   std::vector<TControl*> controls_;
+  bool accept_files_ = false;
   bool aligning_ = false;
   bool realign_ = false;
 };

@@ -36,6 +36,24 @@ void TForm::SetConstraints(const TSizeConstraints& constraints) {
   SetBounds(Left(), Top(), Width(), Height());
 }
 
+void TForm::SetBounds(int left, int top, int width, int height) {
+  if ((OnCanResize || OnConstrainedResize) && (width != Width() || height != Height())) {
+    bool resize = true;
+    Fire(OnCanResize, *this, width, height, resize);
+    if (!resize) {
+      width = Width();
+      height = Height();
+    }
+    TSizeConstraints c = constraints_;
+    Fire(OnConstrainedResize, *this, c.MinWidth, c.MinHeight, c.MaxWidth, c.MaxHeight);
+    if (c.MaxWidth > 0) width = std::min(width, c.MaxWidth);
+    if (c.MaxHeight > 0) height = std::min(height, c.MaxHeight);
+    width = std::max(width, c.MinWidth);
+    height = std::max(height, c.MinHeight);
+  }
+  TWinControl::SetBounds(left, top, width, height);
+}
+
 void TForm::ConstrainSize(int& width, int& height) const {
   TControl::ConstrainSize(width, height);
   const TSizeConstraints& c = constraints_;
@@ -43,6 +61,18 @@ void TForm::ConstrainSize(int& width, int& height) const {
   if (c.MaxHeight > 0) height = std::min(height, c.MaxHeight);
   width = std::max(width, c.MinWidth);
   height = std::max(height, c.MinHeight);
+}
+
+void TForm::UserStartSizeMove() {
+  if (size_moving_) return;
+  size_moving_ = true;
+  Fire(OnStartSizeMove, *this);
+}
+
+void TForm::UserEndSizeMove() {
+  if (!size_moving_) return;
+  size_moving_ = false;
+  Fire(OnEndSizeMove, *this);
 }
 
 void TForm::SetVisible(bool visible) {

@@ -97,12 +97,27 @@ public:
   void UserResize(int width, int height) { SetBounds(Left(), Top(), width, height); }
   // The user closes the window with its close box.
   bool UserClose() { return Close(); }
+  // A live size or move of the window by the user begins and ends (the window system
+  // reports both; the Qt backend takes them from the pauses between resizes).
+  void UserStartSizeMove();
+  void UserEndSizeMove();
+  bool SizeMoving() const { return size_moving_; }
 
   TNotifyEvent OnShow;
   TNotifyEvent OnHide;
   TNotifyEvent OnActivate;
   std::function<void(TComponent& sender, bool& canClose)> OnCloseQuery;
   std::function<void(TComponent& sender, TCloseAction& action)> OnClose;
+  TNotifyEvent OnStartSizeMove;
+  TNotifyEvent OnEndSizeMove;
+  // Asked before each change of the size: the first may refuse it, the second may narrow
+  // the limits for this change.
+  std::function<void(TComponent& sender, int& width, int& height, bool& resize)> OnCanResize;
+  std::function<void(TComponent& sender, int& minWidth, int& minHeight, int& maxWidth,
+                     int& maxHeight)>
+      OnConstrainedResize;
+
+  void SetBounds(int left, int top, int width, int height) override;
 
 protected:
   void ConstrainSize(int& width, int& height) const override;
@@ -111,6 +126,7 @@ private:
   friend class TControl;
   TSizeConstraints constraints_;
   bool modal_ = false;
+  bool size_moving_ = false;
   int modal_result_ = mrNone;
   TControl* active_control_ = nullptr;
   TMainMenu* menu_ = nullptr;

@@ -155,30 +155,27 @@ protected:
       painter.drawImage(0, 0, image);
   }
   void mousePressEvent(QMouseEvent* e) override {
-    control_.MouseDown(Button(e), Shift(e), int(e->position().x()), int(e->position().y()));
+    control_.MouseDown(MouseButton(e->button()), MouseShiftState(*e), int(e->position().x()),
+                       int(e->position().y()));
   }
   void mouseMoveEvent(QMouseEvent* e) override {
-    control_.MouseMove(Shift(e), int(e->position().x()), int(e->position().y()));
+    control_.MouseMove(MouseShiftState(*e), int(e->position().x()), int(e->position().y()));
   }
   void mouseReleaseEvent(QMouseEvent* e) override {
-    control_.MouseUp(Button(e), Shift(e), int(e->position().x()), int(e->position().y()));
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+    const bool dragged = control_.Dragging();
+    control_.MouseUp(MouseButton(e->button()), MouseShiftState(*e), int(e->position().x()),
+                     int(e->position().y()));
+    if (!dragged && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
       control_.UserClick();
   }
-  void mouseDoubleClickEvent(QMouseEvent*) override { control_.UserDblClick(); }
+  // The platform's double click is a mouse-down with ssDouble, then the double click.
+  void mouseDoubleClickEvent(QMouseEvent* e) override {
+    control_.MouseDown(MouseButton(e->button()), MouseShiftState(*e), int(e->position().x()),
+                       int(e->position().y()));
+    control_.UserDblClick();
+  }
 
 private:
-  static TMouseButton Button(QMouseEvent* e) {
-    return e->button() == Qt::RightButton    ? TMouseButton::mbRight
-           : e->button() == Qt::MiddleButton ? TMouseButton::mbMiddle
-                                             : TMouseButton::mbLeft;
-  }
-  static TShiftState Shift(QMouseEvent* e) {
-    TShiftState s = ShiftState(e->modifiers());
-    if (e->buttons() & Qt::LeftButton) s |= ssLeft;
-    if (e->buttons() & Qt::RightButton) s |= ssRight;
-    return s;
-  }
   TControl& control_;
 };
 

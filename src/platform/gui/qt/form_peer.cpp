@@ -1,12 +1,18 @@
 // The window of a form: a main window whose central widget is the form's client area, with
 // the form's main menu as its menu bar.
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPointer>
 #include <QResizeEvent>
+#include <QTimer>
 
+#include <atomic>
+#include <memory>
+
+#include "platform/application/application.h"
 #include "platform/gui/forms.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/qt/qt_gui.h"
@@ -18,11 +24,26 @@
 namespace ulmar {
 namespace {
 
+// The window system of Qt tells of no live size or move: the first resize by the user
+// starts one, and a pause of this long without another ends it.
+constexpr int kSizeMovePauseMs = 200;
+
 class FormWindow : public QMainWindow {
 public:
-  explicit FormWindow(TForm& form) : form_(form) {}
+  explicit FormWindow(TForm& form) : form_(form) {
+    size_move_end_.setSingleShot(true);
+    size_move_end_.setInterval(kSizeMovePauseMs);
+    QObject::connect(&size_move_end_, &QTimer::timeout, [this] { form_.UserEndSizeMove(); });
+  }
   QEventLoop* modal_loop = nullptr;
   bool syncing = false;
+
+  // A resize by the user, inside a live size-move.
+  void UserResized(int width, int height) {
+    form_.UserStartSizeMove();
+    form_.UserResize(width, height);
+    size_move_end_.start();
+  }
 
 protected:
   // Keys that no widget took: the shortcuts, Enter and Esc of the form.
@@ -39,6 +60,7 @@ protected:
 
 private:
   TForm& form_;
+  QTimer size_move_end_;
 };
 
 class ClientArea : public QWidget {
@@ -48,7 +70,7 @@ public:
 protected:
   void resizeEvent(QResizeEvent* event) override {
     if (!window_->syncing && event->size() != QSize(form_.Width(), form_.Height()))
-      form_.UserResize(event->size().width(), event->size().height());
+      window_->UserResized(event->size().width(), event->size().height());
   }
 
 private:
@@ -137,9 +159,44 @@ void QtGui::HideForm(TForm& form) {
   if (auto* peer = dynamic_cast<WidgetPeer*>(form.Peer())) peer->Changed();
 }
 
+namespace {
+
+// While a modal window runs, what is posted to the application's queue is delivered from
+// its loop, as the scripts a dialog's buttons post must run before the dialog ends.
+class ModalDelivery {
+public:
+  ModalDelivery() : queue_(Application().Queue()) {
+    if (depth_++ > 0) return;  // the outermost modal window delivers for all
+    auto scheduled = std::make_shared<std::atomic<bool>>(false);
+    queue_.SetWakeHook([scheduled] {
+      if (scheduled->exchange(true)) return;
+      QMetaObject::invokeMethod(
+          qApp,
+          [scheduled] {
+            scheduled->store(false);
+            Application().ProcessMessages();
+          },
+          Qt::QueuedConnection);
+    });
+    if (!queue_.Empty()) queue_.Wake();
+  }
+  ~ModalDelivery() {
+    if (--depth_ == 0) queue_.SetWakeHook(nullptr);
+  }
+  ModalDelivery(const ModalDelivery&) = delete;
+  ModalDelivery& operator=(const ModalDelivery&) = delete;
+
+private:
+  static inline int depth_ = 0;
+  MessageQueue& queue_;
+};
+
+}  // namespace
+
 int QtGui::RunModal(TForm& form) {
   auto* window = static_cast<FormWindow*>(EnsurePeer(form)->Widget());
   window->setWindowModality(Qt::ApplicationModal);
+  ModalDelivery delivery;
   QEventLoop loop;
   QEventLoop* outer = window->modal_loop;
   window->modal_loop = &loop;

@@ -1,6 +1,7 @@
 #pragma once
-// Qt's keys and modifiers as the platform's virtual keys and shift state.
+// Qt's keys, modifiers and mouse buttons as the platform's virtual keys and shift state.
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <cstdint>
 
 #include "platform/gui/component.h"
@@ -10,5 +11,8 @@ namespace ulmar {
 // 0 for a key the platform has no virtual key for.
 uint16_t VirtualKey(int qtKey);
 TShiftState ShiftState(Qt::KeyboardModifiers modifiers);
+// The modifiers and the buttons held, with ssDouble for a double click.
+TShiftState MouseShiftState(const QMouseEvent& event);
+TMouseButton MouseButton(Qt::MouseButton button);
 
 }  // namespace ulmar

@@ -1,14 +1,75 @@
 #include "platform/gui/qt/widget_peer.h"
 
+#include <QCursor>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFont>
+#include <QMimeData>
+#include <QPixmap>
 #include <QSignalBlocker>
+#include <QUrl>
 
+#include "platform/files/paths.h"
+#include "platform/gui/cursors.h"
 #include "platform/gui/forms.h"
 #include "platform/gui/qt/qt_text.h"
 
 namespace ulmar {
+namespace {
 
-WidgetPeer::WidgetPeer(TControl& control, QWidget* widget) : control_(control), widget_(widget) {}
+// Files dropped from the desktop, for a container that accepts them.
+class DropFilter : public QObject {
+public:
+  DropFilter(TWinControl& control, QObject* parent) : QObject(parent), control_(control) {}
+
+protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+      auto* drag = static_cast<QDropEvent*>(event);
+      if (!control_.AcceptFiles() || !drag->mimeData()->hasUrls()) return false;
+      drag->acceptProposedAction();
+      return true;
+    }
+    if (event->type() != QEvent::Drop) return false;
+    auto* drop = static_cast<QDropEvent*>(event);
+    std::vector<std::string> files;
+    for (const QUrl& url : drop->mimeData()->urls())
+      if (url.isLocalFile()) files.push_back(FromHostPath(url.toLocalFile().toStdString()));
+    if (files.empty()) return false;
+    drop->acceptProposedAction();
+    control_.UserDropFiles(files);
+    return true;
+  }
+
+private:
+  TWinControl& control_;
+};
+
+QCursor ScreenCursor(TCursor number) {
+  switch (number) {
+    case crCross: return Qt::CrossCursor;
+    case crIBeam: return Qt::IBeamCursor;
+    case crSizeAll: return Qt::SizeAllCursor;
+    case crDrag: return Qt::DragMoveCursor;
+    case crNoDrop: return Qt::ForbiddenCursor;
+    case crHourGlass: return Qt::WaitCursor;
+    case crHandPoint: return Qt::PointingHandCursor;
+    default: break;
+  }
+  const std::string file = ScreenCursorFile(number);
+  if (const auto host = ToHostPath(file); !file.empty() && host) {
+    const QPixmap picture(QString::fromStdString(*host));
+    if (!picture.isNull()) return QCursor(picture);
+  }
+  return Qt::ArrowCursor;
+}
+
+}  // namespace
+
+WidgetPeer::WidgetPeer(TControl& control, QWidget* widget) : control_(control), widget_(widget) {
+  if (auto* container = dynamic_cast<TWinControl*>(&control); container && widget)
+    widget->installEventFilter(new DropFilter(*container, widget));
+}
 
 WidgetPeer::~WidgetPeer() {
   // A child's widget goes with its parent's; only one still alive is freed here. The control
@@ -47,6 +108,12 @@ void WidgetPeer::Changed() {
       widget_->setFont(qt);
     }
     widget_->setToolTip(ToQt(control_.Hint()));
+    if (control_.Cursor() == crDefault)
+      widget_->unsetCursor();
+    else
+      widget_->setCursor(ScreenCursor(control_.Cursor()));
+    if (auto* container = dynamic_cast<TWinControl*>(&control_))
+      widget_->setAcceptDrops(container->AcceptFiles());
     Sync();
   }
   syncing_ = false;
