@@ -6,6 +6,7 @@
 
 #include "cartography/cartography_classes.h"
 #include "domain/domain_classes.h"
+#include "editing/editing_classes.h"
 #include "exchange/exchange_classes.h"
 #include "geometry/geometry_classes.h"
 #include "model/package.h"
@@ -60,7 +61,8 @@ const char kRunUsage[] =
 void LoadAll() {
   ulmar::LoadPackage({ulmar::RegisterGeometryClasses, ulmar::RegisterDomainClasses,
                       ulmar::RegisterScriptClasses, ulmar::RegisterRenderClasses,
-                      ulmar::RegisterCartographyClasses, ulmar::RegisterExchangeClasses});
+                      ulmar::RegisterCartographyClasses, ulmar::RegisterExchangeClasses,
+                      ulmar::RegisterEditingClasses});
 }
 
 int Run(int argc, char** argv) {
