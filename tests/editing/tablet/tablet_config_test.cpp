@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "tablet/tablet_layouts.h"
+
 namespace ulmar {
 namespace {
+
+using test::kSevenBit;
+using test::Layout;
 
 struct EscapeCase {
   const char* text;
@@ -39,12 +44,6 @@ struct ModeCase {
   const char* templateText;
 };
 
-TabletBinaryLayout Layout(auto change) {
-  TabletBinaryLayout l;
-  change(l);
-  return l;
-}
-
 class BinaryModeLines : public ::testing::TestWithParam<ModeCase> {};
 
 TEST_P(BinaryModeLines, Parse) {
@@ -56,24 +55,17 @@ TEST_P(BinaryModeLines, Parse) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BinaryModeLines,
     ::testing::Values(ModeCase{"Full", "B128P064T1007S2427aF127063Z10160000A'rest'",
-                               Layout([](auto& l) {
-                                 l.SyncMask = 128;
-                                 l.ProximityMask = 64;
-                                 l.ButtonByte = 1;
-                                 l.ButtonMask = 7;
-                                 l.XByte = 2;
-                                 l.YByte = 4;
-                                 l.ByteCount = 2;
-                                 l.BitsPerByte = 7;
-                                 l.LowFirst = true;
-                                 l.FirstByteMask = 127;
-                                 l.LastByteMask = 63;
-                                 l.XSignByte = 1;
-                                 l.XSignMask = 16;
-                                 l.ActiveHigh = true;
-                                 l.YSignByte = 0;
-                                 l.YSignMask = 0;
-                               }),
+                               Layout(
+                                   [](auto& l) {
+                                     l.FirstByteMask = 127;
+                                     l.LastByteMask = 63;
+                                     l.XSignByte = 1;
+                                     l.XSignMask = 16;
+                                     l.ActiveHigh = true;
+                                     l.YSignByte = 0;
+                                     l.YSignMask = 0;
+                                   },
+                                   kSevenBit),
                                ""},
                       ModeCase{"ZeroSyncIs64", "b000P000T0000S0000x", Layout([](auto& l) {
                                  l.SyncMask = 64;

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "tablet/tablet_layouts.h"
+
 namespace ulmar {
 namespace {
+
+using test::kSevenBit;
+using test::Layout;
 
 struct DecodeCase {
   const char* name;
@@ -13,26 +18,6 @@ struct DecodeCase {
   int32_t button;
   bool released;
 };
-
-TabletBinaryLayout Layout(auto change) {
-  TabletBinaryLayout l;
-  change(l);
-  return l;
-}
-
-// Sync 128, proximity 64, buttons in the low three bits of byte 1, X in bytes 2-3 and Y in
-// 4-5, seven bits each, low byte first.
-const TabletBinaryLayout kSevenBit = Layout([](auto& l) {
-  l.SyncMask = 128;
-  l.ProximityMask = 64;
-  l.ButtonByte = 1;
-  l.ButtonMask = 7;
-  l.XByte = 2;
-  l.YByte = 4;
-  l.ByteCount = 2;
-  l.BitsPerByte = 7;
-  l.LowFirst = true;
-});
 
 std::string Bytes(std::initializer_list<int> values) {
   std::string s;
