@@ -160,6 +160,27 @@ TEST_F(OpenPortTest, ClustersArriveOnTheGuiThreadAndAreReadOldestFirst) {
   EXPECT_EQ(size, -1);
 }
 
+TEST_F(OpenPortTest, LineEventsReachTheirHandlersTheEventCharacterAmongThem) {
+  std::vector<std::string> fired;
+  port->OnRxCharEvent = [&](TSerialPort&) { fired.push_back("char"); };
+  port->OnRxEventCharEvent = [&](TSerialPort&) { fired.push_back("event char"); };
+  uint32_t masks = 0;
+  port->OnCommEvent = [&](TSerialPort& p) { masks |= p.CommEvent; };
+  port->OnRxClusterEvent = nullptr;
+  port->SetEventChar('\r');
+  port->SetRTOExtraDelayTime(5);
+  port->SetRTOCharDelayTime(0);
+  pty.Send("ab");
+  ASSERT_TRUE(PumpUntil([&] { return port->NextClusterSize() == 2; }));
+  pty.Send("c\r");
+  ASSERT_TRUE(PumpUntil(
+      [&] { return std::find(fired.begin(), fired.end(), "event char") != fired.end(); }));
+  PumpFor(30);
+  EXPECT_EQ(fired.front(), "char");
+  EXPECT_EQ(std::count(fired.begin(), fired.end(), "event char"), 1);
+  EXPECT_EQ(masks, 0x1u | 0x2u);  // received characters, the event character
+}
+
 TEST_F(OpenPortTest, WritesGoToTheDeviceAndASecondWhilePendingIsRefused) {
   int done = 0;
   port->OnWriteDone = [&](TSerialPort&) { ++done; };
