@@ -6,6 +6,7 @@
 
 #include "cartography/cartography_classes.h"
 #include "domain/domain_classes.h"
+#include "editing/editing_classes.h"
 #include "exchange/exchange_classes.h"
 #include "geometry/geometry_classes.h"
 #include "model/package.h"
@@ -62,7 +63,7 @@ void LoadAll() {
   ulmar::LoadPackage({ulmar::RegisterGeometryClasses, ulmar::RegisterDomainClasses,
                       ulmar::RegisterScriptClasses, ulmar::RegisterRenderClasses,
                       ulmar::RegisterCartographyClasses, ulmar::RegisterExchangeClasses,
-                      ulmar::RegisterShellClasses});
+                      ulmar::RegisterShellClasses, ulmar::RegisterEditingClasses});
 }
 
 int Run(int argc, char** argv) {

@@ -59,6 +59,31 @@ bool TApplication::SendMessage(uint32_t msg, uintptr_t wparam, intptr_t lparam) 
   return Deliver(message);
 }
 
+void TApplication::QueueCall(std::function<void()> call) {
+  {
+    std::lock_guard lock(calls_mutex_);
+    calls_.push_back(std::move(call));
+  }
+  queue_.Post(TAppMessage{QueuedCallMessageId, 0, 0});
+}
+
+// One wake-up message a queued call: a call whose message the queue dropped runs with the
+// next one, or goes with the application.
+void TApplication::RunQueuedCall() {
+  std::function<void()> call;
+  {
+    std::lock_guard lock(calls_mutex_);
+    if (calls_.empty()) return;
+    call = std::move(calls_.front());
+    calls_.pop_front();
+  }
+  try {
+    call();
+  } catch (...) {
+    HandleException(std::current_exception());
+  }
+}
+
 bool TApplication::Deliver(TAppMessage& message) {
   bool handled = false;
   // A copy: the hook may replace itself while it runs.
@@ -76,6 +101,10 @@ bool TApplication::ProcessMessage() {
   if (!IsMainThread()) return false;
   std::optional<MessageQueue::Item> item = queue_.Take();
   if (!item) return false;
+  if (item->message.Msg == QueuedCallMessageId && !item->sent) {
+    RunQueuedCall();
+    return true;
+  }
   if (!on_message_ && !item->sent) {
     // Nobody takes messages: a posted one is dropped as the queue drops what it clears, so
     // that what it carries is freed.

@@ -9,9 +9,11 @@
 // ends that delivery only: it goes to the exception hook, or without one to an error box.
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <limits>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,9 @@
 namespace ulmar {
 
 class TTimer;
+
+// The message that wakes the GUI thread for a queued call (QueueCall).
+constexpr uint32_t QueuedCallMessageId = WM_APP + 101;
 
 class TApplication {
 public:
@@ -37,6 +42,11 @@ public:
   // Delivers a message at once through the message hook and returns whether it was handled.
   // From another thread it waits until the GUI thread has delivered it.
   bool SendMessage(uint32_t msg, uintptr_t wparam, intptr_t lparam);
+
+  // Runs `call` on the GUI thread at its next message delivery, calls in queueing order.
+  // Any thread; never waits, so a thread that the GUI thread joins cannot block it. A call
+  // still queued when the application goes is dropped.
+  void QueueCall(std::function<void()> call);
 
   // Delivers the next pending message; false when there was none. GUI thread only.
   bool ProcessMessage();
@@ -94,12 +104,15 @@ private:
   // Milliseconds until the next timer is due, or `cap` when none is due sooner.
   uint64_t MsToNextTimer(uint64_t cap) const;
   bool Deliver(TAppMessage& message);
+  void RunQueuedCall();
 
   MessageQueue queue_;
   MessageHook on_message_;
   ExceptionHook on_exception_;
   std::vector<TTimer*> timers_;
   std::atomic<bool> terminated_{false};
+  std::mutex calls_mutex_;
+  std::deque<std::function<void()>> calls_;
 
   std::string exe_name_;
   std::string title_;

@@ -44,6 +44,26 @@ TEST_F(ApplicationTest, DeliversEverythingPendingInPostingOrder) {
   EXPECT_EQ(app->ProcessMessages(), 0u);
 }
 
+// Calls queued by another thread run on the GUI thread, in their order and among the posted
+// messages, with or without a message hook; the queueing thread never waits.
+TEST_F(ApplicationTest, QueuedCallsRunOnTheGuiThreadInOrder) {
+  std::vector<std::string> ran;
+  std::thread worker([&] {
+    app->QueueCall([&] { ran.push_back(IsMainThread() ? "1 main" : "1 other"); });
+    app->PostMessage(kElementMsg, 123, 5);
+    app->QueueCall([&] { ran.push_back("2"); });
+  });
+  worker.join();
+  EXPECT_TRUE(ran.empty());
+  EXPECT_EQ(app->ProcessMessages(), 3u);
+  EXPECT_EQ(ran, (std::vector<std::string>{"1 main", "2"}));
+  Record();
+  app->QueueCall([&] { ran.push_back("3"); });
+  app->ProcessMessages();
+  EXPECT_EQ(ran.back(), "3");
+  EXPECT_TRUE(trace.empty());  // the hook never sees the wake-up messages
+}
+
 TEST_F(ApplicationTest, WithoutAHookMessagesAreTakenAndDropped) {
   Post(1);
   EXPECT_EQ(app->ProcessMessages(), 1u);
