@@ -53,6 +53,11 @@ void TParcelList::Put(int index, TElement* element) {
   TAreaCollection::Put(index, element);
 }
 
+void TParcelList::ReorderChildren(std::vector<TElement*> children) {
+  stale_ = true;
+  TAreaCollection::ReorderChildren(std::move(children));
+}
+
 void TParcelList::RemoveElement(TElement* element) {
   stale_ = true;
   TAreaCollection::RemoveElement(element);

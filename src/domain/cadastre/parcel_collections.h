@@ -23,6 +23,7 @@ public:
   void AddElement(TElement* element) override;
   void InsertElement(int index, TElement* element) override;
   void Put(int index, TElement* element) override;
+  void ReorderChildren(std::vector<TElement*> children) override;
   void RemoveElement(TElement* element) override;
   void RemoveElementIndex(int index) override;
   void FreeElement(TElement* element) override;

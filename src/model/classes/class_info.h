@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ulmar {
@@ -47,6 +48,9 @@ public:
   // Bases' properties first, then the class's own in declaration order; built on first use
   // and never reallocated afterwards (descriptors keep pointers into it).
   const std::vector<const PropInfo*>& Properties() const;
+  // The index in Properties() of the first property of that name without regard to ASCII
+  // letter case; -1 for none. Every by-name property access asks it.
+  int PropertyIndex(std::string_view name) const;
 
 private:
   std::string name_;

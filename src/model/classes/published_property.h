@@ -71,6 +71,10 @@ struct PropertyTable {
   std::deque<PropInfo> Own;  // stable addresses
   std::vector<const PropInfo*> All;
   bool OverrideNext = false;
+  // An open-addressed hash of the names without regard to ASCII case (as SameText
+  // compares): each slot -1 or the first index in All of its name; filled once All is
+  // complete.
+  std::vector<int> NameSlots;
 };
 
 // Declared names of an enumeration E, by ordinal; specialise next to the enumeration:

@@ -158,6 +158,10 @@ void TEntity::Put(int index, TElement* element) {
   Hold(element);
 }
 
+void TEntity::ReorderChildren(std::vector<TElement*> children) {
+  List().Reorder(std::move(children));
+}
+
 int TEntity::IndexOf(const TElement* element) { return list_ ? list_->IndexOf(element) : -1; }
 
 bool TEntity::NoElements() { return !list_ || list_->Count() == 0; }

@@ -31,6 +31,10 @@ class TEntity : public TElement {
   TElement* ListedChild(int index) { return TEntity::Get(index); }
   // Raw replacement, without owner bookkeeping; on an empty list index 0 appends.
   virtual void Put(int index, TElement* element);
+  // The same children in another order, each as often: every slot written raw at once (a
+  // Put of each changed slot without the owner and hold bookkeeping, which a permutation
+  // leaves as it was). A derived entity that watches Put watches this too.
+  virtual void ReorderChildren(std::vector<TElement*> children);
   virtual int IndexOf(const TElement* element);
   // Lets go of every child: a child that no other container keeps is destroyed.
   virtual void FreeAll();

@@ -107,13 +107,7 @@ std::string GetPropName(const TElement* instance, int index) {
 }
 
 int GetPropIndex(const TElement* instance, const std::string& name) {
-  if (!instance) return -1;
-  // Compared in place: every by-name access comes through here.
-  const auto& list = instance->ClassType()->Properties();
-  for (size_t i = 0; i < list.size(); ++i)
-    if (list[i]->Name.size() == name.size() && SameText(list[i]->Name, name))
-      return static_cast<int>(i);
-  return -1;
+  return instance ? instance->ClassType()->PropertyIndex(name) : -1;
 }
 
 TTypeKind GetPropType(const TElement* instance, int index) {

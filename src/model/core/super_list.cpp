@@ -190,6 +190,13 @@ void TSuperList::Exchange(int a, int b) {
   Changed();
 }
 
+void TSuperList::Reorder(std::vector<TElement*> items) {
+  Place();
+  if (items.size() != items_.size()) RaiseListIndexError(static_cast<int>(items.size()));
+  items_ = std::move(items);
+  Changed();
+}
+
 TElement* TSuperList::PopLast() {
   Place();
   if (items_.empty()) return nullptr;

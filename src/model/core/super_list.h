@@ -41,6 +41,8 @@ public:
   // Removes the first occurrence; its former index, or -1.
   int Remove(const TElement* item);
   void Exchange(int a, int b);
+  // The same items in another order, each as often (the caller sees to it): one change.
+  void Reorder(std::vector<TElement*> items);
   void Clear();
   TElement* Last() const {
     Place();

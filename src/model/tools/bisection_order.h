@@ -94,18 +94,21 @@ std::vector<int> OrderOfSorted(std::vector<Key> keys, Compare compare, Sort sort
   sort(entries);
   std::vector<int> order(size_t(n), 0);
   std::vector<int> rank(size_t(n), 0);
-  int runs = 0;
+  std::vector<int> run_first(1, 0);  // where each run starts in `order`
   for (int i = 0; i < n; ++i) {
-    if (i > 0 && compare(entries[size_t(i - 1)].first, entries[size_t(i)].first) != 0) ++runs;
+    if (i > 0 && compare(entries[size_t(i - 1)].first, entries[size_t(i)].first) != 0)
+      run_first.push_back(i);
     order[size_t(i)] = entries[size_t(i)].second;
-    rank[size_t(order[size_t(i)])] = runs;
+    rank[size_t(order[size_t(i)])] = static_cast<int>(run_first.size()) - 1;
   }
   entries = {};
-  if (runs + 1 == n) return order;  // no equal keys: sorted is the whole answer
+  const int runs = static_cast<int>(run_first.size());
+  if (runs == n) return order;  // no equal keys: sorted is the whole answer
 
-  // Where in its run each key lands when it arrives.
-  CountTree arrived(runs + 1);
-  std::vector<int32_t> run_size(size_t(runs) + 1, 0);
+  // Where in its run each key lands when it arrives, kept at the key's place in `order`
+  // (the k-th arrival of a run is its k-th entry there), so that the runs read it in turn.
+  CountTree arrived(runs);
+  std::vector<int32_t> run_size(size_t(runs), 0);
   std::vector<int32_t> landing(size_t(n), 0);
   for (int i = 0; i < n; ++i) {
     const int r = rank[size_t(i)];
@@ -115,7 +118,7 @@ std::vector<int> OrderOfSorted(std::vector<Key> keys, Compare compare, Sort sort
       int found = -1;
       const int at = SortedInsertPosition(
           i, [&](int j) { return int(j < before) - int(j >= before + equal); }, found);
-      landing[size_t(i)] = (at < 0 ? i : at) - before;
+      landing[size_t(run_first[size_t(r)] + equal)] = (at < 0 ? i : at) - before;
     }
     arrived.Add(r, 1);
     ++run_size[size_t(r)];
@@ -126,32 +129,26 @@ std::vector<int> OrderOfSorted(std::vector<Key> keys, Compare compare, Sort sort
   // places, each earlier one the place of its landing among those still free.
   constexpr int kShortRun = 2048;
   std::vector<int> run;
-  for (int first = 0; first < n;) {
-    const int size = run_size[size_t(rank[size_t(order[size_t(first)])])];
+  for (int r = 0; r < runs; ++r) {
+    const int first = run_first[size_t(r)];
+    const int size = run_size[size_t(r)];
+    const int32_t* lands = landing.data() + first;
     bool appended = true;
-    for (int k = 0; k < size && appended; ++k)
-      appended = landing[size_t(order[size_t(first + k)])] == k;
-    if (appended) {
-      first += size;  // in arrival order already
-      continue;
-    }
+    for (int k = 0; k < size && appended; ++k) appended = lands[k] == k;
+    if (appended) continue;  // in arrival order already
     if (size <= kShortRun) {
       run.clear();
-      for (int k = 0; k < size; ++k) {
-        const int arrival = order[size_t(first + k)];
-        run.insert(run.begin() + landing[size_t(arrival)], arrival);
-      }
+      for (int k = 0; k < size; ++k) run.insert(run.begin() + lands[k], order[size_t(first + k)]);
       std::copy(run.begin(), run.end(), order.begin() + first);
     } else {
       run.assign(order.begin() + first, order.begin() + first + size);
       CountTree free_places(size, 1);
       for (int k = size - 1; k >= 0; --k) {
-        const int place = free_places.Find(landing[size_t(run[size_t(k)])]);
+        const int place = free_places.Find(lands[k]);
         free_places.Add(place, -1);
         order[size_t(first + place)] = run[size_t(k)];
       }
     }
-    first += size;
   }
   return order;
 }

@@ -1,5 +1,6 @@
 #include "model/tools/sort_tools.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -148,10 +149,16 @@ void TSortElements::DoIt() {
   }
   // The same children in other slots: nothing to tell the owners. A child already in its
   // slot is left there (writing it again changes nothing).
-  for (int i = 0; i < count; ++i) {
-    TElement* element = Down ? sorted[size_t(count - 1 - i)] : sorted[size_t(i)];
-    if (element != children[size_t(i)]) entity->Put(i, element);
+  if (Down) std::reverse(sorted.begin(), sorted.end());
+  if (sorted == children) return;
+  bool listed = true;  // an entity whose Get answers other than its list writes slot by slot
+  for (int i = 0; i < count && listed; ++i) listed = entity->ListedChild(i) == children[size_t(i)];
+  if (listed) {
+    entity->ReorderChildren(std::move(sorted));
+    return;
   }
+  for (int i = 0; i < count; ++i)
+    if (sorted[size_t(i)] != children[size_t(i)]) entity->Put(i, sorted[size_t(i)]);
 }
 
 }  // namespace ulmar

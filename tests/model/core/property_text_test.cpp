@@ -2,7 +2,11 @@
 #include "model/core/property_text.h"
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
+#include "model/classes/class_info.h"
+#include "model/classes/published_property.h"
 #include "model_test_support.h"
 #include "platform/numbers/number_format.h"
 
@@ -224,6 +228,36 @@ TEST_F(PropertyText, LookupByNameIgnoresLetterCaseAndTakesTheFirst) {
   EXPECT_EQ(GetPropName(probe.get(), probe->GetLastPropertyIndex()), "OnChange");
   probe->SetPropertyStringByName("label", "x");
   EXPECT_EQ(probe->Label, "x");
+}
+
+// A class of many names, among them one declared twice in different letter case: each
+// name is found at its first index whatever case it is asked in, and near misses are not.
+TEST(PropertyLookup, ManyNamesFindTheirFirstIndexInAnyCase) {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> n{"Value", "VALUE", "Val", "Values", "ID", "Id2", "_x", "Čára"};
+    for (int i = 0; i < 40; ++i) n.push_back("Field" + std::to_string(i));
+    return n;
+  }();
+  const ClassInfo info("TManyNames", nullptr, "property_text_test", 0, nullptr, nullptr,
+                       [](PropertyTable& table) {
+                         for (const std::string& name : names) {
+                           PropInfo& p = table.Own.emplace_back();
+                           p.Name = name;
+                           p.Kind = tkInteger;
+                           table.All.push_back(&p);
+                         }
+                       });
+  const struct Case {
+    std::string asked;
+    int index;
+  } cases[] = {{"Value", 0},  {"value", 0},  {"VALUE", 0},    {"vAlUe", 0},    {"Val", 2},
+               {"VALUES", 3}, {"id", 4},     {"ID2", 5},      {"_X", 6},       {"Čára", 7},
+               {"ČÁRA", -1},  {"Field0", 8}, {"FIELD39", 47}, {"field17", 25}, {"Field40", -1},
+               {"Valu", -1},  {"", -1},      {"Value ", -1}};
+  for (const Case& c : cases) EXPECT_EQ(info.PropertyIndex(c.asked), c.index) << c.asked;
+  ASSERT_EQ(info.Properties().size(), names.size());
+  for (size_t i = 0; i < names.size(); ++i)
+    if (i != 1) EXPECT_EQ(info.PropertyIndex(names[i]), int(i)) << names[i];
 }
 
 TEST_F(PropertyText, MissingNamesAndReadOnlyPropertiesChangeNothing) {
