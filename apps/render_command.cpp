@@ -11,6 +11,7 @@
 #include "cartography/rasters/model_extent.h"
 #include "cartography/rasters/raster.h"
 #include "cartography/rasters/raster_interpret.h"
+#include "exchange/domain_interprets/fenra_script_creator.h"
 #include "exchange/layers/script_tools.h"
 #include "exchange/model_stream_loader.h"
 #include "exchange/models/model_by_script.h"
@@ -126,6 +127,8 @@ int Draw(TElement* model, const Options& o) {
   TInterpretScript* script = FindScript(model);
   if (script)
     uni->SetScript(script);
+  else if (NeedsFenraInterpretScript(model))
+    uni->SetScript(CreateFenraInterpretScript());
   else
     uni->SetScript(CreateDefaultScript());
   uni->SetInput(model);

@@ -44,6 +44,28 @@ void TInterpretFenTextu::Close() {
   TInterpretFenObject::Close();
 }
 
+void TInterpretFenTextu::On_tm_ReView(TUlmarMessage*& message, bool& handled) {
+  TDevice* d = GetDevice();
+  if (!d) {
+    TInterpretFenObject::On_tm_ReView(message, handled);
+    return;
+  }
+  // The device is shared with the other renderers of the map: its page stays as it was.
+  const THandle device = d->Handle();
+  const TColor page = d->Page()->Color;
+  d->Page()->SetColor(clWhite);
+  d->Reset();
+  try {
+    TInterpretFenObject::On_tm_ReView(message, handled);
+  } catch (...) {
+    if (ElementByHandle(device) == d) d->Page()->SetColor(page);
+    throw;
+  }
+  if (ElementByHandle(device) != d) return;
+  d->Close();
+  d->Page()->SetColor(page);
+}
+
 void TInterpretFenTextu::Process(TElement* e) {
   auto* text = ElementAs<TFenraTextElement>(e);
   if (!text) {

@@ -30,6 +30,9 @@ class TGeometryAreaElementInterpret : public TRectInterpret {
   bool IsItsClass(TElement* e) override;
   bool QProcessBefore(TElement* e) override;
   bool QGoInside(TElement* e) override;
+  // Leaving a collection gives back the settings it had changed.
+  bool QProcessAfter(TElement* e) override;
+  void LeaveElement(TElement* e) override { settings_.Leave(e); }
   bool CanUniGoInside(TElement* e) override;
   void Process(TElement* e) override;
   // A new library of "Srafy.txt" in the symbol-library directory for the device; the
@@ -40,9 +43,6 @@ class TGeometryAreaElementInterpret : public TRectInterpret {
   TPlosneZnacky* Library() const { return library_; }
 
   static void DescribeProperties(PropertyBuilder<TGeometryAreaElementInterpret>& b);
-
-protected:
-  void ProcessAsUserDefinedPattern(TAreaElement* area, int32_t symbol, TColor color);
 
 private:
   void DrawArea(TAreaElement* area, int32_t color_code, int32_t symbol);
