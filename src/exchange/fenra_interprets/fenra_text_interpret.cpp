@@ -93,7 +93,8 @@ void TInterpretFenTextu::Process(TElement* e) {
     text_.Mode = text->TextMode;
     T2DCoordinate* start = text->GetStartPoint();
     text_.VychoziBod = {start->X, start->Y};
-    // The fonts of the Windows texts are the code-page-852 ones.
+    // The fonts of the Windows texts are the code-page-852 ones; every other text goes in its
+    // own code page to the font file of that code page (FontFileExtension).
     if (text->CodePage == cpWindows) {
       text_.CodePage = scpLatin2;
       text_.Veta = WinTo852(text->GetText());

@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "../stream_test_support.h"
+#include "exchange/model_stream_saver.h"
+#include "exchange/sister/block_records.h"
 #include "exchange/sister/fenra_elements.h"
 #include "exchange/sister/sister_code_pages.h"
 #include "geometry/layers/geometry_elements.h"
 #include "geometry/shapes/poly_elements.h"
+#include "model/text/code_page.h"
 #include "model/text/path_helpers.h"
 #include "model/text/string_settings.h"
 #include "platform/canvas/recording_canvas.h"
@@ -296,6 +299,74 @@ TEST_F(FenraTexts, MissingFontIsSaidOnceThenReported) {
   EXPECT_EQ(user->Records().size(), 1u);
   EXPECT_EQ(CountText("Fenra Text interpret - FontError !"), 2);
   EXPECT_TRUE(Lines().empty());
+}
+
+// Each font file is indexed in its own code page: ".LVF" CP852 (also for Windows texts,
+// converted), ".KVF" Kamenický, ".CHR" the IBM set without accents, in which a Czech label
+// is its base letters.
+TEST_F(FenraTexts, CzechLabelsInEveryFont) {
+  if (!std::filesystem::exists(std::string(ULMAR_FONT_DIR) + "/Simp.KVF"))
+    GTEST_SKIP() << "the stroke fonts were not made (hershey-fonts-data)";
+  ElementPtr<TInterpretFenTextu> r(New<TInterpretFenTextu>());
+  auto extent = [&](const std::string& veta, TCodePage page) {
+    ElementPtr<TFenraTextElement> e(Text(veta, 1));
+    e->CodePage = page;
+    Draw(*r, e.get());
+    return std::pair{LinedExtent(), Lines().size()};
+  };
+  const std::string czech = "Žluťoučký kůň";
+  const std::string plain = "Zlutoucky kun";
+  const auto base = extent(plain, cpIBM);
+  ASSERT_GT(base.second, 20u);
+  struct Case {
+    TCodePage page;
+    std::string bytes;
+  };
+  const Case accented[] = {
+      {cpWindows, czech}, {cpLatin2, WinTo852(czech)}, {cpKamenickych, WinToKAM(czech)}};
+  for (const Case& c : accented) {
+    const auto drawn = extent(c.bytes, c.page);
+    // The accents are strokes of their own above the letters.
+    EXPECT_GT(drawn.second, base.second) << int(c.page);
+    EXPECT_GT(drawn.first.second, base.first.second) << int(c.page);
+    EXPECT_NEAR(drawn.first.first, base.first.first, 2) << int(c.page);
+  }
+  const auto ibm = extent(WinToIBM(czech), cpIBM);
+  EXPECT_EQ(ibm, base);
+}
+
+TEST_F(FenraTexts, DrawingLeavesTheModelAsItWas) {
+  ElementPtr<TInterpretFenTextu> r(New<TInterpretFenTextu>());
+  r->UseColor = true;
+  r->Color = clRed;
+  ElementPtr<TEntity> model(New<TEntity>());
+  TFenraTextElement* e = Text("Les", 1);
+  e->TextAtrib = 8 | txtZmena;
+  model->AddElement(e);
+  const Bytes before = ModelStreamBytes(model.get(), "model");
+  Draw(*r, model.get());
+  Draw(*r, model.get());
+  EXPECT_EQ(e->TextAtrib, 8 | txtZmena);
+  EXPECT_EQ(ModelStreamBytes(model.get(), "model"), before);
+}
+
+TEST_F(FenraTexts, RedrawGivesThePageColourBack) {
+  ElementPtr<TInterpretFenTextu> r(New<TInterpretFenTextu>());
+  ElementPtr<TFenraTextElement> e(Text("Les", 1));
+  device->Page()->SetColor(clYellow);
+  r->Reset(device);
+  r->SetInput(e.get());
+  canvas.ClearCalls();
+  TUlmarMessage* message = nullptr;
+  bool handled = false;
+  r->On_tm_ReView(message, handled);
+  EXPECT_TRUE(handled);
+  // Cleared white for the redraw, and the shared page keeps its colour.
+  ASSERT_FALSE(canvas.Calls().empty());
+  EXPECT_EQ(canvas.Calls()[0].Op, CanvasOp::FillRect);
+  EXPECT_EQ(canvas.Calls()[0].Brush.Color, clWhite);
+  EXPECT_EQ(device->Page()->Color, clYellow);
+  r->Close();
 }
 
 }  // namespace
