@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "../stream_test_support.h"
 #include "cartography/rasters/raster.h"
 #include "domain/cadastre/cadastral_elements.h"
+#include "domain/forest/extra_elements.h"
 #include "domain/forest/forest_units.h"
 #include "exchange/domain_interprets/fenra_script_creator.h"
 #include "exchange/fenra_interprets/fenra_interprets.h"
@@ -18,9 +21,11 @@
 #include "geometry/shapes/poly_elements.h"
 #include "model/core/class_registry.h"
 #include "model/text/path_helpers.h"
+#include "platform/canvas/picture_io.h"
 #include "platform/canvas/recording_canvas.h"
 #include "platform/paths.h"
 #include "render/colors/color_code.h"
+#include "render/devices/bitmap_device.h"
 #include "render/devices/canvas_device.h"
 #include "render/universal/universal_interpret.h"
 
@@ -275,6 +280,77 @@ TEST_F(DomainInterprets, ModelsThatNeedTheDefaultScript) {
   lines->AddElement(New<TFenraLineElement>());
   EXPECT_TRUE(NeedsFenraInterpretScript(lines.get()));
   EXPECT_FALSE(NeedsFenraInterpretScript(nullptr));
+}
+
+// Small maps on a bitmap at 1:1000, 0.1 m a pixel, through the default script, against the
+// pictures in tests/data/render (checked by eye once; ULMAR_WRITE_GOLDEN=1 writes them anew).
+class DomainMaps : public DomainInterprets {
+protected:
+  template <class E>
+  static E* Square(double x, double y, int32_t barva, int32_t znacka) {
+    auto* e = New<E>();
+    auto* a = New<TAreaElement>();
+    for (auto [dx, dy] : {std::pair{0, 0}, {8, 0}, {8, 8}, {0, 8}, {0, 0}})
+      a->AddXY(x + dx, y + dy);
+    a->RecalculateRect();
+    e->SetGeometry(a);
+    e->Barva = barva;
+    e->Znacka = znacka;
+    return e;
+  }
+  void ExpectMap(TEntity* model, const std::string& golden) {
+    ElementPtr<TBitmapDevice> bitmap(New<TBitmapDevice>());
+    bitmap->SetKillBitmap(true);
+    bitmap->SetBitmap(new TBitmap(300, 200));
+    bitmap->Projection()->VirtualScale = 1000;
+    bitmap->Projection()->ChangeProjection({15, 10}, 0.1 * bitmap->Page()->GetHRes(),
+                                           bitmap->Page());
+    bitmap->Page()->SetColor(clWhite);
+    bitmap->Reset();
+    ElementPtr<TUniversalInterpret> uni(New<TUniversalInterpret>());
+    uni->SetScript(CreateFenraInterpretScript());
+    uni->Reset(bitmap.get());
+    uni->SetInput(model);
+    uni->DoIt();
+    uni->Close();
+    EXPECT_EQ(uni->FailedPasses, 0);
+    const std::string file = std::string(ULMAR_TEST_DATA) + "/render/" + golden;
+    if (std::getenv("ULMAR_WRITE_GOLDEN")) SavePng(*bitmap->GetBitmap(), file);
+    std::unique_ptr<TBitmap> expected = LoadBitmapFile(file);
+    ASSERT_TRUE(expected) << file;
+    ASSERT_EQ(expected->Width(), 300);
+    ASSERT_EQ(expected->Height(), 200);
+    int differ = 0;
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < 300; ++x)
+        differ +=
+            (expected->Pixel(x, y) & 0xFFFFFF) != (bitmap->GetBitmap()->Pixel(x, y) & 0xFFFFFF);
+    EXPECT_EQ(differ, 0) << golden;
+  }
+};
+
+// A compartment's stands and stand groups: plain fills in their colours and the sample's
+// hatches; a stand without a symbol code is left out.
+TEST_F(DomainMaps, ForestMap) {
+  ElementPtr<TEntity> model(New<TEntity>());
+  model->AddElement(Square<Tgis_Porost>(1, 11, 3, 5));
+  model->AddElement(Square<Tgis_PorostniSkupina>(11, 11, 4, 1001));
+  model->AddElement(Square<Tgis_PorostniSkupina>(21, 11, 4, 1002));
+  model->AddElement(Square<TSRFPlocha>(1, 1, 6, 1004));
+  model->AddElement(Square<Tgis_LT>(11, 1, 11, 5));
+  model->AddElement(Square<Tgis_Porost>(21, 1, 3, 0));
+  ExpectMap(model.get(), "forest_map.png");
+}
+
+// Parcels in their colours, a parcel part and a parcel group hatched.
+TEST_F(DomainMaps, CadastreMap) {
+  ElementPtr<TEntity> model(New<TEntity>());
+  model->AddElement(Square<Tgis_Parcela>(1, 11, 7, 5));
+  model->AddElement(Square<Tgis_Parcela>(11, 11, 14, 5));
+  model->AddElement(Square<Tgis_ParcelaCast>(21, 11, 2, 1003));
+  model->AddElement(Square<Tgis_SkupinaParcel>(1, 1, 8, 1005));
+  model->AddElement(Square<Tgis_Parcela>(11, 1, 7, 1999));  // a code the library lacks
+  ExpectMap(model.get(), "cadastre_map.png");
 }
 
 }  // namespace
