@@ -27,6 +27,7 @@
 #include "render/colors/color_code.h"
 #include "render/devices/bitmap_device.h"
 #include "render/devices/canvas_device.h"
+#include "render/geometry_interprets/geometry_interprets.h"
 #include "render/universal/universal_interpret.h"
 
 namespace ulmar::test {
@@ -298,7 +299,8 @@ protected:
     e->Znacka = znacka;
     return e;
   }
-  void ExpectMap(TEntity* model, const std::string& golden) {
+  // The model drawn on a new white bitmap through the default script.
+  ElementPtr<TBitmapDevice> Render(TEntity* model) {
     ElementPtr<TBitmapDevice> bitmap(New<TBitmapDevice>());
     bitmap->SetKillBitmap(true);
     bitmap->SetBitmap(new TBitmap(300, 200));
@@ -314,6 +316,17 @@ protected:
     uni->DoIt();
     uni->Close();
     EXPECT_EQ(uni->FailedPasses, 0);
+    return bitmap;
+  }
+  static std::vector<uint32_t> Pixels(TBitmapDevice& d) {
+    std::vector<uint32_t> out;
+    for (int y = 0; y < d.GetBitmap()->Height(); ++y)
+      for (int x = 0; x < d.GetBitmap()->Width(); ++x)
+        out.push_back(d.GetBitmap()->Pixel(x, y) & 0xFFFFFF);
+    return out;
+  }
+  void ExpectMap(TEntity* model, const std::string& golden) {
+    ElementPtr<TBitmapDevice> bitmap = Render(model);
     const std::string file = std::string(ULMAR_TEST_DATA) + "/render/" + golden;
     if (std::getenv("ULMAR_WRITE_GOLDEN")) SavePng(*bitmap->GetBitmap(), file);
     std::unique_ptr<TBitmap> expected = LoadBitmapFile(file);
@@ -340,6 +353,32 @@ TEST_F(DomainMaps, ForestMap) {
   model->AddElement(Square<Tgis_LT>(11, 1, 11, 5));
   model->AddElement(Square<Tgis_Porost>(21, 1, 3, 0));
   ExpectMap(model.get(), "forest_map.png");
+}
+
+// A selected stand group or parcel is shown over the map by the selection highlight (XOR):
+// shown twice, the map is as it was.
+TEST_F(DomainMaps, SelectedUnitsAreHighlightedOverTheirHatch) {
+  ElementPtr<TEntity> model(New<TEntity>());
+  auto* group = Square<Tgis_PorostniSkupina>(11, 11, 4, 1001);
+  auto* parcel = Square<Tgis_Parcela>(1, 1, 7, 5);
+  model->AddElement(group);
+  model->AddElement(parcel);
+  ElementPtr<TBitmapDevice> bitmap = Render(model.get());
+  const std::vector<uint32_t> map = Pixels(*bitmap);
+  for (TGeometryElement* selected :
+       {static_cast<TGeometryElement*>(group), static_cast<TGeometryElement*>(parcel)}) {
+    ElementPtr<TSelectedGeometryInterpret> highlight(New<TSelectedGeometryInterpret>());
+    auto show = [&] {
+      highlight->Reset(bitmap.get());
+      highlight->SetInput(selected);
+      highlight->DoIt();
+      highlight->Close();
+    };
+    show();
+    EXPECT_NE(Pixels(*bitmap), map) << selected->ClassName();
+    show();
+    EXPECT_EQ(Pixels(*bitmap), map) << selected->ClassName();
+  }
 }
 
 // Parcels in their colours, a parcel part and a parcel group hatched.
