@@ -11,28 +11,35 @@ namespace ulmar {
 ULMAR_DEFINE_CLASS(Tgis_ForestUnitInterpret, "domain_interprets")
 ULMAR_DEFINE_CLASS(Tgis_KatastralElementInterpret, "domain_interprets")
 
+namespace {
+
+// A code field of the element when it is of class E, else the base renderer's answer.
+template <class E>
+int32_t CodeOf(TElement* e, int32_t E::*field, int32_t otherwise) {
+  auto* element = ElementAs<E>(e);
+  return element ? element->*field : otherwise;
+}
+
+}  // namespace
+
 const ClassInfo* Tgis_ForestUnitInterpret::GetElementClass() {
   return Tgis_ForestUnit::StaticClass();
 }
 int32_t Tgis_ForestUnitInterpret::Get_Color(TElement* e) {
-  auto* unit = ElementAs<Tgis_ForestUnit>(e);
-  return unit ? unit->Barva : TGeometryAreaElementInterpret::Get_Color(e);
+  return CodeOf(e, &Tgis_ForestUnit::Barva, TGeometryAreaElementInterpret::Get_Color(e));
 }
 int32_t Tgis_ForestUnitInterpret::Get_Symbol(TElement* e) {
-  auto* unit = ElementAs<Tgis_ForestUnit>(e);
-  return unit ? unit->Znacka : TGeometryAreaElementInterpret::Get_Symbol(e);
+  return CodeOf(e, &Tgis_ForestUnit::Znacka, TGeometryAreaElementInterpret::Get_Symbol(e));
 }
 
 const ClassInfo* Tgis_KatastralElementInterpret::GetElementClass() {
   return Tgis_KatastralElement::StaticClass();
 }
 int32_t Tgis_KatastralElementInterpret::Get_Color(TElement* e) {
-  auto* element = ElementAs<Tgis_KatastralElement>(e);
-  return element ? element->Barva : TGeometryAreaElementInterpret::Get_Color(e);
+  return CodeOf(e, &Tgis_KatastralElement::Barva, TGeometryAreaElementInterpret::Get_Color(e));
 }
 int32_t Tgis_KatastralElementInterpret::Get_Symbol(TElement* e) {
-  auto* element = ElementAs<Tgis_KatastralElement>(e);
-  return element ? element->Znacka : TGeometryAreaElementInterpret::Get_Symbol(e);
+  return CodeOf(e, &Tgis_KatastralElement::Znacka, TGeometryAreaElementInterpret::Get_Symbol(e));
 }
 
 #define ULMAR_AREA_RENDERER_OF(Name, Element)   \

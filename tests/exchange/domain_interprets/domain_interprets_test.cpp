@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../stream_test_support.h"
+#include "../recording_render_test.h"
 #include "cartography/rasters/raster.h"
 #include "domain/cadastre/cadastral_elements.h"
 #include "domain/forest/extra_elements.h"
@@ -39,34 +39,9 @@ std::string Hex(TColor c) {
   return b;
 }
 
-// The sample "Srafy.txt" on a recording canvas of 1000 x 800 pixels where a model unit is a
-// pixel (model (500, 400) at the centre).
-class DomainInterprets : public StreamTest {
+// The sample "Srafy.txt" on the recording canvas.
+class DomainInterprets : public RecordingRenderTest {
 protected:
-  void SetUp() override {
-    StreamTest::SetUp();
-    libraries_ = GetPathOfLibraries();
-    SetPathOfLibraries(AddBackSlash(FromHostPath(ULMAR_SAMPLES)));
-    canvas.SetLogPixels(254, 254);
-    device = New<TCanvasDevice>();
-    device->Projection()->ChangeProjection({500, 400}, 10000, device->Page());
-    device->Projection()->VirtualScale = 5000;
-    device->SetCanvas(&canvas);
-    keeper.reset(New<TEntity>());
-    keeper->AddElement(device);
-  }
-  void TearDown() override {
-    keeper.reset();
-    SetPathOfLibraries(libraries_);
-    StreamTest::TearDown();
-  }
-  void Draw(TInterpret& r, TElement* e) {
-    canvas.ClearCalls();
-    r.Reset(device);
-    r.SetInput(e);
-    r.DoIt();
-    r.Close();
-  }
   // What the canvas was asked to do: "fill RRGGBB outline|none" per PolyPolygon, "hatch
   // RRGGBB" for a run of lines in the colour of its last (the flat edges of an area come
   // before the hatch's colour).
@@ -97,13 +72,6 @@ protected:
     e->Znacka = static_cast<decltype(e->Znacka)>(znacka);
     return e;
   }
-
-  RecordingCanvas canvas{{1000, 800}};
-  TCanvasDevice* device = nullptr;
-  ElementPtr<TEntity> keeper;
-
-private:
-  std::string libraries_;
 };
 
 using Strings = std::vector<std::string>;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../stream_test_support.h"
+#include "../recording_render_test.h"
 #include "exchange/model_stream_saver.h"
 #include "exchange/sister/block_records.h"
 #include "exchange/sister/fenra_elements.h"
@@ -24,38 +24,8 @@
 namespace ulmar::test {
 namespace {
 
-// The sample libraries on a recording canvas of 1000 x 800 pixels where a model unit is a
-// pixel (model (500, 400) at the centre; y turned over), at the virtual scale 5000: a map
-// millimetre is 5 pixels.
-class FenraInterprets : public StreamTest {
+class FenraInterprets : public RecordingRenderTest {
 protected:
-  void SetUp() override {
-    StreamTest::SetUp();
-    libraries_ = GetPathOfLibraries();
-    root_ = RootDirectory;
-    SetPathOfLibraries(AddBackSlash(FromHostPath(ULMAR_SAMPLES)));
-    RootDirectory = FromHostPath(ULMAR_FONT_DIR);
-    canvas.SetLogPixels(254, 254);
-    device = New<TCanvasDevice>();
-    device->Projection()->ChangeProjection({500, 400}, 10000, device->Page());
-    device->Projection()->VirtualScale = 5000;
-    device->SetCanvas(&canvas);
-    keeper.reset(New<TEntity>());
-    keeper->AddElement(device);
-  }
-  void TearDown() override {
-    keeper.reset();
-    SetPathOfLibraries(libraries_);
-    RootDirectory = root_;
-    StreamTest::TearDown();
-  }
-  void Draw(TInterpret& r, TElement* e) {
-    canvas.ClearCalls();
-    r.Reset(device);
-    r.SetInput(e);
-    r.DoIt();
-    r.Close();
-  }
   std::vector<CanvasCall> Lines() const {
     std::vector<CanvasCall> out;
     for (const CanvasCall& c : canvas.Calls())
@@ -93,13 +63,6 @@ protected:
     e->Znacka = znacka;
     return e;
   }
-
-  RecordingCanvas canvas{{1000, 800}};
-  TCanvasDevice* device = nullptr;
-  ElementPtr<TEntity> keeper;
-
-private:
-  std::string libraries_, root_;
 };
 
 TEST_F(FenraInterprets, PointSymbolOrCross) {
