@@ -5,16 +5,13 @@
 #include "platform/user_service.h"
 #include "render/area_interprets/area_fill.h"
 #include "render/geometry_interprets/drawing_helpers.h"
-#include "render/hatches/hatch_symbols.h"
-#include "render/symbols/library_names.h"
 
 namespace ulmar {
 
 ULMAR_DEFINE_CLASS(TInterpretFenPloch, "fenra_interprets")
 
 void TInterpretFenPloch::BeforeDestruction() {
-  if (library_) library_->Free();
-  library_ = nullptr;
+  FreeHatchLibrary(library_);
   TInterpretFenObject::BeforeDestruction();
 }
 
@@ -42,14 +39,11 @@ bool TInterpretFenPloch::CanUniGoInside(TElement* e) {
 
 void TInterpretFenPloch::Reset(TDevice* device) {
   TInterpretFenObject::Reset(device);
-  if (library_) library_->Free();
-  library_ = TPlosneZnacky::Create(LibraryFilePath(SymbolLibraryDirectory(), "Srafy.txt"));
-  library_->SetDevice(GetDevice());
+  RenewHatchLibrary(library_, GetDevice());
 }
 
 void TInterpretFenPloch::Close() {
-  if (library_) library_->Free();
-  library_ = nullptr;
+  FreeHatchLibrary(library_);
   TInterpretFenObject::Close();
 }
 

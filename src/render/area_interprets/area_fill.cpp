@@ -8,8 +8,20 @@
 #include "render/devices/device.h"
 #include "render/geometry_interprets/drawing_helpers.h"
 #include "render/hatches/hatch_symbols.h"
+#include "render/symbols/library_names.h"
 
 namespace ulmar {
+
+void FreeHatchLibrary(TPlosneZnacky*& held) {
+  if (held) held->Free();
+  held = nullptr;
+}
+
+void RenewHatchLibrary(TPlosneZnacky*& held, TDevice* device) {
+  FreeHatchLibrary(held);
+  held = TPlosneZnacky::Create(LibraryFilePath(SymbolLibraryDirectory(), "Srafy.txt"));
+  held->SetDevice(device);
+}
 
 void FillArea(TDevice* d, TPlosneZnacky* library, TAreaElement* area, const TAreaFill& fill) {
   auto* lines = ElementAs<TPolyLineAreaElement>(area);

@@ -19,6 +19,11 @@ struct TAreaFill {
   TColor Color = 0;
 };
 
+// The hatch library a renderer holds from Reset to Close: freed, and made anew for "Srafy.txt"
+// in the symbol-library directory with the device, or left none.
+void RenewHatchLibrary(TPlosneZnacky*& held, TDevice* device);
+void FreeHatchLibrary(TPlosneZnacky*& held);
+
 // A failure is left to the caller. A symbol the library lacks draws nothing.
 void FillArea(TDevice* device, TPlosneZnacky* library, TAreaElement* area, const TAreaFill& fill);
 // The hatch of the code in the colour; nothing for a hole ring or an unknown code.

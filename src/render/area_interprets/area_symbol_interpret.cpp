@@ -8,7 +8,6 @@
 #include "render/devices/device.h"
 #include "render/geometry_interprets/drawing_helpers.h"
 #include "render/hatches/hatch_symbols.h"
-#include "render/symbols/library_names.h"
 
 namespace ulmar {
 
@@ -21,8 +20,7 @@ bool Exactly(TElement* e, const ClassInfo* cls) { return e && e->ClassType() == 
 }  // namespace
 
 void TGeometryAreaElementInterpret::BeforeDestruction() {
-  if (library_) library_->Free();
-  library_ = nullptr;
+  FreeHatchLibrary(library_);
   TRectInterpret::BeforeDestruction();
 }
 
@@ -69,14 +67,11 @@ bool TGeometryAreaElementInterpret::CanUniGoInside(TElement* e) {
 void TGeometryAreaElementInterpret::Reset(TDevice* device) {
   settings_.StartPass();
   TRectInterpret::Reset(device);
-  if (library_) library_->Free();
-  library_ = TPlosneZnacky::Create(LibraryFilePath(SymbolLibraryDirectory(), "Srafy.txt"));
-  library_->SetDevice(GetDevice());
+  RenewHatchLibrary(library_, GetDevice());
 }
 
 void TGeometryAreaElementInterpret::Close() {
-  if (library_) library_->Free();
-  library_ = nullptr;
+  FreeHatchLibrary(library_);
   TRectInterpret::Close();
 }
 
