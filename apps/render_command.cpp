@@ -14,6 +14,7 @@
 #include "cartography/rasters/model_extent.h"
 #include "cartography/rasters/raster.h"
 #include "cartography/rasters/raster_interpret.h"
+#include "exchange/domain_interprets/fenra_script_creator.h"
 #include "exchange/fenra_interprets/layer_interprets.h"
 #include "exchange/layers/script_tools.h"
 #include "exchange/model_stream_loader.h"
@@ -142,6 +143,8 @@ int Draw(TElement* model, const Options& o) {
   TInterpretScript* script = FindScript(model);
   if (script)
     uni->SetScript(script);
+  else if (o.layers.empty() && NeedsFenraInterpretScript(model))
+    uni->SetScript(CreateFenraInterpretScript());
   else
     uni->SetScript(CreateDefaultScript(!o.layers.empty()));
   uni->SetInput(model);

@@ -1,6 +1,7 @@
 #include "exchange/exchange_classes.h"
 
 #include "exchange/dgn/dgn_classes.h"
+#include "exchange/domain_interprets/domain_interprets.h"
 #include "exchange/export/export_classes.h"
 #include "exchange/fenra_interprets/fenra_interprets.h"
 #include "exchange/fenra_interprets/layer_interprets.h"
@@ -41,7 +42,10 @@ void RegisterExchangeClasses() {
   RegisterUlmarClass(TInterpretFenObject::StaticClass());
   RegisterUlmarClass(TInterpretFenBodu::StaticClass());
   RegisterUlmarClass(TInterpretFenLinii::StaticClass());
+  RegisterUlmarClass(TInterpretFenPloch::StaticClass());
   RegisterUlmarClass(TInterpretFenTextu::StaticClass());
+  // The forest and cadastre renderers and the default script's creator.
+  RegisterDomainInterpretClasses();
   // The shapefile import.
   RegisterShapefileClasses();
   // The DGN V7 import.

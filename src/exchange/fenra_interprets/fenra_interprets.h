@@ -15,6 +15,7 @@ class TBGIFont;
 class TFenraElement;
 class TFenraSymbols;
 class TLinioveZnacky;
+class TPlosneZnacky;
 
 class TInterpretFenObject : public TRectInterpret {
   ULMAR_CLASS(TInterpretFenObject, TRectInterpret)
@@ -28,11 +29,14 @@ class TInterpretFenObject : public TRectInterpret {
   virtual bool ScaleOK(TElement*) { return true; }
   // The settings a collection changed during the last pass are the renderer's own again.
   void Reset(TDevice* device) override;
+  // Leaving a collection gives back the settings it had changed.
+  bool QProcessAfter(TElement* e) override;
+  void LeaveElement(TElement* e) override { settings_.Leave(e); }
 
   static void DescribeProperties(PropertyBuilder<TInterpretFenObject>& b);
 
 protected:
-  // A collection's settings hold for what the pass draws after it.
+  // A collection's settings hold for what the pass draws inside it.
   void TakeSettings(TGeometryElementCollection* collection) { settings_.Take(*collection); }
   // The object's symbol code, or the renderer's with UseSymbol.
   int32_t SymbolOf(TFenraElement* e) const;
@@ -89,6 +93,25 @@ private:
   int32_t thin_ = 1;
 };
 
+class TInterpretFenPloch : public TInterpretFenObject {
+  ULMAR_CLASS(TInterpretFenPloch, TInterpretFenObject)
+
+  void BeforeDestruction() override;
+  bool IsItsClass(TElement* e) override;
+  bool QProcessBefore(TElement* e) override;
+  bool QGoInside(TElement*) override { return false; }
+  bool CanUniGoInside(TElement* e) override;
+  // As the area renderer draws one area, without a region test of its own (the walk's
+  // question made it); a failure beeps.
+  void Process(TElement* e) override;
+  void Reset(TDevice* device) override;
+  void Close() override;
+  TPlosneZnacky* Library() const { return library_; }
+
+private:
+  TPlosneZnacky* library_ = nullptr;
+};
+
 class TInterpretFenTextu : public TInterpretFenObject {
   ULMAR_CLASS(TInterpretFenTextu, TInterpretFenObject)
 
@@ -98,6 +121,8 @@ class TInterpretFenTextu : public TInterpretFenObject {
   void Process(TElement* e) override;
   void Reset(TDevice* device) override;
   void Close() override;
+  // A redraw of its own on a white page; the device's page colour is given back after it.
+  void On_tm_ReView(TUlmarMessage*& message, bool& handled) override;
   TBGIFont* Font() const { return font_; }
 
 private:

@@ -55,6 +55,12 @@ void TInterpretFenObject::Reset(TDevice* device) {
   TRectInterpret::Reset(device);
 }
 
+bool TInterpretFenObject::QProcessAfter(TElement* e) {
+  // Only a collection this walk went into; one the universal walk enters is left there.
+  if (QGoInside(e)) settings_.Leave(e);
+  return false;
+}
+
 int32_t TInterpretFenObject::SymbolOf(TFenraElement* e) const {
   return UseSymbol ? Symbol : e->Znacka;
 }

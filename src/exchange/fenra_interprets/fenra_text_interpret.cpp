@@ -44,6 +44,28 @@ void TInterpretFenTextu::Close() {
   TInterpretFenObject::Close();
 }
 
+void TInterpretFenTextu::On_tm_ReView(TUlmarMessage*& message, bool& handled) {
+  TDevice* d = GetDevice();
+  if (!d) {
+    TInterpretFenObject::On_tm_ReView(message, handled);
+    return;
+  }
+  // The device is shared with the other renderers of the map: its page stays as it was.
+  const THandle device = d->Handle();
+  const TColor page = d->Page()->Color;
+  d->Page()->SetColor(clWhite);
+  d->Reset();
+  try {
+    TInterpretFenObject::On_tm_ReView(message, handled);
+  } catch (...) {
+    if (ElementByHandle(device) == d) d->Page()->SetColor(page);
+    throw;
+  }
+  if (ElementByHandle(device) != d) return;
+  d->Close();
+  d->Page()->SetColor(page);
+}
+
 void TInterpretFenTextu::Process(TElement* e) {
   auto* text = ElementAs<TFenraTextElement>(e);
   if (!text) {
@@ -73,6 +95,8 @@ void TInterpretFenTextu::Process(TElement* e) {
     text_.VychoziBod = {start->X, start->Y};
     // The fonts of the Windows texts are the code-page-852 ones; CP852's symbols and the
     // nearest characters of those it lacks keep the text from printing as other letters.
+    // Every other text goes in its own code page to the font file of that code page
+    // (FontFileExtension).
     std::string lacking;
     if (text->CodePage == cpWindows) {
       text_.CodePage = scpLatin2;

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <vector>
 
+#include "exchange/domain_interprets/fenra_script_creator.h"
 #include "exchange/sister/fenra_elements.h"
 #include "geometry/layers/geometry_elements.h"
 #include "geometry/shapes/poly_elements.h"
 #include "model/core/class_registry.h"
 #include "model/core/world_hooks.h"
-#include "render/geometry_interprets/default_script.h"
 #include "render/recording/polyline_device.h"
 #include "render/universal/universal_interpret.h"
 
@@ -119,8 +119,7 @@ void TCopyAsSimpleLines::DescribeProperties(PropertyBuilder<TCopyAsSimpleLines>&
   b.String("InterpretName", &TCopyAsSimpleLines::InterpretName, &TCopyAsSimpleLines::InterpretName);
 }
 
-// By class name when one is given; else the universal renderer with the geometry renderers'
-// script.
+// By class name when one is given; else the universal renderer with the default script.
 TInterpret* TCopyAsSimpleLines::MakeInterpret() {
   if (!InterpretName.empty()) {
     const ClassInfo* cls = GetUlmarClass(InterpretName);
@@ -128,10 +127,7 @@ TInterpret* TCopyAsSimpleLines::MakeInterpret() {
     return static_cast<TInterpret*>(cls->Create());
   }
   auto* uni = New<TUniversalInterpret>();
-  // The sister format's script creator takes this place once it is built.
-  TInterpretScript* script = nullptr;
-  if (!script) script = CreateGeometryInterpretScript(true);
-  uni->SetScript(script);
+  uni->SetScript(CreateFenraInterpretScript(true));
   return uni;
 }
 

@@ -73,8 +73,7 @@ TElement* TModelByScriptCreator::ReadFenraLayer(const std::string& kind, const s
   else if (kind == "TXT")
     result = reader->ReadTexts();
   else if (kind == "LINSYM")
-    // The block reader has no line symbols yet.
-    PostProtocolText("Liniové symboly bloku nelze načíst: " + path);
+    result = reader->ReadLineSymbols();
   Delivered(result, props);
   return result;
 }

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "model/classes/published_property.h"
-#include "platform/text_case.h"
+#include "platform/text/text_case.h"
 
 namespace ulmar {
 

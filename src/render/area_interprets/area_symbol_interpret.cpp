@@ -1,18 +1,13 @@
 #include "render/area_interprets/area_symbol_interpret.h"
 
-#include <vector>
-
 #include "geometry/layers/geometry_elements.h"
 #include "geometry/shapes/line_chain.h"
 #include "geometry/shapes/poly_elements.h"
 #include "platform/application/user_service.h"
-#include "platform/files/paths.h"
-#include "render/colors/color_code.h"
+#include "render/area_interprets/area_fill.h"
 #include "render/devices/device.h"
 #include "render/geometry_interprets/drawing_helpers.h"
 #include "render/hatches/hatch_symbols.h"
-#include "render/params/missing_libraries.h"
-#include "render/symbols/library_names.h"
 
 namespace ulmar {
 
@@ -25,8 +20,7 @@ bool Exactly(TElement* e, const ClassInfo* cls) { return e && e->ClassType() == 
 }  // namespace
 
 void TGeometryAreaElementInterpret::BeforeDestruction() {
-  if (library_) library_->Free();
-  library_ = nullptr;
+  FreeHatchLibrary(library_);
   TRectInterpret::BeforeDestruction();
 }
 
@@ -60,6 +54,12 @@ bool TGeometryAreaElementInterpret::QGoInside(TElement* e) {
   return ElementAs<TEntity>(e) && !Exactly(e, GetElementClass());
 }
 
+bool TGeometryAreaElementInterpret::QProcessAfter(TElement* e) {
+  // Only a collection this walk went into; one the universal walk enters is left there.
+  if (QGoInside(e)) settings_.Leave(e);
+  return false;
+}
+
 bool TGeometryAreaElementInterpret::CanUniGoInside(TElement* e) {
   return Exactly(e, TAreaCollection::StaticClass()) && InView(e);
 }
@@ -67,15 +67,11 @@ bool TGeometryAreaElementInterpret::CanUniGoInside(TElement* e) {
 void TGeometryAreaElementInterpret::Reset(TDevice* device) {
   settings_.StartPass();
   TRectInterpret::Reset(device);
-  if (library_) library_->Free();
-  library_ = TPlosneZnacky::Create(LibraryFilePath(SymbolLibraryDirectory(), "Srafy.txt"));
-  library_->SetDevice(GetDevice());
-  library_found_ = FileExists(library_->Name);
+  RenewHatchLibrary(library_, GetDevice());
 }
 
 void TGeometryAreaElementInterpret::Close() {
-  if (library_) library_->Free();
-  library_ = nullptr;
+  FreeHatchLibrary(library_);
   TRectInterpret::Close();
 }
 
@@ -98,44 +94,13 @@ void TGeometryAreaElementInterpret::Process(TElement* e) {
 
 void TGeometryAreaElementInterpret::DrawArea(TAreaElement* area, int32_t color_code,
                                              int32_t symbol) {
-  TDevice* d = GetDevice();
   try {
     if (!InView(area)) return;
-    auto* lines = ElementAs<TPolyLineAreaElement>(area);
-    ElementPtr<TAreaElement> made(lines ? lines->CreateAreaElement() : nullptr);
-    TAreaElement* drawn = made ? made.get() : area;
-    if (UseSymbol) symbol = Symbol;
-    const TColor colour = DejBarvicku(static_cast<int16_t>(color_code));
-    if (UseColor) {
-      Brush(d, Color, bsSolid);
-      Pen(d, clBlack, 1, psClear);
-      d->PolyPolygon(drawn);
-    } else if (symbol > 999) {
-      ProcessAsUserDefinedPattern(drawn, symbol, colour);
-    } else if (symbol > 0) {
-      Brush(d, colour, bsSolid);
-      Pen(d, clBlack, 1, lines ? psClear : psSolid);
-      d->PolyPolygon(drawn);
-    }
+    FillArea(GetDevice(), library_, area,
+             {color_code, UseSymbol ? Symbol : symbol, UseColor, Color});
   } catch (...) {
     MessageBeep();
   }
-}
-
-void TGeometryAreaElementInterpret::ProcessAsUserDefinedPattern(TAreaElement* area, int32_t symbol,
-                                                                TColor color) {
-  if (area->IsHole || !library_) return;
-  if (!library_found_) ReportMissingLibrary(library_->Name);
-  TPlosnaZnacka* z = library_->VratZnackuDleKodu(symbol);
-  if (!z) return;
-  std::vector<TPoint> points;
-  std::vector<int32_t> counts;
-  int32_t bytes = 0, rings = 0;
-  GetDevice()->PrepareForPolyPolygon(area, points, counts, bytes, rings);
-  z->ExternalColor = color;
-  // The area's edges along a row are drawn with this renderer's pen in the area's colour.
-  Pen(GetDevice(), color, 1);
-  z->VyplnPlochu(GetDevice(), points, counts, rings);
 }
 
 void TGeometryAreaElementInterpret::DescribeProperties(

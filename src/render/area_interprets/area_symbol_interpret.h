@@ -30,6 +30,9 @@ class TGeometryAreaElementInterpret : public TRectInterpret {
   bool IsItsClass(TElement* e) override;
   bool QProcessBefore(TElement* e) override;
   bool QGoInside(TElement* e) override;
+  // Leaving a collection gives back the settings it had changed.
+  bool QProcessAfter(TElement* e) override;
+  void LeaveElement(TElement* e) override { settings_.Leave(e); }
   bool CanUniGoInside(TElement* e) override;
   void Process(TElement* e) override;
   // A new library of "Srafy.txt" in the symbol-library directory for the device; the
@@ -41,14 +44,10 @@ class TGeometryAreaElementInterpret : public TRectInterpret {
 
   static void DescribeProperties(PropertyBuilder<TGeometryAreaElementInterpret>& b);
 
-protected:
-  void ProcessAsUserDefinedPattern(TAreaElement* area, int32_t symbol, TColor color);
-
 private:
   void DrawArea(TAreaElement* area, int32_t color_code, int32_t symbol);
 
   TPlosneZnacky* library_ = nullptr;
-  bool library_found_ = false;
   TCollectionSettings<int32_t> settings_{Color, Symbol, UseColor, UseSymbol};
 };
 

@@ -39,6 +39,8 @@ class TInterpret : public TRecursor {
   virtual void BeforeDoIt();
   virtual void AfterDoIt();
   virtual bool CanUniGoInside(TElement* element);
+  // The universal walk leaves an element this renderer drew and let it go into.
+  virtual void LeaveElement(TElement*) {}
   virtual void On_tm_ReView(TUlmarMessage*& message, bool& handled);
   virtual void On_tm_ReViewByElement(TUlmarMessage*& message, bool& handled);
 

@@ -21,7 +21,7 @@ class TInterpretLayer : public TRectEntity {
   bool AsText = false;
   bool UseColor = false;
   bool UseSymbol = false;
-  int32_t Color = 0;
+  int32_t Color = 0;  // RGB with UseColor, as the renderer's own Color it is written into
   int32_t Symbol = 0;
 
   TInterpret* GetInterpret() const { return interpret_.Get(); }

@@ -75,6 +75,9 @@ int FontSouborNaTyp(const std::string& name) {
   return 8;
 }
 
+// Each font file is indexed in the code page it is chosen for, and the text fed to it is in
+// that code page: ".CHR" the IBM set without accents (a Czech text gives its base letters),
+// ".LVF" CP852 (Windows texts are converted to it first), ".KVF" Kamenický.
 std::string FontFileExtension(uint8_t code_page) {
   switch (code_page) {
     case scpIBM: return ".CHR";

@@ -99,6 +99,11 @@ bool TUniversalInterpret::QProcessBefore(TElement* element) {
 }
 
 bool TUniversalInterpret::QProcessAfter(TElement* element) {
+  if (!entered_.empty() && entered_.back().first == element->Handle()) {
+    TWeakRef<TInterpret> r = entered_.back().second;
+    entered_.pop_back();
+    if (r.Get()) r.Get()->LeaveElement(element);
+  }
   auto* layer = dynamic_cast<TInterpretLayer*>(element);
   if (!layer) return false;
   if (InterpretByLayer && layer->GetInterpret()) layer->GetInterpret()->Close();
@@ -116,6 +121,7 @@ void TUniversalInterpret::Draw(TInterpret* r, TElement* e) {
   r->Printing = Printing;
   r->DoIt();
   CanGoInside = ElementByHandle(handle) == e && r->CanUniGoInside(e);
+  if (CanGoInside && QGoInside(e)) entered_.emplace_back(handle, TWeakRef<TInterpret>(r));
 }
 
 void TUniversalInterpret::Process(TElement* element) {
@@ -152,6 +158,7 @@ void TUniversalInterpret::Passes() {
     if (ElementByHandle(script) != s) return;  // freed while drawing
     s->SetPass(p);
     if (s->Error > 0) return;
+    entered_.clear();
     TInterpret::DoIt();
     if (Broken) {
       broke_ = true;

@@ -3,6 +3,8 @@
 // maps it to (below an interpret layer, to the layer's own), pass after pass, optionally
 // strip by strip through a tile device, pumping the message queue while it draws.
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "render/devices/tile_device.h"
 #include "render/interprets/interpret.h"
@@ -52,6 +54,8 @@ private:
   TWeakRef<TTickElement> timer_;
   TWeakRef<TInterpretScript> script_;
   TWeakRef<TInterpret> interpret_;
+  // The elements entered after their renderer drew them, innermost last: told when left.
+  std::vector<std::pair<THandle, TWeakRef<TInterpret>>> entered_;
   TWeakRef<TInterpretLayer> layer_;
   const ClassInfo* layer_class_ = nullptr;
 };

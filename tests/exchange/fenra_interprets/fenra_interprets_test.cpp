@@ -7,12 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "../stream_test_support.h"
+#include "../recording_render_test.h"
 #include "exchange/fenra_interprets/layer_interprets.h"
+#include "exchange/model_stream_saver.h"
+#include "exchange/sister/block_records.h"
 #include "exchange/sister/fenra_elements.h"
 #include "exchange/sister/sister_code_pages.h"
 #include "geometry/layers/geometry_elements.h"
 #include "geometry/shapes/poly_elements.h"
+#include "model/text/code_page.h"
 #include "model/text/path_helpers.h"
 #include "model/text/string_settings.h"
 #include "platform/canvas/recording_canvas.h"
@@ -28,39 +31,8 @@
 namespace ulmar::test {
 namespace {
 
-// The sample libraries on a recording canvas of 1000 x 800 pixels where a model unit is a
-// pixel (model (500, 400) at the centre; y turned over), at the virtual scale 5000: a map
-// millimetre is 5 pixels.
-class FenraInterprets : public StreamTest {
+class FenraInterprets : public RecordingRenderTest {
 protected:
-  void SetUp() override {
-    StreamTest::SetUp();
-    libraries_ = GetPathOfLibraries();
-    root_ = RootDirectory;
-    SetPathOfLibraries(AddBackSlash(FromHostPath(ULMAR_SAMPLES)));
-    RootDirectory = FromHostPath(ULMAR_FONT_DIR);
-    ForgetMissingLibraries();
-    canvas.SetLogPixels(254, 254);
-    device = New<TCanvasDevice>();
-    device->Projection()->ChangeProjection({500, 400}, 10000, device->Page());
-    device->Projection()->VirtualScale = 5000;
-    device->SetCanvas(&canvas);
-    keeper.reset(New<TEntity>());
-    keeper->AddElement(device);
-  }
-  void TearDown() override {
-    keeper.reset();
-    SetPathOfLibraries(libraries_);
-    RootDirectory = root_;
-    StreamTest::TearDown();
-  }
-  void Draw(TInterpret& r, TElement* e) {
-    canvas.ClearCalls();
-    r.Reset(device);
-    r.SetInput(e);
-    r.DoIt();
-    r.Close();
-  }
   std::vector<CanvasCall> Lines() const {
     std::vector<CanvasCall> out;
     for (const CanvasCall& c : canvas.Calls())
@@ -98,13 +70,6 @@ protected:
     e->Znacka = znacka;
     return e;
   }
-
-  RecordingCanvas canvas{{1000, 800}};
-  TCanvasDevice* device = nullptr;
-  ElementPtr<TEntity> keeper;
-
-private:
-  std::string libraries_, root_;
 };
 
 TEST_F(FenraInterprets, PointSymbolOrCross) {
@@ -501,6 +466,74 @@ TEST_F(FenraTexts, MissingFontIsSaidOnceThenReported) {
   EXPECT_EQ(CountText("Fenra Text interpret - FontError !"), 2);
   EXPECT_EQ(MissingLibrariesCount(), 1);
   EXPECT_TRUE(Lines().empty());
+}
+
+// Each font file is indexed in its own code page: ".LVF" CP852 (also for Windows texts,
+// converted), ".KVF" Kamenický, ".CHR" the IBM set without accents, in which a Czech label
+// is its base letters.
+TEST_F(FenraTexts, CzechLabelsInEveryFont) {
+  if (!std::filesystem::exists(std::string(ULMAR_FONT_DIR) + "/Simp.KVF"))
+    GTEST_SKIP() << "the stroke fonts were not made (hershey-fonts-data)";
+  ElementPtr<TInterpretFenTextu> r(New<TInterpretFenTextu>());
+  auto extent = [&](const std::string& veta, TCodePage page) {
+    ElementPtr<TFenraTextElement> e(Text(veta, 1));
+    e->CodePage = page;
+    Draw(*r, e.get());
+    return std::pair{LinedExtent(), Lines().size()};
+  };
+  const std::string czech = "Žluťoučký kůň";
+  const std::string plain = "Zlutoucky kun";
+  const auto base = extent(plain, cpIBM);
+  ASSERT_GT(base.second, 20u);
+  struct Case {
+    TCodePage page;
+    std::string bytes;
+  };
+  const Case accented[] = {
+      {cpWindows, czech}, {cpLatin2, WinTo852(czech)}, {cpKamenickych, WinToKAM(czech)}};
+  for (const Case& c : accented) {
+    const auto drawn = extent(c.bytes, c.page);
+    // The accents are strokes of their own above the letters.
+    EXPECT_GT(drawn.second, base.second) << int(c.page);
+    EXPECT_GT(drawn.first.second, base.first.second) << int(c.page);
+    EXPECT_NEAR(drawn.first.first, base.first.first, 2) << int(c.page);
+  }
+  const auto ibm = extent(WinToIBM(czech), cpIBM);
+  EXPECT_EQ(ibm, base);
+}
+
+TEST_F(FenraTexts, DrawingLeavesTheModelAsItWas) {
+  ElementPtr<TInterpretFenTextu> r(New<TInterpretFenTextu>());
+  r->UseColor = true;
+  r->Color = clRed;
+  ElementPtr<TEntity> model(New<TEntity>());
+  TFenraTextElement* e = Text("Les", 1);
+  e->TextAtrib = 8 | txtZmena;
+  model->AddElement(e);
+  const Bytes before = ModelStreamBytes(model.get(), "model");
+  Draw(*r, model.get());
+  Draw(*r, model.get());
+  EXPECT_EQ(e->TextAtrib, 8 | txtZmena);
+  EXPECT_EQ(ModelStreamBytes(model.get(), "model"), before);
+}
+
+TEST_F(FenraTexts, RedrawGivesThePageColourBack) {
+  ElementPtr<TInterpretFenTextu> r(New<TInterpretFenTextu>());
+  ElementPtr<TFenraTextElement> e(Text("Les", 1));
+  device->Page()->SetColor(clYellow);
+  r->Reset(device);
+  r->SetInput(e.get());
+  canvas.ClearCalls();
+  TUlmarMessage* message = nullptr;
+  bool handled = false;
+  r->On_tm_ReView(message, handled);
+  EXPECT_TRUE(handled);
+  // Cleared white for the redraw, and the shared page keeps its colour.
+  ASSERT_FALSE(canvas.Calls().empty());
+  EXPECT_EQ(canvas.Calls()[0].Op, CanvasOp::FillRect);
+  EXPECT_EQ(canvas.Calls()[0].Brush.Color, clWhite);
+  EXPECT_EQ(device->Page()->Color, clYellow);
+  r->Close();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <geos_c.h>
 
+#include <algorithm>
 #include <random>
 
 #include "../stream_test_support.h"
@@ -168,7 +169,14 @@ protected:
 };
 
 TEST_F(CopyAsSimpleLines, DrawnStrokesBecomeSisterLines) {
+  // Through the default script: a bare polyline, a sister-format line drawn plainly (code 2)
+  // and a bare area, which that script leaves undrawn.
   layer->AddElement(Line({{100, 100}, {200, 100}, {200, 300}}));
+  auto* fenra = New<TFenraLineElement>();
+  fenra->SetGeometry(Line({{500, 500}, {600, 500}}));
+  fenra->Barva = 4;
+  fenra->Znacka = 2;
+  layer->AddElement(fenra);
   auto* area = New<TAreaElement>();
   for (auto [x, y] : {std::pair{300.0, 300.0}, {400, 300}, {400, 400}}) area->AddXY(x, y);
   area->RecalculateRect();
@@ -177,17 +185,17 @@ TEST_F(CopyAsSimpleLines, DrawnStrokesBecomeSisterLines) {
   EXPECT_EQ(tool->Error, 0);
   auto* output = dynamic_cast<TEntity*>(tool->GetOutput());
   ASSERT_NE(output, nullptr);
-  // The line itself, and the two strokes of the area's reference cross.
-  ASSERT_EQ(output->ElementsCount(), 3);
-  int threeVertices = 0;
+  ASSERT_EQ(output->ElementsCount(), 2);
+  std::vector<int> vertices;
   for (int i = 0; i < output->ElementsCount(); ++i) {
-    auto* fenra = dynamic_cast<TFenraLineElement*>(output->Get(i));
-    ASSERT_NE(fenra, nullptr);
-    EXPECT_EQ((std::vector<int>{fenra->Druh, fenra->Barva, fenra->Znacka}),
+    auto* copy = dynamic_cast<TFenraLineElement*>(output->Get(i));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ((std::vector<int>{copy->Druh, copy->Barva, copy->Znacka}),
               (std::vector<int>{1, 13, 0}));
-    threeVertices += static_cast<TPolyLineElement*>(fenra->GetGeometry())->GetCoordsCount() == 3;
+    vertices.push_back(static_cast<TPolyLineElement*>(copy->GetGeometry())->GetCoordsCount());
   }
-  EXPECT_EQ(threeVertices, 1);
+  std::sort(vertices.begin(), vertices.end());
+  EXPECT_EQ(vertices, (std::vector<int>{2, 3}));
 }
 
 TEST_F(CopyAsSimpleLines, RendererByClassName) {

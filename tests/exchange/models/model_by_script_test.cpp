@@ -62,6 +62,7 @@ void WriteBlock(const std::string& dir, double x0 = 1000, double y0 = 2000) {
     w->Open(dir, true);
     w->NoTopology = true;
     ElementPtr<TFenraLineElement> a(Line(1, 5, {{x0, y0}, {x0 + 10, y0}}));
+    a->Symbol = 1001;  // a point symbol at its reference point
     ElementPtr<TFenraLineElement> b(Line(2, 6, {{x0 + 90, y0 + 90}, {x0 + 100, y0 + 100}}));
     EXPECT_TRUE(w->WriteLin2(a.get()));
     EXPECT_TRUE(w->WriteLin2(b.get()));
@@ -310,6 +311,20 @@ TEST_F(ModelByScript, DirectoryElementsOfLayersReadWithinTheLimit) {
   // Within the limit the whole tree is read.
   ElementPtr<TRectEntity> whole(Build(script.get()));
   EXPECT_EQ(Descendants(whole->Get(0)), 12);
+}
+
+TEST_F(ModelByScript, LineSymbolLayersReadTheLinesPointSymbols) {
+  ElementPtr<TModelScript> script(Script({"LINSYM=kraj\\A.BLK"}));
+  ElementPtr<TRectEntity> model(Build(script.get()));
+  ASSERT_EQ(model->ElementsCount(), 1);
+  ASSERT_EQ(Group(model.get(), 0)->ElementsCount(), 1);
+  TEntity* read = Result(Group(model.get(), 0), 0);
+  ASSERT_EQ(read->ElementsCount(), 1) << "only the line with a point symbol";
+  auto* symbol = dynamic_cast<TFenraPointElement*>(read->Get(0));
+  ASSERT_TRUE(symbol);
+  EXPECT_EQ(symbol->Znacka, 1001);
+  EXPECT_EQ(symbol->Cislo, 1);
+  EXPECT_TRUE(protocol.empty());
 }
 
 TEST_F(ModelByScript, RastersSwitchedOff) {

@@ -37,6 +37,11 @@ public:
   explicit BlockBuilder(std::string dir) : dir_(std::move(dir)) { CreateNewBlock(dir_); }
   const std::string& Dir() const { return dir_; }
 
+  // The colour and symbol codes of the areas, points and texts written after they are set.
+  int16_t Barva = 0;
+  int16_t Znacka = 0;
+  double TextHeight = 2.5;
+
   // A line of world vertices; link 2 and link 3 given as (line, orientation).
   int32_t Line(const std::vector<TSour>& vertices, int32_t left, int32_t right, TDrziSeLink link2,
                TDrziSeLink link3, int16_t druh = 1) {
@@ -88,6 +93,8 @@ public:
     r.PaterNo = pater;
     r.HasChildren = children;
     r.Plocha = 1;  // regular areas have one
+    r.Barva = Barva;
+    r.Znacka = Znacka;
     r.Ref = ref;
     r.Obdelnik = {ref.X - 1, ref.Y - 1, ref.X + 1, ref.Y + 1};
     uint8_t buf[kAreRecordSize] = {};
@@ -101,6 +108,8 @@ public:
     r.Druh = druh;
     r.X = x;
     r.Y = y;
+    r.Barva = Barva;
+    r.Znacka = Znacka;
     uint8_t buf[kPntRecordSize] = {};
     EncodeBod(buf, r);
     return pnt.AppendRecord(buf);
@@ -112,8 +121,11 @@ public:
     r.Druh = 4;
     r.X = 100;
     r.Y = 200;
-    r.Height = 2.5;
+    r.Height = TextHeight;
+    r.WidthCoef = 1;
     r.Slope = slope_degrees;
+    r.Barva = Barva;
+    r.Znacka = Znacka;
     uint8_t buf[kTbxRecordSize] = {};
     EncodeTextBox(buf, r);
     AppendTextLine(dir_, text);

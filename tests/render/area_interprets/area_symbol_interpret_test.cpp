@@ -106,7 +106,7 @@ TEST_F(AreaSymbolInterpretTest, MissingLibraryIsSaidOnce) {
   EXPECT_EQ(MissingLibrariesCount(), 1);
 }
 
-TEST_F(AreaSymbolInterpretTest, CollectionSettingsHoldForTheirPass) {
+TEST_F(AreaSymbolInterpretTest, CollectionSettingsHoldInsideTheCollection) {
   ElementPtr<TAreaCollection> collection(New<TAreaCollection>());
   collection->UseColor = true;
   collection->Color = 0x00FF00;
@@ -117,8 +117,19 @@ TEST_F(AreaSymbolInterpretTest, CollectionSettingsHoldForTheirPass) {
   // The collection's colour, without an outline.
   EXPECT_EQ(Draw(collection.get(), {{30, 25}, {10, 25}}),
             std::vector<TColor>({0x00FF00, 0x00FF00}));
+  // Left with the collection; the next pass starts from the renderer's own settings too.
+  EXPECT_FALSE(renderer->UseColor);
+  collection->UseColor = false;
+  collection->UseSymbol = true;
+  collection->Symbol = 1001;
+  renderer->UseColor = true;
+  renderer->Color = 0xFF0000;
+  // Inside: the collection's four settings; after it the renderer's own again.
+  EXPECT_EQ(Draw(collection.get(), {{30, 30}}), std::vector<TColor>({DejBarvicku(2)}));
   EXPECT_TRUE(renderer->UseColor);
-  // The next pass starts from the renderer's own settings.
+  EXPECT_EQ(renderer->Color, 0xFF0000);
+  EXPECT_FALSE(renderer->UseSymbol);
+  renderer->UseColor = false;
   EXPECT_EQ(Draw(element.get(), {{30, 25}, {10, 25}}),
             std::vector<TColor>({DejBarvicku(10), clBlack}));
   EXPECT_FALSE(renderer->UseColor);

@@ -160,12 +160,13 @@ TEST_F(Script, ChangingTheClassOfAnEntryMovesIt) {
 
 TEST_F(Script, LayerWritesItsOverridesByName) {
   ElementPtr<TInterpretLayer> layer(New<TInterpretLayer>());
-  layer->SetColor(5);
+  // An RGB value, as the renderer uses it: no colour-code conversion on the way.
+  layer->SetColor(0x00FF00);
   auto* lines = New<TPolyLineElementInterpret>();
   layer->SetInterpret(lines);
-  EXPECT_EQ(lines->Color, 5);
-  layer->SetColor(7);
-  EXPECT_EQ(lines->Color, 7);
+  EXPECT_EQ(lines->Color, 0x00FF00);
+  layer->SetColor(0x0000FF);
+  EXPECT_EQ(lines->Color, 0x0000FF);
   layer->SetInterpret(lines);  // the same renderer again: kept, not freed
   EXPECT_EQ(layer->GetInterpret(), lines);
   layer->SetInterpret(New<TInterpret>());  // no COLOR: unaffected, and lines is freed
