@@ -143,7 +143,7 @@ int Draw(TElement* model, const Options& o) {
   TInterpretScript* script = FindScript(model);
   if (script)
     uni->SetScript(script);
-  else if (o.layers.empty() && NeedsFenraInterpretScript(model))
+  else if (NeedsFenraInterpretScript(model))
     uni->SetScript(CreateFenraInterpretScript());
   else
     uni->SetScript(CreateDefaultScript(!o.layers.empty()));

@@ -12,7 +12,7 @@
 #include "model/text/code_page.h"
 #include "platform/canvas/picture_io.h"
 #include "platform/files/paths.h"
-#include "program_test_support.h"
+#include "program_support.h"
 #include "render/colors/color_code.h"
 #include "support/scratch_dir.h"
 
@@ -82,7 +82,8 @@ TEST(RenderBlocks, ObjectsDrawnByTheirOwnSymbology) {
   ASSERT_EQ((std::set<TColor>{area, hatch, point, text, clWhite, clBlack}).size(), 6u);
   EXPECT_GT(pixels(area), 10000) << "the plain fill";
   EXPECT_GT(pixels(hatch), 500) << "the hatch";
-  EXPECT_LT(pixels(hatch), 10000) << "hatched, not filled";
+  // the square is about 240 x 240 pixels: a fill would ink all of it, the hatch a part
+  EXPECT_LT(pixels(hatch), 30000) << "hatched, not filled";
   // The symbol's chains keep their own black; 180 m plain would be 530 pixels and more.
   EXPECT_GT(line_pixels, 200) << "the line symbol";
   EXPECT_LT(line_pixels, 520) << "dashed, not plain";
