@@ -73,6 +73,23 @@ TEST(Real48, RoundTripsEveryPatternAndKeepsTwelveDigits) {
   }
 }
 
+// The value of a pattern by its definition: (1 + fraction / 2^39) * 2^(exponent - 129).
+TEST(Real48, ReadsEveryPatternAsItsDefinitionSays) {
+  std::mt19937_64 rng(6);
+  std::uniform_int_distribution<int> byte(0, 255);
+  for (int i = 0; i < 20000; ++i) {
+    Bytes b;
+    for (auto& x : b) x = static_cast<uint8_t>(byte(rng));
+    if (i < 512) b[0] = static_cast<uint8_t>(i % 256);  // every exponent, 0 among them
+    uint64_t fraction = b[5] & 0x7F;
+    for (int k = 4; k >= 1; --k) fraction = fraction << 8 | b[k];
+    const double magnitude =
+        b[0] == 0 ? 0.0 : std::ldexp(1 + std::ldexp(double(fraction), -39), b[0] - 129);
+    const double expected = b[0] != 0 && (b[5] & 0x80) ? -magnitude : magnitude;
+    EXPECT_EQ(double(Real48::FromBytes(b)), expected) << i;
+  }
+}
+
 TEST(Real48, RangeLimits) {
   EXPECT_EQ(double(Real48::FromBytes({0x00, 0x12, 0x34, 0x56, 0x78, 0x9A})), 0.0);
   EXPECT_EQ(Real48(-0.0).ToBytes(), (Bytes{}));
