@@ -1,17 +1,24 @@
-// The block reader on synthetic blocks: 100,000 lines, and grids of areas over shared lines
-// (25x25 .. 100x100, to show the area reading growing with the grid), each beside a plain
-// sequential read of the same files, the limit that the disk sets.
+// The block reader on synthetic blocks: 100,000 lines, beside the shapefile import of the
+// same lines written as a shapefile, and grids of areas over shared lines (25x25 .. 100x100,
+// to show the area reading growing with the grid), each beside a plain sequential read of
+// the same files, the limit that the disk sets.
 #include <benchmark/benchmark.h>
+#include <shapefil.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "cartography/cartography_classes.h"
+#include "cpu_timing.h"
 #include "exchange/exchange_classes.h"
+#include "exchange/shapefile/shapefile_import.h"
 #include "exchange/sister/block_reader.h"
 #include "geometry/geometry_classes.h"
+#include "median.h"
 #include "model/core/world_hooks.h"
 #include "model/package.h"
 #include "model/world/world.h"
@@ -71,6 +78,15 @@ struct Files {
 
 std::filesystem::path Root() { return std::filesystem::temp_directory_path() / "ulmar-bench-blk"; }
 
+constexpr int kLines = 100000;
+constexpr int kLineVertices = 5;
+
+// Vertex k of line n (1 ..).
+std::pair<double, double> LineVertex(int n, int k) {
+  const double x = 1000 + n % 1000, y = 1000 + n / 1000;
+  return {x + k * 0.2, y + (k % 2) * 0.2};
+}
+
 // Lines of five vertices each, with a deleted header record.
 std::string LinesBlock(int lines) {
   const auto dir = Root() / ("lines" + std::to_string(lines));
@@ -80,15 +96,37 @@ std::string LinesBlock(int lines) {
     TLin r;
     r.Cislo = n;
     r.Druh = static_cast<int16_t>(n % 20);
-    const double x = 1000 + n % 1000, y = 1000 + n / 1000;
-    r.FirstCrd = f.AddCrd(x, y);
-    for (int k = 1; k < 5; ++k) r.LastCrd = f.AddCrd(x + k * 0.2, y + (k % 2) * 0.2);
+    r.FirstCrd = f.AddCrd(LineVertex(n, 0).first, LineVertex(n, 0).second);
+    for (int k = 1; k < kLineVertices; ++k)
+      r.LastCrd = f.AddCrd(LineVertex(n, k).first, LineVertex(n, k).second);
+    const auto [x, y] = LineVertex(n, 0);
     r.Obdelnik = {x, y, x + 0.8, y + 0.2};
     f.AddLin(r);
   }
   f.AddAre(TPlocha{.Atrib = ZrusenaP});
   f.Save(dir);
   return FromHostPath(dir.string());
+}
+
+// The same lines as a shapefile of polylines, their numbers and kinds in its table.
+std::string LinesShapefile(int lines) {
+  const auto base = Root() / ("lines" + std::to_string(lines) + "_shp");
+  SHPHandle shp = SHPCreate(base.c_str(), SHPT_ARC);
+  DBFHandle dbf = DBFCreate(base.c_str());
+  DBFAddField(dbf, "CISLO", FTInteger, 10, 0);
+  DBFAddField(dbf, "DRUH", FTInteger, 5, 0);
+  for (int n = 1; n <= lines; ++n) {
+    double x[kLineVertices], y[kLineVertices];
+    for (int k = 0; k < kLineVertices; ++k) std::tie(x[k], y[k]) = LineVertex(n, k);
+    SHPObject* o = SHPCreateSimpleObject(SHPT_ARC, kLineVertices, x, y, nullptr);
+    const int record = SHPWriteObject(shp, -1, o);
+    SHPDestroyObject(o);
+    DBFWriteIntegerAttribute(dbf, record, 0, n);
+    DBFWriteIntegerAttribute(dbf, record, 1, n % 20);
+  }
+  DBFClose(dbf);
+  SHPClose(shp);
+  return FromHostPath(base.string() + ".shp");
 }
 
 // An n x n grid of unit cells; cell (i, j) is area j * n + i + 1. Horizontal lines run east,
@@ -149,29 +187,55 @@ void SequentialRead(benchmark::State& state, const std::string& block) {
   state.SetBytesProcessed(bytes);
 }
 
+// The lines read into a collection in a fresh world; the processor seconds it took.
+template <class Read>
+double TimedRead(Read read) {
+  CreateWorld();
+  const double start = bench::ThreadCpuSeconds();
+  ElementPtr<TGeometryElementCollection> lines(read());
+  double seconds = bench::ThreadCpuSeconds() - start;
+  if (!lines || lines->ElementsCount() != kLines) seconds = -1;
+  lines.reset();
+  FreeWorld();
+  Application().ClearMessages();
+  return seconds;
+}
+
+// Both readers in each round, in turns first; each time is the median of its rounds (the
+// processor time of the thread, which waiting for a core on a busy machine does not count).
 void BM_ReadLines(benchmark::State& state) {
   Setup();
-  const std::string block = LinesBlock(100000);
-  int64_t objects = 0, vertices = 0;
-  for (auto _ : state) {
-    CreateWorld();
+  const std::string block = LinesBlock(kLines);
+  const std::string shapefile = LinesShapefile(kLines);
+  auto readBlock = [&] {
     ElementPtr<TFenraBlokReader> reader(New<TFenraBlokReader>());
     reader->Open(block);
-    ElementPtr<TGeometryElementCollection> lines(reader->ReadLines());
-    objects += lines->ElementsCount();
-    vertices += 5 * lines->ElementsCount();
-    lines.reset();
-    reader.reset();
-    FreeWorld();
-    Application().ClearMessages();
+    return reader->ReadLines();
+  };
+  auto readShapefile = [&]() -> TGeometryElementCollection* {
+    ElementPtr<TShapeFileImport> tool(New<TShapeFileImport>());
+    tool->SetNoProgress(true);
+    tool->SetFileName(shapefile);
+    return tool->ReadLines();
+  };
+  std::vector<double> ours, theirs;
+  for (auto _ : state) {
+    const bool blockFirst = ours.size() % 2 == 0;
+    if (!blockFirst) theirs.push_back(TimedRead(readShapefile));
+    ours.push_back(TimedRead(readBlock));
+    if (blockFirst) theirs.push_back(TimedRead(readShapefile));
+    if (ours.back() < 0 || theirs.back() < 0) state.SkipWithError("not every line read");
   }
-  state.counters["objects/s"] = benchmark::Counter(double(objects), benchmark::Counter::kIsRate);
-  state.counters["vertices/s"] = benchmark::Counter(double(vertices), benchmark::Counter::kIsRate);
+  const double a = bench::Median(ours), b = bench::Median(theirs);
+  state.counters["objects/s"] = kLines / a;
+  state.counters["vertices/s"] = double(kLines) * kLineVertices / a;
+  state.counters["shp_vertices/s"] = double(kLines) * kLineVertices / b;
+  state.counters["ours/shp"] = a / b;
 }
-BENCHMARK(BM_ReadLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadLines)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_ReadLinesFilesSequentially(benchmark::State& state) {
-  SequentialRead(state, LinesBlock(100000));
+  SequentialRead(state, LinesBlock(kLines));
 }
 BENCHMARK(BM_ReadLinesFilesSequentially)->Unit(benchmark::kMillisecond);
 

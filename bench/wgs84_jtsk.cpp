@@ -100,8 +100,7 @@ void BM_Forward(benchmark::State& state) {
   state.counters["max_diff_m"] = worst;
 }
 
-// The search costs 88 forward conversions a point and its refinement a few more: a tenth of
-// the points.
+// A tenth of the points, as when the inverse was a search of 88 forward conversions a point.
 void BM_Inverse(benchmark::State& state) {
   const Points& p = ThePoints();
   const size_t count = kPoints / 10;

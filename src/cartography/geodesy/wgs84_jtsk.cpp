@@ -69,10 +69,11 @@ bool Miss(double lat, double lon, const TMapCoord& wanted, double& dy, double& d
   return Finite(dy, dx);
 }
 
-// Newton steps on the forward chain from the search's estimate, kept inside the bounds of
-// the forward conversion: the search moves at most about 5.6 degrees from its start and
-// ends some decimetres off even where it converges. Whether the estimate then converts to
-// within the tolerance of the wanted point.
+// Newton steps on the forward chain from an estimate, kept inside the bounds of the forward
+// conversion: the search moves at most about 5.6 degrees from its start and ends some
+// decimetres off even where it converges; the closed form up to some tenths of a millimetre
+// near latitude 59, where the projection folds over. Whether the estimate then converts to within
+// the tolerance of the wanted point.
 bool Refine(const TMapCoord& wanted, double& lat, double& lon) {
   double dy = 0, dx = 0;
   if (!Miss(lat, lon, wanted, dy, dx)) return false;
@@ -94,6 +95,77 @@ bool Refine(const TMapCoord& wanted, double& lat, double& lon) {
     lon = nextLon;
   }
   return std::hypot(dy, dx) <= kTolerance;
+}
+
+// The inverse of the small-angle Helmert matrix I + [a]x, a = -omega:
+// (I - [a]x + a a^T) / (1 + |a|^2).
+constexpr double kOmega2 = kOmegaX * kOmegaX + kOmegaY * kOmegaY + kOmegaZ * kOmegaZ;
+constexpr double kInverse[3][3] = {
+    {(1 + kOmegaX * kOmegaX) / (1 + kOmega2), (kOmegaX * kOmegaY - kOmegaZ) / (1 + kOmega2),
+     (kOmegaX * kOmegaZ + kOmegaY) / (1 + kOmega2)},
+    {(kOmegaY * kOmegaX + kOmegaZ) / (1 + kOmega2), (1 + kOmegaY * kOmegaY) / (1 + kOmega2),
+     (kOmegaY * kOmegaZ - kOmegaX) / (1 + kOmega2)},
+    {(kOmegaZ * kOmegaX - kOmegaY) / (1 + kOmega2), (kOmegaZ * kOmegaY + kOmegaX) / (1 + kOmega2),
+     (1 + kOmegaZ * kOmegaZ) / (1 + kOmega2)}};
+
+// The longitude of the projection's axis times alpha, in radians.
+const double kAxis = std::atan2(kSinAxis, kCosAxis);
+// The Bessel latitude from the sphere's comes by fixed-point passes that each shrink the
+// error some 150 times: six reach the last bits over the area.
+constexpr int kLatitudePasses = 6;
+
+// The S-JTSK grid to Bessel geographic, in radians: Krovak's projection inverted.
+void JTSKtoBessel(const TMapCoord& c, double& b, double& l) {
+  const double rho = std::hypot(c.Y, c.X);
+  const double d = std::atan2(c.Y, c.X) / kN;
+  const double s = 2 * std::atan(std::exp(std::log(kRho0 / rho) / kN)) - kPi / 2;
+  const double sinS = std::sin(s), cosS = std::cos(s);
+  const double sinU = kSinS0 * sinS - kCosS0 * cosS * std::cos(d);
+  const double cosU = std::sqrt(1 - sinU * sinU);
+  const double dv = std::asin(cosS * std::sin(d) / cosU);
+  l = (kAxis - dv) / kAlpha;
+  // t2 * t1^e of the forward chain, solved for sin B.
+  const double w = std::exp(std::log((1 + sinU) / (1 - sinU) / kK) / kAlpha);
+  double sinB = (w - 1) / (w + 1);
+  for (int pass = 0; pass < kLatitudePasses; ++pass) {
+    const double t = w * std::exp(kE * std::log((1 + kE * sinB) / (1 - kE * sinB)));
+    sinB = (t - 1) / (t + 1);
+  }
+  b = std::asin(sinB);
+}
+
+// Bessel geographic (radians) to WGS84 geographic (degrees) at the Bessel height h: the
+// ellipsoid, the Helmert matrix inverted and the WGS84 ellipsoid in Bowring's one step;
+// the WGS84 height too.
+void BesseltoWGS84(double b, double l, double h, double& lat, double& lon, double& height) {
+  const double sinB = std::sin(b), cosB = std::cos(b);
+  const double n = kBesA / std::sqrt(1 - kBesE2 * sinB * sinB);
+  const double x = ((n + h) * cosB * std::cos(l) - kShiftX) / kScale;
+  const double y = ((n + h) * cosB * std::sin(l) - kShiftY) / kScale;
+  const double z = (((1 - kBesE2) * n + h) * sinB - kShiftZ) / kScale;
+  const double x2 = kInverse[0][0] * x + kInverse[0][1] * y + kInverse[0][2] * z;
+  const double y2 = kInverse[1][0] * x + kInverse[1][1] * y + kInverse[1][2] * z;
+  const double z2 = kInverse[2][0] * x + kInverse[2][1] * y + kInverse[2][2] * z;
+  const double p = std::sqrt(x2 * x2 + y2 * y2);
+  const double theta = std::atan(z2 / (kWgsBA * p));
+  const double sinT = std::sin(theta), cosT = std::cos(theta);
+  const double t = (z2 + kWgsE2 / kWgsBA * kWgsA * sinT * sinT * sinT) /
+                   (p - kWgsE2 * kWgsA * cosT * cosT * cosT);
+  lat = std::atan(t) / kRadians;
+  lon = std::atan2(y2, x2) / kRadians;
+  height = (p - kWgsA / std::sqrt((1 - kWgsE2) * t * t + 1)) * std::sqrt(t * t + 1);
+}
+
+// The closed-form estimate of the inverse, inside the forward conversion's bounds: the
+// forward chain's steps inverted. The Bessel height of the wanted point is unknown; a first
+// pass at height 0 tells the WGS84 height it gives, and a second at the Bessel height that
+// brings that to 0 leaves a nanometre over the country.
+bool Estimate(const TMapCoord& c, double& lat, double& lon) {
+  double b = 0, l = 0, h = 0;
+  JTSKtoBessel(c, b, l);
+  BesseltoWGS84(b, l, 0, lat, lon, h);
+  BesseltoWGS84(b, l, -h, lat, lon, h);
+  return Finite(lat, lon) && lat >= kMinLat && lat <= kMaxLat && lon >= kMinLon && lon <= kMaxLon;
 }
 
 }  // namespace
@@ -214,6 +286,14 @@ bool JTSKtoWGS84(const TMapCoord& coord, double& latitude, double& longitude, in
 }
 
 bool JTSKtoWGS84(const TMapCoord& coord, double& latitude, double& longitude) {
+  if (Finite(coord.Y, coord.X) && !(coord.Y == 0 && coord.X == 0)) {
+    double lat = 0, lon = 0;
+    if (Estimate(coord, lat, lon) && Refine(coord, lat, lon)) {
+      latitude = lat;
+      longitude = lon;
+      return true;
+    }
+  }
   int passes = 0;
   return JTSKtoWGS84(coord, latitude, longitude, passes);
 }

@@ -41,14 +41,17 @@ ElementPtr<Reader> TFenraBlokReader::MakeReader() {
 namespace {
 
 // Reads records 'from' .. count - 1 into the collection under the gauge; none with the text
-// on failure.
+// on failure. A register gives an object read before again; it is added once. The objects
+// are geometry elements, which know the containers holding them: asking the object is
+// cheaper than searching the collection's list, which grows with every record.
 template <class ReadOne>
 TGeometryElementCollection* Gather(TFenraReader& reader, TGeometryElementCollection* collection,
                                    int32_t from, const std::string& failure, ReadOne read) {
   reader.StartGauge();
   try {
     for (int32_t i = from; i < reader.GetSize(); ++i)
-      if (TElement* e = read(i); e && collection->IndexOf(e) < 0) collection->AddAndUpdateRect(e);
+      if (TGeometryElement* e = read(i); e && !e->IsMyOwner(collection))
+        collection->AddAndUpdateRect(e);
     reader.EndGauge();
     return collection;
   } catch (const std::exception&) {
@@ -94,15 +97,16 @@ TGeometryElementCollection* TFenraBlokReader::ReadLineSymbols() {
     reader->OpenStream();
   }
   if (!PrepareCondition()) return nullptr;
-  auto* c = Gather(*reader, NewCollection(TPointCollection::StaticClass(), "LINSYM"), 1,
-                   "Chyba čtení liniových symbolů -" + BlockName, [&](int32_t i) -> TElement* {
-                     TFenraPointElement* p = reader->ReadLineSymbol(i);
-                     if (p && (!InsideLimit(*this, p->GetGeometry()) || !ConditionIsTrue(p))) {
-                       p->Free();
-                       return nullptr;
-                     }
-                     return p;
-                   });
+  auto* c =
+      Gather(*reader, NewCollection(TPointCollection::StaticClass(), "LINSYM"), 1,
+             "Chyba čtení liniových symbolů -" + BlockName, [&](int32_t i) -> TGeometryElement* {
+               TFenraPointElement* p = reader->ReadLineSymbol(i);
+               if (p && (!InsideLimit(*this, p->GetGeometry()) || !ConditionIsTrue(p))) {
+                 p->Free();
+                 return nullptr;
+               }
+               return p;
+             });
   DropCondition();
   return c;
 }
@@ -119,7 +123,7 @@ TGeometryElementCollection* TFenraBlokReader::ReadAreas() {
   reader->StartAreas();
   auto* collection = NewCollection(TAreaCollection::StaticClass(), "ARE");
   auto* c = Gather(*reader, collection, 1, "Chyba čtení Ploch - " + BlockName,
-                   [&](int32_t i) -> TElement* {
+                   [&](int32_t i) -> TGeometryElement* {
                      reader->DejPlochuSPodPlochou(collection, i);
                      return nullptr;
                    });
@@ -136,7 +140,7 @@ TGeometryElementCollection* TFenraBlokReader::ReadPoints() {
   if (!PrepareCondition()) return nullptr;
   reader->TakeCondition(*this);
   auto* c = Gather(*reader, NewCollection(TPointCollection::StaticClass(), "PNT"), 1,
-                   "Chyba čtení Bodů -" + BlockName, [&](int32_t i) -> TElement* {
+                   "Chyba čtení Bodů -" + BlockName, [&](int32_t i) -> TGeometryElement* {
                      TFenraPointElement* p = reader->ReadPoint(i);
                      if (p && !InsideLimit(*this, p->GetGeometry())) {
                        if (p->GetOwnersCount() < 2) p->Free();

@@ -1,5 +1,7 @@
 #include "exchange/sister/fenra_registers.h"
 
+#include <charconv>
+
 #include "exchange/sister/fenra_elements.h"
 #include "platform/numbers/float_text.h"
 
@@ -26,12 +28,19 @@ TDatasetElement* TFenraObjectRegister::GetDBF() {
 
 TObjectOwner* TFenraObjectRegister::CreateObjectOwner() { return New<TFenraObjectOwner>(); }
 
+// Every object a block reader reads comes here: the name is put together in place.
 void TFenraObjectOwner::AddElement(TElement* element) {
   TObjectOwner::AddElement(element);
-  auto* fenra = dynamic_cast<TFenraElement*>(element);
-  if (fenra && Name.empty())
-    SetName(std::string(1, fenra->GetObjectType()) + IntToStr(fenra->Cislo) + ":" +
-            IntToStr(fenra->Druh));
+  if (!Name.empty() || !element || !element->Is<TFenraElement>()) return;
+  auto* fenra = static_cast<TFenraElement*>(element);
+  char text[32];
+  char* const end = text + sizeof text;
+  char* at = text;
+  *at++ = fenra->GetObjectType();
+  at = std::to_chars(at, end, fenra->Cislo).ptr;
+  *at++ = ':';
+  at = std::to_chars(at, end, fenra->Druh).ptr;
+  SetName(std::string(text, at));
 }
 
 }  // namespace ulmar

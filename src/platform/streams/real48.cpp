@@ -1,5 +1,6 @@
 #include "platform/streams/real48.h"
 
+#include <bit>
 #include <cmath>
 
 #include "platform/exception.h"
@@ -53,13 +54,17 @@ Real48 Real48::FromBytes(const Bytes& bytes) {
   return r;
 }
 
+// Every 6-byte value is a normal double with the same fraction: its bits are put together
+// directly (the block readers convert millions of coordinates).
 Real48::operator double() const {
   if (bytes_[0] == 0) return 0.0;
   uint64_t bits = bytes_[5] & 0x7F;
   for (int i = 4; i >= 1; --i) bits = (bits << 8) | bytes_[i];
-  const double mantissa = 1.0 + static_cast<double>(bits) / static_cast<double>(kFractionOne);
-  const double magnitude = std::ldexp(mantissa, bytes_[0] - kBias);
-  return (bytes_[5] & 0x80) ? -magnitude : magnitude;
+  constexpr int kDoubleBias = 1023, kDoubleFractionBits = 52;
+  const uint64_t exponent = static_cast<uint64_t>(bytes_[0] - kBias + kDoubleBias);
+  const uint64_t sign = static_cast<uint64_t>(bytes_[5] >> 7);
+  return std::bit_cast<double>(sign << 63 | exponent << kDoubleFractionBits |
+                               bits << (kDoubleFractionBits - kFractionBits));
 }
 
 }  // namespace ulmar

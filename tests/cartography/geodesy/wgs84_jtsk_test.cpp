@@ -64,6 +64,19 @@ TEST_F(ProjPointsTest, InverseAgreesWithProjWithinACentimetreAfter22Passes) {
   EXPECT_LT(worst, 0.01);
 }
 
+// The closed form and the search it falls back on find the same position: both refine to a
+// micrometre of the grid point.
+TEST_F(ProjPointsTest, ClosedFormInverseIsTheSearchs) {
+  for (const ProjPoint& p : points) {
+    const TMapCoord grid{-p.East, -p.North};
+    double lat = 0, lon = 0, searchLat = 0, searchLon = 0;
+    int passes = 0;
+    ASSERT_TRUE(JTSKtoWGS84(grid, lat, lon));
+    ASSERT_TRUE(JTSKtoWGS84(grid, searchLat, searchLon, passes));
+    EXPECT_LT(GroundDistance(lat, lon, searchLat, searchLon), 1e-5) << p.Lat << " " << p.Lon;
+  }
+}
+
 // The approximation is linear in Y and Y / X: about 0.01 degree off on average, up to 0.035
 // at the northern edge of the area (latitude 51), where X is smallest.
 TEST_F(ProjPointsTest, ConvergenceIsProjsApproximatelyWithTheOppositeSign) {

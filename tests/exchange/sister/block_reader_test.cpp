@@ -180,6 +180,26 @@ TEST_F(BlockReader, RectangleLimitKeepsWhatOverlaps) {
   EXPECT_EQ(static_cast<TFenraLineElement*>(lines->Get(0))->Cislo, 3);
 }
 
+// The register gives the line read under a number again: a second record of the number adds
+// nothing, and a second reading gives the same lines, each once.
+TEST_F(BlockReader, ARecordOfANumberReadBeforeAddsNoSecondLine) {
+  BlockBuilder b = TwoAreasAndASubArea();
+  TLin copy = b.GetLine(4);
+  copy.Cislo = 2;
+  b.PutLine(5, copy);
+  ElementPtr<TFenraBlokReader> reader(New<TFenraBlokReader>());
+  reader->Open(b.Dir());
+  ElementPtr<TGeometryElementCollection> lines(reader->ReadLines());
+  ASSERT_TRUE(lines);
+  ASSERT_EQ(lines->ElementsCount(), 4);
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(static_cast<TFenraLineElement*>(lines->Get(i))->Cislo, i + 1);
+  ElementPtr<TGeometryElementCollection> again(reader->ReadLines());
+  ASSERT_TRUE(again);
+  ASSERT_EQ(again->ElementsCount(), 4);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(again->Get(i), lines->Get(i));
+}
+
 TEST_F(BlockReader, PointsInRangeAndTextsNumberedByPosition) {
   BlockBuilder b(FromHostPath(dir.File("P.BLK")));
   b.Point(500, 600, 7);

@@ -56,12 +56,17 @@ TEST(Real48, RoundsToNearestWithTiesToEven) {
   EXPECT_EQ(Real48(2 - ulp / 4).ToBytes(), (Bytes{0x82, 0, 0, 0, 0, 0}));
 }
 
+Bytes RandomPattern(std::mt19937_64& rng) {
+  std::uniform_int_distribution<int> byte(0, 255);
+  Bytes b;
+  for (auto& x : b) x = static_cast<uint8_t>(byte(rng));
+  return b;
+}
+
 TEST(Real48, RoundTripsEveryPatternAndKeepsTwelveDigits) {
   std::mt19937_64 rng(48);
-  std::uniform_int_distribution<int> byte(0, 255);
   for (int i = 0; i < 20000; ++i) {
-    Bytes b;
-    for (auto& x : b) x = static_cast<uint8_t>(byte(rng));
+    Bytes b = RandomPattern(rng);
     if (b[0] == 0) b[0] = 1;
     const Real48 r = Real48::FromBytes(b);
     EXPECT_EQ(Real48(double(r)).ToBytes(), b);
@@ -70,6 +75,21 @@ TEST(Real48, RoundTripsEveryPatternAndKeepsTwelveDigits) {
   for (int i = 0; i < 20000; ++i) {
     const double v = mantissa(rng);
     EXPECT_LE(std::fabs(RoundToReal48(v) - v), std::fabs(v) * std::ldexp(1.0, -40)) << v;
+  }
+}
+
+// The value of a pattern by its definition: (1 + fraction / 2^39) * 2^(exponent - 129).
+TEST(Real48, ReadsEveryPatternAsItsDefinitionSays) {
+  std::mt19937_64 rng(6);
+  for (int i = 0; i < 20000; ++i) {
+    Bytes b = RandomPattern(rng);
+    if (i < 512) b[0] = static_cast<uint8_t>(i % 256);  // every exponent, 0 among them
+    uint64_t fraction = b[5] & 0x7F;
+    for (int k = 4; k >= 1; --k) fraction = fraction << 8 | b[k];
+    const double magnitude =
+        b[0] == 0 ? 0.0 : std::ldexp(1 + std::ldexp(double(fraction), -39), b[0] - 129);
+    const double expected = b[0] != 0 && (b[5] & 0x80) ? -magnitude : magnitude;
+    EXPECT_EQ(double(Real48::FromBytes(b)), expected) << i;
   }
 }
 
