@@ -7,6 +7,7 @@
 #include "cartography/cartography_classes.h"
 #include "domain/domain_classes.h"
 #include "exchange/exchange_classes.h"
+#include "forest_tools/forest_tools_classes.h"
 #include "geometry/geometry_classes.h"
 #include "model/package.h"
 #include "render/render_classes.h"
@@ -60,7 +61,8 @@ const char kRunUsage[] =
 void LoadAll() {
   ulmar::LoadPackage({ulmar::RegisterGeometryClasses, ulmar::RegisterDomainClasses,
                       ulmar::RegisterScriptClasses, ulmar::RegisterRenderClasses,
-                      ulmar::RegisterCartographyClasses, ulmar::RegisterExchangeClasses});
+                      ulmar::RegisterCartographyClasses, ulmar::RegisterExchangeClasses,
+                      ulmar::RegisterForestToolsClasses});
 }
 
 int Run(int argc, char** argv) {

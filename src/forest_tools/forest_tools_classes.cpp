@@ -1,0 +1,23 @@
+#include "forest_tools/forest_tools_classes.h"
+
+#include "forest_tools/builders/forest_builders.h"
+#include "forest_tools/selector/forest_model_selector.h"
+#include "model/core/class_registry.h"
+
+namespace ulmar {
+
+void RegisterForestToolsClasses() {
+  // The model from layers and the forest model builders.
+  RegisterToolClass<TCreateModelFromLayer>();
+  RegisterToolClass<TCreateForestModel>();
+  RegisterToolClass<TCreateSimpleHighLevelForestModel>();
+  RegisterToolClass<TCreateTEZModel>();
+  RegisterToolClass<TCreateREV>();
+  RegisterToolClass<TCreateSRFModel>();
+  RegisterToolClass<TCreateTYPModel>();
+  // The forest model selector; the loaders below find stand groups through it.
+  RegisterToolClass<TForestModelSelector>();
+  InstallForestModelSelector();
+}
+
+}  // namespace ulmar

@@ -1,0 +1,78 @@
+#pragma once
+// The forest unit of one level under a point: a descent through the forest tree by the
+// units' rectangles, deciding by geometry at the level looked for. The unit found last is
+// kept, so a repeated query inside it costs one hit test.
+#include <string>
+
+#include "domain/forest/forest_model.h"
+#include "model/tools/tool.h"
+
+namespace ulmar {
+
+class TForestModelSelector : public TTool {
+  ULMAR_CLASS(TForestModelSelector, TTool)
+
+  // The point, in model coordinates.
+  double X = 0;
+  double Y = 0;
+
+  void AfterConstruction() override;
+  // The first forest model of the world's "Data"; another model than before clears the
+  // answer.
+  virtual void FindInput();
+  void DoIt() override;
+  // The unit of FrameClass under (x, y) below `unit`, none when there is none.
+  Tgis_ForestUnit* GetFrameByXY(Tgis_ForestUnit* unit, double x, double y);
+
+  Tgis_ForestModel* GetForestModel() const { return forest_model_.Get(); }
+  void SetForestModel(Tgis_ForestModel* m) { forest_model_ = m; }
+  const ClassInfo* GetFrameClass() const { return frame_class_; }
+  const ClassInfo* GetReferenceFrameClass() const { return reference_frame_class_; }
+  void SetFrameClass(const ClassInfo* cls) { frame_class_ = cls; }
+  void SetReferenceFrameClass(const ClassInfo* cls) { reference_frame_class_ = cls; }
+  // Writing looks the class up; nothing keeps the text.
+  std::string GetFrameClassName() const { return {}; }
+  void SetFrameClassName(const std::string& name) { frame_class_ = GetUlmarClass(name); }
+  std::string GetReferenceFrameClassName() const { return {}; }
+  void SetReferenceFrameClassName(const std::string& name) {
+    reference_frame_class_ = GetUlmarClass(name);
+  }
+
+  Tgis_ForestUnit* GetActualFrame() const;
+  void SetActualFrame(Tgis_ForestUnit* unit) { SetOutput(unit); }
+  Tgis_ForestUnit* GetActualReferenceFrame() const { return actual_reference_.Get(); }
+  void SetActualReferenceFrame(Tgis_ForestUnit* unit) { actual_reference_ = unit; }
+  // Each write clears the references of the levels below.
+  Tgis_LHC* GetActualLHC() const { return lhc_.Get(); }
+  Tgis_LS* GetActualLS() const { return ls_.Get(); }
+  Tgis_Oddeleni* GetActualOddeleni() const { return oddeleni_.Get(); }
+  Tgis_Dilec* GetActualDilec() const { return dilec_.Get(); }
+  Tgis_Porost* GetActualPorost() const { return porost_.Get(); }
+  Tgis_PorostniSkupina* GetActualSkupina() const { return skupina_.Get(); }
+  void SetActualLHC(Tgis_LHC* u);
+  void SetActualLS(Tgis_LS* u);
+  void SetActualOddeleni(Tgis_Oddeleni* u);
+  void SetActualDilec(Tgis_Dilec* u);
+  void SetActualPorost(Tgis_Porost* u);
+  void SetActualSkupina(Tgis_PorostniSkupina* u) { skupina_ = u; }
+
+  static void DescribeProperties(PropertyBuilder<TForestModelSelector>& b);
+
+private:
+  // Weak: the model may be edited or reloaded between two queries.
+  TWeakRef<Tgis_ForestModel> forest_model_;
+  const ClassInfo* frame_class_ = nullptr;
+  const ClassInfo* reference_frame_class_ = nullptr;
+  TWeakRef<Tgis_ForestUnit> actual_reference_;
+  TWeakRef<Tgis_LHC> lhc_;
+  TWeakRef<Tgis_LS> ls_;
+  TWeakRef<Tgis_Oddeleni> oddeleni_;
+  TWeakRef<Tgis_Dilec> dilec_;
+  TWeakRef<Tgis_Porost> porost_;
+  TWeakRef<Tgis_PorostniSkupina> skupina_;
+};
+
+// Lets the loaders below the forest tools find units through the selector.
+void InstallForestModelSelector();
+
+}  // namespace ulmar
