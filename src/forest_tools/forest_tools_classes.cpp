@@ -1,6 +1,7 @@
 #include "forest_tools/forest_tools_classes.h"
 
 #include "forest_tools/builders/forest_builders.h"
+#include "forest_tools/harvest/find_det_for_tez.h"
 #include "forest_tools/selector/forest_model_selector.h"
 #include "model/core/class_registry.h"
 
@@ -18,6 +19,8 @@ void RegisterForestToolsClasses() {
   // The forest model selector; the loaders below find stand groups through it.
   RegisterToolClass<TForestModelSelector>();
   InstallForestModelSelector();
+  // Harvest areas to the stand groups under them.
+  RegisterToolClass<TFindDETforTEZ>();
 }
 
 }  // namespace ulmar

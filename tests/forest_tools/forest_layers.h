@@ -93,10 +93,16 @@ inline std::vector<AreaRecord> GridPlan(int n, double side) {
 }
 
 // The forest model built from the records.
-inline void BuildForest(Tgis_ForestModel* model, const std::vector<AreaRecord>& records) {
+// With `layer`, the stand groups are also added to it.
+inline void BuildForest(Tgis_ForestModel* model, const std::vector<AreaRecord>& records,
+                        TEntity* layer = nullptr) {
   ElementPtr<TCreateForestModel> tool(New<TCreateForestModel>());
   SetStandGroupNames(tool.get());
   tool->SetForestModel(model);
+  if (layer) {
+    tool->SetAreasLayer(layer);
+    tool->GetTransferModel()->AddNameString("DYNAMIC", "SKUP");
+  }
   tool->SetData(AreaData(records));
   tool->CreateModel();
 }

@@ -40,6 +40,14 @@ T* WithShapeOf(TElement* source) {
   return element;
 }
 
+// A district's name is its number; a hunting district's name is a text, kept in Nazev.
+Tgis_LS* DistrictNamed(TEntity* layer, const std::string& name) {
+  for (int i = 0; i < layer->ElementsCount(); ++i)
+    if (auto* district = dynamic_cast<Tgis_LS*>(layer->Get(i)))
+      if (SameText(district->Nazev, name) || SameText(district->GetName(), name)) return district;
+  return nullptr;
+}
+
 }  // namespace
 
 int32_t TCreateForestModel::ReadInteger(TElement* element, const std::string& name) {
@@ -267,8 +275,8 @@ void TCreateTEZModel::CreateModel() {
       TForestModelSelector* selector = GetFMSelector();
       selector->SetForestModel(model);
       selector->SetFrameClass(Tgis_PorostniSkupina::StaticClass());
-      selector->X = harvest->GetRefCoordinate()->GetX();
-      selector->Y = harvest->GetRefCoordinate()->GetY();
+      selector->X = harvest->GetRefX();
+      selector->Y = harvest->GetRefY();
       selector->DoIt();
       if (auto* found = dynamic_cast<Tgis_PorostniSkupina*>(selector->GetActualFrame())) {
         harvest->Set_Skupina(found);
@@ -325,11 +333,12 @@ void TCreateREV::CreateModel() {
     auto* area = dynamic_cast<TGeometryElement*>(areas->Get(i));
     if (!area || area->GetGroup() != AreasGroup) continue;
     const std::string name = area->GetPropertyStringByName(RevPropertyName);
-    auto* district = dynamic_cast<Tgis_LS*>(layer->FindElementName(name));
+    Tgis_LS* district = DistrictNamed(layer, name);
     const bool made = !district;
     if (made) {
       district = New<Tgis_LS>();
       district->SetName(name);
+      district->Nazev = name;
     }
     if (TGeometry* shape = area->GetGeometry()) district->AddGeometry(shape);
     // A plain entity as the layer takes the district without a rectangle to grow.
