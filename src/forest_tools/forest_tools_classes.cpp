@@ -2,6 +2,7 @@
 
 #include "forest_tools/builders/forest_builders.h"
 #include "forest_tools/harvest/find_det_for_tez.h"
+#include "forest_tools/line_tests/forest_line_tests.h"
 #include "forest_tools/selector/forest_model_selector.h"
 #include "model/core/class_registry.h"
 
@@ -19,6 +20,11 @@ void RegisterForestToolsClasses() {
   // The forest model selector; the loaders below find stand groups through it.
   RegisterToolClass<TForestModelSelector>();
   InstallForestModelSelector();
+  // The filters of forest-map lines.
+  RegisterToolClass<TForestBorderTestTool>();
+  RegisterToolClass<TPolyLineISFromZAKTool>();
+  RegisterToolClass<TSRFBorderTestTool>();
+  RegisterToolClass<TPresnostTestTool>();
   // Harvest areas to the stand groups under them.
   RegisterToolClass<TFindDETforTEZ>();
 }

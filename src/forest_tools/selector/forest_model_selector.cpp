@@ -29,19 +29,45 @@ Tgis_ForestUnit* TForestModelSelector::GetActualFrame() const {
   return dynamic_cast<Tgis_ForestUnit*>(GetOutput());
 }
 
+namespace {
+
+// The closed rectangle test of PointIsInside, reading the rectangle once: a unit without a
+// shape looks for one each time it is asked for its rectangle.
+bool RectHolds(TRectEntity* unit, double x, double y) {
+  TRectangle* r = unit->GetRect();
+  return r->GetMinX() <= x && x <= r->GetMaxX() && r->GetMinY() <= y && y <= r->GetMaxY();
+}
+
+}  // namespace
+
+TForestModelSelector::Kind TForestModelSelector::KindOf(TElement* element) {
+  const ClassInfo* cls = element->ClassType();
+  for (const KnownClass& known : known_classes_)
+    if (known.cls == cls) return known.kind;
+  Kind kind = Kind::None;
+  if (cls->InheritsFrom(Tgis_ItemsForestUnit::StaticClass()))
+    kind = Kind::ItemsUnit;
+  else if (cls->InheritsFrom(Tgis_ForestUnit::StaticClass()))
+    kind = Kind::Unit;
+  known_classes_[next_known_] = {cls, kind};
+  next_known_ = (next_known_ + 1) % kKnownClasses;
+  return kind;
+}
+
 void TForestModelSelector::DoIt() {
   Tgis_ForestModel* model = GetForestModel();
   if (GetBusy() || !model || !frame_class_) return;
   // The output is weak: a unit freed since the last query reads none here.
   if (Tgis_ForestUnit* last = GetActualFrame())
-    if (last->PointIsInside(X, Y) && last->IsHitByXY(X, Y, 0.0)) return;
+    if (RectHolds(last, X, Y) && last->IsHitByXY(X, Y, 0.0)) return;
   SetBusy(true);
   SetOutput(nullptr);
   actual_reference_ = nullptr;
   for (int i = 0; i < model->ElementsCount(); ++i) {
-    auto* unit = dynamic_cast<Tgis_ForestUnit*>(model->Get(i));
-    if (!unit) continue;
-    if (unit->ClassType() != reference_frame_class_ && !unit->PointIsInside(X, Y)) continue;
+    TElement* child = model->Get(i);
+    if (KindOf(child) == Kind::None) continue;
+    auto* unit = static_cast<Tgis_ForestUnit*>(child);
+    if (unit->ClassType() != reference_frame_class_ && !RectHolds(unit, X, Y)) continue;
     if (Tgis_ForestUnit* found = GetFrameByXY(unit, X, Y)) {
       SetOutput(found);
       SetBusy(false);
@@ -53,25 +79,29 @@ void TForestModelSelector::DoIt() {
 }
 
 Tgis_ForestUnit* TForestModelSelector::GetFrameByXY(Tgis_ForestUnit* unit, double x, double y) {
-  auto* items_unit = dynamic_cast<Tgis_ItemsForestUnit*>(unit);
-  if (!items_unit || items_unit->GetNoItems()) return nullptr;
+  if (!unit || KindOf(unit) != Kind::ItemsUnit) return nullptr;
+  auto* items_unit = static_cast<Tgis_ItemsForestUnit*>(unit);
+  TEntity* items = items_unit->GetItems();
+  if (!items || items->ElementsCount() == 0) return nullptr;
   const ClassInfo* item_class = items_unit->GetItemClass();
   const bool frames = item_class == frame_class_;
   const bool references = item_class == reference_frame_class_;
   if (unit->ClassType() == reference_frame_class_) actual_reference_ = unit;
-  TEntity* items = items_unit->GetItems();
-  for (int i = 0; i < items->ElementsCount(); ++i) {
-    auto* child = dynamic_cast<Tgis_ForestUnit*>(items->Get(i));
-    if (!child) continue;
+  const int count = items->ElementsCount();
+  for (int i = 0; i < count; ++i) {
+    TElement* element = items->Get(i);
+    const Kind kind = KindOf(element);
+    if (kind == Kind::None) continue;
+    auto* child = static_cast<Tgis_ForestUnit*>(element);
     // A unit of the reference level may carry no geometry of its own: entered whatever its
     // rectangle says.
-    if (!references && !child->PointIsInside(x, y)) continue;
+    if (!references && !RectHolds(child, x, y)) continue;
     if (frames) {
       if (child->IsHitByXY(x, y, 0.0)) return child;
       continue;
     }
     // A child without items of its own holds nothing to find; its later siblings still may.
-    if (!dynamic_cast<Tgis_ItemsForestUnit*>(child)) continue;
+    if (kind != Kind::ItemsUnit) continue;
     if (Tgis_ForestUnit* found = GetFrameByXY(child, x, y)) return found;
   }
   return nullptr;

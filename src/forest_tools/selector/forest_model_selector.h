@@ -2,6 +2,7 @@
 // The forest unit of one level under a point: a descent through the forest tree by the
 // units' rectangles, deciding by geometry at the level looked for. The unit found last is
 // kept, so a repeated query inside it costs one hit test.
+#include <cstdint>
 #include <string>
 
 #include "domain/forest/forest_model.h"
@@ -59,6 +60,18 @@ class TForestModelSelector : public TTool {
   static void DescribeProperties(PropertyBuilder<TForestModelSelector>& b);
 
 private:
+  // Whether an element is a forest unit, and one with items, by its class: asked for every
+  // unit passed on the way down, so the answers of the last few classes are kept.
+  enum class Kind : uint8_t { None, Unit, ItemsUnit };
+  struct KnownClass {
+    const ClassInfo* cls = nullptr;
+    Kind kind = Kind::None;
+  };
+  static constexpr int kKnownClasses = 8;
+  Kind KindOf(TElement* element);
+  KnownClass known_classes_[kKnownClasses];
+  int next_known_ = 0;
+
   // Weak: the model may be edited or reloaded between two queries.
   TWeakRef<Tgis_ForestModel> forest_model_;
   const ClassInfo* frame_class_ = nullptr;
