@@ -9,6 +9,7 @@
 #include "forest_tools/forest_tools_classes.h"
 #include "geometry/geometry_classes.h"
 #include "model/world/world.h"
+#include "render/colors/color_palette.h"
 #include "render/render_classes.h"
 #include "script/script_classes.h"
 #include "support/package_test.h"
@@ -18,6 +19,11 @@ namespace ulmar::test {
 class ForestToolsTest
     : public PackageTest<RegisterGeometryClasses, RegisterDomainClasses, RegisterScriptClasses,
                          RegisterRenderClasses, RegisterCartographyClasses, RegisterExchangeClasses,
-                         RegisterForestToolsClasses> {};
+                         RegisterForestToolsClasses> {
+protected:
+  // The system palette lives with the process: a world made by a test makes a fresh one in
+  // its place.
+  void BeforeCounting() override { SystemColorPalette(); }
+};
 
 }  // namespace ulmar::test

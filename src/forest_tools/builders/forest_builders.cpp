@@ -7,6 +7,7 @@
 #include "exchange/sister/forest_points.h"
 #include "model/classes/class_definition.h"
 #include "model/core/world_hooks.h"
+#include "model/text/text_helpers.h"
 #include "model/values/property_elements.h"
 #include "platform/float_text.h"
 #include "platform/text_case.h"
@@ -51,7 +52,8 @@ Tgis_LS* DistrictNamed(TEntity* layer, const std::string& name) {
 }  // namespace
 
 int32_t TCreateForestModel::ReadInteger(TElement* element, const std::string& name) {
-  const int64_t v = StrToIntDef(element->GetPropertyStringByName(name), 0);
+  // A number field of a table comes padded.
+  const int64_t v = StrToIntDef(BezVnejsichMezer(element->GetPropertyStringByName(name)), 0);
   if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) return 0;
   return static_cast<int32_t>(v);
 }

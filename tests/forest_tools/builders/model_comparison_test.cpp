@@ -124,21 +124,29 @@ int CompareUnits(TElement* left, TElement* right, const std::string& path) {
 
 class ModelComparison : public ForestToolsTest {
 protected:
+  void TearDown() override {
+    layers.reset();
+    if (loaded) loaded->FreeAll();
+    loaded.reset();
+    ForestToolsTest::TearDown();
+  }
+  void Load(const std::string& file) {
+    loaded.reset(New<Tgis_ForestModel>());
+    layers.reset(New<TOwnerEntity>());
+    ElementPtr<TLHC_XMLLoader> loader(New<TLHC_XMLLoader>());
+    loader->SetNoProgress(true);
+    loader->FileName = file;
+    loader->SetLHCModel(loaded.get());
+    loader->SetLayers(layers.get());
+    loader->DoIt();
+  }
   void Compare(const Plan& plan, int groups) {
     const std::filesystem::path file =
         std::filesystem::temp_directory_path() /
         ("forest_plan_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
          std::to_string(groups) + ".xml");
     std::ofstream(file, std::ios::binary) << plan.xml;
-    ElementPtr<Tgis_ForestModel> loaded(New<Tgis_ForestModel>());
-    ElementPtr<TOwnerEntity> layers(New<TOwnerEntity>());
-    ElementPtr<TLHC_XMLLoader> loader(New<TLHC_XMLLoader>());
-    loader->SetNoProgress(true);
-    loader->FileName = file.string();
-    loader->SetLHCModel(loaded.get());
-    loader->SetLayers(layers.get());
-    loader->DoIt();
-    loader.reset();
+    Load(file.string());
     std::filesystem::remove(file);
     ElementPtr<Tgis_ForestModel> built(New<Tgis_ForestModel>());
     BuildForest(built.get(), plan.records);
@@ -147,11 +155,39 @@ protected:
     EXPECT_GT(units, groups);
     EXPECT_EQ(loaded->GetMinX(), built->GetMinX());
     EXPECT_EQ(loaded->GetMaxY(), built->GetMaxY());
-    layers.reset();
-    loaded->FreeAll();
     built->FreeAll();
   }
+  ElementPtr<Tgis_ForestModel> loaded;
+  ElementPtr<TOwnerEntity> layers;
 };
+
+// The sample forest: its stand groups in a shapefile and its roads in a block, read by the
+// layer script, against its forest-plan file.
+TEST_F(ModelComparison, TheSampleForestFromItsLayersEqualsItsPlan) {
+  const std::string dir = std::string(ULMAR_SAMPLES) + "/les";
+  // The shapefile's fields are read through the register of the world's objects.
+  CreateWorld();
+  Load(dir + "/plan.xml");
+  ElementPtr<Tgis_ForestModel> built(New<Tgis_ForestModel>());
+  ElementPtr<TRectEntity> roads(New<TRectEntity>());
+  ElementPtr<TCreateForestModel> tool(New<TCreateForestModel>());
+  SetStandGroupNames(tool.get());
+  tool->Comment = "Les";
+  tool->Directory = dir;
+  tool->SetForestModel(built.get());
+  tool->SetLinesLayer(roads.get());
+  ElementPtr<TStringListElement> lines(New<TStringListElement>());
+  lines->AddNameString("ARE", "porosty.shp");
+  lines->AddNameString("LIN", "cesty.BLK");
+  tool->SetDataModel(lines.get());
+  tool->DoIt();
+  EXPECT_EQ(tool->Error, 0);
+  EXPECT_EQ(roads->ElementsCount(), 2);
+  EXPECT_EQ(CompareUnits(loaded.get(), built.get(), ""), 1 + 1 + 1 + 1 + 2 + 5);
+  tool.reset();
+  built->FreeAll();
+  FreeWorld();
+}
 
 TEST_F(ModelComparison, ASmallPlanFromLayersEqualsTheLoadedOne) { Compare(MakePlan(1), 101); }
 
