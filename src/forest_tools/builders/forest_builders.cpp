@@ -5,6 +5,8 @@
 #include "domain/forest/extra_elements.h"
 #include "exchange/models/model_by_script.h"
 #include "exchange/sister/forest_points.h"
+#include "geometry/index/qtree_tools.h"
+#include "geometry/topology/areas_from_lines.h"
 #include "model/classes/class_definition.h"
 #include "model/core/world_hooks.h"
 #include "model/text/text_helpers.h"
@@ -80,7 +82,8 @@ void TCreateForestModel::MoveLines() {
   SetProgress(0);
 }
 
-Tgis_ForestUnit* TCreateForestModel::FindOrCreateTarget(TElement* source, bool group) {
+Tgis_ForestUnit* TCreateForestModel::FindOrCreateTarget(TElement* source, bool group,
+                                                        bool lower_stand) {
   Tgis_ForestModel* model = GetForestModel();
   const int32_t lhc = ReadInteger(source, LHCPropertyName);
   int32_t ls = ReadInteger(source, LSPropertyName);
@@ -96,6 +99,7 @@ Tgis_ForestUnit* TCreateForestModel::FindOrCreateTarget(TElement* source, bool g
   std::string porost = source->GetPropertyStringByName(PorostPropertyName);
   if (porost.empty()) porost = "a";
   if (!StartsWithAsciiLetter(dilec)) dilec = UpperCase(porost);
+  if (lower_stand) porost = LowerCase(porost);
   model->SetActualLHC(nullptr);
   if (!model->CreateLHCCislo(lhc) || !model->CreateLSCislo(ls) ||
       !model->CreateOddeleniCislo(oddeleni) || !model->CreateDilecName(dilec))
@@ -119,9 +123,9 @@ void TCreateForestModel::GrowUp(Tgis_ForestUnit* target, TElement* element) {
     if (unit) unit->UpdateRect(element);
 }
 
-void TCreateForestModel::Transfer(TElement* area, Tgis_ForestUnit* target, bool new_cadastre) {
+void TCreateForestModel::Transfer(TElement* area, TGeometry* geometry, Tgis_ForestUnit* target,
+                                  bool new_cadastre) {
   std::string fixed_area = "0", fixed_area_index = "0", parcel_kind = "0";
-  auto* geometry = dynamic_cast<TGeometryElement*>(area)->GetGeometry();
   TStringListElement* list = GetTransferModel();
   for (int e = 0; e < list->ElementsCount(); ++e) {
     const std::string name = list->GetNameAtIndex(e);
@@ -163,7 +167,7 @@ void TCreateForestModel::CreateModel() {
   Error = mbNothingBuilt;
   refused_ = false;
   if (CreateByLinesAndPoints) {
-    PostProtocolText(Comment + ": stavba ploch z linií a bodů není k dispozici");
+    CreateModelFromLinesAndPoints();
     return;
   }
   TEntity* data = GetData();
@@ -185,7 +189,60 @@ void TCreateForestModel::CreateModel() {
     if (!target) continue;
     if (TGeometry* shape = area->GetGeometry()) target->AddGeometry(shape);
     GrowUp(target, area);
-    if (!GetNoTransferModel()) Transfer(area, target, new_cadastre);
+    if (!GetNoTransferModel()) Transfer(area, area->GetGeometry(), target, new_cadastre);
+  }
+  model->SetUpdateAll(true);
+  Error = refused_ ? mbPartial : mbWhole;
+}
+
+void TCreateForestModel::CreateModelFromLinesAndPoints() {
+  Error = mbNothingBuilt;
+  TEntity* data = GetData();
+  Tgis_ForestModel* model = GetForestModel();
+  if (!data || data->ElementsCount() == 0 || !model) return;
+  TEntity* lines = GetLinesLayer();
+  if (!lines || lines->ElementsCount() == 0) Say(": Vrstva linií chybí nebo je prázdná!");
+  SetProgress(0);
+  TEntity* points = FirstCollection("PNT", TPointCollection::StaticClass());
+  if (!points) return;
+  // What the run builds lives with the tool: the solved areas, the built areas, their tree.
+  auto* solved = New<TAreaCollection>();
+  solved->SetName("SolvedA");
+  AddElement(solved);
+  ElementPtr<TAreasFromClearLines> builder(New<TAreasFromClearLines>());
+  builder->SetNoProgress(true);
+  builder->SetInput(lines);
+  if (lines) builder->DoIt();
+  auto* built = dynamic_cast<TEntity*>(builder->GetOutput());
+  builder.reset();
+  if (!built) built = New<TRectEntity>();
+  AddElement(built);
+  TRectEntityQTree* tree = IndexChildren(built, "REQT", true);
+  AddElement(tree);
+  ElementPtr<TFindRectEntityInQTreeByXY> finder(New<TFindRectEntityInQTreeByXY>());
+  finder->SetInput(tree);
+  finder->SetTolerance(0);
+  refused_ = false;
+  StartLoop(points->ElementsCount());
+  for (int i = 0; i < points->ElementsCount(); ++i) {
+    LoopStep(i);
+    auto* point = dynamic_cast<TGeometryElement*>(points->Get(i));
+    if (!point) continue;
+    finder->X = point->GetRefX();
+    finder->Y = point->GetRefY();
+    finder->DoIt();
+    auto* area = dynamic_cast<TGeometry*>(finder->GetOutput());
+    // The first point in an area takes it.
+    if (!area || solved->IndexOf(area) >= 0) continue;
+    solved->AddElement(area);
+    const int32_t group = point->GetGroup();
+    const bool is_group = group == SkupinaGroup;
+    if (!is_group && group != PorostGroup) continue;
+    Tgis_ForestUnit* target = FindOrCreateTarget(point, is_group, true);
+    if (!target) continue;
+    target->AddGeometry(area);
+    GrowUp(target, area);
+    Transfer(point, area, target, false);
   }
   model->SetUpdateAll(true);
   Error = refused_ ? mbPartial : mbWhole;

@@ -31,6 +31,9 @@ class TCreateForestModel : public TCreateModelFromLayer {
   bool SKPByComment = false;
 
   void CreateModel() override;
+  // The areas built from the lines of LinesLayer, each found through the first point of the
+  // point layer that lies in it, whose attributes name its unit.
+  void CreateModelFromLinesAndPoints();
 
   Tgis_ForestModel* GetForestModel() const { return dynamic_cast<Tgis_ForestModel*>(GetOutput()); }
   void SetForestModel(Tgis_ForestModel* m) { SetOutput(m); }
@@ -48,7 +51,7 @@ protected:
   // The stand, or the stand group for a stand-group area, named by the attributes of
   // `source`; none (with a protocol line) when the forest unit or compartment number is
   // missing.
-  Tgis_ForestUnit* FindOrCreateTarget(TElement* source, bool group);
+  Tgis_ForestUnit* FindOrCreateTarget(TElement* source, bool group, bool lower_stand = false);
   // Grows the rectangles from the target's parents up to the model by `element`.
   void GrowUp(Tgis_ForestUnit* target, TElement* element);
   // Reads the integer or text property `name` of `element`.
@@ -57,7 +60,9 @@ protected:
   bool refused_ = false;  // a unit was refused in this run
 
 private:
-  void Transfer(TElement* area, Tgis_ForestUnit* target, bool new_cadastre);
+  // The transfer list from `area` to `target`; the fixed area goes into `geometry`, and a
+  // parcel group made in a new cadastre takes the area's data.
+  void Transfer(TElement* area, TGeometry* geometry, Tgis_ForestUnit* target, bool new_cadastre);
 
   TWeakRef<Tgis_ParcelModel> parcel_model_;
   TWeakRef<TForestModelSelector> fm_selector_;

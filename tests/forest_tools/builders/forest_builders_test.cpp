@@ -1,5 +1,6 @@
 #include "forest_tools/builders/forest_builders.h"
 
+#include <cmath>
 #include <functional>
 
 #include "domain/forest/extra_elements.h"
@@ -185,6 +186,82 @@ TEST_F(BuildersTest, AHarvestAreaInAStandGroupIsLinkedByPosition) {
   EXPECT_EQ(tool->Error, 0);
   tool.reset();
   layer.reset();
+  model->FreeAll();
+}
+
+}  // namespace
+}  // namespace ulmar::test
+
+namespace ulmar::test {
+namespace {
+
+TPropertyGeometryElement* LineOf(std::initializer_list<std::pair<double, double>> points) {
+  auto* line = New<TPolyLineElement>();
+  for (auto [x, y] : points) line->AddXY(x, y);
+  line->RecalculateRect();
+  auto* element = New<TPropertyGeometryElement>();
+  element->SetGeometry(line);
+  return element;
+}
+
+TPropertyGeometryElement* PointOf(double x, double y, const char* porost, const char* skupina) {
+  auto* point = New<TPointElement>();
+  point->SetMinX(x);
+  point->SetMinY(y);
+  auto* element = New<TPropertyGeometryElement>();
+  element->SetProperties(New<TDynamicProperties>());
+  element->SetGeometry(point);
+  element->SetPropertyStringByName("LHC", "1");
+  element->SetPropertyStringByName("ODD", "2");
+  element->SetPropertyStringByName("DIL", "A");
+  element->SetPropertyStringByName("POR", porost);
+  element->SetPropertyStringByName("SKUP", skupina);
+  return element;
+}
+
+// Two squares parted by a line; of two points in the left one only the first names it.
+TEST_F(BuildersTest, AreasBuiltFromLinesAreFoundByTheFirstPointInThem) {
+  ElementPtr<Tgis_ForestModel> model(New<Tgis_ForestModel>());
+  ElementPtr<TRectEntity> lines(New<TRectEntity>());
+  for (TPropertyGeometryElement* line :
+       {LineOf({{0, 0}, {10, 0}}), LineOf({{10, 0}, {20, 0}}), LineOf({{20, 0}, {20, 10}}),
+        LineOf({{20, 10}, {10, 10}}), LineOf({{10, 10}, {0, 10}}), LineOf({{0, 10}, {0, 0}}),
+        LineOf({{10, 0}, {10, 10}})})
+    lines->AddAndUpdateRect(line);
+  ElementPtr<TCreateForestModel> tool(New<TCreateForestModel>());
+  SetStandGroupNames(tool.get());
+  tool->CreateByLinesAndPoints = true;
+  tool->SetForestModel(model.get());
+  tool->SetLinesLayer(lines.get());
+  auto* data = New<TRectEntity>();
+  auto* layer = New<TRectEntity>();
+  layer->SetName("PNT");
+  auto* points = New<TPointCollection>();
+  points->AddElement(PointOf(5, 5, "B", "1"));
+  points->AddElement(PointOf(6, 6, "c", "9"));  // in the same area: passed over
+  points->AddElement(PointOf(15, 5, "B", "2"));
+  points->AddElement(PointOf(50, 50, "d", "1"));  // in no area
+  layer->AddElement(points);
+  data->AddElement(layer);
+  tool->SetData(data);
+  tool->CreateModel();
+  EXPECT_EQ(tool->Error, 0);
+  model->SetActualLHC(nullptr);
+  ASSERT_NE(model->GetLHCCislo(1), nullptr);
+  ASSERT_NE(model->GetLSCislo(1), nullptr);
+  ASSERT_NE(model->GetOddeleniCislo(2), nullptr);
+  ASSERT_NE(model->GetDilecName("A"), nullptr);
+  Tgis_Porost* stand = model->GetPorostName("b");
+  ASSERT_NE(stand, nullptr);
+  EXPECT_EQ(stand->GetName(), "b") << "the stand's name in lower case";
+  EXPECT_EQ(model->GetActualDilec()->GetItems()->ElementsCount(), 1);
+  ASSERT_EQ(stand->GetItems()->ElementsCount(), 2);
+  auto* left = static_cast<Tgis_PorostniSkupina*>(stand->GetItems()->Get(0));
+  EXPECT_EQ(left->GetName(), "1");
+  EXPECT_EQ(left->GetMinX(), 0);
+  EXPECT_EQ(left->GetMaxX(), 10);
+  EXPECT_NEAR(std::fabs(dynamic_cast<TAreaElement*>(left->GetGeometry())->GetArea()), 100, 1e-9);
+  tool.reset();
   model->FreeAll();
 }
 
