@@ -1,6 +1,10 @@
 #include "forest_tools/selector/forest_model_selector.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
+#include <vector>
 
 #include "domain/forest/forest_unit_selector.h"
 #include "model/world/world.h"
@@ -54,6 +58,28 @@ TForestModelSelector::Kind TForestModelSelector::KindOf(TElement* element) {
   return kind;
 }
 
+// A unit looked for with the units above it, from the model down: what the descent passes
+// on its way to it. Rect marks the levels whose rectangle the descent tests.
+struct TForestModelSelector::FramePath {
+  std::vector<TWeakRef<Tgis_ForestUnit>> units;
+  std::vector<bool> rect;
+  double min_x = 0, min_y = 0, max_x = 0, max_y = 0;  // where every tested rectangle holds
+};
+
+struct TForestModelSelector::FrameIndex {
+  TWeakRef<Tgis_ForestModel> model;
+  const ClassInfo* frame = nullptr;
+  const ClassInfo* reference = nullptr;
+  std::vector<FramePath> paths;  // in the order of the descent
+  double min_x = 0, min_y = 0, cell = 1;
+  int columns = 0, rows = 0;
+  std::vector<std::vector<int>> cells;  // path numbers, ascending
+};
+
+namespace {
+constexpr int kSearchesBeforeIndex = 32;
+}  // namespace
+
 void TForestModelSelector::DoIt() {
   Tgis_ForestModel* model = GetForestModel();
   if (GetBusy() || !model || !frame_class_) return;
@@ -63,19 +89,165 @@ void TForestModelSelector::DoIt() {
   SetBusy(true);
   SetOutput(nullptr);
   actual_reference_ = nullptr;
+  bool answered = false;
+  Tgis_ForestUnit* found = FromIndex(model, answered);
+  if (!answered) {
+    found = Descend(model);
+    // The index missed a unit: the model changed since it was made.
+    if (found && index_) index_.reset();
+    if (!index_ && ++searches_ >= kSearchesBeforeIndex) BuildIndex(model);
+  }
+  if (!found) actual_reference_ = nullptr;
+  SetOutput(found);
+  SetBusy(false);
+}
+
+Tgis_ForestUnit* TForestModelSelector::Descend(Tgis_ForestModel* model) {
   for (int i = 0; i < model->ElementsCount(); ++i) {
     TElement* child = model->Get(i);
     if (KindOf(child) == Kind::None) continue;
     auto* unit = static_cast<Tgis_ForestUnit*>(child);
     if (unit->ClassType() != reference_frame_class_ && !RectHolds(unit, X, Y)) continue;
-    if (Tgis_ForestUnit* found = GetFrameByXY(unit, X, Y)) {
-      SetOutput(found);
-      SetBusy(false);
-      return;
-    }
+    if (Tgis_ForestUnit* found = GetFrameByXY(unit, X, Y)) return found;
   }
-  actual_reference_ = nullptr;
-  SetBusy(false);
+  return nullptr;
+}
+
+void TForestModelSelector::BuildIndex(Tgis_ForestModel* model) {
+  searches_ = 0;
+  auto index = std::make_shared<FrameIndex>();
+  index->model = model;
+  index->frame = frame_class_;
+  index->reference = reference_frame_class_;
+  FramePath path;
+  // The descent's walk over every unit it could enter, in its order.
+  auto walk = [&](auto&& self, Tgis_ForestUnit* unit, bool tested) -> void {
+    path.units.emplace_back(unit);
+    path.rect.push_back(tested);
+    const double min_x = path.min_x, min_y = path.min_y, max_x = path.max_x, max_y = path.max_y;
+    if (tested) {
+      TRectangle* r = unit->GetRect();
+      path.min_x = std::max(path.min_x, r->GetMinX());
+      path.min_y = std::max(path.min_y, r->GetMinY());
+      path.max_x = std::min(path.max_x, r->GetMaxX());
+      path.max_y = std::min(path.max_y, r->GetMaxY());
+    }
+    auto* items_unit = static_cast<Tgis_ItemsForestUnit*>(unit);
+    TEntity* items = items_unit->GetItems();
+    const bool frames = items_unit->GetItemClass() == frame_class_;
+    const bool references = items_unit->GetItemClass() == reference_frame_class_;
+    for (int i = 0; items && path.min_x <= path.max_x && path.min_y <= path.max_y &&
+                    i < items->ElementsCount();
+         ++i) {
+      TElement* element = items->Get(i);
+      const Kind kind = KindOf(element);
+      auto* child = static_cast<Tgis_ForestUnit*>(element);
+      if (kind == Kind::None) continue;
+      if (frames) {
+        FramePath frame = path;
+        frame.units.emplace_back(child);
+        frame.rect.push_back(!references);
+        if (!references) {
+          TRectangle* r = child->GetRect();
+          frame.min_x = std::max(frame.min_x, r->GetMinX());
+          frame.min_y = std::max(frame.min_y, r->GetMinY());
+          frame.max_x = std::min(frame.max_x, r->GetMaxX());
+          frame.max_y = std::min(frame.max_y, r->GetMaxY());
+        }
+        if (frame.min_x <= frame.max_x && frame.min_y <= frame.max_y)
+          index->paths.push_back(std::move(frame));
+      } else if (kind == Kind::ItemsUnit) {
+        self(self, child, !references);
+      }
+    }
+    path.units.pop_back();
+    path.rect.pop_back();
+    path.min_x = min_x, path.min_y = min_y, path.max_x = max_x, path.max_y = max_y;
+  };
+  const double inf = std::numeric_limits<double>::infinity();
+  for (int i = 0; i < model->ElementsCount(); ++i) {
+    TElement* child = model->Get(i);
+    if (KindOf(child) != Kind::ItemsUnit) continue;
+    path.min_x = path.min_y = -inf;
+    path.max_x = path.max_y = inf;
+    auto* unit = static_cast<Tgis_ForestUnit*>(child);
+    walk(walk, unit, unit->ClassType() != reference_frame_class_);
+  }
+  if (index->paths.empty()) return;
+  double min_x = inf, min_y = inf, max_x = -inf, max_y = -inf;
+  for (const FramePath& p : index->paths) {
+    min_x = std::min(min_x, p.min_x), min_y = std::min(min_y, p.min_y);
+    max_x = std::max(max_x, p.max_x), max_y = std::max(max_y, p.max_y);
+  }
+  // Unbounded paths (levels entered whatever their rectangle, down to the units looked
+  // for) leave the search to the descent.
+  if (!std::isfinite(min_x) || !std::isfinite(min_y) || !std::isfinite(max_x) ||
+      !std::isfinite(max_y))
+    return;
+  const double side = std::max({max_x - min_x, max_y - min_y, 1e-9});
+  const int per_side = std::clamp(
+      static_cast<int>(2 * std::sqrt(static_cast<double>(index->paths.size()))), 1, 1024);
+  index->cell = side / per_side;
+  index->min_x = min_x;
+  index->min_y = min_y;
+  index->columns = std::clamp(static_cast<int>((max_x - min_x) / index->cell) + 1, 1, 1025);
+  index->rows = std::clamp(static_cast<int>((max_y - min_y) / index->cell) + 1, 1, 1025);
+  index->cells.resize(static_cast<size_t>(index->columns) * index->rows);
+  auto clamp_cell = [](double v, int n) {
+    return v < 0 ? 0 : v >= n - 1 ? n - 1 : static_cast<int>(v);
+  };
+  for (size_t n = 0; n < index->paths.size(); ++n) {
+    const FramePath& p = index->paths[n];
+    const int c0 = clamp_cell((p.min_x - min_x) / index->cell, index->columns);
+    const int c1 = clamp_cell((p.max_x - min_x) / index->cell, index->columns);
+    const int r0 = clamp_cell((p.min_y - min_y) / index->cell, index->rows);
+    const int r1 = clamp_cell((p.max_y - min_y) / index->cell, index->rows);
+    for (int r = r0; r <= r1; ++r)
+      for (int c = c0; c <= c1; ++c)
+        index->cells[static_cast<size_t>(r) * index->columns + c].push_back(static_cast<int>(n));
+  }
+  index_ = std::move(index);
+}
+
+bool TForestModelSelector::PathHolds(const FramePath& path, double x, double y) {
+  TEntity* owner = GetForestModel();
+  for (size_t i = 0; i < path.units.size(); ++i) {
+    Tgis_ForestUnit* unit = path.units[i].Get();
+    // Freed, or moved out of where it stood: the index is no longer the model.
+    if (!unit || !owner || !unit->IsMyOwner(owner)) return false;
+    if (path.rect[i] && !RectHolds(unit, x, y)) return false;
+    if (i + 1 < path.units.size()) owner = static_cast<Tgis_ItemsForestUnit*>(unit)->GetItems();
+  }
+  return true;
+}
+
+Tgis_ForestUnit* TForestModelSelector::FromIndex(Tgis_ForestModel* model, bool& answered) {
+  answered = false;
+  FrameIndex* index = index_.get();
+  if (!index || index->model.Get() != model || index->frame != frame_class_ ||
+      index->reference != reference_frame_class_)
+    return nullptr;
+  const double cx = (X - index->min_x) / index->cell, cy = (Y - index->min_y) / index->cell;
+  if (!(cx >= 0 && cy >= 0 && cx < index->columns && cy < index->rows)) return nullptr;
+  const std::vector<int>& cell =
+      index->cells[static_cast<size_t>(cy) * index->columns + static_cast<size_t>(cx)];
+  for (int n : cell) {
+    const FramePath& path = index->paths[n];
+    if (X < path.min_x || X > path.max_x || Y < path.min_y || Y > path.max_y) continue;
+    if (!PathHolds(path, X, Y)) continue;
+    Tgis_ForestUnit* frame = path.units.back().Get();
+    if (!frame->IsHitByXY(X, Y, 0.0)) continue;
+    // The reference level entered last on the way down.
+    actual_reference_ = nullptr;
+    for (const TWeakRef<Tgis_ForestUnit>& unit : path.units)
+      if (unit.Get() != frame && unit.Get()->ClassType() == reference_frame_class_)
+        actual_reference_ = unit.Get();
+    // Without one on the way the descent's own walk decides what it entered last.
+    if (reference_frame_class_ && !actual_reference_) return nullptr;
+    answered = true;
+    return frame;
+  }
+  return nullptr;
 }
 
 Tgis_ForestUnit* TForestModelSelector::GetFrameByXY(Tgis_ForestUnit* unit, double x, double y) {

@@ -3,6 +3,7 @@
 // units' rectangles, deciding by geometry at the level looked for. The unit found last is
 // kept, so a repeated query inside it costs one hit test.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "domain/forest/forest_model.h"
@@ -33,10 +34,10 @@ class TForestModelSelector : public TTool {
   void SetReferenceFrameClass(const ClassInfo* cls) { reference_frame_class_ = cls; }
   // Writing looks the class up; nothing keeps the text.
   std::string GetFrameClassName() const { return {}; }
-  void SetFrameClassName(const std::string& name) { frame_class_ = GetUlmarClass(name); }
+  void SetFrameClassName(const std::string& name) { SetFrameClass(GetUlmarClass(name)); }
   std::string GetReferenceFrameClassName() const { return {}; }
   void SetReferenceFrameClassName(const std::string& name) {
-    reference_frame_class_ = GetUlmarClass(name);
+    SetReferenceFrameClass(GetUlmarClass(name));
   }
 
   Tgis_ForestUnit* GetActualFrame() const;
@@ -71,6 +72,18 @@ private:
   Kind KindOf(TElement* element);
   KnownClass known_classes_[kKnownClasses];
   int next_known_ = 0;
+
+  // The descent, and the same search through an index of the units looked for.
+  Tgis_ForestUnit* Descend(Tgis_ForestModel* model);
+  Tgis_ForestUnit* FromIndex(Tgis_ForestModel* model, bool& answered);
+  void BuildIndex(Tgis_ForestModel* model);
+  struct FramePath;
+  bool PathHolds(const FramePath& path, double x, double y);
+  // A selector asked many times over one model indexes it; a descent that finds what the
+  // index missed (the model was edited) has it made again.
+  struct FrameIndex;
+  std::shared_ptr<FrameIndex> index_;
+  int searches_ = 0;
 
   // Weak: the model may be edited or reloaded between two queries.
   TWeakRef<Tgis_ForestModel> forest_model_;

@@ -141,6 +141,31 @@ TEST_F(SelectorTest, AChildWithoutItemsDoesNotEndTheSearchOfItsLevel) {
   EXPECT_EQ(group->Get_Porost()->GetName(), "b");
 }
 
+// Many queries make the selector index the model; an edit of the model afterwards is seen
+// all the same.
+TEST_F(SelectorTest, AnEditedModelIsSearchedAsItIsNow) {
+  BuildForest(model, GridPlan(4, 100));
+  for (int i = 0; i < 100; ++i) ASSERT_NE(At(10 + i * 3.5, 50), nullptr);
+  Tgis_ForestUnit* group = At(150, 150);
+  ASSERT_NE(group, nullptr);
+  group->Free();
+  EXPECT_EQ(At(150, 150), nullptr) << "a freed group";
+  Tgis_PorostniSkupina* added = model->CreateSkupina(1, 1, 7, "B", "c", "5");
+  added->AddGeometry(SquareRing(100, 100, 100));
+  model->SetUpdateAll(true);
+  EXPECT_EQ(At(150, 150), added) << "a group added since";
+  EXPECT_EQ(At(150, 160), added);
+  // A group moved to another stand is found there, with that stand as its reference.
+  Tgis_ForestUnit* moved = At(350, 350);
+  ASSERT_NE(moved, nullptr);
+  Tgis_Porost* stand = model->CreatePorost(1, 1, 8, "C", "d");
+  moved->Set_Porost(stand);
+  model->SetUpdateAll(true);
+  ASSERT_NE(At(50, 50), moved);  // elsewhere first: a query inside the last answer keeps it
+  EXPECT_EQ(At(350, 351), moved);
+  EXPECT_EQ(selector->GetActualReferenceFrame(), stand);
+}
+
 TEST_F(SelectorTest, TheLoadersFindStandGroupsThroughTheSelector) {
   BuildForest(model, GridPlan(2, 100));
   Tgis_ForestUnit* unit =
