@@ -18,6 +18,7 @@
 #include "forest_tools/forest_tools_classes.h"
 #include "geometry/geometry_classes.h"
 #include "geometry/shapes/poly_elements.h"
+#include "geos_point_query.h"
 #include "model/core/world_hooks.h"
 #include "model/package.h"
 #include "model/values/property_elements.h"
@@ -155,25 +156,8 @@ void BM_ForestSelector(benchmark::State& state) {
     }
     const double o =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    struct Query {
-      GEOSContextHandle_t h;
-      const GEOSGeometry* point;
-      bool found;
-    };
     start = std::chrono::steady_clock::now();
-    for (GEOSGeometry* point : probes) {
-      Query q{h, point, false};
-      GEOSSTRtree_query_r(
-          h, tree, point,
-          [](void* item, void* data) {
-            auto* q = static_cast<Query*>(data);
-            if (!q->found &&
-                GEOSPreparedContains_r(q->h, static_cast<GEOSPreparedGeometry*>(item), q->point))
-              q->found = true;
-          },
-          &q);
-      geos_found += q.found;
-    }
+    for (GEOSGeometry* point : probes) geos_found += bench::GeosTreeContains(h, tree, point);
     const double g =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     ours += o;
