@@ -8,6 +8,7 @@
 #include "domain/domain_classes.h"
 #include "editing/editing_classes.h"
 #include "exchange/exchange_classes.h"
+#include "forest_tools/forest_tools_classes.h"
 #include "geometry/geometry_classes.h"
 #include "model/package.h"
 #include "render/render_classes.h"
@@ -63,7 +64,8 @@ void LoadAll() {
   ulmar::LoadPackage({ulmar::RegisterGeometryClasses, ulmar::RegisterDomainClasses,
                       ulmar::RegisterScriptClasses, ulmar::RegisterRenderClasses,
                       ulmar::RegisterCartographyClasses, ulmar::RegisterExchangeClasses,
-                      ulmar::RegisterShellClasses, ulmar::RegisterEditingClasses});
+                      ulmar::RegisterShellClasses, ulmar::RegisterEditingClasses,
+                      ulmar::RegisterForestToolsClasses});
 }
 
 int Run(int argc, char** argv) {

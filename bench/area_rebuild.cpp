@@ -14,6 +14,7 @@
 #include "geometry/rebuild/area_rebuild.h"
 #include "geometry/shapes/poly_elements.h"
 #include "geometry/topology/areas_from_lines.h"
+#include "geos_point_query.h"
 #include "model/core/world_hooks.h"
 #include "model/package.h"
 #include "platform/application/application.h"
@@ -127,25 +128,8 @@ double GeosSeconds(const Layers& d, int& matched) {
     prepared[i] = GEOSPrepare_r(h, p);
     GEOSSTRtree_insert_r(h, tree, p, const_cast<GEOSPreparedGeometry*>(prepared[i]));
   }
-  struct Query {
-    GEOSContextHandle_t h;
-    const GEOSGeometry* point;
-    bool found;
-  };
   matched = 0;
-  for (GEOSGeometry* point : probes) {
-    Query q{h, point, false};
-    GEOSSTRtree_query_r(
-        h, tree, point,
-        [](void* item, void* data) {
-          auto* q = static_cast<Query*>(data);
-          if (!q->found &&
-              GEOSPreparedContains_r(q->h, static_cast<GEOSPreparedGeometry*>(item), q->point))
-            q->found = true;
-        },
-        &q);
-    matched += q.found ? 1 : 0;
-  }
+  for (GEOSGeometry* point : probes) matched += bench::GeosTreeContains(h, tree, point) ? 1 : 0;
   const double seconds = Seconds(std::chrono::steady_clock::now() - start);
   GEOSSTRtree_destroy_r(h, tree);
   for (const GEOSPreparedGeometry* p : prepared) GEOSPreparedGeom_destroy_r(h, p);

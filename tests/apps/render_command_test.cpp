@@ -184,6 +184,21 @@ TEST_F(RenderCommand, SecondModel) {
   ExpectPicture(dir.File("cesta.png"), "cesta.png");
 }
 
+// The sample forest: its line script builds the forest from the shapefile of stand groups
+// and the block of roads and saves the map of its groups, which covers most of the picture
+// in the area fill.
+TEST_F(RenderCommand, TheSampleForestBuiltFromItsLayersIsDrawn) {
+  const std::string model = MakeModel(std::string(ULMAR_SAMPLES) + "/les.kel", "lesni_mapa");
+  ASSERT_TRUE(std::filesystem::exists(model));
+  ASSERT_EQ(Status("render " + model + " --out " + dir.File("les.png") + " --size 400x300"), 0);
+  std::map<uint32_t, int> colours = Colours(dir.File("les.png"));
+  int most = 0;
+  for (auto [colour, count] : colours)
+    if (colour != 0xFFFFFF) most = std::max(most, count);
+  EXPECT_GT(most, 400 * 300 / 2) << "the stand groups' fill";
+  EXPECT_GE(colours.size(), 3u) << "fill, borders and roads";
+}
+
 TEST_F(RenderCommand, BadArgumentsAreUsageErrors) {
   const std::string model = MakeModel(std::string(ULMAR_SAMPLES) + "/mapa.kel", "mapa");
   const std::string out = " --out " + dir.File("x.png");
