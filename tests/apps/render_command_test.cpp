@@ -196,7 +196,8 @@ TEST_F(RenderCommand, TheSampleForestBuiltFromItsLayersIsDrawn) {
   for (auto [colour, count] : colours)
     if (colour != 0xFFFFFF) most = std::max(most, count);
   EXPECT_GT(most, 400 * 300 / 2) << "the stand groups' fill";
-  EXPECT_GE(colours.size(), 3u) << "fill, borders and roads";
+  // the block's roads are of colour 0, which the sister format leaves undrawn
+  EXPECT_GE(colours.size(), 2u) << "fill and borders";
 }
 
 TEST_F(RenderCommand, BadArgumentsAreUsageErrors) {
