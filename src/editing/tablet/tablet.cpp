@@ -7,10 +7,10 @@
 
 #include "model/text/text_helpers.h"
 #include "platform/application/application.h"
-#include "platform/streams/binary_io.h"
-#include "platform/files/paths.h"
 #include "platform/application/tick_count.h"
 #include "platform/application/user_service.h"
+#include "platform/files/paths.h"
+#include "platform/streams/binary_io.h"
 
 namespace ulmar {
 
