@@ -87,11 +87,19 @@ std::pair<double, double> LineVertex(int n, int k) {
   return {x + k * 0.2, y + (k % 2) * 0.2};
 }
 
+// A header record: deleted, the rest as a new record is.
+template <class Record, class Attribute>
+Record Deleted(Attribute deleted) {
+  Record r;
+  r.Atrib = deleted;
+  return r;
+}
+
 // Lines of five vertices each, with a deleted header record.
 std::string LinesBlock(int lines) {
   const auto dir = Root() / ("lines" + std::to_string(lines));
   Files f;
-  f.AddLin(TLin{.Atrib = ZrusenaL});
+  f.AddLin(Deleted<TLin>(ZrusenaL));
   for (int n = 1; n <= lines; ++n) {
     TLin r;
     r.Cislo = n;
@@ -103,7 +111,7 @@ std::string LinesBlock(int lines) {
     r.Obdelnik = {x, y, x + 0.8, y + 0.2};
     f.AddLin(r);
   }
-  f.AddAre(TPlocha{.Atrib = ZrusenaP});
+  f.AddAre(Deleted<TPlocha>(ZrusenaP));
   f.Save(dir);
   return FromHostPath(dir.string());
 }
@@ -138,7 +146,7 @@ std::string GridBlock(int n) {
   auto h = [&](int i, int j) { return 1 + j * n + i; };
   auto v = [&](int i, int j) { return 1 + horizontal + i * n + j; };
   auto cell = [&](int i, int j) { return i < 0 || j < 0 || i >= n || j >= n ? 0 : j * n + i + 1; };
-  f.AddLin(TLin{.Atrib = ZrusenaL});
+  f.AddLin(Deleted<TLin>(ZrusenaL));
   auto line = [&](int number, double x1, double y1, double x2, double y2, int left, int right,
                   TDrziSeLink link2, TDrziSeLink link3) {
     TLin r;
@@ -161,7 +169,7 @@ std::string GridBlock(int n) {
     for (int j = 0; j < n; ++j)
       line(v(i, j), i, j, i, j + 1, cell(i - 1, j), cell(i, j), {h(i - 1, j + 1), false},
            {h(i, j), true});
-  f.AddAre(TPlocha{.Atrib = ZrusenaP});
+  f.AddAre(Deleted<TPlocha>(ZrusenaP));
   for (int j = 0; j < n; ++j)
     for (int i = 0; i < n; ++i)
       f.AddAre(TPlocha{.Cislo = cell(i, j),

@@ -216,7 +216,7 @@ TEST_F(RenderCommand, BadArgumentsAreUsageErrors) {
 TEST_F(RenderCommand, DamagedOrMissingModelIsAnError) {
   ScratchDir::Put(dir.File("broken"), std::string("ULM0") + std::string(40, '\x7f'));
   ScratchDir::Put(dir.File("text"), "no model at all");
-  for (const std::string& name : {"broken", "text", "missing"})
+  for (const char* name : {"broken", "text", "missing"})
     EXPECT_EQ(Status("render " + dir.File(name) + " --out " + dir.File("x.png")), 1) << name;
   EXPECT_EQ(Status("render " + dir.Path().string() + " --out " + dir.File("x.png")), 1);
 }

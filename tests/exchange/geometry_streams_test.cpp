@@ -169,8 +169,9 @@ TEST_F(GeometryStreams, OneElementOfEachClassInTheModelStream) {
     ElementPtr<TElement> back(LoadModelStream(bytes, "g.ulm"));
     ASSERT_NE(back, nullptr);
     ExpectStoredEqual(*element, *back);
-    if (auto* point = dynamic_cast<TPointElement*>(back.get()))
+    if (auto* point = dynamic_cast<TPointElement*>(back.get())) {
       EXPECT_EQ(point->GetMaxX(), point->GetMinX()) << "a loaded point stays degenerate";
+    }
   }
 }
 

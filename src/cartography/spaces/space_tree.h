@@ -23,7 +23,7 @@ class TSpaces : public TRectEntity {
   virtual void AddSpace(TSpaceTree* s);
   // Strict in y; x is the column's business.
   TSpaceTree* FindSpaceByCoord(double x, double y);
-  bool IsIn(double x, double y) { return GetMinX() < x && x < GetMaxX(); }
+  bool IsIn(double x, double /*y*/) { return GetMinX() < x && x < GetMaxX(); }
   void UpdateRect();
   void FreeEmptySpaces();
 };

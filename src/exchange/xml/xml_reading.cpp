@@ -20,8 +20,6 @@ namespace {
 
 constexpr size_t kChunk = 64 * 1024;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
 // Whether the file says its encoding: a byte-order mark or the declaration's encoding.
 bool EncodingGiven(std::string_view start, bool& utf16) {
   utf16 = start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF");

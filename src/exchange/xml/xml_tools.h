@@ -36,11 +36,11 @@ class TXMLLoader : public TXMLTool {
   int64_t GetXMLSize() const { return size_; }
 
   // Hands over an element that no node was made for, with its attributes.
-  virtual void ProcessElement(TElement* element) {}
+  virtual void ProcessElement(TElement* /*element*/) {}
   // The node for a start tag under the parent; here none.
   virtual TElement* CreateSubElement(const std::string& name, TElement* parent);
-  virtual void SetElementText(TElement* element, const std::string& text) {}
-  virtual void SetXMLHeader(const std::string& header) {}
+  virtual void SetElementText(TElement* /*element*/, const std::string& /*text*/) {}
+  virtual void SetXMLHeader(const std::string& /*header*/) {}
   virtual void AddParam(TElement* element, const std::string& name, const std::string& value);
   virtual TElement* CreateOutput();
 

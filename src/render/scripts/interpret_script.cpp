@@ -12,7 +12,6 @@ ULMAR_DEFINE_CLASS(TInterpretScript, "InterpretScript")
 
 namespace {
 
-bool IsClassEntry(TElement* e) { return dynamic_cast<TISClass*>(e) != nullptr; }
 // Exactly an instance entry, or exactly a class entry (the script is neither).
 bool IsPlainInstance(TElement* e) { return e && e->ClassType() == TISInstance::StaticClass(); }
 bool IsPlainClass(TElement* e) { return e && e->ClassType() == TISClass::StaticClass(); }

@@ -269,7 +269,9 @@ TEST_F(BlockReader, DamagedBlocksGiveProtocolTexts) {
     ASSERT_TRUE(areas);
     EXPECT_LT(areas->ElementsCount(), 3);
     EXPECT_FALSE(protocol.empty());
-    if (c.text) EXPECT_TRUE(HasText(c.text));
+    if (c.text) {
+      EXPECT_TRUE(HasText(c.text));
+    }
     FreeWorld();
     CreateWorld();
   }

@@ -135,7 +135,9 @@ TEST_F(FenraElements, TextPropertiesAndStartPoint) {
   text->SetPropertyStringByName("CodePage", "cpKamenickych");
   EXPECT_EQ(text->CodePage, cpKamenickych);
   for (const PropInfo* p : text->ClassType()->Properties())
-    if (p->Name == "StartPoint") EXPECT_EQ(p->TypeName, "TCoordinate");
+    if (p->Name == "StartPoint") {
+      EXPECT_EQ(p->TypeName, "TCoordinate");
+    }
 }
 
 // Saving reads no start point into being; a text that has one keeps it.
@@ -156,7 +158,9 @@ TEST_F(FenraElements, TextsSaveAndLoadWithAndWithoutAStartPoint) {
     EXPECT_EQ(back->Height, 2.5);
     EXPECT_EQ(back->HasStartPoint(), with_point);
     EXPECT_EQ(back->ElementsCount(), with_point ? 1 : 0);
-    if (with_point) EXPECT_EQ(back->GetStartPoint()->GetX(), 700000.5);
+    if (with_point) {
+      EXPECT_EQ(back->GetStartPoint()->GetX(), 700000.5);
+    }
   }
 }
 

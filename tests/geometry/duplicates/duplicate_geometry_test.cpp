@@ -36,7 +36,9 @@ protected:
     tool->SetInput(layer.get());
     tool->DoIt();
     EXPECT_EQ(tool->ElementsCount(), 0) << "the tree and the entities go at the end";
-    if (without_prompt) EXPECT_TRUE(user->Records().empty()) << "no box at all";
+    if (without_prompt) {
+      EXPECT_TRUE(user->Records().empty()) << "no box at all";
+    }
     return Names(layer.get());
   }
   static Pts Square(double x, double y, double side) {

@@ -95,7 +95,9 @@ TEST(QTreeNoteGrid, StepsKeepEveryMeeting) {
       const double lo = std::min(c, d), hi = std::max(c, d);
       const bool meet = a <= hi && b >= lo;
       const bool steps_meet = g.DownX(a) <= g.UpX(hi) && g.UpX(b) >= g.DownX(lo);
-      if (meet) ASSERT_TRUE(steps_meet) << a << " " << b << " " << lo << " " << hi;
+      if (meet) {
+        ASSERT_TRUE(steps_meet) << a << " " << b << " " << lo << " " << hi;
+      }
     }
     constexpr double kInf = std::numeric_limits<double>::infinity();
     EXPECT_EQ(g.DownX(-kInf), 0);

@@ -54,8 +54,9 @@ TEST_F(GeometryElements, WithoutAShape) {
   // Its own place is stored while it has no shape.
   const ClassInfo* cls = e->ClassType();
   for (const PropInfo* p : cls->Properties())
-    if (p->Name == "MinX" || p->Name == "MaxY" || p->Name == "RelRefY")
+    if (p->Name == "MinX" || p->Name == "MaxY" || p->Name == "RelRefY") {
       EXPECT_TRUE(p->IsStoredOn(*e)) << p->Name;
+    }
 }
 
 TEST_F(GeometryElements, TheShapeIsTheElementsPlace) {
@@ -74,8 +75,9 @@ TEST_F(GeometryElements, TheShapeIsTheElementsPlace) {
   e->SetRefPosition(5);
   EXPECT_EQ(area->GetRefPosition(), 5);
   for (const PropInfo* p : e->ClassType()->Properties())
-    if (p->Name == "MinX" || p->Name == "MaxX" || p->Name == "RelRefX" || p->Name == "Width")
+    if (p->Name == "MinX" || p->Name == "MaxX" || p->Name == "RelRefX" || p->Name == "Width") {
       EXPECT_FALSE(p->IsStoredOn(*e)) << p->Name;
+    }
   // SetGeometry(none) frees the shape and leaves a new empty rectangle.
   e->SetGeometry(nullptr);
   EXPECT_TRUE(e->GetNoGeometry());
@@ -144,7 +146,9 @@ TEST_F(GeometryElements, AddGeometryCombinations) {
       EXPECT_EQ(g->Get(0), current) << "the old shape lives on as the first part";
       EXPECT_EQ(g->GetRefX(), current->GetRefX());
     }
-    if (c.given_multi) EXPECT_EQ(given->IndexOf(g->Get(g->ElementsCount() - 1)), 1);
+    if (c.given_multi) {
+      EXPECT_EQ(given->IndexOf(g->Get(g->ElementsCount() - 1)), 1);
+    }
   }
 }
 

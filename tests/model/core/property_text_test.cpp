@@ -257,7 +257,9 @@ TEST(PropertyLookup, ManyNamesFindTheirFirstIndexInAnyCase) {
   for (const Case& c : cases) EXPECT_EQ(info.PropertyIndex(c.asked), c.index) << c.asked;
   ASSERT_EQ(info.Properties().size(), names.size());
   for (size_t i = 0; i < names.size(); ++i)
-    if (i != 1) EXPECT_EQ(info.PropertyIndex(names[i]), int(i)) << names[i];
+    if (i != 1) {
+      EXPECT_EQ(info.PropertyIndex(names[i]), int(i)) << names[i];
+    }
 }
 
 TEST_F(PropertyText, MissingNamesAndReadOnlyPropertiesChangeNothing) {

@@ -165,8 +165,9 @@ TEST_F(InstanceView, IsListListsEveryPropertyInOrder) {
   for (int i = 0; i < view->ElementsCount(); ++i) {
     EXPECT_EQ(view->GetNameAtIndex(i), GetPropName(item.get(), i));
     // Reading WholeSize stamps the element's ID on the way.
-    if (view->GetNameAtIndex(i) != "ID")
+    if (view->GetNameAtIndex(i) != "ID") {
       EXPECT_EQ(view->GetString(i), GetPropString(item.get(), i)) << i;
+    }
   }
   EXPECT_EQ(view->GetStringByName("Count"), "3");
   EXPECT_EQ(view->GetStringByName("Shade"), "shDark");

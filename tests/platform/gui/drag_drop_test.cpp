@@ -17,7 +17,7 @@ protected:
   void SetUp() override {
     form.Show();
     image.SetBounds(0, 0, 100, 80);
-    image.OnMouseMove = [this](TComponent&, TShiftState shift, int x, int y) {
+    image.OnMouseMove = [this](TComponent&, TShiftState shift, int x, int) {
       log.push_back("move " + std::to_string(x));
       if (shift & ssLeft) image.BeginDrag(false, 3);
     };

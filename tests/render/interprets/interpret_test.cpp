@@ -84,7 +84,9 @@ TEST_F(Interpret, BreakProtocol) {
     EXPECT_EQ(PostedRedraws(r.get()), c.redraws);
     EXPECT_EQ(r->FailedPasses, c.failures);
     EXPECT_EQ(int(protocol.size()), c.failures);
-    if (c.fail) EXPECT_NE(protocol.at(0).find("disk full"), std::string::npos);
+    if (c.fail) {
+      EXPECT_NE(protocol.at(0).find("disk full"), std::string::npos);
+    }
     EXPECT_FALSE(r->GetBusy());
     EXPECT_FALSE(r->GetBreakWork());  // both bits cleared at the end of the pass
     app->ClearMessages();

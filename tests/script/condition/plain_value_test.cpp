@@ -108,7 +108,9 @@ TEST_F(PlainValues, GiveWhatTheValueElementsGive) {
     const std::string plain = PlainText(c.text, vars.get());
     ASSERT_NE(plain.substr(0, 2), "E:");
     EXPECT_EQ(!plain.empty(), c.plain);
-    if (!plain.empty()) EXPECT_EQ(plain, EvaluateText(c.text, nullptr, vars.get()));
+    if (!plain.empty()) {
+      EXPECT_EQ(plain, EvaluateText(c.text, nullptr, vars.get()));
+    }
   }
 }
 
