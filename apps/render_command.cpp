@@ -12,10 +12,7 @@
 #include <string>
 
 #include "cartography/rasters/model_extent.h"
-#include "cartography/rasters/raster.h"
-#include "cartography/rasters/raster_interpret.h"
-#include "exchange/domain_interprets/fenra_script_creator.h"
-#include "exchange/fenra_interprets/layer_interprets.h"
+#include "exchange/domain_interprets/model_drawing.h"
 #include "exchange/layers/script_tools.h"
 #include "exchange/model_stream_loader.h"
 #include "exchange/models/model_by_script.h"
@@ -24,16 +21,9 @@
 #include "model/world/basic_main_tool.h"
 #include "model/world/world.h"
 #include "platform/application/application.h"
-#include "platform/canvas/pdf_canvas.h"
-#include "platform/canvas/picture_io.h"
 #include "platform/exception.h"
 #include "platform/files/paths.h"
-#include "platform/text/text_case.h"
 #include "platform/text/utf8.h"
-#include "render/devices/bitmap_device.h"
-#include "render/geometry_interprets/default_script.h"
-#include "render/params/missing_libraries.h"
-#include "render/universal/universal_interpret.h"
 
 namespace ulmar {
 namespace {
@@ -90,15 +80,6 @@ bool ParseExtent(const std::string& text, TDoubleRect& r) {
          std::isfinite(r.MaxY - r.MinY);
 }
 
-TInterpretScript* FindScript(TElement* e, int depth = 0) {
-  if (!e || depth > 10000) return nullptr;
-  if (auto* script = dynamic_cast<TInterpretScript*>(e)) return script;
-  if (auto* entity = dynamic_cast<TEntity*>(e))
-    for (int i = 0; i < entity->ElementsCount(); ++i)
-      if (TInterpretScript* s = FindScript(entity->Get(i), depth + 1)) return s;
-  return nullptr;
-}
-
 // Shows the renderer's progress texts on a terminal.
 class TRenderMainTool : public TBasicMainTool {
   ULMAR_CLASS(TRenderMainTool, TBasicMainTool)
@@ -112,78 +93,18 @@ class TRenderMainTool : public TBasicMainTool {
 };
 ULMAR_DEFINE_CLASS(TRenderMainTool, "render")
 
-bool EndsWithPdf(const std::string& name) {
-  return name.size() >= 4 && AnsiUpperCase(name.substr(name.size() - 4)) == ".PDF";
-}
-
-void Place(TDevice& device, const Options& o) {
-  device.Page()->SetColor(clWhite);
-  device.Projection()->SetModelView(o.extent);
-  if (o.scale > 0) device.Projection()->SetScale(o.scale);
-  // Symbol sizes are map millimetres at the scale the map is drawn at.
-  device.Projection()->VirtualScale = device.Projection()->Scale;
-}
-
-// Rasters in a pass of their own, under the geometries of the second; a layer model's
-// collections are drawn with their layers' settings.
-TInterpretScript* CreateDefaultScript(bool layers) {
-  auto* script = New<TInterpretScript>();
-  script->SetPassesCount(2);
-  script->SetPass(0);
-  script->SetNewClassAndInterpret(TRaster::StaticClass(), New<TRasterInterpret>());
-  script->SetPass(1);
-  if (layers) AddLayerInterprets(script);
-  AddGeometryInterprets(script);
-  return script;
-}
-
 int Draw(TElement* model, const Options& o) {
-  ForgetMissingLibraries();
-  ElementPtr<TUniversalInterpret> uni(New<TUniversalInterpret>());
-  TInterpretScript* script = FindScript(model);
-  if (script)
-    uni->SetScript(script);
-  else if (NeedsFenraInterpretScript(model))
-    uni->SetScript(CreateFenraInterpretScript());
-  else
-    uni->SetScript(CreateDefaultScript(!o.layers.empty()));
-  uni->SetInput(model);
-
-  if (EndsWithPdf(o.out)) {
-    PdfCanvas pdf;
-    pdf.SetPage(o.width, o.height, 96, 96);
-    pdf.BeginDocument(o.out);
-    auto* device = New<TCanvasDevice>();
-    device->SetCanvas(&pdf);
-    Place(*device, o);
-    uni->Reset(device);
-    device->Reset();
-    uni->DoIt();
-    uni->Close();
-    device->Free();
-    pdf.EndDocument();
-  } else {
-    auto* bitmap = new TBitmap(o.width, o.height);
-    bitmap->Canvas().SetLogPixels(96, 96);
-    auto* device = New<TBitmapDevice>();
-    device->SetKillBitmap(true);
-    device->SetBitmap(bitmap);
-    Place(*device, o);
-    device->Reset();
-    uni->SetTile(true);  // strips as memory allows; the progress texts count them
-    uni->Reset(device);
-    uni->DoIt();
-    uni->Close();
-    ProcessPendingMessages();
-    SavePng(*bitmap, o.out);
-    device->Free();
-  }
-  ProcessPendingMessages();
-  if (MissingLibrariesCount() > 0) {
+  TModelPicture picture;
+  picture.File = o.out;
+  picture.Width = o.width;
+  picture.Height = o.height;
+  picture.Extent = o.extent;
+  picture.Scale = o.scale;
+  picture.LayerModel = !o.layers.empty();
+  const TModelDrawing drawing = DrawModel(model, picture);
+  if (drawing.MissingLibraries)
     std::fprintf(stderr, "ulmar render: the map was drawn without the libraries it names\n");
-    return 1;
-  }
-  return uni->FailedPasses > 0 ? 1 : 0;
+  return drawing.Whole() ? 0 : 1;
 }
 
 // The model of the layer-script lines over the data directory, and how many layer paths

@@ -1,5 +1,5 @@
-// 100,000 polygons with a hole each drawn into a 4000 x 4000 PNG through the whole path
-// (model file loaded, universal renderer with the geometry renderers' script, canvas, PNG),
+// 100,000 polygons with a hole each drawn into a 4000 x 4000 PNG through the whole path as
+// `ulmar render` takes it (model file loaded, `DrawModel`: the geometry renderers, strips, PNG),
 // beside mapnik (python3-mapnik, run by the Debian python3) drawing the same polygons from a
 // shapefile that ogr2ogr wrote, to the same size. Reports mapnik's time over the system's as
 // "mapnik/ulmar".
@@ -19,7 +19,7 @@
 
 #include "domain/domain_classes.h"
 #include "domain/forest/forest_units.h"
-#include "exchange/domain_interprets/fenra_script_creator.h"
+#include "exchange/domain_interprets/model_drawing.h"
 #include "exchange/exchange_classes.h"
 #include "exchange/model_stream_loader.h"
 #include "exchange/model_stream_saver.h"
@@ -31,15 +31,8 @@
 #include "model/package.h"
 #include "model/text/path_helpers.h"
 #include "model/text/string_settings.h"
-#include "platform/canvas/pdf_canvas.h"
-#include "platform/canvas/picture_io.h"
 #include "platform/files/paths.h"
-#include "render/devices/bitmap_device.h"
-#include "render/devices/canvas_device.h"
-#include "render/geometry_interprets/default_script.h"
-#include "render/geometry_interprets/geometry_interprets.h"
 #include "render/render_classes.h"
-#include "render/universal/universal_interpret.h"
 
 namespace {
 
@@ -95,24 +88,14 @@ void WriteData() {
   SaveModelStream(layer.get(), FromHostPath((Directory() / "polygons.ulm").string()));
 }
 
+// Drawn as `ulmar render` draws it, strips and all.
 void RenderOurs() {
   ElementPtr<TElement> model(LoadModelFile(FromHostPath((Directory() / "polygons.ulm").string())));
-  ElementPtr<TUniversalInterpret> uni(New<TUniversalInterpret>());
-  uni->SetScript(CreateGeometryInterpretScript());
-  auto* bitmap = new TBitmap(kSize, kSize);
-  bitmap->Canvas().SetLogPixels(96, 96);
-  auto* device = New<TBitmapDevice>();
-  device->SetKillBitmap(true);
-  device->SetBitmap(bitmap);
-  device->Page()->SetColor(clWhite);
-  device->Projection()->SetModelView({kX0, kY0, kX0 + kSide, kY0 + kSide});
-  device->Reset();
-  uni->Reset(device);
-  uni->SetInput(model.get());
-  uni->DoIt();
-  uni->Close();
-  SavePng(*bitmap, (Directory() / "ulmar.png").string());
-  device->Free();
+  TModelPicture picture;
+  picture.File = (Directory() / "ulmar.png").string();
+  picture.Width = picture.Height = kSize;
+  picture.Extent = {kX0, kY0, kX0 + kSide, kY0 + kSide};
+  DrawModel(model.get(), picture);
 }
 
 bool HaveMapnik() {
@@ -233,37 +216,13 @@ void WriteStandData() {
 // Loaded and drawn through the default script, into a PNG or a PDF.
 void RenderStands(bool pdf) {
   ElementPtr<TElement> model(LoadModelFile(FromHostPath((Directory() / "stands.ulm").string())));
-  ElementPtr<TUniversalInterpret> uni(New<TUniversalInterpret>());
-  uni->SetScript(CreateFenraInterpretScript());
-  const TDoubleRect extent{kX0, kY0, kX0 + kMapWidth, kY0 + kMapHeight};
-  auto place = [&](TDevice* device) {
-    device->Page()->SetColor(clWhite);
-    device->Projection()->SetModelView(extent);
-    device->Reset();
-    uni->Reset(device);
-    uni->SetInput(model.get());
-    uni->DoIt();
-    uni->Close();
-  };
-  if (pdf) {
-    PdfCanvas canvas;
-    canvas.SetPage(kA3Width, kA3Height, 300, 300);
-    canvas.BeginDocument((Directory() / "stands.pdf").string());
-    auto* device = New<TCanvasDevice>();
-    device->SetCanvas(&canvas);
-    place(device);
-    device->Free();
-    canvas.EndDocument();
-    return;
-  }
-  auto* bitmap = new TBitmap(kA3Width, kA3Height);
-  bitmap->Canvas().SetLogPixels(300, 300);
-  auto* device = New<TBitmapDevice>();
-  device->SetKillBitmap(true);
-  device->SetBitmap(bitmap);
-  place(device);
-  SavePng(*bitmap, (Directory() / "stands.png").string());
-  device->Free();
+  TModelPicture picture;
+  picture.File = (Directory() / (pdf ? "stands.pdf" : "stands.png")).string();
+  picture.Width = kA3Width;
+  picture.Height = kA3Height;
+  picture.Dpi = 300;
+  picture.Extent = {kX0, kY0, kX0 + kMapWidth, kY0 + kMapHeight};
+  DrawModel(model.get(), picture);
 }
 
 // The same rows: green, 1 mm (11.8 pixels at 300 dpi) apart; labels 4 pixels high. Run as

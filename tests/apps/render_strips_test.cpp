@@ -10,6 +10,7 @@
 
 #include "cartography/cartography_classes.h"
 #include "domain/domain_classes.h"
+#include "exchange/domain_interprets/model_drawing.h"
 #include "exchange/exchange_classes.h"
 #include "exchange/model_stream_loader.h"
 #include "exchange/sister/sister_code_pages.h"
@@ -20,9 +21,7 @@
 #include "platform/canvas/picture_io.h"
 #include "platform/files/paths.h"
 #include "program_support.h"
-#include "render/devices/bitmap_device.h"
 #include "render/render_classes.h"
-#include "render/universal/universal_interpret.h"
 #include "script/script_classes.h"
 #include "support/scratch_dir.h"
 
@@ -31,21 +30,8 @@ namespace {
 
 using ulmar::testing::ScratchDir;
 
-TInterpretScript* FirstScript(TElement* e) {
-  std::vector<TElement*> open{e};
-  while (!open.empty()) {
-    TElement* at = open.back();
-    open.pop_back();
-    if (auto* script = dynamic_cast<TInterpretScript*>(at)) return script;
-    if (auto* entity = dynamic_cast<TEntity*>(at))
-      for (int i = entity->ElementsCount() - 1; i >= 0; --i)
-        if (TElement* child = entity->Get(i)) open.push_back(child);
-  }
-  return nullptr;
-}
-
-// The model file drawn whole on one bitmap.
-std::unique_ptr<TBitmap> DrawInOneStrip(const std::string& file, int size,
+// The model file drawn whole on one bitmap, as the program draws it but for the strips.
+std::unique_ptr<TBitmap> DrawInOneStrip(const std::string& file, const std::string& png, int size,
                                         const TDoubleRect& extent) {
   LoadPackage({RegisterGeometryClasses, RegisterDomainClasses, RegisterScriptClasses,
                RegisterRenderClasses, RegisterCartographyClasses, RegisterExchangeClasses});
@@ -53,24 +39,13 @@ std::unique_ptr<TBitmap> DrawInOneStrip(const std::string& file, int size,
   RootDirectory = FromHostPath(std::filesystem::path(file).parent_path().string());
   ElementPtr<TElement> model(LoadModelFile(FromHostPath(file)));
   if (!model) return nullptr;
-  auto bitmap = std::make_unique<TBitmap>(size, size);
-  bitmap->Canvas().SetLogPixels(96, 96);
-  ElementPtr<TBitmapDevice> device(New<TBitmapDevice>());
-  device->SetBitmap(bitmap.get());
-  device->Page()->SetColor(clWhite);
-  device->Projection()->SetModelView(extent);
-  // symbols are sized at the scale the map is drawn at, as the program sizes them
-  device->Projection()->VirtualScale = device->Projection()->Scale;
-  device->Reset();
-  ElementPtr<TUniversalInterpret> uni(New<TUniversalInterpret>());
-  uni->SetScript(FirstScript(model.get()));
-  uni->SetInput(model.get());
-  uni->Reset(device.get());
-  uni->DoIt();
-  uni->Close();
-  uni.reset();
-  device->SetBitmap(nullptr);
-  return bitmap;
+  TModelPicture picture;
+  picture.File = png;
+  picture.Width = picture.Height = size;
+  picture.Extent = extent;
+  picture.Tile = false;
+  if (!DrawModel(model.get(), picture).Whole()) return nullptr;
+  return LoadBitmapFile(png);
 }
 
 constexpr const char* kExtent = "-745100,-1052081,-744100,-1051381";
@@ -85,7 +60,7 @@ TEST(RenderStrips, LargeSampleMapEqualsOneStrip) {
             0);
   std::unique_ptr<TBitmap> strips = LoadBitmapFile(png);
   std::unique_ptr<TBitmap> whole =
-      DrawInOneStrip(model, 3000, {-745100, -1052081, -744100, -1051381});
+      DrawInOneStrip(model, dir.File("whole.png"), 3000, {-745100, -1052081, -744100, -1051381});
   ASSERT_TRUE(strips && whole);
   ASSERT_EQ(strips->Width(), 3000);
   ASSERT_EQ(strips->Height(), 3000);
