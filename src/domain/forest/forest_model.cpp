@@ -7,28 +7,6 @@ namespace ulmar {
 
 ULMAR_DEFINE_CLASS(Tgis_ForestModel, "gis_les")
 
-void Tgis_ForestModel::SetActualLHC(Tgis_LHC* u) {
-  lhc_ = u;
-  SetActualLS(nullptr);
-}
-void Tgis_ForestModel::SetActualLS(Tgis_LS* u) {
-  ls_ = u;
-  SetActualOddeleni(nullptr);
-}
-void Tgis_ForestModel::SetActualOddeleni(Tgis_Oddeleni* u) {
-  oddeleni_ = u;
-  SetActualDilec(nullptr);
-}
-void Tgis_ForestModel::SetActualDilec(Tgis_Dilec* u) {
-  dilec_ = u;
-  SetActualPorost(nullptr);
-}
-void Tgis_ForestModel::SetActualPorost(Tgis_Porost* u) {
-  porost_ = u;
-  SetActualSkupina(nullptr);
-}
-void Tgis_ForestModel::SetActualSkupina(Tgis_PorostniSkupina* u) { skupina_ = u; }
-
 Tgis_LHC* Tgis_ForestModel::GetLHCCislo(int32_t n) {
   if (Tgis_LHC* u = GetActualLHC(); u && u->Cislo == n) return u;
   Tgis_LHC* found = nullptr;

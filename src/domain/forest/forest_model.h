@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "domain/forest/forest_levels.h"
 #include "domain/forest/forest_units.h"
 
 namespace ulmar {
@@ -15,19 +16,19 @@ class Tgis_ForestModel : public TRectEntity {
 
   bool AutoCreate = false;
 
-  Tgis_LHC* GetActualLHC() const { return lhc_.Get(); }
-  Tgis_LS* GetActualLS() const { return ls_.Get(); }
-  Tgis_Oddeleni* GetActualOddeleni() const { return oddeleni_.Get(); }
-  Tgis_Dilec* GetActualDilec() const { return dilec_.Get(); }
-  Tgis_Porost* GetActualPorost() const { return porost_.Get(); }
-  Tgis_PorostniSkupina* GetActualSkupina() const { return skupina_.Get(); }
+  Tgis_LHC* GetActualLHC() const { return levels_.LHC(); }
+  Tgis_LS* GetActualLS() const { return levels_.LS(); }
+  Tgis_Oddeleni* GetActualOddeleni() const { return levels_.Oddeleni(); }
+  Tgis_Dilec* GetActualDilec() const { return levels_.Dilec(); }
+  Tgis_Porost* GetActualPorost() const { return levels_.Porost(); }
+  Tgis_PorostniSkupina* GetActualSkupina() const { return levels_.Skupina(); }
   // Each clears every lower level's current unit.
-  void SetActualLHC(Tgis_LHC* u);
-  void SetActualLS(Tgis_LS* u);
-  void SetActualOddeleni(Tgis_Oddeleni* u);
-  void SetActualDilec(Tgis_Dilec* u);
-  void SetActualPorost(Tgis_Porost* u);
-  void SetActualSkupina(Tgis_PorostniSkupina* u);
+  void SetActualLHC(Tgis_LHC* u) { levels_.SetLHC(u); }
+  void SetActualLS(Tgis_LS* u) { levels_.SetLS(u); }
+  void SetActualOddeleni(Tgis_Oddeleni* u) { levels_.SetOddeleni(u); }
+  void SetActualDilec(Tgis_Dilec* u) { levels_.SetDilec(u); }
+  void SetActualPorost(Tgis_Porost* u) { levels_.SetPorost(u); }
+  void SetActualSkupina(Tgis_PorostniSkupina* u) { levels_.SetSkupina(u); }
 
   // Find under the current parent and make current (none on a miss); a current unit that
   // already matches is returned unchanged. Names ignore letter case.
@@ -68,12 +69,7 @@ private:
   template <class Visit>
   void EachDistrictOfCurrentUnit(Visit visit);
 
-  TWeakRef<Tgis_LHC> lhc_;
-  TWeakRef<Tgis_LS> ls_;
-  TWeakRef<Tgis_Oddeleni> oddeleni_;
-  TWeakRef<Tgis_Dilec> dilec_;
-  TWeakRef<Tgis_Porost> porost_;
-  TWeakRef<Tgis_PorostniSkupina> skupina_;
+  TForestLevels levels_;
 };
 
 }  // namespace ulmar

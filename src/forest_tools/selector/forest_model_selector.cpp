@@ -279,27 +279,6 @@ Tgis_ForestUnit* TForestModelSelector::GetFrameByXY(Tgis_ForestUnit* unit, doubl
   return nullptr;
 }
 
-void TForestModelSelector::SetActualLHC(Tgis_LHC* u) {
-  lhc_ = u;
-  SetActualLS(nullptr);
-}
-void TForestModelSelector::SetActualLS(Tgis_LS* u) {
-  ls_ = u;
-  SetActualOddeleni(nullptr);
-}
-void TForestModelSelector::SetActualOddeleni(Tgis_Oddeleni* u) {
-  oddeleni_ = u;
-  SetActualDilec(nullptr);
-}
-void TForestModelSelector::SetActualDilec(Tgis_Dilec* u) {
-  dilec_ = u;
-  SetActualPorost(nullptr);
-}
-void TForestModelSelector::SetActualPorost(Tgis_Porost* u) {
-  porost_ = u;
-  SetActualSkupina(nullptr);
-}
-
 void TForestModelSelector::DescribeProperties(PropertyBuilder<TForestModelSelector>& b) {
   using C = TForestModelSelector;
   b.Float("X", &C::X, &C::X);

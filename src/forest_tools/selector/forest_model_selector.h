@@ -45,18 +45,18 @@ class TForestModelSelector : public TTool {
   Tgis_ForestUnit* GetActualReferenceFrame() const { return actual_reference_.Get(); }
   void SetActualReferenceFrame(Tgis_ForestUnit* unit) { actual_reference_ = unit; }
   // Each write clears the references of the levels below.
-  Tgis_LHC* GetActualLHC() const { return lhc_.Get(); }
-  Tgis_LS* GetActualLS() const { return ls_.Get(); }
-  Tgis_Oddeleni* GetActualOddeleni() const { return oddeleni_.Get(); }
-  Tgis_Dilec* GetActualDilec() const { return dilec_.Get(); }
-  Tgis_Porost* GetActualPorost() const { return porost_.Get(); }
-  Tgis_PorostniSkupina* GetActualSkupina() const { return skupina_.Get(); }
-  void SetActualLHC(Tgis_LHC* u);
-  void SetActualLS(Tgis_LS* u);
-  void SetActualOddeleni(Tgis_Oddeleni* u);
-  void SetActualDilec(Tgis_Dilec* u);
-  void SetActualPorost(Tgis_Porost* u);
-  void SetActualSkupina(Tgis_PorostniSkupina* u) { skupina_ = u; }
+  Tgis_LHC* GetActualLHC() const { return levels_.LHC(); }
+  Tgis_LS* GetActualLS() const { return levels_.LS(); }
+  Tgis_Oddeleni* GetActualOddeleni() const { return levels_.Oddeleni(); }
+  Tgis_Dilec* GetActualDilec() const { return levels_.Dilec(); }
+  Tgis_Porost* GetActualPorost() const { return levels_.Porost(); }
+  Tgis_PorostniSkupina* GetActualSkupina() const { return levels_.Skupina(); }
+  void SetActualLHC(Tgis_LHC* u) { levels_.SetLHC(u); }
+  void SetActualLS(Tgis_LS* u) { levels_.SetLS(u); }
+  void SetActualOddeleni(Tgis_Oddeleni* u) { levels_.SetOddeleni(u); }
+  void SetActualDilec(Tgis_Dilec* u) { levels_.SetDilec(u); }
+  void SetActualPorost(Tgis_Porost* u) { levels_.SetPorost(u); }
+  void SetActualSkupina(Tgis_PorostniSkupina* u) { levels_.SetSkupina(u); }
 
   static void DescribeProperties(PropertyBuilder<TForestModelSelector>& b);
 
@@ -90,12 +90,7 @@ private:
   const ClassInfo* frame_class_ = nullptr;
   const ClassInfo* reference_frame_class_ = nullptr;
   TWeakRef<Tgis_ForestUnit> actual_reference_;
-  TWeakRef<Tgis_LHC> lhc_;
-  TWeakRef<Tgis_LS> ls_;
-  TWeakRef<Tgis_Oddeleni> oddeleni_;
-  TWeakRef<Tgis_Dilec> dilec_;
-  TWeakRef<Tgis_Porost> porost_;
-  TWeakRef<Tgis_PorostniSkupina> skupina_;
+  TForestLevels levels_;
 };
 
 // Lets the loaders below the forest tools find units through the selector.
