@@ -39,6 +39,7 @@ bool LineNetwork::Read(TEntity* layer) {
   const int n = layer->ElementsCount();
   lines_.reserve(n);
   boxes_.reserve(n);
+  rects_.reserve(n);
   first_.reserve(n + 1);
   index_.reserve(2 * static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
@@ -59,6 +60,10 @@ bool LineNetwork::Read(TEntity* layer) {
     }
     lines_.push_back(line);
     boxes_.push_back(box);
+    NetBox rect;
+    rect.Add(line->GetMinX(), line->GetMinY());
+    rect.Add(line->GetMaxX(), line->GetMaxY());
+    rects_.push_back(rect);
     first_.push_back(static_cast<uint32_t>(xy_.size() / 2));
     all_.Add(box);
   }

@@ -35,6 +35,8 @@ public:
   int IndexOf(const TPolyLineElement* line) const;
   TPolyLineElement* Line(int i) const { return lines_[i]; }
   const NetBox& Box(int i) const { return boxes_[i]; }
+  // The line's own rectangle as it holds it (an area made of lines takes theirs).
+  const NetBox& Rect(int i) const { return rects_[i]; }
   int VertexCount(int i) const { return static_cast<int>(first_[i + 1] - first_[i]); }
   double X(int i, int k) const { return xy_[2 * (first_[i] + k)]; }
   double Y(int i, int k) const { return xy_[2 * (first_[i] + k) + 1]; }
@@ -72,7 +74,7 @@ private:
   std::vector<TPolyLineElement*> lines_;
   std::vector<uint32_t> first_{0};  // line i's vertices are first_[i] .. first_[i + 1] - 1
   std::vector<double> xy_;
-  std::vector<NetBox> boxes_;
+  std::vector<NetBox> boxes_, rects_;
   std::unordered_map<const TPolyLineElement*, int> index_;
   NetBox all_;
   double cell_ = 1;

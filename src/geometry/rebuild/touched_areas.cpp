@@ -36,8 +36,8 @@ NetBox Grown(NetBox b, double by) {
   return b;
 }
 
-uint64_t KeyOf(std::vector<int> lines) {
-  std::sort(lines.begin(), lines.end());
+// Of a sorted set of lines.
+uint64_t KeyOf(const std::vector<int>& lines) {
   uint64_t h = 1469598103934665603ull;
   for (int i : lines) h = (h ^ static_cast<uint32_t>(i)) * 1099511628211ull;
   return h;
@@ -50,10 +50,14 @@ bool TouchedAreas::ReadRing(TAreaElement* area, Ring& ring) const {
   if (!chain || chain->ClassType() != TPolyLineAreaElement::StaticClass()) return false;
   const int count = chain->ElementsCount();
   if (count == 0) return false;
-  std::vector<std::pair<double, double>> nodes;
+  ring.xy.clear();
+  ring.lines.clear();
+  ring.box = ring.rect = NetBox{};
+  std::vector<std::pair<double, double>>& nodes = nodes_;
+  nodes.clear();
   double end_x = 0, end_y = 0;
   for (int t = 0; t < count; ++t) {
-    const int i = net_.IndexOf(dynamic_cast<TPolyLineElement*>(chain->Get(t)));
+    const int i = net_.IndexOf(ElementAs<TPolyLineElement>(chain->Get(t)));
     if (i < 0) return false;
     const int n = net_.VertexCount(i);
     const bool forward = chain->GetOrigin(t);
@@ -69,9 +73,7 @@ bool TouchedAreas::ReadRing(TAreaElement* area, Ring& ring) const {
     end_x = x(n - 1);
     end_y = y(n - 1);
     ring.lines.push_back(i);
-    TPolyLineElement* line = net_.Line(i);
-    ring.rect.Add(line->GetMinX(), line->GetMinY());
-    ring.rect.Add(line->GetMaxX(), line->GetMaxY());
+    ring.rect.Add(net_.Rect(i));
   }
   if (end_x != ring.xy[0] || end_y != ring.xy[1] || ring.xy.size() < 6) return false;
   // Lines meet only at their ends, so a ring that passes no node twice is simple.
@@ -81,30 +83,33 @@ bool TouchedAreas::ReadRing(TAreaElement* area, Ring& ring) const {
 
 TouchedAreas::Face TouchedAreas::IsFace(TAreaElement* area, double x, double y, uint64_t& key,
                                         NetBox& box, const std::vector<char>* taken) const {
-  Ring outer;
+  // The buffers are kept from call to call: a layer asks once for each of its areas.
+  Ring& outer = outer_;
   if (!ReadRing(area, outer)) return Face::No;
   box = outer.box;
   // A kept area must have the rectangle the new one would take.
   if (!taken && (area->GetMinX() != outer.rect.x1 || area->GetMinY() != outer.rect.y1 ||
                  area->GetMaxX() != outer.rect.x2 || area->GetMaxY() != outer.rect.y2))
     return Face::No;
-  std::vector<Ring> holes;
-  if (TRectEntity* h = area->GetHoles())
-    for (int i = 0; i < h->ElementsCount(); ++i) {
-      holes.emplace_back();
-      if (!ReadRing(dynamic_cast<TAreaElement*>(h->Get(i)), holes.back())) return Face::No;
-    }
-  std::vector<int> own = outer.lines;
+  TRectEntity* h = area->GetHoles();
+  const int hole_count = h ? h->ElementsCount() : 0;
+  if (holes_.size() < static_cast<size_t>(hole_count)) holes_.resize(hole_count);
+  for (int i = 0; i < hole_count; ++i)
+    if (!ReadRing(dynamic_cast<TAreaElement*>(h->Get(i)), holes_[i])) return Face::No;
   auto in_face = [&](double px, double py) {
     if (!Inside(outer.xy, px, py)) return false;
-    for (const Ring& r : holes)
-      if (Inside(r.xy, px, py)) return false;
+    for (int i = 0; i < hole_count; ++i)
+      if (Inside(holes_[i].xy, px, py)) return false;
     return true;
   };
   if (!in_face(x, y) || Near(outer.xy, x, y, tol_)) return Face::No;
-  for (const Ring& r : holes) {
-    if (Near(r.xy, x, y, tol_)) return Face::No;
-    own.insert(own.end(), r.lines.begin(), r.lines.end());
+  std::vector<int>& own = own_;
+  own = outer.lines;
+  std::sort(own.begin(), own.end());
+  key = KeyOf(own);
+  for (int i = 0; i < hole_count; ++i) {
+    if (Near(holes_[i].xy, x, y, tol_)) return Face::No;
+    own.insert(own.end(), holes_[i].lines.begin(), holes_[i].lines.end());
   }
   std::sort(own.begin(), own.end());
   bool inner = false, grow = false;
@@ -120,7 +125,6 @@ TouchedAreas::Face TouchedAreas::IsFace(TAreaElement* area, double x, double y, 
   });
   if (inner) return Face::No;
   if (grow) return Face::Grow;
-  key = KeyOf(outer.lines);
   return Face::Yes;
 }
 
@@ -131,6 +135,8 @@ bool TouchedAreas::Sort(TEntity* layer) {
     uint64_t key;
   };
   std::vector<Entry> entries;
+  entries.reserve(layer->ElementsCount());
+  kept_keys_.reserve(layer->ElementsCount());
   for (int i = 0; i < layer->ElementsCount(); ++i) {
     auto* element = dynamic_cast<TGeometryElement*>(layer->Get(i));
     if (!element) return false;

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "geometry/rebuild/line_network.h"
@@ -71,6 +72,10 @@ private:
   std::vector<NetBox> regions_;                  // where lines are taken
   size_t applied_ = 0;                           // the regions taken so far
   std::vector<char> taken_;
+  mutable Ring outer_;
+  mutable std::vector<Ring> holes_;
+  mutable std::vector<int> own_;
+  mutable std::vector<std::pair<double, double>> nodes_;
 };
 
 }  // namespace ulmar
