@@ -67,6 +67,7 @@ struct Layers {
 void Prepare(Layers& d, int n) {
   std::vector<Line> grid = GridLines(n);
   std::vector<TPropertyGeometryElement*> elements;
+  elements.reserve(grid.size());
   for (const Line& l : grid) elements.push_back(LineElement(l, d.lines.get()));
   d.lines->ResetAndUpdate();
   {

@@ -131,11 +131,18 @@ void TAreaLayerReconstruction::DoIt() {
   LinesCleaned = false;
   PartialAreas = -1;
   LineNetwork net;
-  const bool clean = Partial && net.Read(GetLines()) && net.NeedsNoCleaning(kMeetDistance);
-  if (clean)
+  bool clean = Partial && net.Read(GetLines()) && net.NeedsNoCleaning(kMeetDistance);
+  if (clean) {
     UpdateRect(GetLines());
-  else
+  } else {
     ReconstructLines();
+    // Cleaned, the lines may now meet only at shared ends: the areas away from the mended
+    // lines are still theirs.
+    if (Partial) {
+      net = LineNetwork();
+      clean = net.Read(GetLines()) && net.NeedsNoCleaning(kMeetDistance);
+    }
+  }
   if (!clean || !ReplaceTouchedAreas(net)) ReconstructAreas();
   EndProgress();
 }
@@ -234,6 +241,7 @@ void TAreaLayerReconstruction::ReconstructAreas() {
     }
     if (auto* multi = dynamic_cast<TMultiAreaElement*>(area)) {
       std::vector<TWeakRef<TAreaElement>> parts;
+      parts.reserve(multi->ElementsCount());
       for (int k = 0; k < multi->ElementsCount(); ++k) parts.emplace_back(multi->GetAreaElement(k));
       for (auto it = parts.rbegin(); it != parts.rend(); ++it)
         if (TAreaElement* part = it->Get()) ReplaceArea(element, part);

@@ -27,8 +27,9 @@ class TAreaLayerReconstruction : public TTool {
 
   std::string Comment;
   // Not published. With Partial a layer of lines the cleaner would leave as it is is not
-  // cleaned, and the elements whose areas are still faces of the lines keep them while the
-  // others take faces built from the lines near them: the areas the whole rebuild gives.
+  // cleaned, and (after cleaning, when the lines then meet only at shared ends) the elements
+  // whose areas are still faces of the lines keep them while the others take faces built
+  // from the lines near them: the areas the whole rebuild gives.
   bool Partial = true;
   // The last run: whether the lines were cleaned, and how many elements took areas built
   // from the lines near them (-1: every area was built from the whole layer).

@@ -38,8 +38,8 @@ public:
   // The line's own rectangle as it holds it (an area made of lines takes theirs).
   const NetBox& Rect(int i) const { return rects_[i]; }
   int VertexCount(int i) const { return static_cast<int>(first_[i + 1] - first_[i]); }
-  double X(int i, int k) const { return xy_[2 * (first_[i] + k)]; }
-  double Y(int i, int k) const { return xy_[2 * (first_[i] + k) + 1]; }
+  double X(int i, int k) const { return xy_[2 * static_cast<size_t>(first_[i] + k)]; }
+  double Y(int i, int k) const { return xy_[2 * static_cast<size_t>(first_[i] + k) + 1]; }
 
   // Every line has at least two vertices, no segment shorter than tol, no two segments
   // (of two lines, or of one line and not neighbours) nearer than tol, and lines meet only

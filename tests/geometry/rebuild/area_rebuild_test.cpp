@@ -86,6 +86,7 @@ TEST_P(EachParcel, KeepsItsElementAndGetsItsNewArea) {
                                                     Parcel(built, 15, 5, "p2", 102),
                                                     Parcel(built, 25, 5, "p3", 103)};
   std::vector<TAreaElement*> old_areas;
+  old_areas.reserve(parcels.size());
   for (auto* p : parcels) old_areas.push_back(AreaOf(p));
   MoveBorder();
   Reconstruct(partial);

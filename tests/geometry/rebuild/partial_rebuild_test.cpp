@@ -224,6 +224,7 @@ TEST_F(PartialRebuild, AMovedBorderRebuildsTheTwoAreasBesideIt) {
   Copy c;
   Build(c, GridLines(4, false));
   std::vector<TAreaElement*> before;
+  before.reserve(c.parcels->ElementsCount());
   for (int i = 0; i < c.parcels->ElementsCount(); ++i)
     before.push_back(dynamic_cast<TAreaElement*>(
         dynamic_cast<TGeometryElement*>(c.parcels->Get(i))->GetGeometry()));
@@ -248,9 +249,9 @@ TEST_F(PartialRebuild, AMovedBorderRebuildsTheTwoAreasBesideIt) {
   EXPECT_EQ(changed, 2);
 }
 
-// A vertex moved next to a border leaves the cleaner work to do: everything is rebuilt, as
-// without Partial.
-TEST_F(PartialRebuild, LinesTheCleanerWouldMendTakeTheWholeRebuild) {
+// A vertex moved next to a border leaves the cleaner work to do: every line is cleaned, with
+// Partial as without it.
+TEST_F(PartialRebuild, LinesTheCleanerWouldMendAreAllCleaned) {
   for (const bool partial : {true, false}) {
     Copy c;
     Build(c, GridLines(3, false));
@@ -258,7 +259,9 @@ TEST_F(PartialRebuild, LinesTheCleanerWouldMendTakeTheWholeRebuild) {
     TAreaLayerReconstruction* tool = nullptr;
     Rebuild(c, partial, &tool);
     EXPECT_TRUE(tool->LinesCleaned);
-    EXPECT_EQ(tool->PartialAreas, -1);
+    if (!partial) {
+      EXPECT_EQ(tool->PartialAreas, -1);
+    }
   }
 }
 
