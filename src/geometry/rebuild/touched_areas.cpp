@@ -191,7 +191,9 @@ TouchedAreas::Verdict TouchedAreas::Check(TAreaElement* face, double x, double y
       return Verdict::Grow;
     case Face::Yes: break;
   }
-  return kept_keys_.count(key) ? Verdict::Whole : Verdict::Face;
+  // Keys held twice are of elements that compete, touched both.
+  const auto kept = kept_keys_.find(key);
+  return kept != kept_keys_.end() && kept->second == 1 ? Verdict::Whole : Verdict::Face;
 }
 
 }  // namespace ulmar

@@ -70,16 +70,25 @@ protected:
     return lines;
   }
 
-  void Build(Copy& c, const std::vector<Pts>& grid) {
+  // One parcel per face; with `twin` a second parcel on the face of the seventh (the later
+  // one loses it), with `on_border` the fourth's reference point on its left border.
+  void Build(Copy& c, const std::vector<Pts>& grid, bool twin = false, bool on_border = false) {
     for (const Pts& p : grid) LineElement(p, c.lines.get());
     c.lines->ResetAndUpdate();
     int k = 0;
-    for (TAreaElement* area : BuildAreas(c.lines.get())) {
+    auto add = [&](TAreaElement* area) {
       auto* e = New<TPropertyGeometryElement>();
       e->SetName("p" + std::to_string(k));
       area->FixedArea = ++k;
       e->SetGeometry(area);
       c.parcels->AddAndUpdateRect(e);
+    };
+    for (TAreaElement* area : BuildAreas(c.lines.get())) add(area);
+    if (twin) add(BuildAreas(c.lines.get())[6]);
+    if (on_border) {
+      auto* e = dynamic_cast<TGeometryElement*>(c.parcels->Get(3));
+      TGeometry* area = e->GetGeometry();
+      area->SetAbsRefX(area->GetMinX());
     }
   }
 
@@ -195,8 +204,8 @@ TEST_P(PartialRebuild, GivesTheAreasOfTheWholeRebuild) {
   const bool island = seed % 3 == 0, rough = seed % 4 == 3;
   const std::vector<Pts> grid = GridLines(n, island);
   Copy whole, partial;
-  Build(whole, grid);
-  Build(partial, grid);
+  Build(whole, grid, seed % 5 == 0, seed % 7 == 0);
+  Build(partial, grid, seed % 5 == 0, seed % 7 == 0);
   for (const Edit& e : RandomEdits(seed, n, static_cast<int>(grid.size()), rough)) {
     Apply(whole, e);
     Apply(partial, e);
@@ -265,7 +274,7 @@ TEST_F(PartialRebuild, LinesTheCleanerWouldMendAreAllCleaned) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, PartialRebuild, ::testing::Range(1, 121));
+INSTANTIATE_TEST_SUITE_P(Seeds, PartialRebuild, ::testing::Range(1, 161));
 
 }  // namespace
 }  // namespace ulmar::test
