@@ -34,6 +34,19 @@ double SegmentDistance2(double px, double py, double ax, double ay, double bx, d
   return ex * ex + ey * ey;
 }
 
+namespace {
+
+bool HoldsLine(TElement* e) {
+  if (!e) return false;
+  if (e->Is<TPolyLineElement>()) return true;
+  auto* entity = dynamic_cast<TEntity*>(e);
+  for (int i = 0; entity && i < entity->ElementsCount(); ++i)
+    if (HoldsLine(entity->Get(i))) return true;
+  return false;
+}
+
+}  // namespace
+
 bool LineNetwork::Read(TEntity* layer) {
   if (!layer) return false;
   const int n = layer->ElementsCount();
@@ -44,10 +57,12 @@ bool LineNetwork::Read(TEntity* layer) {
   index_.reserve(2 * static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
     auto* element = dynamic_cast<TGeometryElement*>(layer->Get(i));
-    if (!element || element->ElementsCount() != 1) return false;
+    if (!element) return false;
     auto* line = dynamic_cast<TPolyLineElement*>(element->GetGeometry());
-    if (!line || line->ClassType() != TPolyLineElement::StaticClass() || line != element->Get(0))
-      return false;
+    if (!line || line->ClassType() != TPolyLineElement::StaticClass()) return false;
+    // Beside its line an element may hold its attributes, but nothing the cleaner would find.
+    for (int k = 0; k < element->ElementsCount(); ++k)
+      if (element->Get(k) != line && HoldsLine(element->Get(k))) return false;
     if (!index_.emplace(line, Count()).second) return false;
     NetBox box;
     const int m = line->GetCoordsCount();

@@ -26,8 +26,8 @@ double SegmentDistance2(double px, double py, double ax, double ay, double bx, d
 class LineNetwork {
 public:
   // False when a child of the layer is anything but a geometry element holding a plain line
-  // of its own: the cleaner's other cases (empty elements, shared lines, nested layers) are
-  // left to it.
+  // of its own (and perhaps its attributes): the cleaner's other cases (empty elements,
+  // shared lines, nested layers) are left to it.
   bool Read(TEntity* layer);
 
   int Count() const { return static_cast<int>(lines_.size()); }

@@ -7,6 +7,7 @@
 
 #include "area_layer_fixtures.h"
 #include "geometry/rebuild/area_rebuild.h"
+#include "model/values/property_elements.h"
 
 namespace ulmar::test {
 namespace {
@@ -70,10 +71,18 @@ protected:
     return lines;
   }
 
+  // A line element, with attributes when the case asks for them.
+  void Line(const Pts& p, TEntity* into) {
+    TPropertyGeometryElement* e = LineElement(p, into);
+    if (!with_attributes_) return;
+    e->SetProperties(New<TDynamicProperties>());
+    e->SetPropertyStringByName("KOD", std::to_string(into->ElementsCount()));
+  }
+
   // One parcel per face; with `twin` a second parcel on the face of the seventh (the later
   // one loses it), with `on_border` the fourth's reference point on its left border.
   void Build(Copy& c, const std::vector<Pts>& grid, bool twin = false, bool on_border = false) {
-    for (const Pts& p : grid) LineElement(p, c.lines.get());
+    for (const Pts& p : grid) Line(p, c.lines.get());
     c.lines->ResetAndUpdate();
     int k = 0;
     auto add = [&](TAreaElement* area) {
@@ -100,10 +109,10 @@ protected:
     switch (edit.kind) {
       case Edit::Move:
         element->Free();
-        LineElement(edit.to, lines);
+        Line(edit.to, lines);
         break;
       case Edit::Remove: element->Free(); break;
-      case Edit::Add: LineElement(edit.to, lines); break;
+      case Edit::Add: Line(edit.to, lines); break;
       case Edit::MoveInPlace:
         line->SetX(1, line->GetX(1) + edit.to[0].X);
         line->SetY(1, line->GetY(1) + edit.to[0].Y);
@@ -150,6 +159,7 @@ protected:
   }
 
   std::vector<ElementPtr<TAreaLayerReconstruction>> tools_;
+  bool with_attributes_ = false;
 };
 
 // Edits that keep the lines clean: middle vertices moved (by a new line or in place), a
@@ -201,9 +211,10 @@ std::vector<Edit> RandomEdits(int seed, int n, int line_count, bool rough) {
 TEST_P(PartialRebuild, GivesTheAreasOfTheWholeRebuild) {
   const int seed = GetParam();
   const int n = 5;
-  const bool island = seed % 3 == 0, rough = seed % 4 == 3;
+  const bool island = seed % 3 == 0, rough = seed % 4 >= 2;
   const std::vector<Pts> grid = GridLines(n, island);
   Copy whole, partial;
+  with_attributes_ = seed % 2 == 0;
   Build(whole, grid, seed % 5 == 0, seed % 7 == 0);
   Build(partial, grid, seed % 5 == 0, seed % 7 == 0);
   for (const Edit& e : RandomEdits(seed, n, static_cast<int>(grid.size()), rough)) {
