@@ -150,6 +150,9 @@ void TAreaLayerReconstruction::DoIt() {
 bool TAreaLayerReconstruction::ReplaceTouchedAreas(const LineNetwork& net) {
   TouchedAreas plan(net, kMeetDistance);
   if (!plan.Sort(GetAreas())) return false;
+  // Where nearly every area was touched the whole rebuild is the shorter way.
+  const size_t touched_count = plan.GetTouched().size();
+  if (4 * touched_count > 3 * (touched_count + plan.GetKept().size())) return false;
   SetProgressText("Rekonstrukce ploch ...přeplochování");
   const std::vector<TouchedAreas::Touched>& touched = plan.GetTouched();
   // Each round that finds lines near a face not taken takes them in and builds again.
