@@ -137,7 +137,9 @@ TEST_P(RecoveryTest, LeavesTheFilesAndDataAsItSays) {
   auto* data = ElementAs<TEntity>(Model("DATA"));
   ASSERT_NE(data, nullptr);
   EXPECT_EQ(data->FindElementName("PUVODNI") == nullptr, c.loaded);
-  if (c.loaded) EXPECT_EQ(DataUnits(), 1);
+  if (c.loaded) {
+    EXPECT_EQ(DataUnits(), 1);
+  }
   EXPECT_EQ(ScratchDir::Contents(DataFile()), c.swapped ? backup_before : data_before);
   if (c.backup)
     EXPECT_EQ(ScratchDir::Contents(Backup()), c.swapped ? data_before : backup_before);
