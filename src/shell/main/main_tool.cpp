@@ -21,6 +21,7 @@
 #include "script/line/command_line.h"
 #include "shell/main/protocol_devices.h"
 #include "shell/projects/project_descriptors.h"
+#include "shell/projects/project_dialogs.h"
 
 namespace ulmar {
 
@@ -248,6 +249,10 @@ void TMainTool::DescribeProperties(PropertyBuilder<TMainTool>& b) {
   change("MapsChange", &M::OnMapsCHangeEvent);
   change("VrsChange", &M::OnVrsChangeEvent);
   b.Boolean("TimeToAutoSave", nullptr, [](M&, bool) {}).Command();
+  b.Boolean("DoOpenProject", nullptr, [](M& m, bool) { m.OpenProjectByDialog(); }).Command();
+  b.Boolean("DoDeleteProject", nullptr, [](M& m, bool) { m.DeleteProjectByDialog(); }).Command();
+  b.Boolean("DoJoinProjects", nullptr, [](M& m, bool) { m.JoinProjectsByDialog(); }).Command();
+  b.Boolean("DoImportDialog", nullptr, [](M& m, bool) { m.ImportByDialog(); }).Command();
   b.Integer("ActualAction", &M::ActualAction, &M::SetActualAction).StoredNever();
 }
 
@@ -256,6 +261,7 @@ void TMainTool::AfterConstruction() {
   auto* options = New<TOptions>();
   options->SetName("Options");
   SetOptions(options);
+  InstallProjectDialogs();
 }
 
 std::string TMainTool::GetIniFileName() { return GetAbsolutePath("Ulmar01.ini"); }
@@ -323,6 +329,7 @@ void RegisterMainToolClasses() {
   RegisterUlmarClass(TOptions::StaticClass());
   RegisterToolClass<TMemoFormDevice>();
   RegisterToolClass<TProgressMonitor>();
+  RegisterProjectDialogClasses();
   RegisterToolClass<TOldMainTool>();
   RegisterToolClass<TMainTool>();
 }

@@ -109,7 +109,16 @@ class TMainTool : public TOldMainTool {
   bool DDEScript = false;
   int32_t ActualAction = 0;
 
+  // Also binds the project dialogs of the shell.
   void AfterConstruction() override;
+  void InstallProjectDialogs();
+  // The project dialogs that host menus reach (the Do... commands): open or delete a
+  // project of the registry, join another installation's projects (the result of
+  // JoinProjects, -1 when the dialog was left), import into the current project.
+  void OpenProjectByDialog();
+  void DeleteProjectByDialog();
+  int32_t JoinProjectsByDialog();
+  void ImportByDialog();
 
   TOptions* GetNOptions() { return ElementAs<TOptions>(GetOptions()); }
   void SetNOptions(TOptions* options) { SetOptions(options); }

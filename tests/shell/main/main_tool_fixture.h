@@ -62,6 +62,7 @@ protected:
   int DataUnits();
 
   ScopedApplication app;
+  ScopedHeadlessGui gui;
   testing::ScratchDir scratch;
   TMainTool* main = nullptr;
   std::vector<std::string> ran;  // the scripts run, by file name

@@ -1,0 +1,139 @@
+#include "shell/projects/project_dialogs.h"
+
+#include "platform/gui/controls.h"
+#include "shell/controls/script_controls.h"
+#include "shell/forms/ulmar_forms.h"
+#include "shell/projects/project_descriptors.h"
+
+namespace ulmar {
+
+ULMAR_DEFINE_CLASS(TProjectFieldsDialog, "project_dialogs")
+ULMAR_DEFINE_CLASS(TNewProjectDialog, "project_dialogs")
+ULMAR_DEFINE_CLASS(TLHCProjectDialog, "project_dialogs")
+ULMAR_DEFINE_CLASS(TLHCImportDialog, "project_dialogs")
+ULMAR_DEFINE_CLASS(TJoinProjectsDialog, "project_dialogs")
+ULMAR_DEFINE_CLASS(TChooseProjectDialog, "project_dialogs")
+ULMAR_DEFINE_CLASS(TOpenProjectDialog, "project_dialogs")
+ULMAR_DEFINE_CLASS(TDeleteProjectDialog, "project_dialogs")
+ULMAR_DEFINE_CLASS(TLHCProjectManager, "project_dialogs")
+
+namespace {
+
+constexpr int kRowHeight = 30;
+constexpr int kLabelWidth = 150;
+constexpr int kFieldWidth = 300;
+constexpr int kMargin = 10;
+
+}  // namespace
+
+void TProjectFieldsDialog::AddLabel(const std::string& label) {
+  TULMARForm* form = Form();
+  if (!form) return;
+  auto* text = new TLabel(form);
+  text->SetParent(form);
+  text->SetBounds(kMargin, kMargin + rows_ * kRowHeight, kLabelWidth, kRowHeight - 8);
+  text->SetCaption(label);
+}
+
+TUlmar_Edit* TProjectFieldsDialog::AddEdit(const char* name, const std::string& label,
+                                           const std::string& text) {
+  AddLabel(label);
+  auto* edit = ElementAs<TUlmar_Edit>(CreateTool("TUlmar_Edit", name));
+  if (edit && edit->Control()) {
+    edit->Control()->SetBounds(kMargin + kLabelWidth, kMargin + rows_ * kRowHeight, kFieldWidth,
+                               kRowHeight - 8);
+    edit->SetText(text);
+  }
+  ++rows_;
+  return edit;
+}
+
+TUlmar_ComboBox* TProjectFieldsDialog::AddChoice(const char* name, const std::string& label,
+                                                 TElement* items) {
+  AddLabel(label);
+  auto* combo = ElementAs<TUlmar_ComboBox>(CreateTool("TUlmar_ComboBox", name));
+  if (combo && combo->Control()) {
+    combo->Control()->SetBounds(kMargin + kLabelWidth, kMargin + rows_ * kRowHeight, kFieldWidth,
+                                kRowHeight - 8);
+    combo->SetInput(items);
+  }
+  ++rows_;
+  return combo;
+}
+
+std::string TProjectFieldsDialog::EditText(const char* name) {
+  auto* edit = ElementAs<TUlmar_Edit>(GetToolByName(name));
+  return edit ? edit->GetText() : std::string();
+}
+
+void TNewProjectDialog::Setup(const std::string& sourcePath, const std::string& projectName) {
+  SetCaption("Nový projekt");
+  AddEdit("Zdroj", "Zdrojová data (XML, adresář):", sourcePath);
+  AddEdit("Nazev", "Název projektu:", projectName);
+}
+
+void TLHCProjectDialog::Setup(TULMARLHCProject* project) {
+  SetCaption("Projekt: " + (project ? project->GetName() : std::string()));
+  if (!project) return;
+  AddEdit("Author", "Autor:", project->Author);
+  AddEdit("ExternalDataDirectory", "Externí data:", project->ExternalDataDirectory);
+  AddEdit("ExternalParcelDirectory", "Externí parcely:", project->ExternalParcelDirectory);
+  AddEdit("ExportDataDirectory", "Export dat:", project->ExportDataDirectory);
+  AddEdit("ExportParcelDirectory", "Export parcel:", project->ExportParcelDirectory);
+  AddEdit("SymbolsDirectory", "Symboly:", project->SymbolsDirectory);
+}
+
+void TLHCProjectDialog::Apply(TULMARLHCProject* project) {
+  if (!project || Result != 1) return;
+  project->Author = EditText("Author");
+  project->ExternalDataDirectory = EditText("ExternalDataDirectory");
+  project->ExternalParcelDirectory = EditText("ExternalParcelDirectory");
+  project->ExportDataDirectory = EditText("ExportDataDirectory");
+  project->ExportParcelDirectory = EditText("ExportParcelDirectory");
+  project->SymbolsDirectory = EditText("SymbolsDirectory");
+}
+
+void TLHCImportDialog::Setup(TULMARLHCProject* project) {
+  SetCaption("Import dat projektu");
+  AddEdit("Zdroj", "Zdrojová data:", project ? project->ExternalDataDirectory : std::string());
+}
+
+void TJoinProjectsDialog::Setup(const std::string& path) {
+  SetCaption("Připojení projektů");
+  AddEdit("Adresar", "Adresář s registrem projektů:", path);
+}
+
+void TChooseProjectDialog::Setup(TUlmar01Projects* projects, const std::string& caption) {
+  SetCaption(caption);
+  AddChoice("Projekt", "Lesní hospodářský celek:", projects ? projects->GetLHCs() : nullptr);
+}
+
+TUlmar01LHCInfo* TChooseProjectDialog::GetChosen() {
+  auto* combo = ElementAs<TUlmar_ComboBox>(GetToolByName("Projekt"));
+  return combo ? ElementAs<TUlmar01LHCInfo>(combo->GetSelectedElement()) : nullptr;
+}
+
+void TLHCProjectManager::Setup(TULMARLHCProject* project, const std::string& caption) {
+  SetCaption(caption);
+  if (!project) return;
+  AddEdit("DataFileName", "Datový soubor:", project->GetDataFileName());
+  AddEdit("Modified", "Změněn:", project->GetModified() ? "ano" : "ne");
+  AddEdit("LastChangesExported", "Změny exportovány:", project->LastChangesExported ? "ano" : "ne");
+  for (const char* name : {"DataFileName", "Modified", "LastChangesExported"})
+    if (auto* edit = ElementAs<TUlmar_Edit>(GetToolByName(name)))
+      if (auto* control = dynamic_cast<TEdit*>(edit->Control())) control->ReadOnly = true;
+}
+
+void RegisterProjectDialogClasses() {
+  RegisterToolClass<TProjectFieldsDialog>();
+  RegisterToolClass<TNewProjectDialog>();
+  RegisterToolClass<TLHCProjectDialog>();
+  RegisterToolClass<TLHCImportDialog>();
+  RegisterToolClass<TJoinProjectsDialog>();
+  RegisterToolClass<TChooseProjectDialog>();
+  RegisterToolClass<TOpenProjectDialog>();
+  RegisterToolClass<TDeleteProjectDialog>();
+  RegisterToolClass<TLHCProjectManager>();
+}
+
+}  // namespace ulmar
