@@ -92,6 +92,8 @@ void BM_ProjectSaveAndLoad(benchmark::State& state) {
   if (main->Error != 0 || !user.Records().empty()) state.SkipWithError("a save or load failed");
   const double n = double(state.iterations());
   state.counters["MB"] = mb;
+  if (auto* saved = ElementAs<TEntity>(World->GetObjectModel()->FindElementName("DATA")))
+    state.counters["elements"] = saved->GetWholeCount();
   if (save > 0) state.counters["save MB/s"] = mb * n / save;
   if (load > 0) state.counters["load MB/s"] = mb * n / load;
   if (cp > 0) {
