@@ -1,5 +1,9 @@
 // What each message kind that the main tool answers does.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <thread>
 
 #include "main/main_tool_fixture.h"
 #include "shell/main/protocol_devices.h"
@@ -119,6 +123,26 @@ TEST_F(MainToolTest, TheProtocolWindowThatSaysDoneIsForgotten) {
   EXPECT_TRUE(handled);
   main->FreeTool(first);
   EXPECT_NE(main->GetProtocol(), nullptr);
+}
+
+// The information program starts in the executable's directory with the executable's path;
+// this process stays where it was.
+TEST_F(MainToolTest, AboutStartsTheInformationProgramWithoutChangingDirectory) {
+  const std::string out = Host("about.txt");
+  testing::ScratchDir::Put(
+      Host("about.sh"),
+      "#!/bin/sh\necho \"$(pwd) $1 $2\" > \"$0.tmp\"\nmv \"$0.tmp\" " + out + "\n");
+  ASSERT_EQ(::chmod(Host("about.sh").c_str(), 0755), 0);
+  main->AboutProgram = "about.sh";
+  const std::filesystem::path before = std::filesystem::current_path();
+  main->PostMsg(tm_About, main, nullptr, false);
+  app->ProcessMessages();
+  for (int i = 0; i < 500 && !std::filesystem::exists(out); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  const std::filesystem::path exe = *ToHostPath(app->ExeName());
+  EXPECT_EQ(testing::ScratchDir::Contents(out),
+            std::filesystem::canonical(exe.parent_path()).string() + " " + exe.string() + " 1\n");
+  EXPECT_EQ(std::filesystem::current_path(), before);
 }
 
 }  // namespace
