@@ -49,6 +49,17 @@ TElement* TMainTool::LoadFile(const std::string& fileName) {
   return loader->GetOutput();
 }
 
+void TMainTool::LoadIntoModel(const std::string& fileName, const std::string& name) {
+  try {
+    if (TElement* loaded = LoadFile(fileName)) {
+      if (!name.empty()) loaded->SetName(name);
+      Model()->AddElement(loaded);
+    }
+  } catch (const Exception& error) {
+    PostTextMsg(tm_AddToProtocol, "Project Error: " + error.Message(), this);
+  }
+}
+
 void TMainTool::Progress(const std::string& text) {
   TUlmarTextMessage::Create(tm_ProgressText, this, nullptr, text)->Post();
 }
@@ -86,14 +97,7 @@ void TMainTool::LoadProjects() {
     RunFixedScript("Projects.KEL");
     return;
   }
-  try {
-    if (TElement* projects = LoadFile(file)) {
-      projects->SetName("PROJECTS");
-      Model()->AddElement(projects);
-    }
-  } catch (const Exception& error) {
-    PostTextMsg(tm_AddToProtocol, "Project Error: " + error.Message(), this);
-  }
+  LoadIntoModel(file, "PROJECTS");
 }
 
 void TMainTool::SaveProjects() {
@@ -111,14 +115,7 @@ void TMainTool::LoadMaps() {
   FreeModelElement("MAPS");
   const std::string file = StoreFile("Maps.ulm");
   if (FileExists(file)) {
-    try {
-      if (TElement* maps = LoadFile(file)) {
-        maps->SetName("MAPS");
-        Model()->AddElement(maps);
-      }
-    } catch (const Exception& error) {
-      PostTextMsg(tm_AddToProtocol, "Project Error: " + error.Message(), this);
-    }
+    LoadIntoModel(file, "MAPS");
   } else {
     RunFixedScript("Maps.KEL");
   }
@@ -572,11 +569,7 @@ void TMainTool::LoadProjectionInfo() {
   const std::string file =
       options ? GetAbsolutePath(ChangeFileExt(options->ProjectFile, ".JPW")) : std::string();
   if (!file.empty() && FileExists(file)) {
-    try {
-      if (TElement* info = LoadFile(file)) Model()->AddElement(info);
-    } catch (const Exception& error) {
-      PostTextMsg(tm_AddToProtocol, "Project Error: " + error.Message(), this);
-    }
+    LoadIntoModel(file, std::string());
   } else {
     RunFixedScript("ProjectionInfoModel.KEL");
   }

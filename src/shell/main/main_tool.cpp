@@ -277,15 +277,18 @@ std::string TMainTool::GetScriptDirectory() {
 void TMainTool::ExecScript(const std::string& fileName) {
   if (fileName.empty()) return;
   const std::string path = GetAbsolutePath(fileName);
-  if (ScriptRunner) {
+  if (ScriptRunner)
     ScriptRunner(path);
-  } else {
-    ElementPtr<TCommandLine> interpreter(New<TCommandLine>());
-    interpreter->SetActualDirectory(ExtractFilePath(path));
-    interpreter->SetFileName(ExtractFileName(path));
-    interpreter->DoIt();
-  }
+  else
+    RunScriptFile(path);
   Application().ProcessMessages();
+}
+
+void TMainTool::RunScriptFile(const std::string& path) {
+  ElementPtr<TCommandLine> interpreter(New<TCommandLine>());
+  interpreter->SetActualDirectory(ExtractFilePath(path));
+  interpreter->SetFileName(ExtractFileName(path));
+  interpreter->DoIt();
 }
 
 void TMainTool::RunFixedScript(const std::string& name) {

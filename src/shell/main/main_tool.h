@@ -140,6 +140,8 @@ class TMainTool : public TOldMainTool {
   // Nothing for ""; else the file made absolute against the root directory runs, and the
   // application's messages are processed.
   void ExecScript(const std::string& fileName);
+  // A line-script interpreter runs the file (an absolute path) from its directory.
+  static void RunScriptFile(const std::string& path);
   // The file of the script directory, made absolute, runs when it exists; else the box
   // "Nelze nalézt soubor " + the path.
   void RunFixedScript(const std::string& name);
@@ -224,6 +226,9 @@ private:
   void FreeModelElement(const std::string& name);
   // The file loaded with the model loader; none (and no error) when it cannot be read.
   TElement* LoadFile(const std::string& fileName);
+  // The file's model added to the object model under the name (its own for ""); a load
+  // that fails is written to the protocol.
+  void LoadIntoModel(const std::string& fileName, const std::string& name);
   // The three renames of the recovery: the data file and its backup change places through
   // the swap name; false (every rename undone) when one fails.
   bool SwapWithBackup(const std::string& data, const std::string& backup, const std::string& swap);

@@ -35,29 +35,28 @@ void TProjectFieldsDialog::AddLabel(const std::string& label) {
   text->SetCaption(label);
 }
 
+TControlTool* TProjectFieldsDialog::AddRow(const char* className, const char* name,
+                                           const std::string& label) {
+  AddLabel(label);
+  auto* tool = ElementAs<TControlTool>(CreateTool(className, name));
+  if (tool && tool->Control())
+    tool->Control()->SetBounds(kMargin + kLabelWidth, kMargin + rows_ * kRowHeight, kFieldWidth,
+                               kRowHeight - 8);
+  ++rows_;
+  return tool && tool->Control() ? tool : nullptr;
+}
+
 TUlmar_Edit* TProjectFieldsDialog::AddEdit(const char* name, const std::string& label,
                                            const std::string& text) {
-  AddLabel(label);
-  auto* edit = ElementAs<TUlmar_Edit>(CreateTool("TUlmar_Edit", name));
-  if (edit && edit->Control()) {
-    edit->Control()->SetBounds(kMargin + kLabelWidth, kMargin + rows_ * kRowHeight, kFieldWidth,
-                               kRowHeight - 8);
-    edit->SetText(text);
-  }
-  ++rows_;
+  auto* edit = ElementAs<TUlmar_Edit>(AddRow("TUlmar_Edit", name, label));
+  if (edit) edit->SetText(text);
   return edit;
 }
 
 TUlmar_ComboBox* TProjectFieldsDialog::AddChoice(const char* name, const std::string& label,
                                                  TElement* items) {
-  AddLabel(label);
-  auto* combo = ElementAs<TUlmar_ComboBox>(CreateTool("TUlmar_ComboBox", name));
-  if (combo && combo->Control()) {
-    combo->Control()->SetBounds(kMargin + kLabelWidth, kMargin + rows_ * kRowHeight, kFieldWidth,
-                                kRowHeight - 8);
-    combo->SetInput(items);
-  }
-  ++rows_;
+  auto* combo = ElementAs<TUlmar_ComboBox>(AddRow("TUlmar_ComboBox", name, label));
+  if (combo) combo->SetInput(items);
   return combo;
 }
 

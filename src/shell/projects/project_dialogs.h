@@ -8,6 +8,7 @@
 
 namespace ulmar {
 
+class TControlTool;
 class TUlmar_ComboBox;
 class TUlmar_Edit;
 class TULMARLHCProject;
@@ -25,6 +26,8 @@ protected:
 
 private:
   void AddLabel(const std::string& label);
+  // A label and a control tool of the class in the next row; none when it has no control.
+  TControlTool* AddRow(const char* className, const char* name, const std::string& label);
   int rows_ = 0;
 };
 

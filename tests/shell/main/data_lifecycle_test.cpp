@@ -232,11 +232,7 @@ TEST_F(DataLifecycleTest, AProjectBuiltFromTheSamplePlanOpensAgain) {
   EXPECT_TRUE(std::filesystem::exists(Host("Sklad/PROJECTS.ulm")));
 
   // Another main tool on the same root opens it from its files.
-  FreeWorld();
-  app->ClearMessages();
-  main = New<TMainTool>();
-  main->ReadIniFile();
-  main->DoIt();
+  Restart();
   ASSERT_NE(ElementAs<TUlmar01Projects>(Model("PROJECTS"))->GetLHCInfo(216401), nullptr);
   main->LoadProjectFromFile("Projekty\\LHP.JPV");
   ASSERT_NE(main->GetProject(), nullptr);

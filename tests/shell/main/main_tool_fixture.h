@@ -11,8 +11,6 @@
 #include "model/world/world.h"
 #include "platform/application/application.h"
 #include "platform/files/paths.h"
-#include "platform/text/file_name_text.h"
-#include "script/line/command_line.h"
 #include "shell/main/main_tool.h"
 #include "shell/projects/project_descriptors.h"
 #include "shell_test_support.h"
@@ -28,15 +26,23 @@ protected:
                           std::filesystem::copy_options::recursive);
     previous_root_ = RootDirectory;
     RootDirectory = FromHostPath(scratch.Path().string());
+    StartMainTool();
+  }
+  // A main tool on the root, its ini read, its scripts recorded.
+  void StartMainTool() {
     main = New<TMainTool>();
     main->ScriptRunner = [this](const std::string& path) {
       ran.push_back(std::filesystem::path(*ToHostPath(path)).filename().string());
-      ElementPtr<TCommandLine> interpreter(New<TCommandLine>());
-      interpreter->SetActualDirectory(ExtractFilePath(path));
-      interpreter->SetFileName(ExtractFileName(path));
-      interpreter->DoIt();
+      TMainTool::RunScriptFile(path);
     };
     main->ReadIniFile();
+  }
+  // Another start of the program on the same root: a new world and main tool, started.
+  void Restart() {
+    FreeWorld();
+    app->ClearMessages();
+    StartMainTool();
+    main->DoIt();
   }
   void TearDown() override {
     FreeWorld();

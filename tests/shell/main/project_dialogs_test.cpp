@@ -102,11 +102,7 @@ TEST_F(ProjectDialogsTest, ProjectsOfTheRegistryAreOpenedAndDeletedByChoice) {
   app->ProcessMessages();
   ASSERT_TRUE(std::filesystem::exists(Host("Projekty/LHP.ulm")));
   // Another start of the program opens it from the registry.
-  FreeWorld();
-  app->ClearMessages();
-  main = New<TMainTool>();
-  main->ReadIniFile();
-  main->DoIt();
+  Restart();
   Answer({});
   main->OpenProjectByDialog();
   ASSERT_NE(main->GetProject(), nullptr);
