@@ -97,4 +97,21 @@ void TMainTool::ImportByDialog() {
   PostMsg(tm_Import, this, nullptr, false);
 }
 
+void TMainTool::ShowProjectIntroDialog() {
+  TOptions* options = GetNOptions();
+  if (!options) return;
+  ElementPtr<TProjectIntroDialog> dialog(New<TProjectIntroDialog>());
+  dialog->Setup(options->ProjectFile, options->DontViewProjectIntroDialog,
+                options->AutoOpenLastProject);
+  dialog->DoIt();
+  options->DontViewProjectIntroDialog = dialog->GetDontView();
+  options->AutoOpenLastProject = dialog->GetAutoOpen();
+  switch (dialog->Result) {
+    case 1: PostMsg(tm_NewProject, this, nullptr, false); break;
+    case 2: PostMsg(tm_OpenProject, this, nullptr, false); break;
+    case 3: OpenLastProject(); break;
+    default: break;
+  }
+}
+
 }  // namespace ulmar

@@ -103,10 +103,9 @@ void TMainTool::on_tm_NewProject(TUlmarMessage*& message, bool& handled) {
     if (!project) return;
   }
   SetContinual(false);
-  const std::string file =
-      GetAbsolutePath(CheckBackSlash(options->ProjectDirectory) + project->GetName() + ".JPV");
+  const std::string file = CheckBackSlash(options->ProjectDirectory) + project->GetName() + ".JPV";
   try {
-    SaveModelStream(project.get(), file);
+    SaveModelStream(project.get(), GetAbsolutePath(file));
   } catch (const Exception& error) {
     Error = 1;
     ShowError(error.Message());
@@ -147,6 +146,7 @@ void TMainTool::On_tm_Import(TUlmarMessage*&, bool& handled) {
           ElementAs<TUlmar01Projects>(World->GetObjectModel()->FindElementName("PROJECTS"))) {
     std::string replaced;
     projects->AddProject(GetProject(), replaced);
+    // A project imported again replaces its own entry: its files are the ones just saved.
     if (!replaced.empty() && (!GetProject() || replaced != GetProject()->GetName()))
       DeleteProject(replaced);
   }

@@ -253,6 +253,7 @@ void TMainTool::DescribeProperties(PropertyBuilder<TMainTool>& b) {
   b.Boolean("DoDeleteProject", nullptr, [](M& m, bool) { m.DeleteProjectByDialog(); }).Command();
   b.Boolean("DoJoinProjects", nullptr, [](M& m, bool) { m.JoinProjectsByDialog(); }).Command();
   b.Boolean("DoImportDialog", nullptr, [](M& m, bool) { m.ImportByDialog(); }).Command();
+  b.Boolean("DoProjectIntro", nullptr, [](M& m, bool) { m.ShowProjectIntroDialog(); }).Command();
   b.Integer("ActualAction", &M::ActualAction, &M::SetActualAction).StoredNever();
 }
 

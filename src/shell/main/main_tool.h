@@ -119,6 +119,9 @@ class TMainTool : public TOldMainTool {
   void DeleteProjectByDialog();
   int32_t JoinProjectsByDialog();
   void ImportByDialog();
+  // The project intro dialog with the last project: 1 posts tm_NewProject, 2
+  // tm_OpenProject, 3 opens the last project; its two check boxes become the options.
+  void ShowProjectIntroDialog();
 
   TOptions* GetNOptions() { return ElementAs<TOptions>(GetOptions()); }
   void SetNOptions(TOptions* options) { SetOptions(options); }

@@ -15,6 +15,7 @@ ULMAR_DEFINE_CLASS(TJoinProjectsDialog, "project_dialogs")
 ULMAR_DEFINE_CLASS(TChooseProjectDialog, "project_dialogs")
 ULMAR_DEFINE_CLASS(TOpenProjectDialog, "project_dialogs")
 ULMAR_DEFINE_CLASS(TDeleteProjectDialog, "project_dialogs")
+ULMAR_DEFINE_CLASS(TProjectIntroDialog, "project_dialogs")
 ULMAR_DEFINE_CLASS(TLHCProjectManager, "project_dialogs")
 
 namespace {
@@ -112,6 +113,44 @@ TUlmar01LHCInfo* TChooseProjectDialog::GetChosen() {
   return combo ? ElementAs<TUlmar01LHCInfo>(combo->GetSelectedElement()) : nullptr;
 }
 
+void TProjectIntroDialog::Setup(const std::string& lastProject, bool dontView, bool autoOpen) {
+  SetCaption("Projekty");
+  TUlmarDialog_Form* form = DialogForm();
+  if (form) {
+    form->b_OK->SetCaption("Nový projekt");
+    form->b_Storno->SetCaption("Otevřít projekt");
+  }
+  if (auto* last = ElementAs<TUlmar_Button>(AddRow("TUlmar_Button", "Posledni", lastProject))) {
+    last->SetCaption("Poslední projekt");
+    auto* button = static_cast<TButton*>(last->Control());
+    button->ModalResult = 3;
+    button->SetEnabled(!lastProject.empty());
+  }
+  if (auto* box = ElementAs<TUlmar_CheckBox>(AddRow("TUlmar_CheckBox", "Nezobrazovat", "")))
+    box->SetCaption("Tento dialog již nezobrazovat"), box->SetChecked(dontView);
+  if (auto* box = ElementAs<TUlmar_CheckBox>(AddRow("TUlmar_CheckBox", "Otevirat", "")))
+    box->SetCaption("Otevírat poslední projekt"), box->SetChecked(autoOpen);
+}
+
+void TProjectIntroDialog::DoIt() {
+  TFormTool::DoIt();
+  Result = 0;
+  if (TULMARForm* form = Form()) {
+    const int answer = form->ShowModal();
+    if (answer >= 1 && answer <= 3) Result = answer;
+  }
+}
+
+bool TProjectIntroDialog::GetDontView() {
+  auto* box = ElementAs<TUlmar_CheckBox>(GetToolByName("Nezobrazovat"));
+  return box && box->GetChecked();
+}
+
+bool TProjectIntroDialog::GetAutoOpen() {
+  auto* box = ElementAs<TUlmar_CheckBox>(GetToolByName("Otevirat"));
+  return box && box->GetChecked();
+}
+
 void TLHCProjectManager::Setup(TULMARLHCProject* project, const std::string& caption) {
   SetCaption(caption);
   if (!project) return;
@@ -132,6 +171,7 @@ void RegisterProjectDialogClasses() {
   RegisterToolClass<TChooseProjectDialog>();
   RegisterToolClass<TOpenProjectDialog>();
   RegisterToolClass<TDeleteProjectDialog>();
+  RegisterToolClass<TProjectIntroDialog>();
   RegisterToolClass<TLHCProjectManager>();
 }
 

@@ -23,11 +23,11 @@ protected:
   TUlmar_Edit* AddEdit(const char* name, const std::string& label, const std::string& text);
   TUlmar_ComboBox* AddChoice(const char* name, const std::string& label, TElement* items);
   std::string EditText(const char* name);
+  // A label and a control tool of the class in the next row; none when it has no control.
+  TControlTool* AddRow(const char* className, const char* name, const std::string& label);
 
 private:
   void AddLabel(const std::string& label);
-  // A label and a control tool of the class in the next row; none when it has no control.
-  TControlTool* AddRow(const char* className, const char* name, const std::string& label);
   int rows_ = 0;
 };
 
@@ -79,6 +79,18 @@ class TOpenProjectDialog : public TChooseProjectDialog {
 
 class TDeleteProjectDialog : public TChooseProjectDialog {
   ULMAR_CLASS(TDeleteProjectDialog, TChooseProjectDialog)
+};
+
+// The dialog at start-up: a new project (Result 1), open one (2) or the last one (3), with
+// whether it shows again and whether the last project opens by itself.
+class TProjectIntroDialog : public TProjectFieldsDialog {
+  ULMAR_CLASS(TProjectIntroDialog, TProjectFieldsDialog)
+
+  void Setup(const std::string& lastProject, bool dontView, bool autoOpen);
+  // Result: the button pressed, 0 when the dialog was closed otherwise.
+  void DoIt() override;
+  bool GetDontView();
+  bool GetAutoOpen();
 };
 
 // The state of the current project, read only.

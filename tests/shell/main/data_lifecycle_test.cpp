@@ -231,6 +231,15 @@ TEST_F(DataLifecycleTest, AProjectBuiltFromTheSamplePlanOpensAgain) {
   EXPECT_EQ(projects->GetLHCInfo(216401)->ProjectName, "LHP");
   EXPECT_TRUE(std::filesystem::exists(Host("Sklad/PROJECTS.ulm")));
 
+  EXPECT_EQ(main->GetNOptions()->ProjectFile, "Projekty\\LHP.JPV");
+
+  // Imported again, the project keeps its files and its one entry.
+  main->PostMsg(tm_Import, main, nullptr, false);
+  app->ProcessMessages();
+  EXPECT_TRUE(std::filesystem::exists(Host("Projekty/LHP.ulm")));
+  EXPECT_TRUE(std::filesystem::exists(Host("Projekty/LHP.JPV")));
+  EXPECT_EQ(projects->GetLHCs()->ElementsCount(), 1);
+
   // Another main tool on the same root opens it from its files.
   Restart();
   ASSERT_NE(ElementAs<TUlmar01Projects>(Model("PROJECTS"))->GetLHCInfo(216401), nullptr);

@@ -138,5 +138,39 @@ TEST_F(ProjectDialogsTest, TheJoinAndImportDialogsPassOnWhatWasEntered) {
                                                 "Import dat projektu"}));
 }
 
+TEST_F(ProjectDialogsTest, TheIntroDialogOpensTheLastProjectAndKeepsItsChecks) {
+  main->DoIt();
+  main->SetPropertyStringByName("NewProjectFromPath", Plan());
+  app->ProcessMessages();
+  Restart();
+  main->GetNOptions()->ProjectFile = "Projekty\\LHP.JPV";
+  gui->QueueResponder([](TForm& form) {
+    std::vector<TCheckBox*> boxes = ControlsOf<TCheckBox>(form);
+    EXPECT_EQ(boxes.size(), 2u);
+    if (!boxes.empty()) boxes[0]->UserClick();
+    for (TButton* button : ControlsOf<TButton>(form))
+      if (button->ModalResult == 3) button->UserClick();
+    return mrNone;
+  });
+  main->SetPropertyBooleanByName("DoProjectIntro", true);
+  EXPECT_TRUE(main->GetNOptions()->DontViewProjectIntroDialog);
+  EXPECT_FALSE(main->GetNOptions()->AutoOpenLastProject);
+  ASSERT_NE(main->GetProject(), nullptr);
+  EXPECT_EQ(DataUnits(), 1);
+}
+
+TEST_F(ProjectDialogsTest, TheIntroDialogsFirstButtonAsksForANewProject) {
+  main->DoIt();
+  gui->QueueResponder([](TForm& form) {
+    static_cast<TUlmarDialog_Form&>(form).b_OK->UserClick();
+    return mrNone;
+  });
+  Answer({}, false);  // the new-project dialog that follows
+  main->ShowProjectIntroDialog();
+  app->ProcessMessages();
+  EXPECT_EQ(captions, std::vector<std::string>{"Nový projekt"});
+  EXPECT_EQ(main->GetProject(), nullptr);
+}
+
 }  // namespace
 }  // namespace ulmar::test
