@@ -132,8 +132,9 @@ void TProjectIntroDialog::Setup(const std::string& lastProject, bool dontView, b
     box->SetCaption("Otevírat poslední projekt"), box->SetChecked(autoOpen);
 }
 
+// TUlmarDialog's DoIt answers 1 or 2 only; this dialog has a third button.
 void TProjectIntroDialog::DoIt() {
-  TFormTool::DoIt();
+  TFormTool::DoIt();  // NOLINT(bugprone-parent-virtual-call)
   Result = 0;
   if (TULMARForm* form = Form()) {
     const int answer = form->ShowModal();

@@ -29,7 +29,7 @@ class ProjectDialogsTest : public MainToolTest {
 protected:
   // The next dialog gets the texts into its edits, in order, and is closed with OK (or
   // Storno).
-  void Answer(std::vector<std::string> texts, bool ok = true) {
+  void Answer(const std::vector<std::string>& texts, bool ok = true) {
     gui->QueueResponder([this, texts, ok](TForm& form) {
       captions.push_back(form.Caption());
       std::vector<TEdit*> edits = ControlsOf<TEdit>(form);
