@@ -33,6 +33,7 @@ protected:
     main = New<TMainTool>();
     main->ScriptRunner = [this](const std::string& path) {
       ran.push_back(std::filesystem::path(*ToHostPath(path)).filename().string());
+      senders.push_back(main->GetScriptSender());
       TMainTool::RunScriptFile(path);
     };
     main->ReadIniFile();
@@ -71,7 +72,8 @@ protected:
   ScopedHeadlessGui gui;
   testing::ScratchDir scratch;
   TMainTool* main = nullptr;
-  std::vector<std::string> ran;  // the scripts run, by file name
+  std::vector<std::string> ran;    // the scripts run, by file name
+  std::vector<TElement*> senders;  // the script sender while each ran
 
 private:
   std::string previous_root_;

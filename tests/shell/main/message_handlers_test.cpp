@@ -14,6 +14,7 @@ namespace {
 // What the test sees after the message was delivered.
 struct Outcome {
   std::vector<std::string> ran;    // scripts, by file name
+  std::vector<TElement*> senders;  // the script sender while each ran
   std::vector<std::string> texts;  // of the boxes shown
   std::filesystem::path root;      // of the sample root's copy
 };
@@ -32,6 +33,7 @@ TEST_P(MessageHandlersTest, HasItsEffect) {
   const Handler& c = GetParam();
   main->DoIt();
   ran.clear();
+  senders.clear();
   user->Clear();
   if (c.before) c.before();
   if (c.text)
@@ -39,7 +41,7 @@ TEST_P(MessageHandlersTest, HasItsEffect) {
   else
     main->PostMsg(c.kind, main, nullptr, false);
   app->ProcessMessages();
-  c.check(Outcome{ran, user->Texts(), scratch.Path()});
+  c.check(Outcome{ran, senders, user->Texts(), scratch.Path()});
 }
 
 TULMARLHCProject* WithProject() {
@@ -61,6 +63,7 @@ const Handler kHandlers[] = {
     {"RunRunsTheScriptWithItsSender", tm_Run, "Skripty\\Export.kel", nullptr,
      [](const Outcome& o) {
        EXPECT_EQ(o.ran, std::vector<std::string>{"Export.kel"});
+       EXPECT_EQ(o.senders, std::vector<TElement*>{Main()}) << "the sender while it runs";
        EXPECT_EQ(Main()->GetScriptSender(), nullptr) << "only while it runs";
      }},
     {"ExportRunsTheOptionOfTheJoinedName", tm_Export, "Ex&port", nullptr,
