@@ -319,12 +319,21 @@ void TMainTool::SaveUserData(const std::string& fileName) {
   if (name.empty()) return;
   if (TOptions* options = GetNOptions()) ExecScript(options->BeforeSaveUserDataScript);
   // The user data stay in memory: the unit is still open.
-  if (TElement* userData = ModelElement("USERDATA")) SaveWithBackup(userData, name);
+  if (TElement* userData = ModelElement("USERDATA"))
+    if (SaveWithBackup(userData, name)) user_data_file_ = name;
 }
 
 void TMainTool::LoadUserData(const std::string& fileName) {
   const std::string name = fileName.empty() ? GetUserDataFileName() : GetAbsolutePath(fileName);
-  if (name.empty() || !FileExists(name)) return;
+  if (name.empty()) return;
+  if (!FileExists(name)) {
+    // The user data of another forest unit go, so that they are not saved as this one's.
+    if (!user_data_file_.empty() && !AnsiSameText(user_data_file_, name)) {
+      FreeModelElement("USERDATA");
+      user_data_file_.clear();
+    }
+    return;
+  }
   TElement* loaded = nullptr;
   try {
     loaded = LoadFile(name);
@@ -337,6 +346,7 @@ void TMainTool::LoadUserData(const std::string& fileName) {
   FreeModelElement("USERDATA");
   loaded->SetName("USERDATA");
   Model()->AddElement(loaded);
+  user_data_file_ = name;
   if (TOptions* options = GetNOptions()) ExecScript(options->AfterLoadUserDataScript);
 }
 

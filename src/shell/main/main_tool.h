@@ -246,6 +246,7 @@ private:
   static std::string MessageText(TUlmarMessage* message);
 
   TWeakRef<TULMARLHCProject> project_;
+  std::string user_data_file_;  // the file the user data in memory were read from or saved to
   TWeakRef<TElement> script_sender_;
   bool continual_ = false;
 };

@@ -93,5 +93,27 @@ TEST_F(ModesTest, TheUserDataOfTheForestUnitAreLoadedWithTheProject) {
   EXPECT_NE(Model("USERDATA"), nullptr) << "the data of before stay";
 }
 
+TEST_F(ModesTest, AnotherForestUnitDoesNotTakeOverTheUserDataOfTheFirst) {
+  TULMARLHCProject* first = OpenNewProject(216401);
+  World->GetObjectModel()->CreateElement("TOwnerEntity", "USERDATA");
+  first->SetModified(true);
+  main->GetNOptions()->NoQuestions = true;
+  main->SaveProjectData();
+  main->SaveUserData("");
+  // A second project of another unit, without user data of its own.
+  auto* second = New<TULMARLHCProject>();
+  second->SetName("LHP1");
+  second->DataDirectory = "Projekty\\";
+  main->SetProject(second);
+  main->CreateNewDATA();
+  ElementAs<Tgis_ForestModel>(ElementAs<TEntity>(Model("DATA"))->FindElementName("LHC"))
+      ->CreateLHCCislo(216402);
+  main->LoadUserData("");
+  EXPECT_EQ(Model("USERDATA"), nullptr);
+  second->SetModified(true);
+  main->SaveUserData("");
+  EXPECT_FALSE(std::filesystem::exists(Host("Projekty/USERDATA_216402.ulm")));
+}
+
 }  // namespace
 }  // namespace ulmar::test
