@@ -5,6 +5,8 @@
 #include "shell/controls/script_controls.h"
 #include "shell/forms/form_tools.h"
 #include "shell/frames/image_canvas_device.h"
+#include "shell/main/main_tool.h"
+#include "shell/projects/project_descriptors.h"
 #include "shell/tools/frame_tool.h"
 
 namespace ulmar {
@@ -21,6 +23,8 @@ void RegisterShellClasses() {
   RegisterToolClass<TUlmar_Edit>();
   RegisterToolClass<TUlmar_CheckBox>();
   RegisterToolClass<TUlmar_ComboBox>();
+  RegisterProjectClasses();
+  RegisterMainToolClasses();
 }
 
 }  // namespace ulmar

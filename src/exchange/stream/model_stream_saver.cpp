@@ -389,13 +389,17 @@ Bytes ModelStreamBytes(TElement* root, const std::string& fileName, StreamProgre
   return second_bytes.TakeBytes();
 }
 
-void SaveModelStream(TElement* root, const std::string& fileName, StreamProgress* progress) {
+void SaveModelStream(TElement* root, const std::string& fileName, StreamProgress* progress,
+                     const std::string& backupName) {
   if (!root) return;
   HourglassCursor hourglass;
   const Bytes bytes = ModelStreamBytes(root, fileName, progress);
   const std::optional<std::string> host = ToHostPath(fileName);
   if (!host) throw EFCreateError("Cannot create file " + DisplayPath(fileName));
-  WriteWholeFile(*host, bytes);
+  std::optional<std::string> backup;
+  if (!backupName.empty() && !(backup = ToHostPath(backupName)))
+    throw EFCreateError("Cannot create file " + DisplayPath(backupName));
+  WriteWholeFile(*host, bytes, backup.value_or(std::string()));
 }
 
 }  // namespace ulmar

@@ -107,8 +107,10 @@ private:
 Bytes ModelStreamBytes(TElement* root, const std::string& fileName,
                        StreamProgress* progress = nullptr);
 // Writes the file through a temporary file renamed over it, so that a failed save leaves
-// the old file as it was. Nothing at all without a root.
+// the old file as it was. Nothing at all without a root. With a backup name, the file
+// replaced is kept under it (over an older backup) once the new one is on the disk.
 void SaveModelStream(TElement* root, const std::string& fileName,
-                     StreamProgress* progress = nullptr);
+                     StreamProgress* progress = nullptr,
+                     const std::string& backupName = std::string());
 
 }  // namespace ulmar

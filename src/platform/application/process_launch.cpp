@@ -24,7 +24,8 @@ std::vector<std::string> SplitCommandWords(const std::string& command) {
   return words;
 }
 
-bool LaunchDetached(const std::vector<std::string>& argv, std::string* error) {
+bool LaunchDetached(const std::vector<std::string>& argv, std::string* error,
+                    const std::string& working_directory) {
   if (argv.empty() || argv[0].empty()) {
     if (error) *error = "no program";
     return false;
@@ -51,7 +52,8 @@ bool LaunchDetached(const std::vector<std::string>& argv, std::string* error) {
     ::setsid();
     const pid_t grandchild = ::fork();
     if (grandchild == 0) {
-      ::execvp(args[0], args.data());
+      if (working_directory.empty() || ::chdir(working_directory.c_str()) == 0)
+        ::execvp(args[0], args.data());
       const int e = errno;
       ssize_t ignored = ::write(pipe_fd[1], &e, sizeof e);
       (void)ignored;

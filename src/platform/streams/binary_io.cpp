@@ -328,14 +328,57 @@ void FileWriter::Flush() {
 
 void FileWriter::MakeRoom(size_t) { Flush(); }
 
-void FileWriter::Commit() {
+namespace {
+
+// The directory's entry changes reach the disk, so that a crash finds the renamed file.
+void SyncDirectoryOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// Makes the existing `path` the backup; whether it had to be moved away from its name.
+bool RotateBackup(const std::string& path, const std::string& backup) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return false;  // nothing to keep yet
+  std::string link_name;
+  // A second name first, so that the backup is replaced in one step.
+  const int fd = CreateFileBeside(backup, ".lnk", link_name);
+  if (fd < 0) CannotCreate(backup, errno);
+  ::close(fd);
+  ::unlink(link_name.c_str());
+  if (::link(path.c_str(), link_name.c_str()) == 0) {
+    if (::rename(link_name.c_str(), backup.c_str()) == 0) return false;
+    const int error = errno;
+    ::unlink(link_name.c_str());
+    CannotCreate(backup, error);
+  }
+  if (errno != EPERM && errno != EXDEV && errno != EMLINK && errno != ENOTSUP &&
+      errno != EOPNOTSUPP)
+    CannotCreate(backup, errno);
+  if (::rename(path.c_str(), backup.c_str()) != 0) CannotCreate(backup, errno);
+  return true;
+}
+
+}  // namespace
+
+void FileWriter::Commit(const std::string& backup) {
   Flush();
   if (!temp_path_.empty() && ::fsync(fd_) != 0) WriteFailed(errno);
   const int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0) WriteFailed(errno);
   if (!temp_path_.empty()) {
-    if (::rename(temp_path_.c_str(), path_.c_str()) != 0) CannotCreate(path_, errno);
+    const bool moved = !backup.empty() && RotateBackup(path_, backup);
+    if (::rename(temp_path_.c_str(), path_.c_str()) != 0) {
+      const int error = errno;
+      if (moved) ::rename(backup.c_str(), path_.c_str());
+      CannotCreate(path_, error);
+    }
+    SyncDirectoryOf(path_);
     temp_path_.clear();
     if (lock_fd_ >= 0) ::close(lock_fd_);
     lock_fd_ = -1;
@@ -352,10 +395,11 @@ Bytes ReadWholeFile(const std::string& path) {
   return reader.ReadBytes(static_cast<size_t>(reader.Size()));
 }
 
-void WriteWholeFile(const std::string& path, std::span<const uint8_t> bytes) {
+void WriteWholeFile(const std::string& path, std::span<const uint8_t> bytes,
+                    const std::string& backup) {
   FileWriter writer(path, 64 * 1024, FileWriter::Mode::kReplaceOnCommit);
   writer.Write(bytes.data(), bytes.size());
-  writer.Commit();
+  writer.Commit(backup);
 }
 
 }  // namespace ulmar

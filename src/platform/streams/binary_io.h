@@ -230,8 +230,12 @@ public:
                       Mode mode = Mode::kDirect);  // EFCreateError
   ~FileWriter() override;
 
-  void Flush();   // buffered bytes to the file; EWriteError
-  void Commit();  // flush and close; with kReplaceOnCommit also sync and rename
+  void Flush();  // buffered bytes to the file; EWriteError
+  // Flush and close; with kReplaceOnCommit also sync, rename and sync the directory. With a
+  // backup (a host path), the file being replaced becomes the backup first, over an older
+  // one: linked there while it keeps its own name, or, where the file system has no links,
+  // renamed there and put back when the new file cannot take its place.
+  void Commit(const std::string& backup = std::string());
   const std::string& Path() const { return path_; }  // the file written, links followed
 
 protected:
@@ -249,7 +253,9 @@ private:
 
 // The whole file in memory; EFOpenError when it cannot be opened, EReadError on a failed read.
 Bytes ReadWholeFile(const std::string& path);
-// Replaces the file with the bytes through a temporary file, as FileWriter's kReplaceOnCommit.
-void WriteWholeFile(const std::string& path, std::span<const uint8_t> bytes);
+// Replaces the file with the bytes through a temporary file, as FileWriter's kReplaceOnCommit
+// (the backup as Commit's).
+void WriteWholeFile(const std::string& path, std::span<const uint8_t> bytes,
+                    const std::string& backup = std::string());
 
 }  // namespace ulmar

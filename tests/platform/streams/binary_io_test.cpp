@@ -177,6 +177,36 @@ TEST(FileStreams, ReplaceOnCommitKeepsTheOldFileUntilTheEnd) {
   EXPECT_EQ(ReadWholeFile(dir.File("fresh.bin")), fresh);
 }
 
+// A save with a backup: the file replaced becomes the backup over an older one, and only
+// once the new file is complete; a first save has nothing to keep.
+TEST(FileStreams, ReplaceOnCommitRotatesTheBackup) {
+  ScratchDir dir;
+  const std::string file = dir.File("data.ulm");
+  const std::string backup = dir.File("data.UL_");
+  auto save = [&](const std::string& text) {
+    WriteWholeFile(file, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, backup);
+  };
+  save("first");
+  EXPECT_EQ(ScratchDir::Contents(file), "first");
+  EXPECT_FALSE(std::filesystem::exists(backup));
+  save("second");
+  save("third");
+  EXPECT_EQ(ScratchDir::Contents(file), "third");
+  EXPECT_EQ(ScratchDir::Contents(backup), "second");
+  {
+    FileWriter w(file, 4, FileWriter::Mode::kReplaceOnCommit);
+    w.Write(std::string("a save that fails"));
+  }
+  EXPECT_EQ(ScratchDir::Contents(file), "third");
+  EXPECT_EQ(ScratchDir::Contents(backup), "second");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
+                          std::filesystem::directory_iterator()),
+            2);  // no temporary file or second name left behind
+  // The backup is a file of its own: writing the next save does not change it.
+  save("fourth");
+  EXPECT_EQ(ScratchDir::Contents(backup), "third");
+}
+
 // What a replacing save writes onto: a link's target (the link stays), never a file that is
 // not a regular one.
 TEST(FileStreams, ReplaceOnCommitWritesThroughLinksAndRefusesSpecialFiles) {
