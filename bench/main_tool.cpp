@@ -11,7 +11,7 @@
 #include "cartography/cartography_classes.h"
 #include "domain/domain_classes.h"
 #include "exchange/exchange_classes.h"
-#include "exchange/model_stream_saver.h"
+#include "exchange/stream/model_stream_saver.h"
 #include "forest_plan_file.h"
 #include "gdal_timing.h"
 #include "geometry/geometry_classes.h"

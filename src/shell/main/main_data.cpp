@@ -1,8 +1,8 @@
 // The main tool's data lifecycle: the registry, the project and its data file with backup
 // and recovery, maps, cadastres and user data.
 #include "domain/forest/forest_units.h"
-#include "exchange/model_stream_saver.h"
-#include "exchange/stream_tools.h"
+#include "exchange/stream/model_stream_saver.h"
+#include "exchange/stream/stream_tools.h"
 #include "model/core/message_kinds.h"
 #include "model/text/path_helpers.h"
 #include "model/values/value_lists.h"

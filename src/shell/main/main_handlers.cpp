@@ -1,7 +1,7 @@
 // The messages that the main tool answers (kinds 21 to 147, and quitting).
 #include "exchange/layers/layer_import_dialog.h"
 #include "exchange/layers/script_tools.h"
-#include "exchange/model_stream_saver.h"
+#include "exchange/stream/model_stream_saver.h"
 #include "exchange/models/model_by_script.h"
 #include "model/core/class_registry.h"
 #include "model/core/message_kinds.h"

@@ -1,7 +1,7 @@
 // Free project names, projects made from a source path, and the join of another registry.
 #include <gtest/gtest.h>
 
-#include "exchange/model_stream_saver.h"
+#include "exchange/stream/model_stream_saver.h"
 #include "main/main_tool_fixture.h"
 
 namespace ulmar::test {
