@@ -484,9 +484,7 @@ void ModelStreamLoader::RecordUnknown(const LoadedClass& cls, int index, const L
         Text("Loader Error: " + cls.Name + " ClassProperty " + property.Name);
         return;
       }
-      recorded.Element = target;
-      given_.push_back(HandleOf(unknown));
-      given_.push_back(HandleOf(target));
+      recorded.Element = target;  // a reference only: it keeps nothing alive
     }
   } else {
     recorded.Item = value.Item;
@@ -512,8 +510,6 @@ void ModelStreamLoader::ResolveForwardReferences() {
       auto* unknown = static_cast<TUnknownClassElement*>(element);
       if (reference.RecordedSlot < unknown->Values.size())
         unknown->Values[reference.RecordedSlot].Element = target;
-      given_.push_back(reference.Element);
-      given_.push_back(HandleOf(target));
     }
   }
   forward_.clear();

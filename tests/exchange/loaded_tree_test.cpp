@@ -258,5 +258,27 @@ TEST_F(LoadedTree, ElementsOwningEachOtherGoWithTheTree) {
   }
 }
 
+// An element of an unknown class refers (ahead) to a list that holds it, and the root holds it
+// too: the reference does not keep the list, so freeing the root frees the load whole. As the
+// fuzzer found it, with a second referrer behind.
+TEST_F(LoadedTree, ReferenceOfAnUnknownElementKeepsNothingAlive) {
+  for (const bool second_referrer : {false, true}) {
+    const size_t before = Created();
+    StreamBuilder s;
+    s.Class("TNeznamyNastroj", 0, {{"TransformationTable", tkClass}});
+    s.Class("TNeznamaTabulka", 1, {});
+    s.Record(0, 0).Int(0, 1).End();
+    s.Record(1, 1).End({0});
+    if (second_referrer) s.Record(0, 2).Int(0, 1).End();
+    s.Record(1, second_referrer ? 3 : 2).End({0});
+    {
+      ElementPtr<TElement> root(Load(s.Bytes()));
+      ASSERT_TRUE(root);
+      EXPECT_EQ(As<TEntity>(root.get())->ElementsCount(), 1);
+    }
+    EXPECT_EQ(Created(), before) << second_referrer;
+  }
+}
+
 }  // namespace
 }  // namespace ulmar::test
