@@ -82,8 +82,7 @@ void CutOwnershipCycles(const std::vector<THandle>& made, THandle root) {
   for (THandle handle : made) walk(handle);
 }
 
-void FreeUnreachedElements(const std::vector<THandle>& made, const std::vector<THandle>& given,
-                           THandle keep) {
+std::unordered_set<THandle> ReachedElements(THandle keep, const std::vector<THandle>& given) {
   std::unordered_multimap<THandle, THandle> targets;
   for (size_t i = 0; i + 1 < given.size(); i += 2) targets.emplace(given[i], given[i + 1]);
   std::unordered_set<THandle> reached;
@@ -100,6 +99,12 @@ void FreeUnreachedElements(const std::vector<THandle>& made, const std::vector<T
     const auto [from, to] = targets.equal_range(handle);
     for (auto it = from; it != to; ++it) next.push_back(it->second);
   }
+  return reached;
+}
+
+void FreeUnreachedElements(const std::vector<THandle>& made, const std::vector<THandle>& given,
+                           THandle keep) {
+  const std::unordered_set<THandle> reached = ReachedElements(keep, given);
   std::vector<THandle> left;
   for (THandle handle : made)
     if (handle != 0 && !reached.count(handle) && ElementByHandle(handle)) left.push_back(handle);

@@ -1,5 +1,6 @@
 #pragma once
 // Freeing what a load made and nothing holds.
+#include <unordered_set>
 #include <vector>
 
 #include "model/core/element_handles.h"
@@ -16,6 +17,9 @@ void FreeUnheldElements(const std::vector<THandle>& made, const std::vector<THan
 // reference ahead to the record that lists the referring one as its child), starting from
 // `root` when there is one, so that freeing the root, or the unheld elements, frees them all.
 void CutOwnershipCycles(const std::vector<THandle>& made, THandle root);
+
+// The elements that the tree of `keep` reaches through child lists and the pairs of `given`.
+std::unordered_set<THandle> ReachedElements(THandle keep, const std::vector<THandle>& given);
 
 // Frees the elements of `made` that the tree of `keep` does not reach, through child lists
 // and the pairs of `given`, and that nothing outside the load holds; with no `keep`, every

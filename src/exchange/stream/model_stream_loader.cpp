@@ -64,10 +64,16 @@ TElement* ModelStreamLoader::Run() {
       // No records, or the root's record failed: there is nothing to give.
       if (!root) throw EReadError(kInvalidStreamFormat);
       if (held_by_reference_) CutOwnershipCycles(index_, HandleOf(root));
+      DropStrayReferences(root);
       FreeOrphans(root);
       // Elements that refer to one another and hang from nothing.
       if (!given_.empty()) FreeUnreachedElements(index_, given_, HandleOf(root));
     } catch (...) {
+      // A setter may have taken what it was given: nothing goes before its holder.
+      for (const NumberedReference& reference : numbered_) {
+        given_.push_back(reference.Element);
+        given_.push_back(reference.Target);
+      }
       if (held_by_reference_) CutOwnershipCycles(index_, 0);
       FreeEverything();
       if (!given_.empty()) FreeUnreachedElements(index_, given_, 0);
@@ -118,6 +124,7 @@ void ModelStreamLoader::Finish() {
   made_up_to_ = 0;
   open_.clear();
   given_.clear();
+  numbered_.clear();
   held_by_reference_ = false;
   pending_.clear();
   forward_.clear();
@@ -388,7 +395,7 @@ void ModelStreamLoader::SetLive(TElement& element, const LoadedClass& cls,
 
 void ModelStreamLoader::SetLive(TElement& element, const std::string& className,
                                 const std::string& propertyName, const PropInfo& live,
-                                const PropValue& value) {
+                                const PropValue& value, bool byNumber) {
   bool done = false;
   try {
     done = live.Set(element, value);
@@ -401,8 +408,12 @@ void ModelStreamLoader::SetLive(TElement& element, const std::string& className,
   }
   if (live.Kind == tkClass) {
     if (const int32_t* handle = std::get_if<int32_t>(&value); handle && *handle != 0) {
-      given_.push_back(HandleOf(&element));
-      given_.push_back(*handle);
+      if (byNumber) {
+        numbered_.push_back({HandleOf(&element), &live, className, propertyName, *handle});
+      } else {
+        given_.push_back(HandleOf(&element));
+        given_.push_back(*handle);
+      }
       held_by_reference_ = true;  // a setter may take the element as its child
     }
   }
@@ -412,7 +423,7 @@ void ModelStreamLoader::SetElementValue(const LoadedClass& cls, const LoadedProp
                                         const LoadedValue& value) {
   TElement& element = *current_element_;
   if (value.Nested) {
-    Defer(cls, property, value.Element);
+    Defer(cls, property, value.Element, false);
     return;
   }
   if (!IsIntegerValue(value.Item.Type)) {
@@ -421,7 +432,7 @@ void ModelStreamLoader::SetElementValue(const LoadedClass& cls, const LoadedProp
   }
   const int64_t number = value.Item.Integer;
   if (number == kNoElement) {
-    Defer(cls, property, nullptr);
+    Defer(cls, property, nullptr, false);
     return;
   }
   if (number >= 0 && static_cast<uint64_t>(number) >= index_.size()) {
@@ -433,13 +444,13 @@ void ModelStreamLoader::SetElementValue(const LoadedClass& cls, const LoadedProp
     Text("Loader Error: " + cls.Name + " ClassProperty " + property.Name);
     return;
   }
-  Defer(cls, property, target);
+  Defer(cls, property, target, true);
 }
 
 void ModelStreamLoader::Defer(const LoadedClass& cls, const LoadedProperty& property,
-                              TElement* target) {
-  pending_.push_back(
-      {HandleOf(current_element_), property.Live, cls.Name, property.Name, HandleOf(target)});
+                              TElement* target, bool byNumber) {
+  pending_.push_back({HandleOf(current_element_), property.Live, cls.Name, property.Name,
+                      HandleOf(target), byNumber});
 }
 
 // The element-valued properties of the record just read, now that its children are attached.
@@ -454,7 +465,7 @@ void ModelStreamLoader::SetPendingReferences(size_t from) {
       continue;
     }
     SetLive(*element, reference.ClassName, reference.PropertyName, *reference.Live,
-            HandleOf(target));
+            HandleOf(target), reference.ByNumber);
   }
   pending_.resize(from);
 }
@@ -484,9 +495,7 @@ void ModelStreamLoader::RecordUnknown(const LoadedClass& cls, int index, const L
         Text("Loader Error: " + cls.Name + " ClassProperty " + property.Name);
         return;
       }
-      recorded.Element = target;
-      given_.push_back(HandleOf(unknown));
-      given_.push_back(HandleOf(target));
+      recorded.Element = target;  // a reference only: it keeps nothing alive
     }
   } else {
     recorded.Item = value.Item;
@@ -507,13 +516,11 @@ void ModelStreamLoader::ResolveForwardReferences() {
     }
     if (reference.Live) {
       SetLive(*element, reference.ClassName, reference.PropertyName, *reference.Live,
-              HandleOf(target));
+              HandleOf(target), true);
     } else {
       auto* unknown = static_cast<TUnknownClassElement*>(element);
       if (reference.RecordedSlot < unknown->Values.size())
         unknown->Values[reference.RecordedSlot].Element = target;
-      given_.push_back(reference.Element);
-      given_.push_back(HandleOf(target));
     }
   }
   forward_.clear();
@@ -603,6 +610,23 @@ void ModelStreamLoader::PlaceChildren(TEntity& entity, const std::vector<TElemen
       break;
     }
   }
+}
+
+// A reference to a record outside the tree does not keep that record: set to none, a setter
+// that held the target lets it go, and what nothing holds then is freed with the orphans.
+void ModelStreamLoader::DropStrayReferences(TElement* root) {
+  if (numbered_.empty()) return;
+  const std::unordered_set<THandle> reached = ReachedElements(HandleOf(root), given_);
+  for (const NumberedReference& reference : numbered_) {
+    TElement* element = ElementByHandle(reference.Element);
+    if (!element || !ElementByHandle(reference.Target) || reached.count(reference.Target)) continue;
+    Text("Loader Error: " + reference.ClassName + " ClassProperty " + reference.PropertyName);
+    try {
+      reference.Live->Set(*element, int32_t{0});
+    } catch (const std::exception&) {
+    }
+  }
+  numbered_.clear();
 }
 
 void ModelStreamLoader::FreeOrphans(TElement* root) {

@@ -111,7 +111,16 @@ private:
     const PropInfo* Live = nullptr;
     std::string ClassName;
     std::string PropertyName;
-    THandle Target = 0;  // 0: none
+    THandle Target = 0;     // 0: none
+    bool ByNumber = false;  // a reference to a record, not a target stored by value
+  };
+  // An element-valued property set to another record of the stream.
+  struct NumberedReference {
+    THandle Element = 0;
+    const PropInfo* Live = nullptr;
+    std::string ClassName;
+    std::string PropertyName;
+    THandle Target = 0;
   };
   struct ForwardReference {
     THandle Element = 0;
@@ -129,13 +138,16 @@ private:
   void SetLive(TElement& element, const LoadedClass& cls, const LoadedProperty& property,
                const PropValue& value);
   void SetLive(TElement& element, const std::string& className, const std::string& propertyName,
-               const PropInfo& live, const PropValue& value);
-  void Defer(const LoadedClass& cls, const LoadedProperty& property, TElement* target);
+               const PropInfo& live, const PropValue& value, bool byNumber = false);
+  void Defer(const LoadedClass& cls, const LoadedProperty& property, TElement* target,
+             bool byNumber);
   void SetPendingReferences(size_t from);
   void Attach(TEntity& entity, TElement* child);
   void PlaceChildren(TEntity& entity, const std::vector<TElement*>& saved);
   void RecordUnknown(const LoadedClass& cls, int index, const LoadedValue& value);
   void ResolveForwardReferences();
+  // Sets to none the references to records that the tree of `root` does not hold.
+  void DropStrayReferences(TElement* root);
   void FreeOrphans(TElement* root);
   void FreeEverything();
 
@@ -162,6 +174,9 @@ private:
   // Pairs: an element, and an element that a property or a child list of it holds without
   // owning it.
   std::vector<THandle> given_;
+  // What may hold its target too, but names a record that stands in the tree on its own:
+  // in a sound stream, the tree holds every target named by number.
+  std::vector<NumberedReference> numbered_;
   bool held_by_reference_ = false;  // an element-valued property was set: owners may circle
   std::vector<PendingReference> pending_;
   std::vector<ForwardReference> forward_;

@@ -124,6 +124,7 @@ void PdfCanvas::BeginDocument(const std::string& hostPath) {
 
 void PdfCanvas::NewPage() {
   if (!cr_) return;
+  StrokeLines();
   CheckPageSize(Points(width_, dpi_x_), Points(height_, dpi_y_));
   cairo_show_page(cr_);
   cairo_pdf_surface_set_size(surface_, Points(width_, dpi_x_), Points(height_, dpi_y_));
@@ -132,6 +133,7 @@ void PdfCanvas::NewPage() {
 
 int PdfCanvas::EndDocument() {
   if (!cr_) return 0;
+  StrokeLines();
   cairo_show_page(cr_);
   cairo_destroy(cr_);
   cr_ = nullptr;
@@ -151,9 +153,12 @@ int PdfCanvas::EndDocument() {
 }
 
 bool PdfCanvas::Begin() {
-  if (!cr_) return false;
-  const TRect clip = ClipRect();
-  if (clip.IsEmpty()) return false;
+  StrokeLines();
+  return Begin(ClipRect());
+}
+
+bool PdfCanvas::Begin(const TRect& clip) {
+  if (!cr_ || clip.IsEmpty()) return false;
   cairo_save(cr_);
   cairo_new_path(cr_);
   cairo_rectangle(cr_, clip.Left, clip.Top, double(clip.Width()), double(clip.Height()));
@@ -169,8 +174,7 @@ void PdfCanvas::SetColor(TColor color) {
   cairo_set_source_rgb(cr_, GetRValue(rgb) / 255.0, GetGValue(rgb) / 255.0, GetBValue(rgb) / 255.0);
 }
 
-bool PdfCanvas::SetPenSource() {
-  const TPen& pen = Pen();
+bool PdfCanvas::SetPenSource(const TPen& pen) {
   if (pen.Style == psClear || pen.Mode == pmNop) return false;
   if (pen.Mode == pmBlack)
     SetColor(clBlack);
@@ -273,11 +277,38 @@ void PdfCanvas::ClippedLines(std::span<const TPoint> points, std::span<const int
 
 // As on the screen, odd widths run through pixel centres and even ones along pixel corners,
 // so that a pen of width w covers w rows or columns.
-double PdfCanvas::PenOffset() const { return std::max(1, Pen().Width) % 2 ? 0.5 : 0.0; }
+double PdfCanvas::PenOffset(const TPen& pen) { return std::max(1, pen.Width) % 2 ? 0.5 : 0.0; }
+
+double PdfCanvas::PenOffset() const { return PenOffset(Pen()); }
 
 void PdfCanvas::StrokePen() {
-  if (SetPenSource()) cairo_stroke(cr_);
+  if (SetPenSource(Pen())) cairo_stroke(cr_);
   cairo_new_path(cr_);
+}
+
+void PdfCanvas::StrokeLines() {
+  if (lines_.empty()) return;
+  if (Begin(lines_clip_)) {
+    cairo_new_path(cr_);
+    const double offset = PenOffset(lines_pen_);
+    // A segment that begins where the one before ended goes on from it, as on the screen,
+    // unless a dash pattern would then run on across segments that start it afresh.
+    const bool chain = std::max(1, lines_pen_.Width) > 1 || !DashPatternOf(lines_pen_.Style);
+    for (size_t i = 0; i + 1 < lines_.size(); i += 2) {
+      if (!chain || i == 0 || lines_[i] != lines_[i - 1])
+        cairo_move_to(cr_, lines_[i].X + offset, lines_[i].Y + offset);
+      cairo_line_to(cr_, lines_[i + 1].X + offset, lines_[i + 1].Y + offset);
+    }
+    if (SetPenSource(lines_pen_)) {
+      // Round joins cover the corner pixel that butt ends leave out, and a thin pen's mitre
+      // would spike at sharp corners.
+      cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
+      cairo_stroke(cr_);
+    }
+    cairo_new_path(cr_);
+    End();
+  }
+  lines_.clear();
 }
 
 void PdfCanvas::FillBrush(bool evenOdd) {
@@ -285,14 +316,23 @@ void PdfCanvas::FillBrush(bool evenOdd) {
   if (SetBrushSource()) cairo_fill_preserve(cr_);
 }
 
+// A stroke of its own costs the PDF surface a clip and a stroke, and stroke fonts and hatch
+// edges draw by short segments: a run of them with one pen and one clip waits and goes to the
+// file as one path, before anything else is drawn.
 void PdfCanvas::LineTo(int x, int y) {
   const TPoint from = PenPos();
   SetPenPosition({x, y});
-  if (!Begin()) return;
-  const TPoint line[2] = {from, {x, y}};
-  Path(line, false, PenOffset());
-  StrokePen();
-  End();
+  const TRect clip = ClipRect();
+  if (!cr_ || clip.IsEmpty()) return;
+  if (!lines_.empty() &&
+      (Pen() != lines_pen_ || clip != lines_clip_ || lines_.size() >= 2 * kLinesInAPath))
+    StrokeLines();
+  if (lines_.empty()) {
+    lines_pen_ = Pen();
+    lines_clip_ = clip;
+  }
+  lines_.push_back(from);
+  lines_.push_back({x, y});
 }
 
 void PdfCanvas::Polyline(std::span<const TPoint> points) {

@@ -10,6 +10,7 @@ constexpr double kLargestPdfPage = 14400;
 // except that pmNop draws nothing. A canvas without an open document draws nothing.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/canvas/canvas.h"
 
@@ -66,14 +67,18 @@ public:
 private:
   // Begins an operation clipped to the clip rectangle; false when nothing can be drawn.
   bool Begin();
+  bool Begin(const TRect& clip);  // without stroking the waiting lines first
   void End();
-  bool SetPenSource();
+  bool SetPenSource(const TPen& pen);
   bool SetBrushSource();
   void SetColor(TColor color);
   void Path(std::span<const TPoint> points, bool closed, double offset);
   void Rings(std::span<const TPoint> points, std::span<const int> counts, double offset);
+  static double PenOffset(const TPen& pen);
   double PenOffset() const;
   void StrokePen();
+  // Strokes the lines that LineTo left waiting.
+  void StrokeLines();
   void FillBrush(bool evenOdd);
 
   struct FileSink;  // the temporary file the pages go to
@@ -84,6 +89,11 @@ private:
   int width_ = 0, height_ = 0;
   int dpi_x_ = 96, dpi_y_ = 96;
   int pages_ = 0;
+  // Segments from LineTo not stroked yet (pairs of ends), all with one pen and one clip.
+  static constexpr size_t kLinesInAPath = 4096;
+  std::vector<TPoint> lines_;
+  TPen lines_pen_;
+  TRect lines_clip_;
 };
 
 }  // namespace ulmar

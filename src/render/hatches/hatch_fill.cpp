@@ -159,13 +159,28 @@ void LayVectorLayer(TCanvas& surface, const TVrstvaSraf& layer, const std::vecto
     if (period <= 0) return;
     int64_t y = top_row;
     if (y > rows.from) y -= (y - rows.from) / period * period;
+    // Bands of one width and colour go to the surface together: one clip by the rings and
+    // one stroke for them all.
+    std::vector<TVectorLine> lines;
+    double lines_width = 0;
+    TColor lines_colour = clNone;
+    auto lay = [&] {
+      if (!lines.empty()) surface.ClippedLines(points, ints, lines, lines_width, lines_colour);
+      lines.clear();
+    };
     for (size_t i = 0; y >= rows.to; i = (i + 1) % ring.size()) {
       const TSrafa& h = *ring[i];
       const int64_t bottom = y - std::max<int32_t>(h.Width, 1) + 1;
       if (bottom <= rows.from) {
         // Rows bottom..y are the pixels [bottom, y + 1) across.
         const double centre = (double(bottom) + double(y) + 1) / 2;
-        std::vector<TVectorLine> lines;
+        const double width = double(y - bottom + 1);
+        const TColor band_colour = colour(&h);
+        if (width != lines_width || band_colour != lines_colour) {
+          lay();
+          lines_width = width;
+          lines_colour = band_colour;
+        }
         if (!h.Dashed) {
           lines.push_back(along(centre, double(lo), double(hi) + 1));
         } else if (h.Period > 0) {
@@ -177,10 +192,10 @@ void LayVectorLayer(TCanvas& surface, const TVrstvaSraf& layer, const std::vecto
             if (from < to) lines.push_back(along(centre, from, to));
           }
         }
-        surface.ClippedLines(points, ints, lines, double(y - bottom + 1), colour(&h));
       }
       y = bottom - 1 - std::max(h.Spacing, 0);
     }
+    lay();
     return;
   }
   // Diagonals: hatch i covers the pixels whose phase (x - row, or x + row in direction 3,

@@ -258,5 +258,44 @@ TEST_F(LoadedTree, ElementsOwningEachOtherGoWithTheTree) {
   }
 }
 
+// An element that the root holds refers ahead to a list that holds it too, or back to a record
+// that nothing holds: a reference keeps nothing that the tree does not hold, so freeing the
+// root frees the load whole. Of an unknown class (as the fuzzer found it), and of known ones, one
+// that refers by a weak reference and one whose setter keeps what it is given.
+TEST_F(LoadedTree, ReferenceToARecordOutsideTheTreeKeepsNothingAlive) {
+  const struct {
+    const char* holder;
+    const char* property;
+    bool ahead;
+  } cases[] = {
+      {"TNeznamyNastroj", "TransformationTable", true},
+      {"TNeznamyNastroj", "TransformationTable", false},
+      {"TPointerElement", "_Element", true},
+      {"TPointerElement", "_Element", false},
+      {"TTransformation", "TransformationTable", true},
+  };
+  for (const auto& c : cases) {
+    const size_t before = Created();
+    StreamBuilder s;
+    s.Class(c.holder, 0, {{c.property, tkClass}});
+    s.Class(c.ahead ? "TTransformationTable" : "TOwnerEntity", 1, {});
+    if (c.ahead) {
+      s.Record(0, 0).Int(0, 1).End();
+      s.Record(1, 1).End({0});
+    } else {
+      s.Record(1, 0).End();
+      s.Record(0, 1).Int(0, 0).End();
+      s.Record(1, 2).End({1});
+    }
+    s.Record(1, 3).End({c.ahead ? 0 : 1});
+    {
+      ElementPtr<TElement> root(Load(s.Bytes()));
+      ASSERT_TRUE(root) << c.holder;
+      EXPECT_EQ(As<TEntity>(root.get())->ElementsCount(), 1) << c.holder;
+    }
+    EXPECT_EQ(Created(), before) << c.holder << " " << c.ahead;
+  }
+}
+
 }  // namespace
 }  // namespace ulmar::test

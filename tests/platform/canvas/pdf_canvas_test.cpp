@@ -5,14 +5,36 @@
 #include <filesystem>
 
 #include "platform/canvas/canvas_form.h"
+#include "platform/canvas/picture_io.h"
 #include "platform/canvas/text_engine.h"
 #include "platform/canvas/virtual_printer.h"
 #include "support/scratch_dir.h"
+#include "support/tool_run.h"
 
 namespace ulmar::test {
 namespace {
 
+using ulmar::testing::RunTool;
 using ulmar::testing::ScratchDir;
+
+// The stroke operators of a PDF's content streams (Cairo compresses them).
+int StrokeOperators(const std::string& pdf) {
+  const std::string count =
+      RunTool(
+          "python3 -c \"import re, sys, zlib; d = open(sys.argv[1], 'rb').read(); "
+          "print(sum(len(re.findall(rb'\\sS\\s', zlib.decompress(m.group(1)))) for m in "
+          "re.finditer(rb'stream\\r?\\n(.*?)endstream', d, re.S)))\" '" +
+          pdf + "'")
+          .Output;
+  return std::atoi(count.c_str());
+}
+
+// The page as poppler draws it, at the canvas's resolution.
+std::unique_ptr<TBitmap> Printed(const ScratchDir& dir, const std::string& pdf) {
+  RunTool("pdftoppm -r 72 -aa no -aaVector no -png -singlefile '" + pdf + "' '" + dir.File("page") +
+          "'");
+  return LoadBitmapFile(dir.File("page.png"));
+}
 
 TEST(PdfCanvas, WithoutADocumentNothingIsDrawn) {
   PdfCanvas canvas;
@@ -56,6 +78,43 @@ TEST(PdfCanvas, RefusesPagesReadersCannotOpen) {
   EXPECT_THROW(canvas.BeginDocument(dir.File("too.pdf")), EPrinterError);
   EXPECT_FALSE(canvas.DocumentOpen());
   EXPECT_FALSE(std::filesystem::exists(dir.File("too.pdf")));
+}
+
+// Segments drawn one by one go to the file as one path while the pen and the clip stay, and
+// in their place among the other drawings.
+TEST(PdfCanvas, LinesOfOnePenAreOnePathInTheirPlace) {
+  ScratchDir dir;
+  PdfCanvas canvas;
+  canvas.SetPage(100, 100, 72, 72);
+  const std::string pdf = dir.File("lines.pdf");
+  canvas.BeginDocument(pdf);
+  canvas.Pen().Color = clRed;
+  for (int y = 10; y < 40; y += 2) {  // a staircase of 30 segments, one path
+    canvas.MoveTo(10, y);
+    canvas.LineTo(20, y);
+    canvas.LineTo(20, y + 1);
+  }
+  canvas.Brush().Color = clBlue;
+  canvas.FillRect({15, 0, 30, 100});  // over the lines: they come first
+  canvas.Pen().Color = clLime;        // another pen, another path
+  canvas.MoveTo(40, 50);
+  canvas.LineTo(90, 50);
+  canvas.SetClipRect({0, 0, 60, 100});  // another clip, another path
+  canvas.MoveTo(40, 60);
+  canvas.LineTo(90, 60);
+  canvas.ResetClipRect();
+  EXPECT_EQ(canvas.EndDocument(), 1);
+  EXPECT_EQ(StrokeOperators(pdf), 3);
+
+  const std::unique_ptr<TBitmap> page = Printed(dir, pdf);
+  ASSERT_TRUE(page);
+  const struct {
+    int x, y;
+    TColor color;
+  } pixels[] = {{12, 10, clRed},  {12, 38, clRed},  {17, 10, clBlue}, {35, 50, clWhite},
+                {45, 50, clLime}, {85, 50, clLime}, {45, 60, clLime}, {85, 60, clWhite}};
+  for (const auto& p : pixels)
+    EXPECT_EQ(page->Pixel(p.x, p.y), ColorToRGB(p.color)) << p.x << "," << p.y;
 }
 
 TEST(VirtualPrinter, PagesFollowPaperResolutionAndOrientation) {

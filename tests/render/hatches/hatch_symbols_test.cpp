@@ -246,6 +246,40 @@ TEST_F(HatchTest, OnlyTheRowsAndColumnsOfTheClipAreFilled) {
   }
 }
 
+// A surface that keeps vectors, logging the lines the fill lays on it.
+class VectorSurface : public RecordingCanvas {
+public:
+  struct Laid {
+    size_t lines;
+    double width;
+    TColor color;
+    friend bool operator==(const Laid&, const Laid&) = default;
+  };
+  using RecordingCanvas::RecordingCanvas;
+  bool KeepsVectors() const override { return true; }
+  void ClippedLines(std::span<const TPoint>, std::span<const int>,
+                    std::span<const TVectorLine> lines, double width, TColor color) override {
+    laid.push_back({lines.size(), width, color});
+  }
+  std::vector<Laid> laid;
+};
+
+// Bands of one width and colour go to such a surface at once: one clip by the rings and one
+// stroke for the area; bands that differ go apart, in their order.
+TEST_F(HatchTest, BandsOfOneWidthAndColourAreLaidTogether) {
+  VectorSurface surface({100, 80});
+  device->canvas = &surface;
+  const std::string green = "[SRAFA]\nBARVA=4\nSIRKA=0.3\nVZDALENOST=0.5\n[END]\n";
+  Fill("UHEL=0\n" + green, {kRect});
+  using Laid = VectorSurface::Laid;
+  EXPECT_EQ(surface.laid, (std::vector<Laid>{{4, 3, DejBarvicku(4)}}));
+  surface.laid.clear();
+  Fill("UHEL=0\n" + green + "[SRAFA]\nBARVA=1\nSIRKA=0.3\nVZDALENOST=0.5\n[END]\n", {kRect});
+  const Laid one_green{1, 3, DejBarvicku(4)}, one_other{1, 3, DejBarvicku(1)};
+  // The hatch read last heads the ring.
+  EXPECT_EQ(surface.laid, (std::vector<Laid>{one_other, one_green, one_other, one_green}));
+}
+
 TEST_F(HatchTest, ReadingSymbols) {
   Open(
       "[PLOSNAZNACKA]\nKOD=1001\nNAZEV=Smrk ztepily s velmi dlouhym jmenem navic\nPODKLAD=4\n"
