@@ -1,5 +1,7 @@
 #include "exchange/sister/block_files.h"
 
+#include <fcntl.h>
+
 #include <algorithm>
 #include <climits>
 #include <filesystem>
@@ -47,6 +49,7 @@ TBlockRecordFile::TBlockRecordFile(std::string path, int record_size, bool in_me
 void TBlockRecordFile::Load() {
   bytes_.clear();
   stream_.reset();
+  write_fd_.Reset();
   stream_count_ = 0;
   buffered_ = -1;
   buffered_count_ = 0;
@@ -98,13 +101,15 @@ void TBlockRecordFile::WriteRecord(int32_t n, const uint8_t* bytes) {
   if (n < 0 || n > RecordCount())
     throw EWriteError("Record " + IntToStr(n) + " outside \"" + path_ + "\"");
   const size_t offset = static_cast<size_t>(n) * record_size_;
-  {
+  if (!write_fd_.Valid()) {
     if (!FileExists(path_)) WriteNewFile(path_, AsText(bytes_));
-    std::fstream out(HostOf(path_), std::ios::binary | std::ios::in | std::ios::out);
-    out.seekp(static_cast<std::streamoff>(offset));
-    out.write(reinterpret_cast<const char*>(bytes), record_size_);
-    if (!out) throw EWriteError("Cannot write \"" + path_ + "\"");
+    write_fd_.Reset(::open(HostOf(path_).c_str(), O_RDWR | O_CLOEXEC));
+    if (!write_fd_.Valid()) throw EWriteError("Cannot write \"" + path_ + "\"");
   }
+  const auto size = static_cast<size_t>(record_size_);
+  if (::pwrite(write_fd_.Get(), bytes, size, static_cast<off_t>(offset)) !=
+      static_cast<ssize_t>(size))
+    throw EWriteError("Cannot write \"" + path_ + "\"");
   if (n == RecordCount()) bytes_.resize(offset + record_size_);
   std::copy(bytes, bytes + record_size_, bytes_.begin() + static_cast<std::ptrdiff_t>(offset));
 }
