@@ -46,6 +46,8 @@ public:
   // A streamed file is read only. The file stays open for writing until the next Load, so
   // that a writer of many records resolves and opens it once.
   void WriteRecord(int32_t n, const uint8_t* bytes);
+  // Records n .. n + count - 1 from consecutive bytes, in one write.
+  void WriteRecords(int32_t n, const uint8_t* bytes, int32_t count);
   int32_t AppendRecord(const uint8_t* bytes);  // its number
 
   const std::string& Path() const { return path_; }
