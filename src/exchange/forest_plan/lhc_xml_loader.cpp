@@ -17,17 +17,32 @@
 
 namespace ulmar {
 
-// The system's XML reader handing each start tag's attributes over, building no tree.
+// The system's XML reader handing each start tag's attributes over, building no tree. The
+// attributes are gathered in one record whose texts keep their room from tag to tag: a plan
+// has millions of attributes, and an element for each costs more than the reading.
 class TLHC_XMLRecordReader : public TXMLLoader {
   ULMAR_CLASS(TLHC_XMLRecordReader, TXMLLoader)
 
-  std::function<void(TStringListElement*)> OnRecord;
+  std::function<void(const TLHC_XMLRecord&)> OnRecord;
 
+  void AddParam(TElement*, const std::string& name, const std::string& value) override {
+    if (count_ == record_.Attributes.size()) record_.Attributes.emplace_back();
+    record_.Attributes[count_].first = name;
+    record_.Attributes[count_].second = value;
+    ++count_;
+  }
   void ProcessElement(TElement* element) override {
-    if (auto* record = dynamic_cast<TStringListElement*>(element); record && OnRecord)
-      OnRecord(record);
+    record_.Attributes.resize(count_);
+    count_ = 0;
+    if (!element || !OnRecord) return;
+    record_.Name = element->GetName();
+    OnRecord(record_);
   }
   TElement* CreateOutput() override { return nullptr; }
+
+private:
+  TLHC_XMLRecord record_;
+  size_t count_ = 0;  // the attributes of the tag being read
 };
 
 ULMAR_DEFINE_CLASS(TLHC_XMLRecordReader, "islhc")
@@ -48,6 +63,13 @@ bool BeginsWithLetter(const std::string& s) {
 }
 
 }  // namespace
+
+const std::string& TLHC_XMLRecord::Value(const std::string& name) const {
+  static const std::string none;
+  for (const auto& [key, value] : Attributes)
+    if (key.size() == name.size() && AnsiSameText(key, name)) return value;
+  return none;
+}
 
 Tgis_ForestModel* TLHC_XMLLoader::GetLHCModel() const { return model_.Get(); }
 void TLHC_XMLLoader::SetLHCModel(Tgis_ForestModel* model) { model_ = model; }
@@ -73,7 +95,7 @@ void TLHC_XMLLoader::DoIt() {
     ElementPtr<TLHC_XMLRecordReader> reader(New<TLHC_XMLRecordReader>());
     reader->FileName = FileName;
     reader->SetNoProgress(GetNoProgress());
-    reader->OnRecord = [this](TStringListElement* record) { ProcessElement(record); };
+    reader->OnRecord = [this](const TLHC_XMLRecord& record) { ProcessRecord(record); };
     reader->DoIt();
   }
   SetOutput(nullptr);
@@ -97,10 +119,18 @@ const std::map<std::string, TLHC_XMLLoader::Handler>& TLHC_XMLLoader::Handlers()
   return handlers;
 }
 
-void TLHC_XMLLoader::ProcessElement(TStringListElement* record) {
-  if (!record) return;
-  const auto found = Handlers().find(record->GetName());
-  if (found != Handlers().end()) (this->*found->second)(*record);
+void TLHC_XMLLoader::ProcessElement(TStringListElement* list) {
+  if (!list) return;
+  TLHC_XMLRecord record{list->GetName(), {}};
+  for (int i = 0; i < list->ElementsCount(); ++i)
+    if (TStringElement* entry = list->GetSElems(i))
+      record.Attributes.emplace_back(entry->GetName(), entry->Value);
+  ProcessRecord(record);
+}
+
+void TLHC_XMLLoader::ProcessRecord(const TLHC_XMLRecord& record) {
+  const auto found = Handlers().find(record.Name);
+  if (found != Handlers().end()) (this->*found->second)(record);
 }
 
 void TLHC_XMLLoader::StartObject(int geometry_status) {
@@ -116,15 +146,15 @@ void TLHC_XMLLoader::StartObject(int geometry_status) {
   ring_ = nullptr;
 }
 
-void TLHC_XMLLoader::Skip(TStringListElement& r, const std::string& missing) {
-  PostProtocolText("Záznam " + r.GetName() + " bez atributu " + missing + " se vynechává");
+void TLHC_XMLLoader::Skip(const TLHC_XMLRecord& r, const std::string& missing) {
+  PostProtocolText("Záznam " + r.Name + " bez atributu " + missing + " se vynechává");
 }
 
 // ---- the forest units ----
 
-void TLHC_XMLLoader::Load_LHC(TStringListElement& r) {
+void TLHC_XMLLoader::Load_LHC(const TLHC_XMLRecord& r) {
   Tgis_ForestModel* model = GetLHCModel();
-  const std::string kod = r.GetStringByName("LHC_KOD");
+  const std::string kod = r.Value("LHC_KOD");
   int32_t n = 0;
   if (!IntegerOf(kod, n)) {
     Skip(r, "LHC_KOD");
@@ -137,10 +167,10 @@ void TLHC_XMLLoader::Load_LHC(TStringListElement& r) {
   model->CreateLSCislo(1);
 }
 
-void TLHC_XMLLoader::Load_ODD(TStringListElement& r) {
+void TLHC_XMLLoader::Load_ODD(const TLHC_XMLRecord& r) {
   Tgis_ForestModel* model = GetLHCModel();
   int32_t n = 0;
-  if (!IntegerOf(r.GetStringByName("ODD"), n)) {
+  if (!IntegerOf(r.Value("ODD"), n)) {
     Skip(r, "ODD");
     if (model) model->SetActualOddeleni(nullptr);
     return;
@@ -150,15 +180,15 @@ void TLHC_XMLLoader::Load_ODD(TStringListElement& r) {
 }
 
 // A sub-compartment named by a number is taken from each stand's letter instead.
-void TLHC_XMLLoader::Load_DIL(TStringListElement& r) {
-  const std::string dil = r.GetStringByName("DIL");
+void TLHC_XMLLoader::Load_DIL(const TLHC_XMLRecord& r) {
+  const std::string dil = r.Value("DIL");
   dilec_by_porost_ = !BeginsWithLetter(dil);
   if (!dilec_by_porost_)
     if (Tgis_ForestModel* model = GetLHCModel()) model->CreateDilecName(dil);
 }
 
-void TLHC_XMLLoader::Load_POR(TStringListElement& r) {
-  std::string name = r.GetStringByName("POR");
+void TLHC_XMLLoader::Load_POR(const TLHC_XMLRecord& r) {
+  std::string name = r.Value("POR");
   if (name.empty()) name = "a";
   Tgis_ForestModel* model = GetLHCModel();
   if (!model) return;
@@ -166,11 +196,11 @@ void TLHC_XMLLoader::Load_POR(TStringListElement& r) {
   model->CreatePorostName(name);
 }
 
-void TLHC_XMLLoader::Load_PSK(TStringListElement& r) {
+void TLHC_XMLLoader::Load_PSK(const TLHC_XMLRecord& r) {
   Tgis_ForestModel* model = GetLHCModel();
-  const std::string name = r.GetStringByName(r.GetName());
+  const std::string name = r.Value(r.Name);
   if (name.empty()) {
-    Skip(r, r.GetName());
+    Skip(r, r.Name);
     if (model) model->SetActualSkupina(nullptr);
     StartObject(1);
     return;
@@ -179,10 +209,15 @@ void TLHC_XMLLoader::Load_PSK(TStringListElement& r) {
   LoadLast_PSK();
 }
 
-void TLHC_XMLLoader::Load_OP(TStringListElement& r) {
-  r.SetName("OST");
-  if (TStringElement* op = r.GetStringElementByName("OP")) op->SetName("OST");
-  Load_PSK(r);
+void TLHC_XMLLoader::Load_OP(const TLHC_XMLRecord& r) {
+  TLHC_XMLRecord ost = r;
+  ost.Name = "OST";
+  for (auto& attribute : ost.Attributes)
+    if (AnsiSameText(attribute.first, "OP")) {
+      attribute.first = "OST";
+      break;
+    }
+  Load_PSK(ost);
 }
 
 void TLHC_XMLLoader::LoadLast_PSK() {
@@ -198,7 +233,7 @@ void TLHC_XMLLoader::LoadLast_PSK() {
   det->AddElement(group);
 }
 
-void TLHC_XMLLoader::Load_ETZ(TStringListElement& r) {
+void TLHC_XMLLoader::Load_ETZ(const TLHC_XMLRecord& r) {
   Tgis_ForestModel* model = GetLHCModel();
   Tgis_PorostniSkupina* group = model ? model->GetActualSkupina() : nullptr;
   if (!group) return;
@@ -208,7 +243,7 @@ void TLHC_XMLLoader::Load_ETZ(TStringListElement& r) {
     storeys->SetName("ETZ");
     group->AddElement(storeys);
   }
-  storeys->AddNameString(r.GetStringByName("VEK"), r.GetStringByName("ZAKM"));
+  storeys->AddNameString(r.Value("VEK"), r.Value("ZAKM"));
 }
 
 // ---- map objects ----
@@ -222,37 +257,37 @@ TRectEntity* TLHC_XMLLoader::Layer(const std::string& name, const ClassInfo* cls
   return made;
 }
 
-std::string TLHC_XMLLoader::LayerName(TStringListElement& r, const std::string& fallback) {
+std::string TLHC_XMLLoader::LayerName(const TLHC_XMLRecord& r, const std::string& fallback) {
   if (IgnoreL_) return fallback;
-  const std::string name = r.GetStringByName("L_");
+  const std::string name = r.Value("L_");
   if (name.empty()) return fallback;
   NewFormat = true;
   return name;
 }
 
 void TLHC_XMLLoader::AddMapObject(TGeometryElement* object, TRectEntity* layer,
-                                  TStringListElement& r,
+                                  const TLHC_XMLRecord& r,
                                   const std::map<std::string, std::string>& properties) {
   layer->AddElement(object);
   for (const auto& [property, attribute] : properties) {
-    const std::string value = r.GetStringByName(attribute);
+    const std::string value = r.Value(attribute);
     if (value.empty()) continue;
     try {
       object->SetPropertyStringByName(property, value);
     } catch (const Exception& e) {
-      PostProtocolText(r.GetName() + " " + attribute + "=" + value + ": " + e.what());
+      PostProtocolText(r.Name + " " + attribute + "=" + value + ": " + e.what());
     }
   }
 }
 
-void TLHC_XMLLoader::Load_KBO(TStringListElement& r) {
+void TLHC_XMLLoader::Load_KBO(const TLHC_XMLRecord& r) {
   StartObject(3);
   if (!GetLayers()) return;
   auto* point = New<TFenraPointElement>();
   point->SetGeometry(New<TPointElement>());
   AddMapObject(point, Layer(LayerName(r, "PNT_SLU"), TPointCollection::StaticClass()), r,
                {{"Druh", "BOD_DRUH"}, {"Barva", "BOD_BARVA"}, {"Znacka", "BOD_ZNACKA"}});
-  const std::string angle = r.GetStringByName("BOD_UHELZN");
+  const std::string angle = r.Value("BOD_UHELZN");
   if (!angle.empty()) {
     try {
       point->GetGeometry()->SetPropertyStringByName("Angle", angle);
@@ -263,7 +298,7 @@ void TLHC_XMLLoader::Load_KBO(TStringListElement& r) {
   point_object_ = point;
 }
 
-void TLHC_XMLLoader::Load_KLO(TStringListElement& r) {
+void TLHC_XMLLoader::Load_KLO(const TLHC_XMLRecord& r) {
   StartObject(2);
   if (!GetLayers()) return;
   auto* line = New<TFenraLineElement>();
@@ -272,11 +307,11 @@ void TLHC_XMLLoader::Load_KLO(TStringListElement& r) {
   line_object_ = line;
 }
 
-void TLHC_XMLLoader::Load_KPO(TStringListElement& r) {
+void TLHC_XMLLoader::Load_KPO(const TLHC_XMLRecord& r) {
   StartObject(1);
   if (!GetLayers()) return;
   int32_t druh = 0;
-  IntegerOf(r.GetStringByName("PLO_DRUH"), druh);
+  IntegerOf(r.Value("PLO_DRUH"), druh);
   std::string name = LayerName(r, druh == 110 ? "ARE_DET" : "ARE_SRF");
   // The work-level areas stay apart from the stand groups' layer.
   if (AnsiSameText(name, "ARE_DET")) name = "ARE_DETW";
@@ -286,7 +321,7 @@ void TLHC_XMLLoader::Load_KPO(TStringListElement& r) {
   area_object_ = area;
 }
 
-void TLHC_XMLLoader::Load_KTO(TStringListElement& r) {
+void TLHC_XMLLoader::Load_KTO(const TLHC_XMLRecord& r) {
   StartObject(4);
   if (!GetLayers()) return;
   auto* text = New<TFenraTextElement>();
@@ -303,15 +338,15 @@ void TLHC_XMLLoader::Load_KTO(TStringListElement& r) {
   text->SetGeometry(New<TTextElement>());
   AddMapObject(text, Layer(LayerName(r, "TXT_TXT"), TTextCollection::StaticClass()), r,
                {{"Druh", "TXT_STYL"}, {"Direction", "TXT_UHEL"}});
-  text->SetText(r.GetStringByName("TEXT"));
+  text->SetText(r.Value("TEXT"));
   text_object_ = text;
 }
 
 // ---- geometry ----
 
-void TLHC_XMLLoader::Load_P(TStringListElement&) { area_status_ = 0; }
+void TLHC_XMLLoader::Load_P(const TLHC_XMLRecord&) { area_status_ = 0; }
 
-void TLHC_XMLLoader::Load_L(TStringListElement&) {
+void TLHC_XMLLoader::Load_L(const TLHC_XMLRecord&) {
   line_shape_ = nullptr;
   if (geometry_status_ == 1) {
     TGeometryElement* object = area_object_.Get();
@@ -339,8 +374,8 @@ void TLHC_XMLLoader::Load_L(TStringListElement&) {
   }
 }
 
-void TLHC_XMLLoader::Load_B(TStringListElement& r) {
-  const std::string s = r.GetStringByName("S");
+void TLHC_XMLLoader::Load_B(const TLHC_XMLRecord& r) {
+  const std::string s = r.Value("S");
   const size_t dollar = s.find('$');
   double first = 0, second = 0;
   if (dollar == std::string::npos || !TryStrToFloat(s.substr(0, dollar), first) ||

@@ -12,6 +12,8 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "model/core/element_handles.h"
 #include "model/core/entity.h"
@@ -29,6 +31,15 @@ class TPolyLineElement;
 class TRectEntity;
 class TStringListElement;
 class Tgis_ForestModel;
+
+// One start tag of the file: its name and its attributes in the order read.
+struct TLHC_XMLRecord {
+  std::string Name;
+  std::vector<std::pair<std::string, std::string>> Attributes;
+
+  // The value of the first attribute of the name (any letter case); "" without one.
+  const std::string& Value(const std::string& name) const;
+};
 
 // A tool of its own beside the model-stream loader (which sits above the sub-folders), with
 // the same FileName.
@@ -57,6 +68,7 @@ class TLHC_XMLLoader : public TTool {
   void DoIt() override;
   // One record, by its tag name (letter case counts); other names are passed over.
   void ProcessElement(TStringListElement* record);
+  void ProcessRecord(const TLHC_XMLRecord& record);
 
   // After reading: rectangles and label points, the forest model, colours, detail lines.
   void UpdateLayers();
@@ -66,34 +78,34 @@ class TLHC_XMLLoader : public TTool {
   static void DescribeProperties(PropertyBuilder<TLHC_XMLLoader>& b);
 
 private:
-  using Handler = void (TLHC_XMLLoader::*)(TStringListElement& record);
+  using Handler = void (TLHC_XMLLoader::*)(const TLHC_XMLRecord& record);
   static const std::map<std::string, Handler>& Handlers();
 
-  void Load_LHC(TStringListElement& r);
-  void Load_ODD(TStringListElement& r);
-  void Load_DIL(TStringListElement& r);
-  void Load_POR(TStringListElement& r);
-  void Load_PSK(TStringListElement& r);  // also BZL, JP, OST
-  void Load_OP(TStringListElement& r);
-  void Load_ETZ(TStringListElement& r);
-  void Load_KBO(TStringListElement& r);
-  void Load_KLO(TStringListElement& r);
-  void Load_KPO(TStringListElement& r);
-  void Load_KTO(TStringListElement& r);
-  void Load_P(TStringListElement& r);
-  void Load_L(TStringListElement& r);
-  void Load_B(TStringListElement& r);
+  void Load_LHC(const TLHC_XMLRecord& r);
+  void Load_ODD(const TLHC_XMLRecord& r);
+  void Load_DIL(const TLHC_XMLRecord& r);
+  void Load_POR(const TLHC_XMLRecord& r);
+  void Load_PSK(const TLHC_XMLRecord& r);  // also BZL, JP, OST
+  void Load_OP(const TLHC_XMLRecord& r);
+  void Load_ETZ(const TLHC_XMLRecord& r);
+  void Load_KBO(const TLHC_XMLRecord& r);
+  void Load_KLO(const TLHC_XMLRecord& r);
+  void Load_KPO(const TLHC_XMLRecord& r);
+  void Load_KTO(const TLHC_XMLRecord& r);
+  void Load_P(const TLHC_XMLRecord& r);
+  void Load_L(const TLHC_XMLRecord& r);
+  void Load_B(const TLHC_XMLRecord& r);
   void LoadLast_PSK();
 
   // The layer of that name (any letter case), made of the class when missing.
   TRectEntity* Layer(const std::string& name, const ClassInfo* cls);
   // The record's L_ unless IgnoreL_; a layer name read switches NewFormat on.
-  std::string LayerName(TStringListElement& r, const std::string& fallback);
+  std::string LayerName(const TLHC_XMLRecord& r, const std::string& fallback);
   // A map object into its layer with the record's values for the properties named.
-  void AddMapObject(TGeometryElement* object, TRectEntity* layer, TStringListElement& r,
+  void AddMapObject(TGeometryElement* object, TRectEntity* layer, const TLHC_XMLRecord& r,
                     const std::map<std::string, std::string>& properties);
   void StartObject(int geometry_status);
-  void Skip(TStringListElement& r, const std::string& missing);
+  void Skip(const TLHC_XMLRecord& r, const std::string& missing);
 
   TWeakRef<Tgis_ForestModel> model_;
   TWeakRef<TEntity> layers_;

@@ -1,5 +1,7 @@
 #include "exchange/sister/block_files.h"
 
+#include <fcntl.h>
+
 #include <algorithm>
 #include <climits>
 #include <filesystem>
@@ -47,6 +49,7 @@ TBlockRecordFile::TBlockRecordFile(std::string path, int record_size, bool in_me
 void TBlockRecordFile::Load() {
   bytes_.clear();
   stream_.reset();
+  write_fd_.Reset();
   stream_count_ = 0;
   buffered_ = -1;
   buffered_count_ = 0;
@@ -93,20 +96,28 @@ const uint8_t* TBlockRecordFile::Record(int32_t n) const {
   return buffer_.data() + static_cast<size_t>(n - buffered_) * record_size_;
 }
 
-void TBlockRecordFile::WriteRecord(int32_t n, const uint8_t* bytes) {
+void TBlockRecordFile::WriteRecord(int32_t n, const uint8_t* bytes) { WriteRecords(n, bytes, 1); }
+
+void TBlockRecordFile::WriteRecords(int32_t n, const uint8_t* bytes, int32_t count) {
   if (!in_memory_) throw EWriteError("\"" + path_ + "\" is open for reading only");
-  if (n < 0 || n > RecordCount())
+  if (n < 0 || n > RecordCount() || count < 0 || count > INT32_MAX - n)
     throw EWriteError("Record " + IntToStr(n) + " outside \"" + path_ + "\"");
+  if (count == 0) return;
   const size_t offset = static_cast<size_t>(n) * record_size_;
-  {
+  const size_t size = static_cast<size_t>(count) * record_size_;
+  if (!write_fd_.Valid()) {
     if (!FileExists(path_)) WriteNewFile(path_, AsText(bytes_));
-    std::fstream out(HostOf(path_), std::ios::binary | std::ios::in | std::ios::out);
-    out.seekp(static_cast<std::streamoff>(offset));
-    out.write(reinterpret_cast<const char*>(bytes), record_size_);
-    if (!out) throw EWriteError("Cannot write \"" + path_ + "\"");
+    write_fd_.Reset(::open(HostOf(path_).c_str(), O_RDWR | O_CLOEXEC));
+    if (!write_fd_.Valid()) throw EWriteError("Cannot write \"" + path_ + "\"");
   }
-  if (n == RecordCount()) bytes_.resize(offset + record_size_);
-  std::copy(bytes, bytes + record_size_, bytes_.begin() + static_cast<std::ptrdiff_t>(offset));
+  for (size_t done = 0; done < size;) {
+    const ssize_t wrote =
+        ::pwrite(write_fd_.Get(), bytes + done, size - done, static_cast<off_t>(offset + done));
+    if (wrote <= 0) throw EWriteError("Cannot write \"" + path_ + "\"");
+    done += static_cast<size_t>(wrote);
+  }
+  if (offset + size > bytes_.size()) bytes_.resize(offset + size);
+  std::copy(bytes, bytes + size, bytes_.begin() + static_cast<std::ptrdiff_t>(offset));
 }
 
 int32_t TBlockRecordFile::AppendRecord(const uint8_t* bytes) {

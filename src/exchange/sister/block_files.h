@@ -10,6 +10,7 @@
 
 #include "exchange/sister/block_records.h"
 #include "exchange/sister/sister_code_pages.h"
+#include "platform/files/file_handle.h"
 #include "platform/streams/binary_io.h"
 
 namespace ulmar {
@@ -42,8 +43,11 @@ public:
   // Streamed, the bytes stay valid until the next record is read.
   // Record n replaced (1 .. RecordCount) or appended (RecordCount), written through to the
   // file at once; a negative n or one beyond the end raises EWriteError, nothing written.
-  // A streamed file is read only.
+  // A streamed file is read only. The file stays open for writing until the next Load, so
+  // that a writer of many records resolves and opens it once.
   void WriteRecord(int32_t n, const uint8_t* bytes);
+  // Records n .. n + count - 1 from consecutive bytes, in one write.
+  void WriteRecords(int32_t n, const uint8_t* bytes, int32_t count);
   int32_t AppendRecord(const uint8_t* bytes);  // its number
 
   const std::string& Path() const { return path_; }
@@ -59,6 +63,7 @@ private:
     void operator()(std::FILE* f) const { std::fclose(f); }
   };
   std::unique_ptr<std::FILE, FileCloser> stream_;
+  FileHandle write_fd_;
   int32_t stream_count_ = 0;
   mutable Bytes buffer_;
   mutable int32_t buffered_ = -1;  // the first record in the buffer

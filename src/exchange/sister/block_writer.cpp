@@ -94,6 +94,13 @@ int32_t TFenraCoordWriter::AddSour(const TSour& sour) {
   return index;
 }
 
+int32_t TFenraCoordWriter::AddSours(const std::vector<TSour>& sours) {
+  if (sours.empty()) return GetSize();
+  std::vector<uint8_t> bytes(sours.size() * kCrdRecordSize, 0);
+  for (size_t i = 0; i < sours.size(); ++i) EncodeSour(bytes.data() + i * kCrdRecordSize, sours[i]);
+  return AppendIt(bytes.data(), static_cast<int32_t>(sours.size()));
+}
+
 void TFenraCoordWriter::WriteCoord(TCoordinate* coordinate) {
   TSour sour;
   GetFenraSour(coordinate, sour);
@@ -135,12 +142,8 @@ void TFenraLinWriter::WriteLinCoords(TPolyElement* polyline, int32_t& first, int
   const int count = polyline->GetCoordsCount();
   std::vector<TSour> sours(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) coords->GetFenraSour(polyline->GetCoordElement(i), sours[i]);
-  first = last = coords->GetSize();
-  for (int i = 0; i < count; ++i) {
-    const int32_t index = coords->AddSour(sours[i]);
-    if (i == 0) first = index;
-    last = index;
-  }
+  first = last = coords->AddSours(sours);
+  if (count > 0) last = first + count - 1;
 }
 
 namespace {

@@ -4,6 +4,7 @@
 // is refused, and so is an object with a coordinate that a 6-byte real cannot hold: each with
 // a protocol text, nothing of it written.
 #include <string>
+#include <vector>
 
 #include "exchange/sister/area_readers.h"
 #include "exchange/sister/line_readers.h"
@@ -27,6 +28,8 @@ class TFenraCoordWriter : public TFenraCoordReader {
   void WriteCoord(TCoordinate* coordinate);  // at the current position
   void AddCoord(TCoordinate* coordinate, int32_t& index);
   int32_t AddSour(const TSour& sour);
+  // The coordinates appended in one write; the number of the first (the size without any).
+  int32_t AddSours(const std::vector<TSour>& sours);
 };
 
 class TFenraLinWriter : public TFenraLinReader {

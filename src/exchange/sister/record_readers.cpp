@@ -126,6 +126,13 @@ void TFenraReader::WriteIt(int32_t n, const uint8_t* bytes) {
   Progress(n);
 }
 
+int32_t TFenraReader::AppendIt(const uint8_t* bytes, int32_t count) {
+  const int32_t first = file_->RecordCount();
+  file_->WriteRecords(first, bytes, count);
+  for (int32_t n = first; n < first + count; ++n) Progress(n);
+  return first;
+}
+
 void TFenraObjectReader::Init(const std::string& block_dir, TWCS* wcs) {
   SetWCS(wcs);
   BlockName = block_dir;

@@ -66,6 +66,8 @@ protected:
   bool Claim(int32_t n, const std::string& what);
   void Unclaim(int32_t n) { written_.erase(n); }
   void WriteIt(int32_t n, const uint8_t* bytes);
+  // Appends count records from consecutive bytes in one write; the number of the first.
+  int32_t AppendIt(const uint8_t* bytes, int32_t count);
 
   std::unique_ptr<TBlockRecordFile> file_;
   std::string path_;

@@ -1,6 +1,7 @@
 #include "platform/raster/raster_file.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 
@@ -237,11 +238,21 @@ void TRasterFile::DrawWindow(const TRasterPlace& place, double min_x, double min
   const uint32_t kOutside = 0xFFFFFFFFu;
   std::vector<uint32_t> values;
   SampleWindow(place, min_x, min_y, max_x, max_y, tile.Width(), tile.Height(), values, kOutside);
-  for (int j = 0; j < tile.Height(); ++j)
-    for (int i = 0; i < tile.Width(); ++i) {
-      uint32_t v = values[size_t(j) * size_t(tile.Width()) + size_t(i)];
-      if (v != kOutside) tile.SetPixelRGB(i, j, source_->ToRgb(v));
+  // The colours of values below 256 (every value of a bilevel, grey or palette raster) come
+  // from a table made once a window.
+  const bool tabled = source_->RasTyp() != kRasRgb;
+  std::array<uint32_t, 256> colours{};
+  if (tabled)
+    for (uint32_t v = 0; v < colours.size(); ++v) colours[v] = source_->ToRgb(v);
+  const size_t width = size_t(tile.Width());
+  for (int j = 0; j < tile.Height(); ++j) {
+    const uint32_t* row = values.data() + size_t(j) * width;
+    for (size_t i = 0; i < width; ++i) {
+      const uint32_t v = row[i];
+      if (v == kOutside) continue;
+      tile.SetPixelRGB(int(i), j, tabled && v < colours.size() ? colours[v] : source_->ToRgb(v));
     }
+  }
 }
 
 }  // namespace ulmar

@@ -132,11 +132,17 @@ public:
           ++i1;
         uint32_t index = uint32_t(block_row) * uint32_t(blocks_across) + uint32_t(block_col);
         const std::vector<uint8_t>& block = Block(index);
+        const int left = block_col * block_w_;
         for (size_t j = j0; j < j1; ++j) {
           const uint8_t* line =
               block.data() + size_t(rows[j] - block_row * block_h_) * block_row_bytes_;
-          for (size_t i = i0; i < i1; ++i)
-            values[j * cols.size() + i] = Value(line, cols[i] - block_col * block_w_);
+          uint32_t* out = values.data() + j * cols.size();
+          // One byte a pixel, the common case, without the general reading's branches.
+          if (bps_ == 8 && spp_ == 1) {
+            for (size_t i = i0; i < i1; ++i) out[i] = line[cols[i] - left];
+          } else {
+            for (size_t i = i0; i < i1; ++i) out[i] = Value(line, cols[i] - left);
+          }
         }
         i0 = i1;
       }

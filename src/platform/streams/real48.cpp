@@ -16,7 +16,40 @@ constexpr uint64_t kFractionOne = uint64_t{1} << kFractionBits;
 const double Real48::kMax = std::ldexp(2.0 - std::ldexp(1.0, -kFractionBits), 255 - kBias);
 const double Real48::kMinPos = std::ldexp(1.0, 1 - kBias);
 
-Real48::Real48(double value) { *this = FromExtended(value); }
+// A double's 52-bit fraction rounded to 39 bits in integers: the same single rounding as
+// FromExtended, without the 80-bit arithmetic (the block writers convert every coordinate).
+Real48::Real48(double value) {
+  constexpr int kDoubleBias = 1023, kDoubleFractionBits = 52;
+  constexpr int kDropped = kDoubleFractionBits - kFractionBits;
+  constexpr uint64_t kHalf = uint64_t{1} << (kDropped - 1);
+  const uint64_t bits = std::bit_cast<uint64_t>(value);
+  const int exponent = static_cast<int>((bits >> kDoubleFractionBits) & 0x7FF);
+  const uint64_t fraction = bits & ((uint64_t{1} << kDoubleFractionBits) - 1);
+  if (exponent == 0x7FF) {
+    if (fraction != 0) throw EInvalidOp("Invalid floating point operation");
+    throw EOverflow("Floating point overflow");
+  }
+  if (exponent == 0) return;  // zero, or a subnormal far below the smallest 6-byte value
+  uint64_t kept = fraction >> kDropped;
+  const uint64_t rest = fraction & ((uint64_t{1} << kDropped) - 1);
+  if (rest > kHalf || (rest == kHalf && (kept & 1) != 0)) ++kept;
+  Pack(exponent - kDoubleBias + kBias, kept, (bits >> 63) != 0);
+}
+
+void Real48::Pack(int biased, uint64_t fraction, bool negative) {
+  if (fraction == kFractionOne) {
+    fraction = 0;
+    ++biased;
+  }
+  if (biased > 255) throw EOverflow("Floating point overflow");
+  if (biased < 1) return;  // no subnormals: underflow gives 0
+  bytes_[0] = static_cast<uint8_t>(biased);
+  for (int i = 1; i <= 5; ++i) {
+    bytes_[i] = static_cast<uint8_t>(fraction & 0xFF);
+    fraction >>= 8;
+  }
+  if (negative) bytes_[5] |= 0x80;
+}
 
 Real48 Real48::FromExtended(long double value) {
   Real48 r;
@@ -29,21 +62,8 @@ Real48 Real48::FromExtended(long double value) {
   const long double m = std::frexp(std::fabs(value), &exponent);
   --exponent;
   // (2m - 1) * 2^39 is exact in the 64-bit significand; nearbyint ties to even
-  long double fraction = std::nearbyint((2 * m - 1) * static_cast<long double>(kFractionOne));
-  if (fraction == static_cast<long double>(kFractionOne)) {
-    fraction = 0;
-    ++exponent;
-  }
-  const int biased = exponent + kBias;
-  if (biased > 255) throw EOverflow("Floating point overflow");
-  if (biased < 1) return r;  // no subnormals: underflow gives 0
-  uint64_t bits = static_cast<uint64_t>(fraction);
-  r.bytes_[0] = static_cast<uint8_t>(biased);
-  for (int i = 1; i <= 5; ++i) {
-    r.bytes_[i] = static_cast<uint8_t>(bits & 0xFF);
-    bits >>= 8;
-  }
-  if (negative) r.bytes_[5] |= 0x80;
+  const long double fraction = std::nearbyint((2 * m - 1) * static_cast<long double>(kFractionOne));
+  r.Pack(exponent + kBias, static_cast<uint64_t>(fraction), negative);
   return r;
 }
 

@@ -28,6 +28,10 @@ public:
   static const double kMinPos;  // the smallest positive value
 
 private:
+  // The bytes of sign * (1 + fraction / 2^39) * 2^(biased - 129), a fraction of 2^39 carried
+  // into the exponent; an exponent past 255 raises EOverflow, one below 1 leaves 0.
+  void Pack(int biased, uint64_t fraction, bool negative);
+
   Bytes bytes_{};
 };
 static_assert(sizeof(Real48) == 6, "the record layouts count on 6 bytes");

@@ -106,12 +106,24 @@ void TCommandLine::SetFileName(const std::string& name) {
 
 std::vector<std::string> TCommandLine::GetResultLines() const {
   std::vector<std::string> lines = ResultLines;
+  if (plain_result_) lines.insert(lines.begin(), PlainValueText(*plain_result_));
   lines.insert(lines.end(), ErrorLines.begin(), ErrorLines.end());
   return lines;
 }
 
 std::string TCommandLine::GetResultLine() const {
+  if (plain_result_) return PlainValueText(*plain_result_);
   return ResultLines.empty() ? std::string() : ResultLines.front();
+}
+
+void TCommandLine::SetResultLine(const std::string& text) {
+  TakePlainResult();
+  ResultLines.push_back(text);
+}
+
+void TCommandLine::SetResultLines(std::vector<std::string> lines) {
+  plain_result_.reset();
+  ResultLines = std::move(lines);
 }
 
 // ---- running ----
@@ -328,14 +340,29 @@ std::string TCommandLine::Evaluate(const TLineOperand& operand) {
   return TOperandEvaluator(*this).Evaluate(operand);
 }
 
-void TCommandLine::EvaluateResult(const TLineOperand& operand) {
+void TCommandLine::ClearResult() {
   ResultLines.clear();
+  plain_result_.reset();
+}
+
+void TCommandLine::TakePlainResult() {
+  if (!plain_result_) return;
+  ResultLines.insert(ResultLines.begin(), PlainValueText(*plain_result_));
+  plain_result_.reset();
+}
+
+void TCommandLine::EvaluateResult(const TLineOperand& operand) {
+  ClearResult();
   if (operand.List) {
     ResultLines = TOperandEvaluator(*this).EvaluateLines(operand);
     return;
   }
   // One value: the list keeps its room from line to line.
   if (operand.Constant && !operand.Variable) {
+    if (operand.TextOfPlain) {
+      plain_result_ = operand.Plain;
+      return;
+    }
     ResultLines.push_back(operand.Text);
     return;
   }
@@ -347,7 +374,7 @@ void TCommandLine::ClearInfo(TLineOperand& operand) { operand.Clear(); }
 
 void TCommandLine::Reset() {
   ActiveElementFlag = false;
-  ResultLines.clear();
+  ClearResult();
   ClearInfo(Left);
   ClearInfo(Right);
 }

@@ -64,9 +64,9 @@ class TCommandLine : public TTool {
   // visible to the caller whatever the lines after it did.
   std::vector<std::string> GetResultLines() const;
   const std::vector<std::string>& GetErrorLines() const { return ErrorLines; }
-  void SetResultLine(const std::string& text) { ResultLines.push_back(text); }
+  void SetResultLine(const std::string& text);
   std::string GetResultLine() const;  // the first result of the line, or ""
-  void SetResultLines(std::vector<std::string> lines) { ResultLines = std::move(lines); }
+  void SetResultLines(std::vector<std::string> lines);
 
   TElement* GetActiveElement() const { return ActiveElement.Get(); }
   void SetActiveElement(TElement* element) { ActiveElement = element; }
@@ -87,6 +87,9 @@ class TCommandLine : public TTool {
   void RunOperand(TOperandCode& code, TLineOperand& operand);
   std::string Evaluate(const TLineOperand& operand);
   void EvaluateResult(const TLineOperand& operand);
+  void ClearResult();
+  // A plain result made into the first of ResultLines.
+  void TakePlainResult();
   void ClearInfo(TLineOperand& operand);
   void Reset();
   // The variable of the name (letter case ignored), which becomes ActualVar; none without one.
@@ -127,6 +130,9 @@ protected:
   std::string ActualDirectory;
   std::string FileName;
   std::vector<std::string> ResultLines;
+  // The result of a line whose value was a plain one, before ResultLines: its text is made
+  // only when the results are read.
+  std::optional<TPlainValue> plain_result_;
   std::vector<std::string> ErrorLines;
   TWeakRef<TElement> ActiveElement;
   int32_t LineNumber = 0;

@@ -47,12 +47,9 @@ std::string TLineCondition::Value(const std::string& expression, TEntity* vars, 
 
 std::string TLineCondition::Value(const std::string& expression, TEntity* vars, TElement* element,
                                   TPlainValue& plain) {
-  plain = TPlainValue{};
-  Tree(expression, vars, TExpressionCreator::StaticClass());
+  if (PlainValue(expression, vars, plain)) return PlainValueText(plain);
   TOperator* compiled = root_;
   if (!compiled) return "0";
-  if (compiled->PlainValue(plain)) return PlainValueText(plain);
-  plain = TPlainValue{};
   compiled->SetParamItem(0, element);
   try {
     compiled->DoIt();
@@ -64,6 +61,14 @@ std::string TLineCondition::Value(const std::string& expression, TEntity* vars, 
   const std::string text = value ? value->GetAsString() : std::string("0");
   compiled->CleanData();
   return text;
+}
+
+bool TLineCondition::PlainValue(const std::string& expression, TEntity* vars, TPlainValue& plain) {
+  plain = TPlainValue{};
+  Tree(expression, vars, TExpressionCreator::StaticClass());
+  if (root_ && root_->PlainValue(plain)) return true;
+  plain = TPlainValue{};
+  return false;
 }
 
 bool LineCondition(const std::string& condition, TEntity* vars, TElement* element) {

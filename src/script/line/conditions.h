@@ -30,6 +30,9 @@ public:
   std::string Value(const std::string& expression, TEntity* vars, TElement* element);
   std::string Value(const std::string& expression, TEntity* vars, TElement* element,
                     TPlainValue& plain);
+  // The value itself when it is a plain one, without its text; false (and `plain` of type
+  // _Other) when the expression has none, which Value then gives as text.
+  bool PlainValue(const std::string& expression, TEntity* vars, TPlainValue& plain);
 
 private:
   // The tree for the text as it stands, compiled by the creator class when out of date.

@@ -18,6 +18,9 @@ struct TLineOperand {
   TWeakRef<TTypeElement> Var;
   std::string Text;   // the property name, or the constant's text
   TPlainValue Plain;  // an expression's value when it is a plain one, else of type _Other
+  // A plain value's text is made only when it is read (ConstantText): a loop that assigns
+  // a number to a variable never needs it.
+  bool TextOfPlain = false;
 
   // As a new operand; the text keeps its room.
   void Clear() {
@@ -27,7 +30,11 @@ struct TLineOperand {
     Var = nullptr;
     Text.clear();
     Plain = TPlainValue{};
+    TextOfPlain = false;
   }
+
+  // The constant's text.
+  std::string ConstantText() const { return TextOfPlain ? PlainValueText(Plain) : Text; }
 
   // Names a property of its element (neither a constant nor a variable).
   bool NamesProperty() const { return !Variable && !Constant && !Text.empty(); }

@@ -36,8 +36,11 @@ void TOperandEvaluator::Run(TOperandCode& code, TLineOperand& operand) {
   operand.Element = line_.GetActiveElement();
   if (code.Expression) {
     operand.Constant = true;
-    operand.Text = code.ExpressionCode.Value(code.ExpressionText, line_.GetVars(),
-                                             line_.GetActiveElement(), operand.Plain);
+    operand.TextOfPlain =
+        code.ExpressionCode.PlainValue(code.ExpressionText, line_.GetVars(), operand.Plain);
+    if (!operand.TextOfPlain)
+      operand.Text = code.ExpressionCode.Value(code.ExpressionText, line_.GetVars(),
+                                               line_.GetActiveElement(), operand.Plain);
     return;
   }
   bool first = true;
@@ -158,7 +161,7 @@ std::string TOperandEvaluator::Evaluate(const TLineOperand& operand) {
     TTypeElement* var = operand.Var.Get();
     return var ? var->GetAsString() : std::string();
   }
-  if (operand.Constant) return operand.Text;
+  if (operand.Constant) return operand.ConstantText();
   TElement* element = operand.Element.Get();
   if (!element) return "";
   std::string text = element->GetPropertyStringByName(operand.Text);

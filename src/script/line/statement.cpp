@@ -158,7 +158,7 @@ void TCommandLine::InterpretLine() {
 void TCommandLine::RunStatement(TStatementCode& code) {
   // Reset(), less what running the operands clears anyway.
   ActiveElementFlag = false;
-  ResultLines.clear();
+  ClearResult();
   if (code.ActiveElementLeft) ClearInfo(Left);
   if (!code.Assignment) ClearInfo(Right);
   if (code.ActiveElementLeft) {
@@ -185,6 +185,7 @@ void TCommandLine::RunStatement(TStatementCode& code) {
     // A plain value into a variable of its type goes without its text.
     if (!Left.List && Left.Variable)
       if (TTypeElement* var = Left.Var.Get(); var && AssignPlainValue(*var, right.Plain)) return;
+    TakePlainResult();
     right.TakeValues(ResultLines, Right.List);
   }
   if (Left.List)

@@ -17,6 +17,7 @@
 #include "platform/application/process_launch.h"
 #include "platform/application/user_service.h"
 #include "platform/exception.h"
+#include "platform/files/file_handle.h"
 #include "platform/files/file_system.h"
 #include "platform/files/paths.h"
 #include "platform/numbers/float_text.h"
@@ -35,22 +36,6 @@ ULMAR_DEFINE_CLASS(TForceDirectories, "procedure_tools")
 ULMAR_DEFINE_CLASS(THTMLHelp, "procedure_tools")
 
 namespace {
-
-// A file descriptor closed with its owner.
-class FileHandle {
-public:
-  explicit FileHandle(int fd) : fd_(fd) {}
-  ~FileHandle() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileHandle(const FileHandle&) = delete;
-  FileHandle& operator=(const FileHandle&) = delete;
-  int Get() const { return fd_; }
-  bool Valid() const { return fd_ >= 0; }
-
-private:
-  int fd_;
-};
 
 int32_t ClampToInt32(int64_t value) {
   return static_cast<int32_t>(std::min<int64_t>(value, std::numeric_limits<int32_t>::max()));

@@ -247,6 +247,22 @@ TEST_F(LhcXmlLoader, RecordsWithoutTheirKeysArePassedOver) {
             "řádek č.4");
 }
 
+// Attribute names count in any letter case, and a record's attributes never reach the next
+// record, though the reader keeps their room from tag to tag.
+TEST_F(LhcXmlLoader, EachRecordReadsOnlyItsOwnAttributes) {
+  Load(
+      "<LHC lhc_kod=\"216401\">\r\n<ODD Odd=\"3\"><DIL DIL=\"a\"><POR POR=\"1\">"
+      "<PSK PSK=\"1\" PSK_P0=\"0.8\" PSK_KATEG=\"10\"/><PSK/>"
+      "<ETZ VEK=\"50\" ZAKM=\"7\"/></POR></DIL></ODD></LHC>");
+  ASSERT_NE(model->GetLHCCislo(216401), nullptr);
+  ASSERT_NE(Group(3, "a", "1", "1"), nullptr);
+  EXPECT_EQ(model->GetPorostName("1")->GetItems()->ElementsCount(), 1);
+  EXPECT_TRUE(HasText("Záznam PSK bez atributu PSK se vynechává"))
+      << "the second PSK took the first one's name";
+  EXPECT_EQ(Group(3, "a", "1", "1")->FindElementName("ETZ"), nullptr)
+      << "the storey after the group passed over went to the group before";
+}
+
 // A line object without its own line, an area without a polygon record and a vertex that is
 // no pair of numbers take nothing from the objects before them.
 TEST_F(LhcXmlLoader, VerticesGoOnlyToTheObjectTheyBelongTo) {

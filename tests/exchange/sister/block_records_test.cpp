@@ -287,6 +287,22 @@ TEST_F(BlockFiles, RecordsAreReadAndWrittenAtTheirPlaceAndBounded) {
   EXPECT_EQ(DecodeBod(again.Record(1)), bod);
   EXPECT_EQ(ScratchDir::Contents(File(kPntFile)).substr(kPntRecordSize, 4),
             std::string("\1\0\0\0", 4));
+  // A run replaces and appends in one write, each record at its place, read at once by
+  // another reader of the file; a run that starts past the end writes nothing.
+  TBod second = bod, third = bod;
+  second.Cislo = 2;
+  third.Cislo = 3;
+  uint8_t run[2 * kPntRecordSize];
+  EncodeBod(run, second);
+  EncodeBod(run + kPntRecordSize, third);
+  points.WriteRecords(1, run, 2);
+  EXPECT_THROW(points.WriteRecords(4, run, 2), EWriteError);
+  EXPECT_EQ(points.RecordCount(), 3);
+  TBlockRecordFile after_run(BlockFilePath(Block(), kPntFile), kPntRecordSize);
+  ASSERT_EQ(after_run.RecordCount(), 3);
+  EXPECT_EQ(DecodeBod(after_run.Record(1)), second);
+  EXPECT_EQ(DecodeBod(after_run.Record(2)), third);
+  EXPECT_EQ(DecodeBod(points.Record(2)), third);
   // A missing file has no records.
   EXPECT_EQ(TBlockRecordFile(BlockFilePath(Block(), "TN.XXX"), 12).RecordCount(), 0);
 }

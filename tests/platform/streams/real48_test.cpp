@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <random>
+#include <string>
 
 #include "platform/exception.h"
 
@@ -90,6 +92,34 @@ TEST(Real48, ReadsEveryPatternAsItsDefinitionSays) {
         b[0] == 0 ? 0.0 : std::ldexp(1 + std::ldexp(double(fraction), -39), b[0] - 129);
     const double expected = b[0] != 0 && (b[5] & 0x80) ? -magnitude : magnitude;
     EXPECT_EQ(double(Real48::FromBytes(b)), expected) << i;
+  }
+}
+
+// A double rounds in integers, an 80-bit value in floating point: both give the same bytes
+// (or the same error) for doubles of every exponent, ties and carries into the exponent
+// among them.
+TEST(Real48, DoubleRoundsAsTheSameValueReadAsExtended) {
+  std::mt19937_64 rng(52);
+  const uint64_t low_bits[] = {0, 0x1000, 0x0FFF, 0x1001, 0x1FFF};  // the 13 bits dropped
+  for (int i = 0; i < 60000; ++i) {
+    uint64_t bits = rng();
+    if (i % 3 == 0) bits = (bits & ~uint64_t{0x1FFF}) | low_bits[i / 3 % 5];
+    if (i % 7 == 0) bits |= uint64_t{0x7FFFFFFFFFFF} << 13 & ((uint64_t{1} << 52) - 1);
+    const double value = std::bit_cast<double>(bits);
+    std::string ours, extended;
+    Bytes from_double{}, from_extended{};
+    try {
+      from_double = Real48(value).ToBytes();
+    } catch (const Exception& e) {
+      ours = e.what();
+    }
+    try {
+      from_extended = Real48::FromExtended(value).ToBytes();
+    } catch (const Exception& e) {
+      extended = e.what();
+    }
+    ASSERT_EQ(ours, extended) << value;
+    ASSERT_EQ(from_double, from_extended) << value;
   }
 }
 

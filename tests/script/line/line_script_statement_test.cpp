@@ -25,6 +25,29 @@ TEST_F(LineScriptTest, AssignmentsToPropertiesVariablesAndLists) {
   EXPECT_EQ(result, (Lines{"all", "all", "last"}));
 }
 
+// A plain value assigned to a variable skips its text, but the line's result is the same
+// whichever way the value went, and a variable of another type still takes the text.
+TEST_F(LineScriptTest, PlainValuesAreTheLinesResultWhereverTheyGo) {
+  struct Case {
+    Lines script;
+    Lines result;
+  };
+  const Case cases[] = {
+      {{"N:INTEGER", "N = {N + 41}"}, {"41"}},
+      {{"N:INTEGER", "N = {N + 41}", "N = {N * 2}", "ACTIVEELEMENT.I = N"}, {"82"}},
+      {{"B:BOOLEAN", "B = {1 < 2}"}, {"true"}},
+      {{"T:STRING", "T = {6 * 7}", "ACTIVEELEMENT.S = T"}, {"42"}},
+      {{"ACTIVEELEMENT.I = {6 * 7}"}, {"42"}},
+      {{"{6 * 7}"}, {"42"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script.back());
+    EXPECT_EQ(Run(c.script), c.result);
+  }
+  EXPECT_EQ(R->I, 42);
+  EXPECT_EQ(R->S, "42");
+}
+
 TEST_F(LineScriptTest, ElementValuesAndTheActiveElement) {
   const Lines result =
       Run({"ACTIVEELEMENT.A.Ref = ACTIVEELEMENT.C", "X:TTestElem", "X = ACTIVEELEMENT.A.Ref",

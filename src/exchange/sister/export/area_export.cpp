@@ -49,7 +49,9 @@ TFenraAreaElement* AreaObjectOfShape(TElement* shape, TEntity* areas) {
       if (TPolyElement* outer = ring->GetHoleOwnerArea())
         area = dynamic_cast<TFenraAreaElement*>(
             outer->FindOwnerClass(TFenraAreaElement::StaticClass()));
-  return area && areas->IndexOf(area) >= 0 ? area : nullptr;
+  // The area's own list of owners is short; the search of the layer is for a layer that
+  // holds its children without being their owner.
+  return area && (area->IsMyOwner(areas) || areas->IndexOf(area) >= 0) ? area : nullptr;
 }
 
 int32_t AreaNumberForLine(TFenraLineElement* line, bool orientation, TEntity* areas) {

@@ -68,8 +68,14 @@ bool TExportDBFClass::OKCreateDBF(TFenraElement* element) {
   const std::string temp = ExportTempTableName(GetDBFName());
   bool created = false;
   try {
-    if (!CreateFromSource)
-      VytvorDBDleCRT(FenraControlFileName(ControlDir, ObjectType, Druh, ".CRT"), temp, created);
+    const std::string definition = FenraControlFileName(ControlDir, ObjectType, Druh, ".CRT");
+    if (!CreateFromSource && !absent_definitions_.count(definition)) {
+      if (FileExists(definition)) {
+        VytvorDBDleCRT(definition, temp, created);
+      } else {
+        absent_definitions_.insert(definition);
+      }
+    }
     if (created) return true;
     TFenraElement* source = element ? element->GetSourceFenraElement() : nullptr;
     const std::string structure = source ? source->GetDBFName() : std::string();
@@ -231,6 +237,7 @@ void TExportDBFClass::Finish() {
     if (FileExists(temp) && !PutInPlace(temp, target))
       PostProtocolText("Tabulku " + target + " nelze nahradit tabulkou " + temp);
   made_.clear();
+  absent_definitions_.clear();
   open_.clear();
 }
 

@@ -7,6 +7,7 @@
 // A source record that is missing is one protocol text per object, counted for one summary.
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 
 #include "exchange/sister/fenra_dbf_table.h"
@@ -67,6 +68,9 @@ private:
   TWeakRef<TDynamicProperties> dynamic_props_;
   std::string open_;                         // the target the table writes
   std::map<std::string, std::string> made_;  // target -> temporary name, made this run
+  // ".CRT" files found missing this run: without a table each object asks again, and a
+  // lookup that fails searches the directory for another letter case.
+  std::set<std::string> absent_definitions_;
   std::string source_file_;
   std::map<int32_t, int32_t> source_index_;  // CISLO -> record of source_file_
   int32_t missing_ = 0;
