@@ -44,7 +44,7 @@ void TCreateParcelModelFromDGN::RecomputeRect(TEntity* layer) {
 }
 
 void TCreateParcelModelFromDGN::AddRunLine(TFenraLineElement* line, TEntity* layer) {
-  run_lines_.Get()->AddElement(line);
+  AddToModel(run_lines_.Get(), line);
   AddToModel(layer, line);
 }
 

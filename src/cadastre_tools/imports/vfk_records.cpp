@@ -64,6 +64,7 @@ bool VfkRecordReader::Next(std::string& record, int& line) {
     if (!part.empty() && part.back() == kContinuation) {
       part.remove_suffix(1);
       record.append(part);
+      record += ' ';  // the mark and the line break read as one blank, as GDAL reads them
       continue;
     }
     record.append(part);

@@ -1,6 +1,7 @@
 #pragma once
 // The records of a VFK exchange file: one a line, a line ending in "¤" continued on the
-// next; fields split at ";" outside double quotes, a doubled quote standing for one inside.
+// next (the mark and the line break read as one blank); fields split at ";" outside double
+// quotes, a doubled quote standing for one inside.
 #include <cstddef>
 #include <string>
 #include <string_view>

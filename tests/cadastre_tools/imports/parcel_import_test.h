@@ -1,0 +1,52 @@
+#pragma once
+// The fixture of the file imports' tests: a parcel model, its two layers and an owner
+// register, and a run of an import over them.
+#include <string>
+
+#include "cadastre_tools/imports/vfk_import.h"
+#include "cadastre_tools_test.h"
+#include "geometry/layers/geometry_elements.h"
+
+namespace ulmar::test {
+
+class ParcelImportTest : public CadastreToolsTest {
+protected:
+  void SetUp() override {
+    CadastreToolsTest::SetUp();
+    model = New<Tgis_ParcelModel>();
+    areas = New<TAreaCollection>();
+    lines = New<TPolyLineCollection>();
+    owners = New<Tgis_Majitele>();
+  }
+  void TearDown() override {
+    for (TElement* e : {static_cast<TElement*>(model), static_cast<TElement*>(areas),
+                        static_cast<TElement*>(lines), static_cast<TElement*>(owners)})
+      e->Free();
+    CadastreToolsTest::TearDown();
+  }
+  // The tool given the model and layers, without progress.
+  template <class T>
+  void Prepare(T* tool, const std::string& file) {
+    tool->SetNoProgress(true);
+    tool->SetParcelModel(model);
+    tool->SetARE_PAR(areas);
+    tool->SetLIN_PAR(lines);
+    tool->FileName = file;
+    tool->Lin_ParcelaGroup = 5;
+    tool->Lin_KatastrGroup = 6;
+  }
+  static std::string Fixture(const std::string& name) {
+    return std::string(ULMAR_TEST_DATA) + "/" + name;
+  }
+  Tgis_Parcela* Parcel(int territory, int stem, int subdivision) {
+    Tgis_Katastr* k = model->GetKatastrCislo(territory);
+    return k ? k->GetParcelaCislo(stem, subdivision) : nullptr;
+  }
+
+  Tgis_ParcelModel* model = nullptr;
+  TAreaCollection* areas = nullptr;
+  TPolyLineCollection* lines = nullptr;
+  Tgis_Majitele* owners = nullptr;
+};
+
+}  // namespace ulmar::test

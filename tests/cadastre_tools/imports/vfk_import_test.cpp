@@ -1,0 +1,187 @@
+#include "cadastre_tools/imports/vfk_import.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <vector>
+
+#include "model/text/code_page.h"
+#include "parcel_import_test.h"
+#include "platform/text/utf8.h"
+#include "support/ogrinfo_dump.h"
+#include "support/scratch_dir.h"
+
+namespace ulmar::test {
+namespace {
+
+using ulmar::testing::OgrDump;
+using ulmar::testing::ParseOgrinfo;
+using ulmar::testing::ScratchDir;
+
+std::string Value(const ulmar::testing::OgrFeature& f, const std::string& name) {
+  return f.Value(name).value_or("");
+}
+
+class VfkImportTest : public ParcelImportTest {
+protected:
+  // Imports the fixture; Error of the run.
+  int Import(const std::string& file, bool with_owners = true) {
+    ElementPtr<TCreateParcelModelFromISKN> tool(New<TCreateParcelModelFromISKN>());
+    Prepare(tool.get(), file);
+    if (with_owners) tool->SetMajitele(owners);
+    tool->DoIt();
+    txerr = tool->TXErr;
+    txnopar = tool->TXNopar;
+    return tool->Error;
+  }
+  static OgrDump Gdal(const std::string& fixture, const std::string& layer) {
+    return ParseOgrinfo(ScratchDir::Contents(Fixture("vfk/" + fixture + "." + layer + ".txt")));
+  }
+  int txerr = -1, txnopar = -1;
+};
+
+// Each fixture against what GDAL's VFK driver reads from it (tests/data/vfk/*.txt).
+TEST_F(VfkImportTest, ParcelsDeedsAndOwnersAreWhatGdalReads) {
+  for (const char* fixture : {"grid", "grid_win1250"}) {
+    SCOPED_TRACE(fixture);
+    model->FreeAll();
+    areas->FreeAll();
+    lines->FreeAll();
+    owners->FreeAll();
+    ASSERT_EQ(Import(Fixture(std::string("vfk/") + fixture + ".vfk")), 0);
+    EXPECT_EQ(txerr, 0);
+    EXPECT_EQ(txnopar, 0);
+    std::map<std::string, int> deeds;
+    for (const auto& f : Gdal(fixture, "TEL").Features)
+      deeds[Value(f, "ID")] = std::stoi(Value(f, "CISLO_TEL"));
+    const OgrDump parcels = Gdal(fixture, "PAR");
+    ASSERT_EQ(parcels.Features.size(), 9u);
+    int count = 0;
+    for (int t = 0; t < model->ElementsCount(); ++t)
+      count += dynamic_cast<Tgis_Katastr*>(model->Get(t))->GetParcely()->ElementsCount();
+    EXPECT_EQ(count, 9);
+    EXPECT_EQ(areas->ElementsCount(), 9);
+    for (const auto& f : parcels.Features) {
+      const int stem = std::stoi(Value(f, "KMENOVE_CISLO_PAR"));
+      const std::string sub_text = Value(f, "PODDELENI_CISLA_PAR");
+      const int sub = sub_text.empty() ? 0 : std::stoi(sub_text);
+      const bool building = Value(f, "DRUH_CISLOVANI_PAR") == "1";
+      SCOPED_TRACE(std::to_string(stem) + "/" + std::to_string(sub));
+      Tgis_Parcela* parcel =
+          Parcel(std::stoi(Value(f, "KATUZE_KOD")), building ? -stem : stem, sub);
+      ASSERT_NE(parcel, nullptr);
+      ASSERT_EQ(parcel->PartCount(), 1);
+      Tgis_ParcelaCast* part = parcel->GetPart(0);
+      EXPECT_DOUBLE_EQ(parcel->Vymera * 10000, std::stod(Value(f, "VYMERA_PARCELY")));
+      EXPECT_NEAR(part->GetPlocha(), std::stod(Value(f, "PLOCHA")), 0.01);
+      EXPECT_EQ(part->LVC, deeds[Value(f, "TEL_ID")]);
+      EXPECT_EQ(parcel->LV, part->LVC);
+      EXPECT_EQ(part->GP, Value(f, "ZDPAZE_KOD") == "6");
+    }
+    // The owners of each deed: the row of right 92 wins over the one of right 30 before it.
+    std::map<std::string, const ulmar::testing::OgrFeature*> gdal_owners;
+    const OgrDump opsub = Gdal(fixture, "OPSUB");
+    for (const auto& f : opsub.Features) gdal_owners[Value(f, "ID")] = &f;
+    std::map<std::string, std::pair<std::string, std::string>> chosen;  // deed -> owner, share
+    for (const auto& f : Gdal(fixture, "VLA").Features) {
+      auto& c = chosen[Value(f, "TEL_ID")];
+      if (c.first.empty() || Value(f, "TYPRAV_KOD") == "92")
+        c = {Value(f, "OPSUB_ID"), Value(f, "PODIL_JMENOVATEL")};
+    }
+    ASSERT_EQ(owners->ElementsCount(), 2);
+    EXPECT_NE(static_cast<Tgis_Majitel*>(owners->Get(0))->Cislo,
+              static_cast<Tgis_Majitel*>(owners->Get(1))->Cislo);
+    for (const auto& f : parcels.Features) {
+      const int stem = std::stoi(Value(f, "KMENOVE_CISLO_PAR"));
+      const std::string sub_text = Value(f, "PODDELENI_CISLA_PAR");
+      Tgis_Parcela* parcel = Parcel(600001, Value(f, "DRUH_CISLOVANI_PAR") == "1" ? -stem : stem,
+                                    sub_text.empty() ? 0 : std::stoi(sub_text));
+      Tgis_ParcelaCast* part = parcel->GetPart(0);
+      const auto& [owner_id, share] = chosen[Value(f, "TEL_ID")];
+      EXPECT_EQ(part->SuperID, std::stoi(share));
+      Tgis_Majitel* owner = part->Tgis_KatastralElement::GetMajitel();
+      ASSERT_NE(owner, nullptr);
+      const auto& g = *gdal_owners[owner_id];
+      const std::string name = Value(g, "NAZEV").empty() ? Value(g, "JMENO") : Value(g, "NAZEV");
+      EXPECT_EQ(AnsiToUtf8(owner->Jmeno), name);
+      EXPECT_EQ(AnsiToUtf8(owner->Prijmeni), Value(g, "PRIJMENI"));
+      EXPECT_EQ(owner->Comment, owner_id) << "the identifier exceeds the owner number";
+      EXPECT_TRUE(owner->IsMyOwner(owners));
+    }
+    const OgrDump territories = Gdal(fixture, "KATUZE");
+    const auto& territory = territories.Features.at(0);
+    Tgis_Katastr* k = model->GetKatastrCislo(std::stoi(Value(territory, "KOD")));
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(AnsiToUtf8(k->Nazev), Value(territory, "NAZEV"));
+  }
+}
+
+TEST_F(VfkImportTest, TheParcelUnderAPointIsFound) {
+  ASSERT_EQ(Import(Fixture("vfk/grid.vfk")), 0);
+  // Cell (1, 0) of the grid: parcel 2/2, its label at the cell's centre.
+  Tgis_Parcela* parcel = Parcel(600001, 2, 2);
+  ASSERT_NE(parcel, nullptr);
+  Tgis_ParcelaCast* part = parcel->GetPart(0);
+  EXPECT_TRUE(part->IsHitByXY(-700016.25, -1100005, 0));
+  EXPECT_FALSE(part->IsHitByXY(-700005, -1100005, 0));
+  EXPECT_EQ(lines->ElementsCount(), 24);
+}
+
+TEST_F(VfkImportTest, OwnersAndAddressesReadInTheirCodePage) {
+  ASSERT_EQ(Import(Fixture("vfk/grid_win1250.vfk")), 0);
+  std::map<std::string, std::string> address;  // name -> address, both Windows-1250
+  for (int i = 0; i < owners->ElementsCount(); ++i) {
+    auto* m = static_cast<Tgis_Majitel*>(owners->Get(i));
+    address[m->Jmeno] = m->Adresa;
+  }
+  EXPECT_EQ(address["Jiří"], "Žižkova 12/3a Zámostí Třebíč");
+  EXPECT_EQ(address["Lesy České republiky, s.p."], "Přemyslova 1106 Hradec Králové");
+}
+
+// A record of the file in one text; the file is the fixture with `from` replaced by `to`.
+struct BadCase {
+  const char* what;
+  const char* from;
+  const char* to;
+  const char* says;  // in the protocol text, with the line
+};
+
+TEST_F(VfkImportTest, BadInputStopsTheRunNamingTheLine) {
+  const std::string good = ScratchDir::Contents(Fixture("vfk/grid.vfk"));
+  const BadCase cases[] = {
+      {"a truncated block", "&K\r\n", "", "bez závěrečného záznamu &K"},
+      {"an unknown block", "&DTEL;", "&DTELX;", "bez definice bloku &BTELX"},
+      {"a bad number", "&DPAR;3000200000;0;600001;1;1;", "&DPAR;3000200000;0;600001;1;1x;",
+       "KMENOVE_CISLO_PAR"},
+      {"a quote left open", "\"30\";", "\"30;", "neuzavřené uvozovky"},
+  };
+  for (const BadCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string text = good;
+    const std::string from = WinTo_8859_2(c.from), to = WinTo_8859_2(c.to);
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, from.size(), to);
+    // The line of the change, from 1.
+    const int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + at, '\n'));
+    ScratchDir dir;
+    std::ofstream(dir.File("bad.vfk"), std::ios::binary) << text;
+    std::vector<std::string> protocol;
+    SetProtocolHook([&](const std::string& s) { protocol.push_back(s); });
+    EXPECT_EQ(Import(dir.File("bad.vfk")), 1);
+    SetProtocolHook(nullptr);
+    ASSERT_FALSE(protocol.empty());
+    EXPECT_NE(protocol.back().find(c.says), std::string::npos) << AnsiToUtf8(protocol.back());
+    if (std::string(c.what) != "a truncated block")
+      EXPECT_NE(protocol.back().find("řádek " + std::to_string(line) + ":"), std::string::npos)
+          << AnsiToUtf8(protocol.back());
+    EXPECT_EQ(model->ElementsCount(), 0) << "nothing half-built";
+    EXPECT_EQ(lines->ElementsCount(), 0);
+    EXPECT_EQ(areas->ElementsCount(), 0);
+  }
+}
+
+}  // namespace
+}  // namespace ulmar::test
