@@ -7,6 +7,8 @@
 #include <map>
 #include <vector>
 
+#include "exchange/sister/fenra_elements.h"
+#include "geometry/shapes/poly_elements.h"
 #include "model/text/code_page.h"
 #include "parcel_import_test.h"
 #include "platform/text/utf8.h"
@@ -138,6 +140,99 @@ TEST_F(VfkImportTest, OwnersAndAddressesReadInTheirCodePage) {
   }
   EXPECT_EQ(address["Jiří"], "Žižkova 12/3a Zámostí Třebíč");
   EXPECT_EQ(address["Lesy České republiky, s.p."], "Přemyslova 1106 Hradec Králové");
+}
+
+// A VFK file of the header, the blocks of points and boundary points given, and the end.
+std::string PointsFile(const std::string& rows) {
+  return "&HVERZE;\"5.1\"\n&BSOBR;ID N30;SOURADNICE_Y N10.2;SOURADNICE_X N10.2;KODCHB_KOD N2\n"
+         "&DSOBR;11;100;200;3\n&DSOBR;12;110;200;4\n&DSOBR;13;110;210;5\n"
+         "&BSBP;BP_ID N30;PORADOVE_CISLO_BODU N38;OB_ID N30;HP_ID N30;DPM_ID N30;"
+         "PARAMETRY_SPOJENI T100\n" +
+         rows + "&K\n";
+}
+
+TEST_F(VfkImportTest, BoundaryPointsMakeLinesInTheirOrder) {
+  struct Case {
+    const char* what;
+    const char* rows;
+    std::vector<std::pair<double, double>> vertices;  // of the one line; none when empty
+  };
+  const Case cases[] = {
+      {"sequence 3, 1, 2",
+       "&DSBP;13;3;;7;;\"\"\n&DSBP;11;1;;7;;\"\"\n&DSBP;12;2;;7;;\"\"\n",
+       {{-100, -200}, {-110, -200}, {-110, -210}}},
+      {"one row gives no line", "&DSBP;11;1;;7;;\"\"\n", {}},
+      {"connection 11 drops its vertex, 16 keeps it",
+       "&DSBP;11;1;;7;;\"16\"\n&DSBP;12;2;;7;;\"11\"\n&DSBP;13;3;;7;;\"4\"\n",
+       {{-100, -200}, {-110, -210}}},
+      {"a value that is no number drops it",
+       "&DSBP;11;1;;7;;\"\"\n&DSBP;12;2;;7;;\"x\"\n"
+       "&DSBP;13;3;;7;;\n",
+       {{-100, -200}, {-110, -210}}},
+      {"a point that is not in the file", "&DSBP;11;1;;7;;\n&DSBP;99;2;;7;;\n", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    lines->FreeAll();
+    ScratchDir dir;
+    std::ofstream(dir.File("b.vfk"), std::ios::binary) << PointsFile(c.rows);
+    ElementPtr<TCreateParcelModelFromISKN> tool(New<TCreateParcelModelFromISKN>());
+    Prepare(tool.get(), dir.File("b.vfk"));
+    tool->Test = true;
+    tool->DoIt();
+    ASSERT_EQ(tool->Error, 0);
+    if (c.vertices.empty()) {
+      EXPECT_EQ(lines->ElementsCount(), 0);
+      continue;
+    }
+    ASSERT_EQ(lines->ElementsCount(), 1);
+    auto* line = dynamic_cast<TFenraLineElement*>(lines->Get(0));
+    auto* poly = dynamic_cast<TPolyElement*>(line->GetGeometry());
+    std::vector<std::pair<double, double>> vertices;
+    for (int k = 0; k < poly->GetCoordsCount(); ++k)
+      vertices.emplace_back(poly->GetX(k), poly->GetY(k));
+    EXPECT_EQ(vertices, c.vertices);
+    EXPECT_EQ(line->Druh, 5) << "the parcel style";
+    EXPECT_EQ(line->Presnost, 5) << "the last point's quality code";
+  }
+}
+
+TEST_F(VfkImportTest, TestModeBuildsTheLinesOnly) {
+  ElementPtr<TCreateParcelModelFromISKN> tool(New<TCreateParcelModelFromISKN>());
+  Prepare(tool.get(), Fixture("vfk/grid.vfk"));
+  tool->SetMajitele(owners);
+  tool->Test = true;
+  tool->DoIt();
+  EXPECT_EQ(tool->Error, 0);
+  EXPECT_EQ(lines->ElementsCount(), 24);
+  EXPECT_EQ(model->ElementsCount(), 0);
+  EXPECT_EQ(areas->ElementsCount(), 0);
+  EXPECT_EQ(owners->ElementsCount(), 0);
+}
+
+TEST_F(VfkImportTest, WithoutARegisterPartsGetNoOwnerButTheirDeeds) {
+  ASSERT_EQ(Import(Fixture("vfk/grid.vfk"), false), 0);
+  Tgis_ParcelaCast* part = Parcel(600001, -1, 0)->GetPart(0);  // the building parcel
+  EXPECT_EQ(part->Tgis_KatastralElement::GetMajitel(), nullptr);
+  EXPECT_EQ(part->LVC, 10);
+  EXPECT_EQ(part->SuperID, 2);
+  // The last cell is forest land.
+  EXPECT_TRUE(Parcel(600001, 9, 0)->GetPart(0)->PUPFLc);
+  EXPECT_TRUE(Parcel(600001, 9, 0)->PUPFL);
+  EXPECT_FALSE(Parcel(600001, 8, 0)->PUPFL);
+}
+
+// A row that ends early leaves its last columns empty: nothing of the row before shows.
+TEST_F(VfkImportTest, AShortRowTakesNothingFromTheRowBefore) {
+  std::string text = ScratchDir::Contents(Fixture("vfk/grid.vfk"));
+  const std::string row = ";\"10\";1;1\r\n";
+  const size_t at = text.find(row);
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, row.size(), ";\"10\"\r\n");
+  ScratchDir dir;
+  std::ofstream(dir.File("short.vfk"), std::ios::binary) << text;
+  ASSERT_EQ(Import(dir.File("short.vfk")), 0);
+  EXPECT_EQ(Parcel(600001, 2, 2)->GetPart(0)->SuperID, 0) << "not the 2 of the row before";
 }
 
 // A record of the file in one text; the file is the fixture with `from` replaced by `to`.
