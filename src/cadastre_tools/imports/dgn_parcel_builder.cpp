@@ -12,6 +12,7 @@
 #include "model/text/text_helpers.h"
 #include "platform/application/application.h"
 #include "platform/application/user_service.h"
+#include "platform/exception.h"
 #include "platform/files/paths.h"
 #include "platform/numbers/float_text.h"
 
@@ -73,12 +74,18 @@ void TCreateParcelModelFromDGN::DoIt() {
   StartProgress("Import Parcel z " + DisplayPath(FileName), 0, 0);
   const ProgressScope end(this, true);
   SetProgressText("Načítání souboru...");
-  ReadData();
-  if (Error < 1) {
-    SetProgressText("Tvorba modelu ...");
-    CreateModel();
+  // A fault deep in the geometry (a quad tree that cannot grow to a far coordinate) ends the
+  // run like any other failure.
+  try {
+    ReadData();
+    if (Error < 1) {
+      SetProgressText("Tvorba modelu ...");
+      CreateModel();
+    }
+    if (Error < 1) Finish();
+  } catch (const Exception& e) {
+    Fail("Import Parcel z " + DisplayPath(FileName) + ": " + e.Message() + ", operace končí");
   }
-  if (Error < 1) Finish();
   if (Error >= 1) DiscardRunLines();
 }
 

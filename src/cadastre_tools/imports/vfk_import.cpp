@@ -1,6 +1,7 @@
 #include "cadastre_tools/imports/vfk_import.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <unordered_map>
 #include <unordered_set>
@@ -233,10 +234,21 @@ void TCreateParcelModelFromISKN::ProcessLine(const std::string& record) {
     }
     return static_cast<int32_t>(v);
   };
+  // S-JTSK coordinates lie within a few hundred kilometres; one beyond 1e8 m is a damaged
+  // number that the geometry could not index.
+  auto coordinate = [&](const char* column) {
+    const double v = number(column);
+    if (!bad && std::fabs(v) > 1e8) {
+      FailAtLine("souřadnice " + row[column] + " ve sloupci " + std::string(column) + " bloku " +
+                 block + " je mimo rozsah");
+      bad = true;
+    }
+    return -v;
+  };
   if (block == "SOBR") {
     Point p;
-    p.x = -number("SOURADNICE_Y");
-    p.y = -number("SOURADNICE_X");
+    p.x = coordinate("SOURADNICE_Y");
+    p.y = coordinate("SOURADNICE_X");
     p.code = integer("KODCHB_KOD");
     if (!bad) state.points[row["ID"]] = p;
     return;
@@ -282,8 +294,8 @@ void TCreateParcelModelFromISKN::ProcessLine(const std::string& record) {
   } else if (block == "OP") {
     if (row["OPAR_TYPE"] != "PC") return;
     LabelRow label;
-    label.x = -number("SOURADNICE_Y");
-    label.y = -number("SOURADNICE_X");
+    label.x = coordinate("SOURADNICE_Y");
+    label.y = coordinate("SOURADNICE_X");
     label.text = row["TEXT"];
     label.par_id = BezVnejsichMezer(row["PAR_ID"]);
     if (!bad) state.labels.push_back(std::move(label));

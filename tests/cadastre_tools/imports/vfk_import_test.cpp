@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <random>
 #include <vector>
 
 #include "exchange/sister/fenra_elements.h"
@@ -275,6 +276,31 @@ TEST_F(VfkImportTest, BadInputStopsTheRunNamingTheLine) {
     EXPECT_EQ(model->ElementsCount(), 0) << "nothing half-built";
     EXPECT_EQ(lines->ElementsCount(), 0);
     EXPECT_EQ(areas->ElementsCount(), 0);
+  }
+}
+
+// Damaged copies of the fixture (cut short, bytes replaced by the format's own marks): a
+// whole model or an error with nothing built, never a crash.
+TEST_F(VfkImportTest, DamagedFilesGiveAModelOrAnErrorWithNothingBuilt) {
+  const std::string good = ScratchDir::Contents(Fixture("vfk/grid.vfk"));
+  std::mt19937 random(68);
+  const char marks[] = {';', '"', '\xA4', '\n', '&', '9', 'x', ' '};
+  ScratchDir dir;
+  for (int round = 0; round < 60; ++round) {
+    std::string text = good;
+    if (round % 3 == 0) text.resize(random() % text.size());
+    for (int k = 0; k < 1 + round % 4; ++k)
+      if (!text.empty()) text[random() % text.size()] = marks[random() % sizeof marks];
+    std::ofstream(dir.File("d.vfk"), std::ios::binary | std::ios::trunc) << text;
+    model->FreeAll();
+    areas->FreeAll();
+    lines->FreeAll();
+    const int error = Import(dir.File("d.vfk"));
+    ASSERT_TRUE(error == 0 || error == 1) << round;
+    if (error == 1) {
+      EXPECT_EQ(model->ElementsCount(), 0) << round;
+      EXPECT_EQ(lines->ElementsCount(), 0) << round;
+    }
   }
 }
 
