@@ -21,11 +21,11 @@ Y0, X0 = 700000.0, 1100000.0
 
 
 def grid_y(i):
-    return Y0 + sum(SIDE + 2.5 * k for k in range(i))
+    return Y0 + SIDE * i + 2.5 * i * (i - 1) / 2
 
 
 def grid_x(j):
-    return X0 + sum(SIDE + 1.75 * k for k in range(j))
+    return X0 + SIDE * j + 1.75 * j * (j - 1) / 2
 
 
 def main():
