@@ -143,6 +143,34 @@ TEST_F(DkmDgnImportTest, ADrawingInAnOldSystemIsRefused) {
   EXPECT_NE(protocol.back().find("stabilního katastru"), std::string::npos);
 }
 
+TEST_F(DkmDgnImportTest, TwoTextsInOneAreaGiveTwoPartsOfThatArea) {
+  ASSERT_EQ(ImportDkm(Dkm("&V K9 0 0\n&U 1\nP 0 0\nL 10 0\nL 10 10\nL 0 10\nL 0 0\n"
+                          "&U 2\n&T 2 5 \"7\"\n&T 8 5 \"8/1\"\n&T 50 50 \"9\"\n")),
+            0);
+  Tgis_Parcela* seven = Parcel(9, 7, 0);
+  Tgis_Parcela* eight = Parcel(9, 8, 1);
+  ASSERT_TRUE(seven && eight);
+  EXPECT_DOUBLE_EQ(seven->GetPart(0)->GetPlocha(), 100);
+  EXPECT_DOUBLE_EQ(eight->GetPart(0)->GetPlocha(), 100);
+  EXPECT_EQ(Parcel(9, 9, 0), nullptr) << "a text outside every area makes no parcel";
+}
+
+// A drawing with positive y lies in an old system: refused when it names one, left as it is
+// when it names none.
+TEST_F(DkmDgnImportTest, ADgnDrawingAboveZeroNeedsTheNamedSystem) {
+  for (const int system : {2, 0}) {
+    SCOPED_TRACE(system);
+    ElementPtr<TCreateParcelModelFromDGN> tool(New<TCreateParcelModelFromDGN>());
+    Prepare(tool.get(), Fixture("dgn/prvky.dgn"));
+    tool->ParcelyLevels = "3";
+    tool->CoordinateSystem = system;
+    tool->DoIt();
+    EXPECT_TRUE(tool->TrafoRequired);
+    EXPECT_EQ(tool->Error, system ? 1 : 0);
+    EXPECT_EQ(lines->ElementsCount(), system ? 0 : 2);
+  }
+}
+
 TEST_F(DkmDgnImportTest, ASecondImportBuildsAreasOfItsOwnLinesOnly) {
   ASSERT_EQ(ImportDkm(Fixture("cadastre/parcely.dkm")), 0);
   EXPECT_EQ(built_areas, 3);
