@@ -29,7 +29,7 @@ protected:
     east_part = east_parcel->CreateParCast();
     east_part->AddGeometry(SquareRing(50, 0, 50));
     loose_part = New<Tgis_ParcelaCast>();
-    loose_part->AddGeometry(Rectangle(50, 50, 100, 75));
+    loose_part->AddGeometry(RectangleRing(50, 50, 100, 75));
     east->SetNextParCast(loose_part);
     Tgis_Katastr* two = model->CreateKatastrCislo(2);
     no_group_part = two->CreateParcelaCislo(7, 0, nullptr)->CreateParCast();
@@ -43,17 +43,7 @@ protected:
     model->Free();
     CadastreToolsTest::TearDown();
   }
-  static TAreaElement* Rectangle(double x1, double y1, double x2, double y2) {
-    auto* area = New<TAreaElement>();
-    area->AddXY(x1, y1);
-    area->AddXY(x1, y2);
-    area->AddXY(x2, y2);
-    area->AddXY(x2, y1);
-    area->AddXY(x1, y1);
-    area->RecalculateRect();
-    return area;
-  }
-  static TAreaElement* WestHalf() { return Rectangle(0, 0, 50, 100); }
+  static TAreaElement* WestHalf() { return RectangleRing(0, 0, 50, 100); }
   void Select(double x, double y) {
     selector->X = x;
     selector->Y = y;
