@@ -12,10 +12,10 @@
 #include <string>
 
 #include "cartography/rasters/model_extent.h"
-#include "exchange/domain_interprets/model_drawing.h"
+#include "exchange/drawing/model_drawing.h"
 #include "exchange/layers/script_tools.h"
-#include "exchange/model_stream_loader.h"
 #include "exchange/models/model_by_script.h"
+#include "exchange/stream/model_stream_loader.h"
 #include "model/core/world_hooks.h"
 #include "model/text/string_settings.h"
 #include "model/world/basic_main_tool.h"

@@ -13,7 +13,7 @@
 #include "domain/domain_classes.h"
 #include "domain/forest/forest_model.h"
 #include "exchange/exchange_classes.h"
-#include "exchange/export/lhc_areas.h"
+#include "exchange/forest_map/lhc_areas.h"
 #include "exchange/forest_plan/lhc_xml_loader.h"
 #include "gdal_timing.h"
 #include "geometry/geometry_classes.h"

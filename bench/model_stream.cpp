@@ -4,8 +4,8 @@
 #include <string>
 
 #include "exchange/exchange_classes.h"
-#include "exchange/model_stream_loader.h"
-#include "exchange/model_stream_saver.h"
+#include "exchange/stream/model_stream_loader.h"
+#include "exchange/stream/model_stream_saver.h"
 #include "model/core/name_element.h"
 #include "model/core/owner_entity.h"
 #include "model/core/world_hooks.h"

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "exchange/exchange_classes.h"
-#include "exchange/model_stream_loader.h"
-#include "exchange/model_stream_saver.h"
+#include "exchange/stream/model_stream_loader.h"
+#include "exchange/stream/model_stream_saver.h"
 #include "model/core/element_handles.h"
 #include "model/core/world_hooks.h"
 #include "model/package.h"

@@ -39,6 +39,18 @@ def subdirectories(path):
     return sorted(d for d in os.listdir(path) if os.path.isdir(os.path.join(path, d)))
 
 
+def folders_below(path):
+    """The sub-folders of path at any depth ("sister/interprets"), less those with a
+    CMakeLists.txt of their own and what lies below them."""
+    found = []
+    for folder in subdirectories(path):
+        if os.path.exists(os.path.join(path, folder, "CMakeLists.txt")):
+            continue
+        found.append(folder)
+        found.extend(folder + "/" + inner for inner in folders_below(os.path.join(path, folder)))
+    return found
+
+
 def test_folders(text):
     """What the ulmar_test calls of a tests CMakeLists.txt build: (FOLDERS_OF libraries,
     FOLDERS words)."""
@@ -85,9 +97,7 @@ def main():
         # a sub-folder with a CMakeLists.txt of its own is a library of its own
         own = {folder for folder in subdirectories(os.path.join(src, name))
                if os.path.exists(os.path.join(src, name, folder, "CMakeLists.txt"))}
-        for folder in subdirectories(os.path.join(src, name)):
-            if folder in own:
-                continue
+        for folder in folders_below(os.path.join(src, name)):
             if has_sources(os.path.join(src, name, folder), ".cpp") and folder not in listed:
                 errors.append(f"src/{name}/{folder}: holds sources but is not in {where}")
         for folder in listed:
@@ -106,9 +116,9 @@ def main():
         built = set(folders)
         for library in libraries:
             built.update(library_folders.get(library, []))
-        for folder in subdirectories(os.path.join(tests, name)):
+        for folder in folders_below(os.path.join(tests, name)):
             path = os.path.join(tests, name, folder)
-            if not has_sources(path, ".cpp") or os.path.exists(os.path.join(path, "CMakeLists.txt")):
+            if not has_sources(path, ".cpp"):
                 continue
             if folder not in built:
                 errors.append(f"tests/{name}/{folder}: holds tests that no test program builds "

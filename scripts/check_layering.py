@@ -7,7 +7,8 @@ stand beside each other, and none of them may include another. A subsystem whose
 a README.md naming its sub-folders
 (`name/` in a list item) keeps them in that order too. Whether or not an order is given,
 the sub-folders of one subsystem (its top-level files count as one more) must not include
-each other in a circle.
+each other in a circle. A listed sub-folder may lie inside another (`sister/interprets/`): it
+then is a unit of its own, apart from the files of the folder above it.
 """
 import os
 import re
@@ -45,18 +46,26 @@ def subfolder_order(subsystem):
     order = []
     with open(path, encoding="utf-8") as readme:
         for line in readme:
-            match = re.match(r"\s*[-*]\s+`([a-z_]+)/`", line)
+            match = re.match(r"\s*[-*]\s+`([a-z_]+(?:/[a-z_]+)*)/`", line)
             if match and match.group(1) not in order:
                 order.append(match.group(1))
     return order
 
 
-def unit_of(relpath):
-    """(subsystem, sub-folder or '.') of a path below src/."""
+def unit_of(relpath, nested=()):
+    """(subsystem, sub-folder or '.') of a path below src/: the deepest of the `nested`
+    sub-folders (paths like "sister/interprets") that holds it, else its first folder."""
     parts = relpath.split("/")
     if len(parts) < 2:
         return None, None
-    return parts[0], parts[1] if len(parts) > 2 else "."
+    if len(parts) == 2:
+        return parts[0], "."
+    folders = parts[1:-1]
+    for depth in range(len(folders), 1, -1):
+        inner = "/".join(folders[:depth])
+        if inner in nested:
+            return parts[0], inner
+    return parts[0], folders[0]
 
 
 def find_cycle(graph):
@@ -99,21 +108,25 @@ def main():
                 continue
             path = os.path.join(dirpath, name)
             rel = os.path.relpath(path, src).replace(os.sep, "/")
-            subsystem, unit = unit_of(rel)
+            subsystem = rel.split("/")[0]
             if subsystem not in rank:
                 errors.append(f"src/{rel}: its folder is not named in the README's Layout")
                 continue
             if subsystem not in sub_rank:
                 sub_rank[subsystem] = {n: i for i, n in enumerate(subfolder_order(subsystem))}
+            _, unit = unit_of(rel, sub_rank[subsystem])
             with open(path, encoding="utf-8", errors="replace") as source:
                 for number, line in enumerate(source, 1):
                     match = INCLUDE.match(line)
                     if not match:
                         continue
                     target = match.group(1)
-                    to_sub, to_unit = unit_of(target)
+                    to_sub, _ = unit_of(target)
                     if to_sub not in rank:
                         continue  # a sibling header or a third-party one
+                    if to_sub not in sub_rank:
+                        sub_rank[to_sub] = {n: i for i, n in enumerate(subfolder_order(to_sub))}
+                    _, to_unit = unit_of(target, sub_rank[to_sub])
                     where = f"src/{rel}:{number}"
                     if rank[to_sub] > rank[subsystem]:
                         errors.append(f"{where}: {subsystem} includes {target}, "

@@ -2,19 +2,21 @@
 
 #include "exchange/dgn/dgn_classes.h"
 #include "exchange/domain_interprets/domain_interprets.h"
-#include "exchange/export/export_classes.h"
-#include "exchange/fenra_interprets/fenra_interprets.h"
-#include "exchange/fenra_interprets/layer_interprets.h"
+#include "exchange/forest_map/forest_map_classes.h"
 #include "exchange/forest_plan/forest_plan_classes.h"
 #include "exchange/layers/layer_classes.h"
-#include "exchange/lines/line_tools.h"
 #include "exchange/models/model_classes.h"
 #include "exchange/register/register_classes.h"
 #include "exchange/shapefile/shapefile_classes.h"
+#include "exchange/sister/export/export_classes.h"
 #include "exchange/sister/fenra_elements.h"
+#include "exchange/sister/interprets/fenra_interprets.h"
+#include "exchange/sister/interprets/fenra_script_creator.h"
+#include "exchange/sister/interprets/layer_interprets.h"
+#include "exchange/sister/lines/line_tools.h"
 #include "exchange/sister/sister_classes.h"
 #include "exchange/sister/sister_code_pages.h"
-#include "exchange/stream_tools.h"
+#include "exchange/stream/stream_tools.h"
 #include "exchange/table/table_classes.h"
 #include "exchange/xml/xml_classes.h"
 #include "geometry/layers/imported_classes.h"
@@ -44,8 +46,9 @@ void RegisterExchangeClasses() {
   RegisterUlmarClass(TInterpretFenLinii::StaticClass());
   RegisterUlmarClass(TInterpretFenPloch::StaticClass());
   RegisterUlmarClass(TInterpretFenTextu::StaticClass());
-  // The forest and cadastre renderers and the default script's creator.
+  // The forest and cadastre renderers, and the default script's creator.
   RegisterDomainInterpretClasses();
+  RegisterToolClass<TUniversalFenraScriptCreator>();
   // The shapefile import.
   RegisterShapefileClasses();
   // The DGN V7 import.
@@ -55,6 +58,7 @@ void RegisterExchangeClasses() {
   RegisterToolClass<TCopyAsSimpleLines>();
   // The block exporters and the forest-map export.
   RegisterExportClasses();
+  RegisterForestMapClasses();
   // The renderers read their symbol libraries from the directory this setting names.
   SetSymbolLibraryDirectorySource(GetPathOfLibraries);
   // Layer scripts, the models built from them and dynamic models.

@@ -10,10 +10,10 @@
 
 #include "cartography/cartography_classes.h"
 #include "domain/domain_classes.h"
-#include "exchange/domain_interprets/model_drawing.h"
+#include "exchange/drawing/model_drawing.h"
 #include "exchange/exchange_classes.h"
-#include "exchange/model_stream_loader.h"
 #include "exchange/sister/sister_code_pages.h"
+#include "exchange/stream/model_stream_loader.h"
 #include "geometry/geometry_classes.h"
 #include "model/package.h"
 #include "model/text/path_helpers.h"

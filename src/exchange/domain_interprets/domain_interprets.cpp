@@ -3,7 +3,6 @@
 #include "domain/cadastre/cadastral_elements.h"
 #include "domain/forest/extra_elements.h"
 #include "domain/forest/forest_units.h"
-#include "exchange/domain_interprets/fenra_script_creator.h"
 #include "model/tools/tool.h"
 
 namespace ulmar {
@@ -72,7 +71,6 @@ void RegisterDomainInterpretClasses() {
   RegisterToolClass<Tgis_SkupinaParcelInterpret>();
   RegisterToolClass<Tgis_ParcelaInterpret>();
   RegisterToolClass<Tgis_ParcelaCastInterpret>();
-  RegisterToolClass<TUniversalFenraScriptCreator>();
 }
 
 }  // namespace ulmar

@@ -4,8 +4,8 @@
 
 #include "cartography/sheets/smo_sheet_list.h"
 #include "cartography_test_support.h"
-#include "exchange/model_stream_loader.h"
-#include "exchange/model_stream_saver.h"
+#include "exchange/stream/model_stream_loader.h"
+#include "exchange/stream/model_stream_saver.h"
 #include "platform/exception.h"
 
 namespace ulmar::test {

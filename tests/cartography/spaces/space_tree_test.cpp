@@ -2,8 +2,8 @@
 // insertion by centre, freeing of leaf spaces, and the old-stream round trip.
 #include "cartography/spaces/space_tree.h"
 #include "cartography_test_support.h"
-#include "exchange/model_stream_loader.h"
-#include "exchange/model_stream_saver.h"
+#include "exchange/stream/model_stream_loader.h"
+#include "exchange/stream/model_stream_saver.h"
 
 namespace ulmar::test {
 namespace {

@@ -2,8 +2,8 @@
 // the saved one did, although its table was set before the points were read.
 #include "cartography/transform/transformation.h"
 #include "cartography_test_support.h"
-#include "exchange/model_stream_loader.h"
-#include "exchange/model_stream_saver.h"
+#include "exchange/stream/model_stream_loader.h"
+#include "exchange/stream/model_stream_saver.h"
 #include "transform_test_support.h"
 
 namespace ulmar::test {

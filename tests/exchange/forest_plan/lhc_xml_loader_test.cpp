@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "../export/export_fixture.h"
+#include "../sister/export/export_fixture.h"
 #include "domain/forest/forest_model.h"
 #include "domain/forest/forest_unit_selector.h"
 #include "model/values/value_lists.h"

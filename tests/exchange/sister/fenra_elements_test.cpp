@@ -3,10 +3,10 @@
 #include <filesystem>
 
 #include "../stream_test_support.h"
-#include "exchange/model_stream_loader.h"
-#include "exchange/model_stream_saver.h"
-#include "exchange/qov30_stream_loader.h"
 #include "exchange/sister/fenra_registers.h"
+#include "exchange/stream/model_stream_loader.h"
+#include "exchange/stream/model_stream_saver.h"
+#include "exchange/stream/qov30_stream_loader.h"
 #include "geometry/duplicates/duplicate_geometry.h"
 #include "geometry/index/qtree.h"
 #include "geometry/layers/imported_classes.h"

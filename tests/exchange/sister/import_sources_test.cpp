@@ -2,8 +2,8 @@
 #include "exchange/sister/import_sources.h"
 
 #include "../stream_test_support.h"
-#include "exchange/model_stream_loader.h"
-#include "exchange/model_stream_saver.h"
+#include "exchange/stream/model_stream_loader.h"
+#include "exchange/stream/model_stream_saver.h"
 
 namespace ulmar::test {
 namespace {

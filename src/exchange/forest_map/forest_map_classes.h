@@ -1,0 +1,8 @@
+#pragma once
+
+namespace ulmar {
+
+// The forest-map export's tools.
+void RegisterForestMapClasses();
+
+}  // namespace ulmar

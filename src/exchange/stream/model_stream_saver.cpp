@@ -1,0 +1,401 @@
+#include "exchange/stream/model_stream_saver.h"
+
+#include <cmath>
+#include <variant>
+
+#include "exchange/stream/model_stream_format.h"
+#include "exchange/stream/post_order.h"
+#include "exchange/stream/unknown_class_element.h"
+#include "model/core/class_registry.h"
+#include "model/core/entity.h"
+#include "model/core/world_hooks.h"
+#include "platform/application/user_service.h"
+#include "platform/files/paths.h"
+#include "platform/numbers/float_text.h"
+#include "platform/streams/extended_float.h"
+
+namespace ulmar {
+namespace {
+
+constexpr int32_t kProgressStep = 500;
+
+const int32_t* AsInteger(const PropValue& value) { return std::get_if<int32_t>(&value); }
+
+}  // namespace
+
+void ModelStreamSaver::Text(const std::string& text) {
+  if (!quiet_) PostProtocolText(text);
+}
+
+void ModelStreamSaver::Run(TElement* root, const std::string& fileName) {
+  if (!root) return;
+  file_name_ = fileName;
+  Prepare(root);
+  PlanMainTree(root);
+  const bool entity = ElementAs<TEntity>(root) != nullptr;
+  const int32_t count = entity ? static_cast<int32_t>(main_order_.size()) : kProgressStep;
+  const bool progress = progress_ && !quiet_ && count > kProgressStep;
+  if (progress)
+    progress_->Start("Ukládání modelu do souboru " + DisplayPath(fileName) + " -celkem " +
+                         IntToStr(count) + " Elementů",
+                     0, count);
+  counter_ = 0;
+  SaveInfo();
+  try {
+    for (TElement* element : main_order_) Process(element);
+  } catch (...) {
+    if (progress) progress_->End();
+    throw;
+  }
+  out_.WriteListEnd();
+  // The numbers stay on the elements as the records have them.
+  for (TElement* element : main_order_) element->ID = slots_[element].Number;
+  if (progress) progress_->End();
+}
+
+void ModelStreamSaver::Prepare(TElement* root) {
+  ResetModelIDs(root);
+  classes_.clear();
+  class_of_info_.clear();
+  class_of_recorded_.clear();
+  current_class_ = -1;
+}
+
+// Fresh visit stamps down the child lists; classes mark what they store by value (-2).
+void ModelStreamSaver::ResetModelIDs(TElement* root) { root->ResetID(); }
+
+void ModelStreamSaver::SaveInfo() {
+  out_.WriteSignature(kModelStreamSignature);
+  out_.WriteString(kModelStreamTitle);
+  out_.WriteString(kModelStreamVersion);
+  out_.WriteString(kModelStreamComment);
+  out_.WriteListBegin();
+}
+
+// Post-order over the child lists without recursion, each element once; a cycle of
+// ownership ends where it comes back.
+void ModelStreamSaver::PlanMainTree(TElement* root) {
+  slots_.Clear();
+  main_order_.clear();
+  AppendPostOrder(
+      root,
+      [&](TElement* element) {
+        Slot& slot = slots_[element];
+        if (slot.Main) return false;
+        slot.Main = 1;
+        return true;
+      },
+      main_order_);
+}
+
+void ModelStreamSaver::Process(TElement* element) {
+  int32_t number = 0;
+  {
+    Slot& slot = slots_[element];
+    if (slot.Number >= 0) return;
+    number = slot.Number = counter_++;
+    if (!slot.Main) nest_log_.push_back(element);
+  }
+  if (!pending_forward_.empty()) {
+    auto waiting = pending_forward_.find(element);
+    if (waiting != pending_forward_.end()) {
+      for (size_t k : waiting->second) resolved_forward_[k] = number;
+      pending_forward_.erase(waiting);
+    }
+  }
+  if (counter_ % kProgressStep == 0 && !quiet_) {
+    if (progress_) {
+      progress_->Position(counter_);
+      progress_->Text("Uloženo " + IntToStr(counter_) + " elementů");
+    }
+    ProcessPendingMessages();
+  }
+  current_element_ = element;
+  if (CheckClass(element)) SaveClass();
+  NewElement(number);
+  SaveProperties(element);
+  SaveElements(element);
+}
+
+bool ModelStreamSaver::CheckClass(TElement* element) {
+  auto* unknown = ElementAs<TUnknownClassElement>(element);
+  if (unknown && unknown->Recorded) {
+    const std::string& name = unknown->Recorded->Name;
+    if (current_class_ >= 0 && classes_[current_class_].Recorded == unknown->Recorded.get())
+      return false;
+    auto found = class_of_recorded_.find(name);
+    if (found != class_of_recorded_.end()) {
+      current_class_ = found->second;
+      return false;
+    }
+    ClassEntry entry;
+    entry.Name = name;
+    entry.ID = static_cast<int32_t>(classes_.size());
+    entry.Recorded = unknown->Recorded.get();
+    current_class_ = entry.ID;
+    class_of_recorded_[name] = entry.ID;
+    classes_.push_back(std::move(entry));
+    return true;
+  }
+  const ClassInfo* cls = element->ClassType();
+  if (current_class_ >= 0 && classes_[current_class_].Live == &cls->Properties() &&
+      !classes_[current_class_].Recorded)
+    return false;
+  auto found = class_of_info_.find(cls);
+  if (found != class_of_info_.end()) {
+    current_class_ = found->second;
+    return false;
+  }
+  if (!GetUlmarClass(cls->Name())) {
+    Text(cls->Name() + " - Unknown class !");
+    RegisterUlmarClass(cls);
+  }
+  ClassEntry entry;
+  entry.Name = cls->Name();
+  entry.ID = static_cast<int32_t>(classes_.size());
+  entry.Live = &cls->Properties();
+  current_class_ = entry.ID;
+  class_of_info_[cls] = entry.ID;
+  classes_.push_back(std::move(entry));
+  return true;
+}
+
+void ModelStreamSaver::SaveClass() {
+  const ClassEntry& entry = classes_[current_class_];
+  out_.WriteInteger(kClassRecordMarker);
+  out_.WriteString(entry.Name);
+  out_.WriteInteger(entry.ID);
+  out_.WriteListBegin();
+  if (entry.Recorded) {
+    for (const auto& [name, kind] : entry.Recorded->Properties) {
+      out_.WriteString(name);
+      out_.WriteInteger(kind);
+    }
+  } else {
+    TElement& instance = *const_cast<TElement*>(current_element_);
+    for (const PropInfo* p : *entry.Live) {
+      out_.WriteString(p->Name);
+      out_.WriteInteger(p->Kind);
+      if (p->Command || !p->IsStoredOn(instance)) continue;
+      const std::string about = entry.Name + " property \"" + p->Name + "\"";
+      if (!p->HasGetter() || !p->HasSetter()) Text(about + " is Read or Write Only!");
+      if (p->Kind == tkClass) {
+        const ClassInfo* valueClass = p->ValueClass();
+        if (!valueClass || !valueClass->InheritsFrom(TElement::StaticClass()))
+          Text(about + " is not Element!");
+      }
+    }
+  }
+  out_.WriteListEnd();
+}
+
+void ModelStreamSaver::NewElement(int32_t number) {
+  out_.WriteInteger(classes_[current_class_].ID);
+  out_.WriteInteger(number);
+}
+
+std::string ModelStreamSaver::PropertyName(int index) const {
+  const ClassEntry& entry = classes_[current_class_];
+  if (entry.Recorded) {
+    if (index >= 0 && index < static_cast<int>(entry.Recorded->Properties.size()))
+      return entry.Recorded->Properties[index].first;
+    return std::string();
+  }
+  return (*entry.Live)[index]->Name;
+}
+
+void ModelStreamSaver::SaveProperties(TElement* element) {
+  out_.WriteListBegin();
+  SavePropertiesOfRecord(element);
+  out_.WriteListEnd();
+}
+
+void ModelStreamSaver::SavePropertiesOfRecord(TElement* element) {
+  const ClassEntry& entry = classes_[current_class_];
+  if (entry.Recorded) {
+    auto* unknown = static_cast<TUnknownClassElement*>(element);
+    // A copy: writing a target by value may run code that touches the element.
+    const std::vector<RecordedValue> values = unknown->Values;
+    for (const RecordedValue& value : values) {
+      if (value.IsElement) {
+        if (TElement* target = value.Element.Get()) SaveElement(value.Index, target);
+      } else {
+        out_.WriteInteger(value.Index);
+        out_.WriteValueItem(value.Item);
+      }
+    }
+    return;
+  }
+  const std::vector<const PropInfo*>& props = *entry.Live;
+  for (size_t i = 0; i < props.size(); ++i) {
+    const PropInfo* p = props[i];
+    if (!IsStreamedKind(p->Kind) || p->Command || !p->HasGetter() || !p->HasSetter()) continue;
+    if (!p->IsStoredOn(*element)) continue;
+    const int index = static_cast<int>(i);
+    if (p->Kind == tkClass) {
+      TElement* target = nullptr;
+      try {
+        const PropValue value = p->Get(*element);
+        if (const int32_t* handle = AsInteger(value)) target = ElementByHandle(*handle);
+      } catch (const std::exception&) {
+        out_.WriteInteger(index);
+        out_.WriteInteger(kNoElement);
+        continue;
+      }
+      if (target) SaveElement(index, target);
+      continue;
+    }
+    const PropValue value = p->Get(*element);
+    switch (p->Kind) {
+      case tkInteger:
+      case tkEnumeration:
+      case tkSet:
+        if (const int32_t* v = AsInteger(value)) SaveInteger(index, *v);
+        break;
+      case tkChar:
+        if (const int32_t* v = AsInteger(value)) SaveChar(index, *v);
+        break;
+      case tkFloat:
+        if (const long double* v = std::get_if<long double>(&value)) SaveFloat(index, *v);
+        break;
+      case tkString:
+      case tkLString:
+        if (const std::string* v = std::get_if<std::string>(&value)) SaveString(index, *v);
+        break;
+      default: break;
+    }
+  }
+}
+
+void ModelStreamSaver::SaveInteger(int index, int32_t value) {
+  if (value == 0) return;
+  out_.WriteInteger(index);
+  out_.WriteInteger(value);
+}
+
+// Always written, the zero character too.
+void ModelStreamSaver::SaveChar(int index, int32_t value) {
+  out_.WriteInteger(index);
+  out_.WriteChar(static_cast<char>(static_cast<unsigned char>(value)));
+}
+
+// At the value's full precision: an extended property comes back as it was.
+void ModelStreamSaver::SaveFloat(int index, long double value) {
+  if (value == 0 || std::isnan(value)) return;
+  out_.WriteInteger(index);
+  out_.WriteExtended(LongDoubleToExtended(value));
+}
+
+void ModelStreamSaver::SaveString(int index, const std::string& value) {
+  if (value.empty()) return;
+  out_.WriteInteger(index);
+  out_.WriteString(value);
+}
+
+void ModelStreamSaver::SaveElement(int index, TElement* target) {
+  out_.WriteInteger(index);
+  if (const Slot* found = slots_.Find(target)) {
+    const Slot& slot = *found;
+    if (slot.Number >= 0) {
+      out_.WriteInteger(slot.Number);
+      return;
+    }
+    if (slot.Main || slot.Nests > 0) {
+      // Its record comes later in this stream.
+      const size_t k = resolved_forward_.size();
+      resolved_forward_.push_back(kNoElement);
+      pending_forward_[target].push_back(k);
+      out_.WriteInteger(k < given_forward_.size() ? given_forward_[k] : kNoElement);
+      return;
+    }
+  }
+  if (target->ID == kNoElement || target->ID == kElementByValue) {
+    if (nest_depth_ < kMaxNestedLists) {
+      WriteByValue(target);
+      return;
+    }
+  }
+  // Outside the saved tree: a number would name some other element of the file.
+  out_.WriteInteger(kNoElement);
+  Text("Saver Error: " + classes_[current_class_].Name + " ClassProperty " + PropertyName(index));
+}
+
+void ModelStreamSaver::WriteByValue(TElement* target) {
+  const int remembered_class = current_class_;
+  const TElement* remembered_element = current_element_;
+  // The target's subtree: what this save has not written yet.
+  std::vector<TElement*> order;
+  std::vector<std::pair<TElement*, int32_t>> members;  // and the depth each had before
+  AppendPostOrder(
+      target,
+      [&](TElement* element) {
+        Slot& slot = slots_[element];
+        if (slot.Number >= 0 || slot.Nests > nest_depth_) return false;  // written, or in
+        members.emplace_back(element, int32_t{slot.Nests});
+        slot.Nests = nest_depth_ + 1;
+        return true;
+      },
+      order);
+
+  const size_t log_mark = nest_log_.size();
+  ++nest_depth_;
+  out_.WriteInteger(kElementByValue);
+  out_.WriteListBegin();
+  for (TElement* element : order) Process(element);
+  out_.WriteListEnd();
+  --nest_depth_;
+  for (const auto& [element, before] : members) slots_[element].Nests = before;
+  // Every later reference writes them by value again, as copies of their own.
+  for (size_t i = log_mark; i < nest_log_.size(); ++i) slots_[nest_log_[i]].Number = -1;
+  nest_log_.resize(log_mark);
+  current_class_ = remembered_class;
+  current_element_ = remembered_element;
+}
+
+void ModelStreamSaver::SaveElements(TElement* element) {
+  auto* entity = ElementAs<TEntity>(element);
+  if (!entity || entity->ElementsCount() == 0) {
+    out_.WriteInteger(0);
+    return;
+  }
+  out_.WriteInteger(1);
+  out_.WriteListBegin();
+  const int count = entity->ElementsCount();
+  for (int i = 0; i < count; ++i) {
+    TElement* child = entity->ListedChild(i);
+    if (!child) continue;
+    const Slot* found = slots_.Find(child);
+    const int32_t number = found ? found->Number : -1;
+    if (number < 0) Text(child->GetName() + ": " + IntToStr(child->ID) + "\r");
+    out_.WriteInteger(number < 0 ? kNoElement : number);
+  }
+  out_.WriteListEnd();
+}
+
+Bytes ModelStreamBytes(TElement* root, const std::string& fileName, StreamProgress* progress) {
+  MemoryWriter first_bytes;
+  TWriter first_out(first_bytes);
+  ModelStreamSaver first(first_out);
+  first.SetProgress(progress);
+  first.Run(root, fileName);
+  if (!first.HasForwardReferences()) return first_bytes.TakeBytes();
+  // The same walk again, now knowing the numbers of the later records.
+  MemoryWriter second_bytes;
+  TWriter second_out(second_bytes);
+  ModelStreamSaver second(second_out);
+  second.SetQuiet(true);
+  second.SetForwardNumbers(first.ForwardNumbers());
+  second.Run(root, fileName);
+  return second_bytes.TakeBytes();
+}
+
+void SaveModelStream(TElement* root, const std::string& fileName, StreamProgress* progress) {
+  if (!root) return;
+  HourglassCursor hourglass;
+  const Bytes bytes = ModelStreamBytes(root, fileName, progress);
+  const std::optional<std::string> host = ToHostPath(fileName);
+  if (!host) throw EFCreateError("Cannot create file " + DisplayPath(fileName));
+  WriteWholeFile(*host, bytes);
+}
+
+}  // namespace ulmar

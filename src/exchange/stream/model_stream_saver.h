@@ -1,0 +1,114 @@
+#pragma once
+// The model stream saver: writes an element tree generically through the published
+// properties of its classes.
+//
+// The walk is post-order (children first, the root last); an element's number is the
+// ordinal of its record. The saver keeps its own record of what it has numbered, so a shared
+// element is written once whatever IDs earlier walks left, and an element-valued property
+// is written by number only for an element of this save: a target written later (a child's
+// reference to its owner) gets the number its record will have, which needs a second pass
+// when such references exist; a target outside the tree is written by value when it is
+// fresh (ID -1) or marked by-value (-2), else as none with a protocol text.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "exchange/stream/element_map.h"
+#include "exchange/stream/stream_progress.h"
+#include "model/classes/published_property.h"
+#include "model/core/element.h"
+#include "platform/streams/binary_io.h"
+#include "platform/streams/component_stream.h"
+
+namespace ulmar {
+
+struct RecordedClass;
+
+class ModelStreamSaver {
+public:
+  explicit ModelStreamSaver(TWriter& out) : out_(out) {}
+  virtual ~ModelStreamSaver() = default;
+  ModelStreamSaver(const ModelStreamSaver&) = delete;
+  ModelStreamSaver& operator=(const ModelStreamSaver&) = delete;
+
+  void SetProgress(StreamProgress* progress) { progress_ = progress; }
+  // A repeated pass: no protocol texts, no progress.
+  void SetQuiet(bool quiet) { quiet_ = quiet; }
+  // The numbers of the references to later records, as a first pass found them.
+  void SetForwardNumbers(std::vector<int32_t> numbers) { given_forward_ = std::move(numbers); }
+
+  // Writes the whole stream, signature to the closing list end; nothing without a root.
+  void Run(TElement* root, const std::string& fileName);
+
+  bool HasForwardReferences() const { return !resolved_forward_.empty(); }
+  const std::vector<int32_t>& ForwardNumbers() const { return resolved_forward_; }
+  int32_t Written() const { return counter_; }
+
+protected:
+  virtual void Prepare(TElement* root);
+  virtual void ResetModelIDs(TElement* root);
+  virtual void SaveInfo();
+  virtual bool CheckClass(TElement* element);  // true for a class new to this save
+  virtual void SaveClass();
+  virtual void NewElement(int32_t number);
+  virtual void SaveProperties(TElement* element);
+  virtual void SaveElements(TElement* element);
+  virtual void SaveInteger(int index, int32_t value);
+  virtual void SaveChar(int index, int32_t value);
+  virtual void SaveFloat(int index, long double value);
+  virtual void SaveString(int index, const std::string& value);
+  virtual void SaveElement(int index, TElement* target);
+
+  void Process(TElement* element);
+  void Text(const std::string& text);
+
+private:
+  struct ClassEntry {
+    std::string Name;
+    int32_t ID = 0;
+    const std::vector<const PropInfo*>* Live = nullptr;
+    const RecordedClass* Recorded = nullptr;
+  };
+  struct Slot {
+    int32_t Number = -1;     // -1: not written (or forgotten after a by-value copy)
+    int32_t Nests : 31 = 0;  // open by-value writes whose subtree holds it
+    uint32_t Main : 1 = 0;   // reached through the child lists from the root
+  };
+
+  void PlanMainTree(TElement* root);
+  void WriteByValue(TElement* target);
+  void SavePropertiesOfRecord(TElement* element);
+  std::string PropertyName(int index) const;
+
+  TWriter& out_;
+  StreamProgress* progress_ = nullptr;
+  bool quiet_ = false;
+  std::string file_name_;
+
+  std::vector<ClassEntry> classes_;
+  std::unordered_map<const ClassInfo*, int> class_of_info_;
+  std::unordered_map<std::string, int> class_of_recorded_;
+  int current_class_ = -1;
+  const TElement* current_element_ = nullptr;
+
+  TElementMap<Slot> slots_;
+  std::vector<TElement*> main_order_;
+  std::vector<const TElement*> nest_log_;  // numbered elements that are not of the main tree
+  int nest_depth_ = 0;
+  int32_t counter_ = 0;
+
+  std::vector<int32_t> given_forward_;
+  std::vector<int32_t> resolved_forward_;
+  std::unordered_map<const TElement*, std::vector<size_t>> pending_forward_;
+};
+
+// The stream of the tree, made in memory.
+Bytes ModelStreamBytes(TElement* root, const std::string& fileName,
+                       StreamProgress* progress = nullptr);
+// Writes the file through a temporary file renamed over it, so that a failed save leaves
+// the old file as it was. Nothing at all without a root.
+void SaveModelStream(TElement* root, const std::string& fileName,
+                     StreamProgress* progress = nullptr);
+
+}  // namespace ulmar

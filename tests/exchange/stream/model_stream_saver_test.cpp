@@ -1,0 +1,205 @@
+// What the saver writes: the layout byte for byte, what it leaves out, and its own record
+// of what it has written.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "../stream_test_support.h"
+#include "exchange/stream/model_stream_loader.h"
+#include "exchange/stream/model_stream_saver.h"
+#include "exchange/stream/old_element_stream.h"
+#include "model/core/name_element.h"
+
+namespace ulmar::test {
+namespace {
+
+using Saver = StreamTest;
+
+std::string Str(const std::string& s) { return std::string(1, '\x06') + char(s.size()) + s; }
+std::string Int8(int8_t v) { return std::string("\x02", 1) + char(v); }
+
+TEST_F(Saver, ElementWithoutChildrenGivesTheLayoutByteForByte) {
+  ElementPtr<TNameElement> root(New<TNameElement>());
+  root->SetName("Ab");
+  const std::string expected =
+      "ULM0" + Str("G ULMAR") + Str("4.0 BETA") + Str("No comment") + "\x01" +
+      // class record: marker -1, name, class 0, every published property with its kind
+      Int8(-1) + Str("TNameElement") + Int8(0) + "\x01" + Str("ID") + Int8(1) + Str("Name") +
+      Int8(10) + Str("OwnersCount") + Int8(1) + Str("Size") + Int8(1) + Str("WholeSize") + Int8(1) +
+      std::string(1, '\0') +
+      // element record: class 0, element 0, Name (index 1), no children
+      Int8(0) + Int8(0) + "\x01" + Int8(1) + Str("Ab") + std::string(1, '\0') + Int8(0) +
+      std::string(1, '\0');
+  EXPECT_EQ(AsText(ModelStreamBytes(root.get(), "a.ulm")), expected);
+  EXPECT_EQ(root->ID, 0);
+  EXPECT_TRUE(protocol.empty());
+}
+
+TEST_F(Saver, LongStringsTakeTheLongForm) {
+  ElementPtr<TStreamItem> root(New<TStreamItem>());
+  root->Text = std::string(300, 'x');
+  const std::string bytes = AsText(ModelStreamBytes(root.get(), "a.ulm"));
+  EXPECT_NE(bytes.find(std::string("\x0C\x2C\x01\x00\x00", 5) + root->Text), std::string::npos);
+}
+
+// Empty values stay out, so loading leaves the constructor's value; a char is always written.
+TEST_F(Saver, EmptyValuesAreLeftOutAndCharsAreNot) {
+  struct Case {
+    const char* what;
+    void (*set)(TStreamItem&);
+    bool (*loaded)(const TStreamItem&);
+  };
+  const Case cases[] = {
+      {"integer 0", [](TStreamItem& e) { e.Start = 0; },
+       [](const TStreamItem& e) { return e.Start == 7; }},
+      {"zero char", [](TStreamItem& e) { e.Letter = 0; },
+       [](const TStreamItem& e) { return e.Letter == 0; }},
+      {"NaN", [](TStreamItem& e) { e.Ratio = std::numeric_limits<double>::quiet_NaN(); },
+       [](const TStreamItem& e) { return e.Ratio == 0; }},
+      {"-0.0", [](TStreamItem& e) { e.Ratio = -0.0; },
+       [](const TStreamItem& e) { return e.Ratio == 0 && !std::signbit(e.Ratio); }},
+  };
+  for (const Case& c : cases) {
+    ElementPtr<TStreamItem> root(New<TStreamItem>());
+    c.set(*root);
+    const std::string bytes = AsText(ModelStreamBytes(root.get(), "a.ulm"));
+    ElementPtr<TElement> loaded(LoadModelStream(bytes, "a.ulm"));
+    auto* item = dynamic_cast<TStreamItem*>(loaded.get());
+    ASSERT_NE(item, nullptr) << c.what;
+    EXPECT_TRUE(c.loaded(*item)) << c.what;
+  }
+}
+
+TEST_F(Saver, SharedChildIsWrittenOnceBeforeBothOwners) {
+  ElementPtr<TStreamItem> root(New<TStreamItem>());
+  auto* a = New<TStreamItem>();
+  auto* b = New<TStreamItem>();
+  auto* shared = New<TStreamItem>();
+  root->AddElement(a);
+  root->AddElement(b);
+  a->AddElement(shared);
+  b->AddElement(shared);
+  ModelStreamBytes(root.get(), "a.ulm");
+  EXPECT_EQ(shared->ID, 0);
+  EXPECT_EQ(a->ID, 1);
+  EXPECT_EQ(b->ID, 2);
+  EXPECT_EQ(root->ID, 3);
+}
+
+// A number left by an earlier walk must not stand for an element of this file.
+TEST_F(Saver, ReferenceOutsideTheTreeWithAStaleNumberIsWrittenAsNone) {
+  ElementPtr<TStreamItem> root(New<TStreamItem>());
+  ElementPtr<TStreamItem> outside(New<TStreamItem>());
+  outside->ID = 0;  // what an earlier save left
+  auto* child = New<TStreamItem>();
+  root->AddElement(child);
+  root->SetLink(outside.get());
+  const std::string bytes = AsText(ModelStreamBytes(root.get(), "a.ulm"));
+  EXPECT_TRUE(HasText("Saver Error: TStreamItem ClassProperty Link"));
+  ElementPtr<TElement> loaded(LoadModelStream(bytes, "a.ulm"));
+  EXPECT_EQ(static_cast<TStreamItem*>(loaded.get())->GetLink(), nullptr);
+}
+
+TEST_F(Saver, FreshTargetReferencedTwiceIsWrittenAsTwoCopies) {
+  ElementPtr<TStreamItem> root(New<TStreamItem>());
+  ElementPtr<TStreamItem> fresh(New<TStreamItem>());  // no save has numbered it
+  fresh->Amount = 5;
+  fresh->AddElement(New<TStreamItem>());
+  auto* a = New<TStreamItem>();
+  auto* b = New<TStreamItem>();
+  root->AddElement(a);
+  root->AddElement(b);
+  a->SetLink(fresh.get());
+  b->SetLink(fresh.get());
+  const std::string bytes = AsText(ModelStreamBytes(root.get(), "a.ulm"));
+  EXPECT_EQ(fresh->ID, -1) << "written by value again next time";
+  ElementPtr<TElement> loaded(LoadModelStream(bytes, "a.ulm"));
+  auto* la = static_cast<TStreamItem*>(static_cast<TEntity*>(loaded.get())->Get(0));
+  auto* lb = static_cast<TStreamItem*>(static_cast<TEntity*>(loaded.get())->Get(1));
+  auto* copyA = static_cast<TStreamItem*>(la->GetLink());
+  auto* copyB = static_cast<TStreamItem*>(lb->GetLink());
+  ASSERT_NE(copyA, nullptr);
+  ASSERT_NE(copyB, nullptr);
+  EXPECT_NE(copyA, copyB);
+  EXPECT_EQ(copyA->Amount, 5);
+  EXPECT_EQ(copyA->ElementsCount(), 1);
+  EXPECT_EQ(copyA->ID, -1);
+  EXPECT_NE(copyA->Get(0), copyB->Get(0)) << "separate copies of the subtree too";
+  // The links hold no ownership: the copies are the test's to free.
+  copyA->Free();
+  copyB->Free();
+}
+
+TEST_F(Saver, FailingSaveLeavesTheOldFile) {
+  ScratchDirectory dir;
+  const std::string file = dir.File("model.ulm");
+  ElementPtr<TStreamItem> root(New<TStreamItem>());
+  root->Amount = 1;
+  SaveModelStream(root.get(), file);
+  const Bytes before = ReadWholeFile(file);
+  root->Amount = 2;
+  TStreamItem::FuseArmed = true;
+  EXPECT_ANY_THROW(SaveModelStream(root.get(), file));
+  EXPECT_EQ(ReadWholeFile(file), before);
+}
+
+// Both streams write through a symbolic link, keeping it, and refuse a target that is not a
+// regular file (here a FIFO, which a renamed file would have replaced).
+TEST_F(Saver, SaveWritesThroughLinksAndRefusesSpecialFiles) {
+  ScratchDirectory dir;
+  ElementPtr<TStreamItem> root(New<TStreamItem>());
+  root->SetName("uložený");
+  using Save = void (*)(TElement*, const std::string&);
+  const Save saves[] = {[](TElement* e, const std::string& f) { SaveModelStream(e, f); },
+                        &SaveOldElementStreamFile};
+  for (Save save : saves) {
+    const std::string target = dir.File("target.ulm");
+    const std::string link = dir.File("link.ulm");
+    const std::string fifo = dir.File("fifo");
+    std::remove(target.c_str());
+    std::remove(link.c_str());
+    std::remove(fifo.c_str());
+    ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+    save(root.get(), link);
+    struct stat st {};
+    ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    ElementPtr<TElement> loaded(LoadModelFile(target));
+    ASSERT_NE(dynamic_cast<TStreamItem*>(loaded.get()), nullptr);
+    EXPECT_EQ(loaded->GetName(), "uložený");
+
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    EXPECT_THROW(save(root.get(), fifo), EFCreateError);
+    ASSERT_EQ(::lstat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  }
+}
+
+TEST_F(Saver, ProgressEvery500ElementsOfALargeTree) {
+  struct Recorder : StreamProgress {
+    std::vector<std::string> calls;
+    void Start(const std::string& name, int32_t min, int32_t max) override {
+      calls.push_back("start " + name + " " + std::to_string(min) + ".." + std::to_string(max));
+    }
+    void Position(int32_t value) override { calls.push_back("at " + std::to_string(value)); }
+    void Text(const std::string& text) override { calls.push_back(text); }
+    void End() override { calls.push_back("end"); }
+  } progress;
+  ElementPtr<TStreamItem> root(New<TStreamItem>());
+  for (int i = 0; i < 1000; ++i) root->AddElement(New<TStreamItem>());
+  ModelStreamBytes(root.get(), "big.ulm", &progress);
+  const std::vector<std::string> expected{
+      "start Ukládání modelu do souboru big.ulm -celkem 1001 Elementů 0..1001",
+      "at 500",
+      "Uloženo 500 elementů",
+      "at 1000",
+      "Uloženo 1000 elementů",
+      "end"};
+  EXPECT_EQ(progress.calls, expected);
+}
+
+}  // namespace
+}  // namespace ulmar::test
