@@ -270,9 +270,10 @@ TEST_F(VfkImportTest, BadInputStopsTheRunNamingTheLine) {
     SetProtocolHook(nullptr);
     ASSERT_FALSE(protocol.empty());
     EXPECT_NE(protocol.back().find(c.says), std::string::npos) << AnsiToUtf8(protocol.back());
-    if (std::string(c.what) != "a truncated block")
+    if (std::string(c.what) != "a truncated block") {
       EXPECT_NE(protocol.back().find("řádek " + std::to_string(line) + ":"), std::string::npos)
           << AnsiToUtf8(protocol.back());
+    }
     EXPECT_EQ(model->ElementsCount(), 0) << "nothing half-built";
     EXPECT_EQ(lines->ElementsCount(), 0);
     EXPECT_EQ(areas->ElementsCount(), 0);
