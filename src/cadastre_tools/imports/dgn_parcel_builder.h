@@ -83,6 +83,8 @@ protected:
   // Fits this run's lines and texts into S-JTSK when the drawing needs it.
   void Transform();
   void RecomputeRect(TEntity* layer);
+  // Holds `entity` as the child in `slot`, the one held before freed.
+  void Hold(TWeakRef<TEntity>& slot, TEntity* entity);
 
 private:
   void CopyLevelLines(const std::string& levels, int32_t group, int32_t colour, int32_t symbol,
@@ -91,7 +93,6 @@ private:
   TEntity* Level(const std::string& level);
   // Takes this run's lines out of the layers again.
   void DiscardRunLines();
-  void Hold(TWeakRef<TEntity>& slot, TEntity* entity);
 
   TWeakRef<TEntity> are_par_;
   TWeakRef<TEntity> lin_par_;

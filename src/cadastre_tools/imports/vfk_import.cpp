@@ -115,7 +115,6 @@ struct TCreateParcelModelFromISKN::State {
   std::vector<std::pair<std::string, TWeakRef<Tgis_ParcelaCast>>> parts;
   std::unordered_map<std::string, size_t> part_index;
   std::unordered_map<std::string, TWeakRef<Tgis_Majitel>> owner_by_id;
-  TWeakRef<TEntity> owner_list;
 
   std::string Text(const std::string& s) const { return windows1250 ? s : _8859_2ToWin(s); }
   Tgis_ParcelaCast* Part(const std::string& id) const {
@@ -417,8 +416,7 @@ void TCreateParcelModelFromISKN::BuildOwners() {
   if (!register_ || state.owners.empty()) return;
   auto* list = New<TOwnerEntity>();
   list->SetName("OPSUBs");
-  AddElement(list);
-  state.owner_list = list;
+  Hold(owner_list_, list);
   // An identifier beyond the owner number takes the next number free in the register.
   int64_t highest = 0;
   for (int i = 0; i < register_->ElementsCount(); ++i)

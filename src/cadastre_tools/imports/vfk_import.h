@@ -56,6 +56,7 @@ private:
   void BuildLabels();
 
   TWeakRef<Tgis_Majitele> majitele_;
+  TWeakRef<TEntity> owner_list_;  // the owners read, a child of the tool
   std::unique_ptr<State> state_;
 };
 
