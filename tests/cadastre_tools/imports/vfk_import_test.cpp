@@ -198,6 +198,34 @@ TEST_F(VfkImportTest, BoundaryPointsMakeLinesInTheirOrder) {
   }
 }
 
+// Building outlines (OB) and other map lines (DPM) go to LIN_PARSLU in their styles, and
+// only when that layer is given.
+TEST_F(VfkImportTest, BuildingOutlinesAndMapLinesNeedTheirLayer) {
+  const std::string rows = "&DSBP;11;1;5;;;\n&DSBP;12;2;5;;;\n&DSBP;12;1;;;6;\n&DSBP;13;2;;;6;\n";
+  ScratchDir dir;
+  std::ofstream(dir.File("o.vfk"), std::ios::binary) << PointsFile(rows);
+  for (const bool with_layer : {false, true}) {
+    SCOPED_TRACE(with_layer);
+    ElementPtr<TPolyLineCollection> other(New<TPolyLineCollection>());
+    ElementPtr<TCreateParcelModelFromISKN> tool(New<TCreateParcelModelFromISKN>());
+    Prepare(tool.get(), dir.File("o.vfk"));
+    tool->Test = true;
+    tool->Lin_BudovaGroup = 21;
+    tool->Lin_DPMGroup = 22;
+    if (with_layer) tool->SetLIN_PARSLU(other.get());
+    tool->DoIt();
+    ASSERT_EQ(tool->Error, 0);
+    EXPECT_EQ(lines->ElementsCount(), 0);
+    ASSERT_EQ(other->ElementsCount(), with_layer ? 2 : 0);
+    if (!with_layer) continue;
+    // Map lines come before building outlines.
+    EXPECT_EQ(dynamic_cast<TFenraLineElement*>(other->Get(0))->Druh, 22);
+    EXPECT_EQ(dynamic_cast<TFenraLineElement*>(other->Get(1))->Druh, 21);
+    tool.reset();
+    other->FreeAll();
+  }
+}
+
 TEST_F(VfkImportTest, TestModeBuildsTheLinesOnly) {
   ElementPtr<TCreateParcelModelFromISKN> tool(New<TCreateParcelModelFromISKN>());
   Prepare(tool.get(), Fixture("vfk/grid.vfk"));
