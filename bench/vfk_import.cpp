@@ -102,9 +102,10 @@ void BM_ImportVfk(benchmark::State& state) {
   }
   if (parcels != kColumns * kRows) state.SkipWithError("not every parcel was imported");
   state.counters["parcels"] = parcels;
-  state.counters["ours_s"] = ours / state.iterations();
+  const auto rounds = static_cast<double>(state.iterations());
+  state.counters["ours_s"] = ours / rounds;
   if (gdal > 0) {
-    state.counters["gdal_s"] = gdal / state.iterations();
+    state.counters["gdal_s"] = gdal / rounds;
     state.counters["ours/gdal"] = ours / gdal;
   }
 }

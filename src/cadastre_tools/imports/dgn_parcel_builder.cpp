@@ -146,7 +146,7 @@ void TCreateParcelModelFromDGN::CopyLevelTexts(const std::string& level_name, bo
   for (int i = 0; i < level->ElementsCount(); ++i) {
     auto* text = dynamic_cast<TtmpText*>(level->Get(i));
     if (!text) continue;
-    if (building) text->Text = "-" + text->Text;
+    if (building) text->Text.insert(0, "-");
     GetTexts()->AddElement(text);
   }
 }

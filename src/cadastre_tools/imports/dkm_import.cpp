@@ -184,7 +184,7 @@ void TCreateParcelModelFromDKM::ProcessLine(const std::string& line) {
     std::string name, value;
     while (tokens.Parameter(name, value)) {
       if (name != "K") continue;
-      if (value == "28") text = "-" + text;
+      if (value == "28") text.insert(0, "-");
       break;
     }
     auto* record = New<TtmpText>();

@@ -144,6 +144,7 @@ TEST_F(ParcelBuilderTest, PartAreasAddUpUnlessEqualToTheSum) {
 TEST_F(ParcelBuilderTest, ATerritoryOfFiveAreasIsAddedOnceAndHoldsThemAll) {
   tool->GetTransferModel()->AddNameString("NAZ", "Nazev");
   std::vector<Area> records;
+  records.reserve(5);
   for (int i = 0; i < 5; ++i)
     records.push_back({kTerritory, {{"KU", "4"}, {"NAZ", "Les"}}, 20.0 * i});
   Build(records);

@@ -35,12 +35,6 @@ protected:
     return tool->Error;
   }
   TFenraLineElement* Line(int i) { return dynamic_cast<TFenraLineElement*>(lines->Get(i)); }
-  std::vector<std::pair<double, double>> Vertices(int i) {
-    auto* poly = dynamic_cast<TPolyElement*>(Line(i)->GetGeometry());
-    std::vector<std::pair<double, double>> v;
-    for (int k = 0; k < poly->GetCoordsCount(); ++k) v.emplace_back(poly->GetX(k), poly->GetY(k));
-    return v;
-  }
   void SetUp() override {
     ParcelImportTest::SetUp();
     SetProtocolHook([this](const std::string& s) { protocol.push_back(s); });
@@ -105,7 +99,7 @@ TEST_F(DkmDgnImportTest, PointRecordsMakeLinesOfTheirLevel) {
                       true),
             0);
   ASSERT_EQ(lines->ElementsCount(), 2) << "the records before &U 1 and at level 2 make none";
-  EXPECT_EQ(Vertices(0),
+  EXPECT_EQ(Vertices(Line(0)),
             (std::vector<std::pair<double, double>>{{-100, -200}, {-110, -200}, {-110, -210}}));
   EXPECT_EQ(Line(0)->Presnost, 5);
   EXPECT_EQ(Line(0)->Druh, 5);
@@ -116,7 +110,8 @@ TEST_F(DkmDgnImportTest, PointRecordsMakeLinesOfTheirLevel) {
 TEST_F(DkmDgnImportTest, RelativeCoordinatesAreOffsetsFromTheHeadersOrigin) {
   ASSERT_EQ(ImportDkm(Dkm("&V K600001 1000 2000\n&R 0 0 0 0 x R\n&U 1\nP 1 2\nL 3 4\n"), true), 0);
   ASSERT_EQ(lines->ElementsCount(), 1);
-  EXPECT_EQ(Vertices(0), (std::vector<std::pair<double, double>>{{-1001, -2002}, {-1003, -2004}}));
+  EXPECT_EQ(Vertices(Line(0)),
+            (std::vector<std::pair<double, double>>{{-1001, -2002}, {-1003, -2004}}));
 }
 
 TEST_F(DkmDgnImportTest, ALineOpenAtTheEndOfTheFileIsFinished) {

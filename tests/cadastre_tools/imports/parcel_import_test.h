@@ -2,10 +2,13 @@
 // The fixture of the file imports' tests: a parcel model, its two layers and an owner
 // register, and a run of an import over them.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "cadastre_tools/imports/vfk_import.h"
 #include "cadastre_tools_test.h"
 #include "geometry/layers/geometry_elements.h"
+#include "geometry/shapes/poly_elements.h"
 
 namespace ulmar::test {
 
@@ -37,6 +40,15 @@ protected:
   }
   static std::string Fixture(const std::string& name) {
     return std::string(ULMAR_TEST_DATA) + "/" + name;
+  }
+  // The vertices of a line element's polyline.
+  static std::vector<std::pair<double, double>> Vertices(TGeometryElement* line) {
+    auto* poly = dynamic_cast<TPolyElement*>(line->GetGeometry());
+    std::vector<std::pair<double, double>> v;
+    if (!poly) return v;
+    v.reserve(poly->GetCoordsCount());
+    for (int k = 0; k < poly->GetCoordsCount(); ++k) v.emplace_back(poly->GetX(k), poly->GetY(k));
+    return v;
   }
   Tgis_Parcela* Parcel(int territory, int stem, int subdivision) {
     Tgis_Katastr* k = model->GetKatastrCislo(territory);

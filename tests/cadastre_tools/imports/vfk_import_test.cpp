@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <fstream>
 #include <map>
 #include <random>
@@ -188,11 +189,7 @@ TEST_F(VfkImportTest, BoundaryPointsMakeLinesInTheirOrder) {
     }
     ASSERT_EQ(lines->ElementsCount(), 1);
     auto* line = dynamic_cast<TFenraLineElement*>(lines->Get(0));
-    auto* poly = dynamic_cast<TPolyElement*>(line->GetGeometry());
-    std::vector<std::pair<double, double>> vertices;
-    for (int k = 0; k < poly->GetCoordsCount(); ++k)
-      vertices.emplace_back(poly->GetX(k), poly->GetY(k));
-    EXPECT_EQ(vertices, c.vertices);
+    EXPECT_EQ(Vertices(line), c.vertices);
     EXPECT_EQ(line->Druh, 5) << "the parcel style";
     EXPECT_EQ(line->Presnost, 5) << "the last point's quality code";
   }
@@ -289,7 +286,8 @@ TEST_F(VfkImportTest, BadInputStopsTheRunNamingTheLine) {
     ASSERT_NE(at, std::string::npos);
     text.replace(at, from.size(), to);
     // The line of the change, from 1.
-    const int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + at, '\n'));
+    const int line = 1 + static_cast<int>(std::count(
+                             text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
     ScratchDir dir;
     std::ofstream(dir.File("bad.vfk"), std::ios::binary) << text;
     std::vector<std::string> protocol;

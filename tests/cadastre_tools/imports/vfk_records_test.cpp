@@ -10,6 +10,7 @@ namespace {
 
 std::vector<std::string> Texts(const std::vector<VfkField>& fields) {
   std::vector<std::string> texts;
+  texts.reserve(fields.size());
   for (const VfkField& f : fields) texts.push_back((f.quoted ? "q:" : "") + f.text);
   return texts;
 }
