@@ -111,15 +111,19 @@ struct TCreateParcelModelFromISKN::State {
   std::vector<OwnerRow> owners;
   std::unordered_set<std::string> forest_land;
   std::vector<TerritoryRow> territories;
-  // What was built from them.
-  std::vector<std::pair<std::string, TWeakRef<Tgis_ParcelaCast>>> parts;
+  // What was built from them: per parcel row its part and deed identifier.
+  struct BuiltPart {
+    TWeakRef<Tgis_ParcelaCast> part;
+    std::string tel_id;
+  };
+  std::vector<BuiltPart> parts;
   std::unordered_map<std::string, size_t> part_index;
   std::unordered_map<std::string, TWeakRef<Tgis_Majitel>> owner_by_id;
 
   std::string Text(const std::string& s) const { return windows1250 ? s : _8859_2ToWin(s); }
   Tgis_ParcelaCast* Part(const std::string& id) const {
     const auto at = part_index.find(id);
-    return at == part_index.end() ? nullptr : parts[at->second].second.Get();
+    return at == part_index.end() ? nullptr : parts[at->second].part.Get();
   }
 };
 
@@ -406,7 +410,7 @@ void TCreateParcelModelFromISKN::BuildParcels() {
     part->SetVymera(p.vymera / 10000.0);
     part->SetPK_Dil(p.dil);
     state.part_index[p.id] = state.parts.size();
-    state.parts.emplace_back(p.id, part);
+    state.parts.push_back({part, p.tel_id});
   }
 }
 
@@ -475,10 +479,10 @@ void TCreateParcelModelFromISKN::FinishData() {
   std::unordered_map<std::string, std::vector<const OwnershipRow*>> by_deed;
   for (const OwnershipRow& v : state.ownerships) by_deed[v.tel_id].push_back(&v);
   Tgis_Majitele* register_ = GetMajitele();
-  for (size_t i = 0; i < state.parts.size(); ++i) {
-    Tgis_ParcelaCast* part = state.parts[i].second.Get();
+  for (const State::BuiltPart& built : state.parts) {
+    Tgis_ParcelaCast* part = built.part.Get();
     if (!part) continue;
-    const std::string& tel_id = state.parcels[i].tel_id;
+    const std::string& tel_id = built.tel_id;
     const auto deed = state.deeds.find(tel_id);
     if (deed == state.deeds.end()) continue;
     part->SetLVC(deed->second);
