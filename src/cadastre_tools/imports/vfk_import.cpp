@@ -189,6 +189,7 @@ void TCreateParcelModelFromISKN::ProcessLine(const std::string& record) {
     return;
   }
   const std::string& name = fields[0].text;
+  if (name.size() < 2) return;  // "&;...": a record of no kind
   const char kind = name[1];
   const std::string block = name.substr(2);
   if (kind == 'K') {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 #include <random>
+#include <set>
 #include <vector>
 
 #include "exchange/sister/fenra_elements.h"
@@ -94,9 +95,11 @@ TEST_F(VfkImportTest, ParcelsDeedsAndOwnersAreWhatGdalReads) {
       if (c.first.empty() || Value(f, "TYPRAV_KOD") == "92")
         c = {Value(f, "OPSUB_ID"), Value(f, "PODIL_JMENOVATEL")};
     }
-    ASSERT_EQ(owners->ElementsCount(), 2);
-    EXPECT_NE(static_cast<Tgis_Majitel*>(owners->Get(0))->Cislo,
-              static_cast<Tgis_Majitel*>(owners->Get(1))->Cislo);
+    ASSERT_EQ(owners->ElementsCount(), 3);
+    std::set<int32_t> numbers;
+    for (int i = 0; i < owners->ElementsCount(); ++i)
+      numbers.insert(static_cast<Tgis_Majitel*>(owners->Get(i))->Cislo);
+    EXPECT_EQ(numbers.size(), 3u) << "no two owners share a number";
     for (const auto& f : parcels.Features) {
       const int stem = std::stoi(Value(f, "KMENOVE_CISLO_PAR"));
       const std::string sub_text = Value(f, "PODDELENI_CISLA_PAR");
@@ -109,7 +112,13 @@ TEST_F(VfkImportTest, ParcelsDeedsAndOwnersAreWhatGdalReads) {
       ASSERT_NE(owner, nullptr);
       const auto& g = *gdal_owners[owner_id];
       const std::string name = Value(g, "NAZEV").empty() ? Value(g, "JMENO") : Value(g, "NAZEV");
-      EXPECT_EQ(AnsiToUtf8(owner->Jmeno), name);
+      // GDAL drops the doubled quotes inside a text; the format makes each one quote.
+      std::string ours = AnsiToUtf8(owner->Jmeno);
+      if (std::string(fixture) == "grid_win1250" && owner_id == "3000400002") {
+        EXPECT_EQ(owner->Jmeno, "Družstvo \"Úroda\"; Příbram");
+        ours.erase(std::remove(ours.begin(), ours.end(), '"'), ours.end());
+      }
+      EXPECT_EQ(ours, name);
       EXPECT_EQ(AnsiToUtf8(owner->Prijmeni), Value(g, "PRIJMENI"));
       EXPECT_EQ(owner->Comment, owner_id) << "the identifier exceeds the owner number";
       EXPECT_TRUE(owner->IsMyOwner(owners));
@@ -221,6 +230,17 @@ TEST_F(VfkImportTest, BuildingOutlinesAndMapLinesNeedTheirLayer) {
     tool.reset();
     other->FreeAll();
   }
+}
+
+TEST_F(VfkImportTest, ARecordOfNoKindIsSkipped) {
+  ScratchDir dir;
+  std::ofstream(dir.File("k.vfk"), std::ios::binary)
+      << PointsFile("&;1;2\n&DSBP;11;1;;7;;\n&DSBP;12;2;;7;;\n");
+  ElementPtr<TCreateParcelModelFromISKN> tool(New<TCreateParcelModelFromISKN>());
+  Prepare(tool.get(), dir.File("k.vfk"));
+  tool->DoIt();
+  EXPECT_EQ(tool->Error, 0);
+  EXPECT_EQ(lines->ElementsCount(), 1);
 }
 
 TEST_F(VfkImportTest, TestModeBuildsTheLinesOnly) {

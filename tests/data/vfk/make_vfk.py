@@ -8,7 +8,7 @@ Cells from the corner Y=700000, X=1100000 (S-JTSK), columns 10 m wide and 2.5 m 
 each, rows 10 m high and 1.75 m more each; every cell a parcel with its
 parcel-number label, every grid edge a parcel boundary (HP) of two boundary points (SBP,
 one in three listed in reverse order). Cell 0 is a building parcel, cell 1 is subdivided
-(stem 2, subdivision 2). Identifiers exceed 2^31. Two deeds, three owners (a person, a
+(stem 2, subdivision 2). Identifiers exceed 2^31. Three deeds, three owners (a person, a
 legal person, a cooperative), ownership rows (one deed with right codes 30 then 92), a
 forest-land protection row and the territory. With --variants the cooperative's name
 holds a ";" and doubled quotes, and the territory row is continued on a second line.
@@ -55,7 +55,7 @@ def main():
         druh = 1 if k == 0 else 2
         stem = k + 1
         sub = 2 if k == 1 else ""
-        tel = BASE + 300000 + (k % 2)
+        tel = BASE + 300000 + (k % 3)
         area = round((grid_y(i + 1) - grid_y(i)) * (grid_x(j + 1) - grid_x(j)))
         add('&DPAR;%d;0;600001;%d;%d;%s;;%d;%s;%d;%d' % (par_id(i, j), druh, stem, sub, area,
                                                         "" if k != 2 else 6, 13 if k else 10, tel))
@@ -68,10 +68,12 @@ def main():
     add('&BTEL;ID N30;KATUZE_KOD N6;CISLO_TEL N4')
     add('&DTEL;%d;600001;10' % (BASE + 300000))
     add('&DTEL;%d;600001;11' % (BASE + 300001))
+    add('&DTEL;%d;600001;12' % (BASE + 300002))
     add('&BVLA;ID N30;OPSUB_ID N30;TEL_ID N30;TYPRAV_KOD T4;PODIL_CITATEL N10;PODIL_JMENOVATEL N10')
     add('&DVLA;%d;%d;%d;"30";1;2' % (BASE + 500000, BASE + 400002, BASE + 300000))
     add('&DVLA;%d;%d;%d;"92";1;2' % (BASE + 500001, BASE + 400000, BASE + 300000))
     add('&DVLA;%d;%d;%d;"10";1;1' % (BASE + 500002, BASE + 400001, BASE + 300001))
+    add('&DVLA;%d;%d;%d;"10";1;3' % (BASE + 500003, BASE + 400002, BASE + 300002))
     add('&BRZO;ID N30;PAR_ID N30;ZPOCHR_KOD N2')
     add('&DRZO;%d;%d;26' % (BASE + 600000, par_id(*cells[-1])))
     if variants:
