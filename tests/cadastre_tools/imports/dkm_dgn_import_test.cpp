@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "cadastre_tools/imports/dgn_parcel_builder.h"
@@ -198,6 +199,28 @@ TEST_F(DkmDgnImportTest, MissingModelLayersOrFileStopTheRun) {
     ASSERT_FALSE(protocol.empty());
     EXPECT_NE(protocol.back().find(c.says), std::string::npos);
     EXPECT_EQ(model->ElementsCount(), 0);
+  }
+}
+
+// Damaged copies of the DKM fixture: the reading never stops on content, and a run gives a
+// model or an error, never a crash.
+TEST_F(DkmDgnImportTest, DamagedTextNeverCrashes) {
+  const std::string good = ScratchDir::Contents(Fixture("cadastre/parcely.dkm"));
+  std::mt19937 random(103);
+  const char marks[] = {'&', '"', '=', '\n', ' ', '9', 'P', 'L', 'U', '-'};
+  for (int round = 0; round < 200; ++round) {
+    std::string text = good;
+    if (round % 3 == 0) text.resize(random() % text.size());
+    for (int k = 0; k < 1 + round % 5; ++k)
+      if (!text.empty()) text[random() % text.size()] = marks[random() % sizeof marks];
+    model->FreeAll();
+    areas->FreeAll();
+    lines->FreeAll();
+    const int error = ImportDkm(Dkm(text));
+    ASSERT_TRUE(error == 0 || error == 1) << round;
+    if (error == 1) {
+      EXPECT_EQ(lines->ElementsCount(), 0) << round;
+    }
   }
 }
 

@@ -333,7 +333,7 @@ TEST_F(VfkImportTest, DamagedFilesGiveAModelOrAnErrorWithNothingBuilt) {
   std::mt19937 random(68);
   const char marks[] = {';', '"', '\xA4', '\n', '&', '9', 'x', ' '};
   ScratchDir dir;
-  for (int round = 0; round < 60; ++round) {
+  for (int round = 0; round < 200; ++round) {
     std::string text = good;
     if (round % 3 == 0) text.resize(random() % text.size());
     for (int k = 0; k < 1 + round % 4; ++k)
