@@ -5,6 +5,7 @@
 
 #include "cadastre_tools/cadastre_tools_classes.h"
 #include "cartography/cartography_classes.h"
+#include "domain/cadastre/parcel_model.h"
 #include "domain/domain_classes.h"
 #include "exchange/exchange_classes.h"
 #include "forest_tools/forest_tools_classes.h"
@@ -17,6 +18,12 @@
 #include "support/package_test.h"
 
 namespace ulmar::test {
+
+// The parcel stem/subdivision of territory `territory` of the model, none when absent.
+inline Tgis_Parcela* ParcelOf(Tgis_ParcelModel* model, int territory, int stem, int subdivision) {
+  Tgis_Katastr* k = model->GetKatastrCislo(territory);
+  return k ? k->GetParcelaCislo(stem, subdivision) : nullptr;
+}
 
 class CadastreToolsTest
     : public PackageTest<RegisterGeometryClasses, RegisterDomainClasses, RegisterScriptClasses,

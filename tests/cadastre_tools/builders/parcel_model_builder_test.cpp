@@ -84,8 +84,7 @@ protected:
     tool->CreateModel();
   }
   Tgis_Parcela* Parcel(int territory, int stem, int subdivision) {
-    Tgis_Katastr* k = model->GetKatastrCislo(territory);
-    return k ? k->GetParcelaCislo(stem, subdivision) : nullptr;
+    return ParcelOf(model, territory, stem, subdivision);
   }
 
   Tgis_ParcelModel* model = nullptr;

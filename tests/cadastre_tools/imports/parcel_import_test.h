@@ -51,8 +51,7 @@ protected:
     return v;
   }
   Tgis_Parcela* Parcel(int territory, int stem, int subdivision) {
-    Tgis_Katastr* k = model->GetKatastrCislo(territory);
-    return k ? k->GetParcelaCislo(stem, subdivision) : nullptr;
+    return ParcelOf(model, territory, stem, subdivision);
   }
 
   Tgis_ParcelModel* model = nullptr;
