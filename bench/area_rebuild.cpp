@@ -1,6 +1,8 @@
 // A layer of 50,000 parcels rebuilt from its lines after 1% of the border vertices moved,
 // beside GEOS on the same lines (polygonize, then each parcel's reference point matched to
-// its new polygon through an STR tree); "ratio" is our time over GEOS's.
+// its new polygon through an STR tree); "ratio" is our time over GEOS's. The edit leaves
+// the lines clean, so ours rebuilds only the parcels beside the moved lines
+// ("rebuilt_parcels"; -1 would be every parcel).
 #include <benchmark/benchmark.h>
 #include <geos_c.h>
 
@@ -65,6 +67,7 @@ struct Layers {
 void Prepare(Layers& d, int n) {
   std::vector<Line> grid = GridLines(n);
   std::vector<TPropertyGeometryElement*> elements;
+  elements.reserve(grid.size());
   for (const Line& l : grid) elements.push_back(LineElement(l, d.lines.get()));
   d.lines->ResetAndUpdate();
   {
@@ -92,7 +95,7 @@ void Prepare(Layers& d, int n) {
   d.new_lines = grid;
 }
 
-double OursSeconds(Layers& d, int& matched) {
+double OursSeconds(Layers& d, int& matched, int& rebuilt) {
   int lost = 0;
   SetProtocolHook([&](const std::string&) { ++lost; });
   const auto start = std::chrono::steady_clock::now();
@@ -102,6 +105,7 @@ double OursSeconds(Layers& d, int& matched) {
   tool->SetAreas(d.parcels.get());
   tool->DoIt();
   const double seconds = Seconds(std::chrono::steady_clock::now() - start);
+  rebuilt = tool->PartialAreas;
   SetProtocolHook(nullptr);
   matched = d.parcels->ElementsCount() - lost;  // each parcel that found its new area
   return seconds;
@@ -144,13 +148,13 @@ void BM_RebuildAreaLayer(benchmark::State& state) {
   LoadPackage({RegisterGeometryClasses});
   ScopedApplication app;
   double ours = 0, geos = 0;
-  int parcels = 0, geos_matched = 0;
+  int parcels = 0, geos_matched = 0, rebuilt = 0;
   for (auto _ : state) {
     state.PauseTiming();
     Layers d;
     Prepare(d, static_cast<int>(state.range(0)));
     state.ResumeTiming();
-    const double o = OursSeconds(d, parcels);
+    const double o = OursSeconds(d, parcels, rebuilt);
     const double g = GeosSeconds(d, geos_matched);
     ours += o;
     geos += g;
@@ -158,6 +162,7 @@ void BM_RebuildAreaLayer(benchmark::State& state) {
   }
   if (parcels != geos_matched) state.SkipWithError("the matched parcel counts differ");
   state.counters["parcels"] = parcels;
+  state.counters["rebuilt_parcels"] = rebuilt;
   state.counters["ours_s"] = ours / static_cast<double>(state.iterations());
   state.counters["geos_s"] = geos / static_cast<double>(state.iterations());
   state.counters["ratio"] = ours / geos;

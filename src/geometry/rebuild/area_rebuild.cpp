@@ -9,6 +9,8 @@
 #include "geometry/extraction/line_extractor.h"
 #include "geometry/index/qtree_tools.h"
 #include "geometry/layers/geometry_elements.h"
+#include "geometry/rebuild/line_network.h"
+#include "geometry/rebuild/touched_areas.h"
 #include "geometry/shapes/line_chain.h"
 #include "geometry/shapes/poly_elements.h"
 #include "geometry/topology/areas_from_lines.h"
@@ -99,6 +101,10 @@ TElement* FindAt(TFindRectEntityInQTreeByXY* finder, double x, double y) {
   return finder->GetOutput();
 }
 
+// Ten times the cleaner's snap distance: lines and points nearer than this count as meeting
+// when deciding whether a partial rebuild is the whole one.
+constexpr double kMeetDistance = 0.1;
+
 }  // namespace
 
 // ---- an area layer repaired from its lines ----
@@ -122,14 +128,79 @@ void TAreaLayerReconstruction::DoIt() {
     return;
   }
   StartProgress(Comment, 0, 0);
-  ReconstructLines();
-  ReconstructAreas();
+  LinesCleaned = false;
+  PartialAreas = -1;
+  LineNetwork net;
+  bool clean = Partial && net.Read(GetLines()) && net.NeedsNoCleaning(kMeetDistance);
+  if (clean) {
+    UpdateRect(GetLines());
+  } else {
+    ReconstructLines();
+    // Cleaned, the lines may now meet only at shared ends: the areas away from the mended
+    // lines are still theirs.
+    if (Partial) {
+      net = LineNetwork();
+      clean = net.Read(GetLines()) && net.NeedsNoCleaning(kMeetDistance);
+    }
+  }
+  if (!clean || !ReplaceTouchedAreas(net)) ReconstructAreas();
   EndProgress();
+}
+
+bool TAreaLayerReconstruction::ReplaceTouchedAreas(const LineNetwork& net) {
+  TouchedAreas plan(net, kMeetDistance);
+  if (!plan.Sort(GetAreas())) return false;
+  // Where nearly every area was touched the whole rebuild is the shorter way.
+  const size_t touched_count = plan.GetTouched().size();
+  if (4 * touched_count > 3 * (touched_count + plan.GetKept().size())) return false;
+  SetProgressText("Rekonstrukce ploch ...přeplochování");
+  const std::vector<TouchedAreas::Touched>& touched = plan.GetTouched();
+  // Each round that finds lines near a face not taken takes them in and builds again.
+  for (int round = 0; round < 4; ++round) {
+    std::vector<TAreaElement*> found;
+    TEntity* built = nullptr;
+    TFindRectEntityInQTreeByXY* finder = nullptr;
+    bool grow = false, whole = false;
+    if (!touched.empty()) {
+      ElementPtr<TRectEntity> near(plan.NearLines());
+      built = BuildAreas(*this, near.get());
+      finder = built ? MakeFinder(*this, built, "LEVEL QT") : nullptr;
+      for (const TouchedAreas::Touched& t : touched) {
+        auto* face = dynamic_cast<TAreaElement*>(FindAt(finder, t.x, t.y));
+        const TouchedAreas::Verdict v = plan.Check(face, t.x, t.y);
+        whole = v == TouchedAreas::Verdict::Whole;
+        grow = grow || v == TouchedAreas::Verdict::Grow;
+        if (whole) break;
+        found.push_back(face);
+      }
+    }
+    if (!grow && !whole) {
+      SetProgressText("Rekonstrukce ploch ...Záměna ploch");
+      for (const TouchedAreas::Touched& k : plan.GetKept()) {
+        k.old_area->SetAbsRefX(k.x);
+        k.old_area->SetAbsRefY(k.y);
+      }
+      used_.clear();
+      for (size_t i = 0; i < touched.size(); ++i)
+        GiveArea(touched[i].element, touched[i].old_area, found[i]);
+      used_.clear();
+      PartialAreas = static_cast<int32_t>(touched.size());
+      return true;
+    }
+    if (finder) {
+      if (TElement* tree = finder->GetInput()) FreeElement(tree);
+      FreeElement(finder);
+    }
+    if (built) FreeElement(built);
+    if (whole) return false;
+  }
+  return false;
 }
 
 void TAreaLayerReconstruction::ReconstructLines() {
   TEntity* lines = GetLines();
   if (!lines) return;
+  LinesCleaned = true;
   SetProgressText("Rekonstrukce linií ...čištění");
   RunQuietly<TClearNoValidLines>(*this, lines);
   UpdateRect(lines);
@@ -173,6 +244,7 @@ void TAreaLayerReconstruction::ReconstructAreas() {
     }
     if (auto* multi = dynamic_cast<TMultiAreaElement*>(area)) {
       std::vector<TWeakRef<TAreaElement>> parts;
+      parts.reserve(multi->ElementsCount());
       for (int k = 0; k < multi->ElementsCount(); ++k) parts.emplace_back(multi->GetAreaElement(k));
       for (auto it = parts.rbegin(); it != parts.rend(); ++it)
         if (TAreaElement* part = it->Get()) ReplaceArea(element, part);
@@ -184,8 +256,14 @@ void TAreaLayerReconstruction::ReconstructAreas() {
 }
 
 void TAreaLayerReconstruction::ReplaceArea(TGeometryElement* element, TAreaElement* old_area) {
+  GiveArea(
+      element, old_area,
+      dynamic_cast<TAreaElement*>(FindAt(finder_.Get(), old_area->GetRefX(), old_area->GetRefY())));
+}
+
+void TAreaLayerReconstruction::GiveArea(TGeometryElement* element, TAreaElement* old_area,
+                                        TAreaElement* found) {
   const double x = old_area->GetRefX(), y = old_area->GetRefY();
-  auto* found = dynamic_cast<TAreaElement*>(FindAt(finder_.Get(), x, y));
   // No element is left without its area: one that finds no free new area keeps the old one.
   if (!found || used_.count(found)) {
     PostProtocolText("NewArea lost: " + element->GetName());

@@ -2,6 +2,7 @@
 // Area layers rebuilt from line work: an area layer repaired from its corrected lines (each
 // element keeps itself and its attributes and takes the new area under its old reference
 // point), two area layers overlaid, and area elements made from lines and label points.
+#include <cstdint>
 #include <string>
 #include <unordered_set>
 
@@ -9,6 +10,7 @@
 
 namespace ulmar {
 
+class LineNetwork;
 class TAreaElement;
 class TFindRectEntityInQTreeByXY;
 class TGeometryElement;
@@ -24,6 +26,15 @@ class TAreaLayerReconstruction : public TTool {
   ULMAR_CLASS(TAreaLayerReconstruction, TTool)
 
   std::string Comment;
+  // Not published. With Partial a layer of lines the cleaner would leave as it is is not
+  // cleaned, and (after cleaning, when the lines then meet only at shared ends) the elements
+  // whose areas are still faces of the lines keep them while the others take faces built
+  // from the lines near them: the areas the whole rebuild gives.
+  bool Partial = true;
+  // The last run: whether the lines were cleaned, and how many elements took areas built
+  // from the lines near them (-1: every area was built from the whole layer).
+  bool LinesCleaned = false;
+  int32_t PartialAreas = -1;
 
   TEntity* GetLines() const { return Lines.Get(); }
   void SetLines(TEntity* e) { Lines = e; }
@@ -37,9 +48,13 @@ class TAreaLayerReconstruction : public TTool {
   static void DescribeProperties(PropertyBuilder<TAreaLayerReconstruction>& b);
 
 private:
-  // Gives the element the new area under the old one's reference point in its place; the
-  // old area stays, with a protocol text, when there is none or it is taken already.
+  // Gives the element the new area under the old one's reference point in its place.
   void ReplaceArea(TGeometryElement* element, TAreaElement* old_area);
+  // The old area stays, with a protocol text, when there is no new one or it is taken
+  // already.
+  void GiveArea(TGeometryElement* element, TAreaElement* old_area, TAreaElement* found);
+  // False when the layers take the whole rebuild; the lines are clean already.
+  bool ReplaceTouchedAreas(const LineNetwork& net);
 
   TWeakRef<TEntity> Lines;
   TWeakRef<TEntity> Areas;

@@ -61,8 +61,9 @@ protected:
   TAreaElement* AreaOf(TElement* e) {
     return dynamic_cast<TAreaElement*>(dynamic_cast<TGeometryElement*>(e)->GetGeometry());
   }
-  void Reconstruct() {
+  void Reconstruct(bool partial = true) {
     ElementPtr<TAreaLayerReconstruction> tool(New<TAreaLayerReconstruction>());
+    tool->Partial = partial;
     tool->SetLines(layer.get());
     tool->SetAreas(areas.get());
     tool->DoIt();
@@ -73,23 +74,29 @@ protected:
   std::vector<std::string> protocol;
 };
 
-TEST_F(AreaRebuild, EachParcelKeepsItsElementAndGetsItsNewArea) {
+class EachParcel : public AreaRebuild, public ::testing::WithParamInterface<bool> {};
+
+// The whole rebuild gives every element a new area; the partial one only those beside the
+// moved border, the third keeping its own (the same face of the same lines).
+TEST_P(EachParcel, KeepsItsElementAndGetsItsNewArea) {
+  const bool partial = GetParam();
   ThreeParcelLines();
   const std::vector<TAreaElement*> built = BuildAreas(layer.get());
   std::vector<TPropertyGeometryElement*> parcels = {Parcel(built, 5, 5, "p1", 101),
                                                     Parcel(built, 15, 5, "p2", 102),
                                                     Parcel(built, 25, 5, "p3", 103)};
   std::vector<TAreaElement*> old_areas;
+  old_areas.reserve(parcels.size());
   for (auto* p : parcels) old_areas.push_back(AreaOf(p));
   MoveBorder();
-  Reconstruct();
+  Reconstruct(partial);
   ASSERT_EQ(areas->ElementsCount(), 3);
   std::vector<double> got;
   for (size_t i = 0; i < parcels.size(); ++i) {
     TPropertyGeometryElement* p = parcels[i];
     TAreaElement* now = AreaOf(p);
     ASSERT_TRUE(now) << p->GetName();
-    EXPECT_NE(now, old_areas[i]) << p->GetName();
+    EXPECT_EQ(now == old_areas[i], partial && i == 2) << p->GetName();
     EXPECT_EQ(p->GetPropertyStringByName("KOD"), p->GetName() + "-kod");
     EXPECT_EQ(now->FixedArea, 101.0 + i) << p->GetName();
     EXPECT_EQ(now->FixedAreaIndex, 2) << p->GetName();
@@ -101,6 +108,8 @@ TEST_F(AreaRebuild, EachParcelKeepsItsElementAndGetsItsNewArea) {
   EXPECT_EQ(got, GeosPolygonizeAreas(LinesOf(layer.get())));
   EXPECT_TRUE(protocol.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(WholeAndPartial, EachParcel, ::testing::Bool());
 
 TEST_F(AreaRebuild, AnElementWithoutANewAreaKeepsItsOldOne) {
   ThreeParcelLines();
