@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string>
 
+#include "cadastre_tools/cadastre_tools_classes.h"
 #include "cartography/cartography_classes.h"
 #include "domain/domain_classes.h"
 #include "editing/editing_classes.h"
@@ -65,7 +66,7 @@ void LoadAll() {
                       ulmar::RegisterScriptClasses, ulmar::RegisterRenderClasses,
                       ulmar::RegisterCartographyClasses, ulmar::RegisterExchangeClasses,
                       ulmar::RegisterShellClasses, ulmar::RegisterEditingClasses,
-                      ulmar::RegisterForestToolsClasses});
+                      ulmar::RegisterForestToolsClasses, ulmar::RegisterCadastreToolsClasses});
 }
 
 int Run(int argc, char** argv) {

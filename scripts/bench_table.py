@@ -42,6 +42,7 @@ COMPARED = [
     ("bench_topology_areas", "", "ours_s", "geos_s", "ratio", None),
     ("bench_wgs84_jtsk", "BM_Inverse", "ours_ms", "proj_ms", "ours/proj", 2),
     ("bench_wgs84_jtsk", "", "ours_ms", "proj_ms", "ours/proj", None),
+    ("bench_vfk_import", "", "ours_s", "gdal_s", "ours/gdal", 1),
     ("bench_xml_reader", "", "MB/s", "xmllint MB/s", "1/xmllint/ulmar", None),
 ]
 

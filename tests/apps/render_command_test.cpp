@@ -200,6 +200,19 @@ TEST_F(RenderCommand, TheSampleForestBuiltFromItsLayersIsDrawn) {
   EXPECT_GE(colours.size(), 2u) << "fill and borders";
 }
 
+// The sample cadastre: its line script imports the land register's VFK file of 24 parcels
+// and saves the map of their parts and boundaries, the parts filled over half the picture.
+TEST_F(RenderCommand, TheSampleCadastreImportedFromVfkIsDrawn) {
+  const std::string model =
+      MakeModel(std::string(ULMAR_SAMPLES) + "/katastr.kel", "katastralni_mapa");
+  ASSERT_TRUE(std::filesystem::exists(model));
+  ASSERT_EQ(Status("render " + model + " --out " + dir.File("katastr.png") + " --size 400x300"), 0);
+  int most = 0;
+  for (auto [colour, count] : Colours(dir.File("katastr.png")))
+    if (colour != 0xFFFFFF) most = std::max(most, count);
+  EXPECT_GT(most, 400 * 300 / 2) << "the parcels' fill";
+}
+
 TEST_F(RenderCommand, BadArgumentsAreUsageErrors) {
   const std::string model = MakeModel(std::string(ULMAR_SAMPLES) + "/mapa.kel", "mapa");
   const std::string out = " --out " + dir.File("x.png");

@@ -8,6 +8,7 @@
 #include "geometry/layers/geometry_elements.h"
 #include "geometry/shapes/poly_elements.h"
 #include "model/values/property_elements.h"
+#include "support/square_areas.h"
 
 namespace ulmar::test {
 
@@ -17,17 +18,6 @@ struct AreaRecord {
   std::string dilec, porost, skupina;
   double hole_x = 0, hole_y = 0, hole_side = 0;  // a square hole when hole_side > 0
 };
-
-inline TAreaElement* SquareRing(double x, double y, double side) {
-  auto* area = New<TAreaElement>();
-  area->AddXY(x, y);
-  area->AddXY(x, y + side);
-  area->AddXY(x + side, y + side);
-  area->AddXY(x + side, y);
-  area->AddXY(x, y);
-  area->RecalculateRect();
-  return area;
-}
 
 inline TPropertyGeometryElement* AreaOf(const AreaRecord& r) {
   auto* element = New<TPropertyGeometryElement>();

@@ -1,7 +1,5 @@
 #include "forest_tools/builders/forest_builders.h"
 
-#include <limits>
-
 #include "domain/forest/extra_elements.h"
 #include "exchange/models/model_by_script.h"
 #include "exchange/sister/forest_points.h"
@@ -53,13 +51,6 @@ Tgis_LS* DistrictNamed(TEntity* layer, const std::string& name) {
 
 }  // namespace
 
-int32_t TCreateForestModel::ReadInteger(TElement* element, const std::string& name) {
-  // A number field of a table comes padded.
-  const int64_t v = StrToIntDef(BezVnejsichMezer(element->GetPropertyStringByName(name)), 0);
-  if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) return 0;
-  return static_cast<int32_t>(v);
-}
-
 TForestModelSelector* TCreateForestModel::GetFMSelector() {
   if (!fm_selector_.Get()) {
     auto* selector = New<TForestModelSelector>();
@@ -68,6 +59,17 @@ TForestModelSelector* TCreateForestModel::GetFMSelector() {
     fm_selector_ = selector;
   }
   return fm_selector_.Get();
+}
+
+TTool* TCreateForestModel::GetPMSelector() {
+  if (!pm_selector_.Get() && GetUlmarClass("TParcelModelSelector")) {
+    auto* selector = dynamic_cast<TTool*>(CreateElementByName("TParcelModelSelector"));
+    if (!selector) return nullptr;
+    selector->SetNoProgress(true);
+    AddElement(selector);
+    pm_selector_ = selector;
+  }
+  return pm_selector_.Get();
 }
 
 void TCreateForestModel::MoveLines() {

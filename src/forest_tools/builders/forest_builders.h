@@ -41,6 +41,9 @@ class TCreateForestModel : public TCreateModelFromLayer {
   void SetParcelModel(Tgis_ParcelModel* m) { parcel_model_ = m; }
   // Created on first use, a child of the tool.
   TForestModelSelector* GetFMSelector();
+  // The parcel model selector of the cadastre tools, made by its class name on first use, a
+  // child of the tool; none while that class is not registered.
+  TTool* GetPMSelector();
 
   static void DescribeProperties(PropertyBuilder<TCreateForestModel>& b);
 
@@ -54,8 +57,6 @@ protected:
   Tgis_ForestUnit* FindOrCreateTarget(TElement* source, bool group, bool lower_stand = false);
   // Grows the rectangles from the target's parents up to the model by `element`.
   void GrowUp(Tgis_ForestUnit* target, TElement* element);
-  // Reads the integer or text property `name` of `element`.
-  static int32_t ReadInteger(TElement* element, const std::string& name);
 
   bool refused_ = false;  // a unit was refused in this run
 
@@ -66,6 +67,7 @@ private:
 
   TWeakRef<Tgis_ParcelModel> parcel_model_;
   TWeakRef<TForestModelSelector> fm_selector_;
+  TWeakRef<TTool> pm_selector_;
 };
 
 class TCreateSimpleHighLevelForestModel : public TCreateForestModel {

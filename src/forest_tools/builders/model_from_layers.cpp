@@ -1,15 +1,19 @@
 #include "forest_tools/builders/model_from_layers.h"
 
+#include <limits>
+
 #include "exchange/layers/layer_script.h"
 #include "exchange/layers/script_tools.h"
 #include "exchange/models/model_by_script.h"
 #include "geometry/layers/geometry_elements.h"
 #include "model/classes/class_definition.h"
 #include "model/core/world_hooks.h"
+#include "model/text/text_helpers.h"
 #include "model/values/property_elements.h"
 #include "model/world/world.h"
 #include "platform/application/application.h"
 #include "platform/application/user_service.h"
+#include "platform/numbers/float_text.h"
 
 namespace ulmar {
 
@@ -182,6 +186,13 @@ void TCreateModelFromLayer::ApplyTransfer(TStringListElement* list, TElement* fr
     const std::string text = from->GetPropertyStringByName(value);
     target->GetProperties()->SetPropertyStringByName(value, text);
   }
+}
+
+int32_t TCreateModelFromLayer::ReadInteger(TElement* element, const std::string& name) {
+  // A number field of a table comes padded.
+  const int64_t v = StrToIntDef(BezVnejsichMezer(element->GetPropertyStringByName(name)), 0);
+  if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) return 0;
+  return static_cast<int32_t>(v);
 }
 
 void TCreateModelFromLayer::CreateSimpleModel(TEntity* source, TEntity* target, bool no_transfer,

@@ -87,6 +87,8 @@ protected:
   // property of `to` named by its value ("DYNAMIC" into the dynamic properties of a
   // property geometry element).
   static void ApplyTransfer(TStringListElement* list, TElement* from, TElement* to);
+  // The integer or text property `name` of `element` as an integer, 0 when it is none.
+  static int32_t ReadInteger(TElement* element, const std::string& name);
 
 private:
   static bool NoEntries(TStringListElement* list) { return !list || list->ElementsCount() == 0; }

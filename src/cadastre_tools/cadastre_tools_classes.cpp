@@ -1,0 +1,20 @@
+#include "cadastre_tools/cadastre_tools_classes.h"
+
+#include "cadastre_tools/builders/parcel_model_builder.h"
+#include "cadastre_tools/imports/vfk_import.h"
+#include "cadastre_tools/selector/parcel_model_selector.h"
+#include "model/core/class_registry.h"
+
+namespace ulmar {
+
+void RegisterCadastreToolsClasses() {
+  // The parcel model from layers, from a DGN drawing, from DKM text and from VFK.
+  RegisterToolClass<TCreateParcelModel>();
+  RegisterToolClass<TCreateParcelModelFromDGN>();
+  RegisterToolClass<TCreateParcelModelFromDKM>();
+  RegisterToolClass<TCreateParcelModelFromISKN>();
+  // What lies under a point; the forest builders make it by this name.
+  RegisterToolClass<TParcelModelSelector>();
+}
+
+}  // namespace ulmar
