@@ -16,6 +16,7 @@
 #include "exchange/layers/script_tools.h"
 #include "exchange/model_stream_loader.h"
 #include "exchange/models/model_by_script.h"
+#include "model/core/model_loading.h"
 #include "model/core/world_hooks.h"
 #include "model/text/string_settings.h"
 #include "model/world/basic_main_tool.h"
@@ -30,7 +31,7 @@ namespace {
 
 const char kRenderUsage[] =
     "usage: ulmar render MODEL --out FILE [--size WxH] [--extent minx,miny,maxx,maxy]\n"
-    "                    [--scale N]\n"
+    "                    [--scale N] [--trust-scripts]\n"
     "       ulmar render --layers FILE [--data DIR] --out FILE [--size WxH] ...\n"
     "\n"
     "With --layers, the model is built from the layer-script lines of FILE (kind=path and\n"
@@ -40,7 +41,8 @@ const char kRenderUsage[] =
     "renderers' script) and\n"
     "writes a PNG, or a PDF when FILE ends in \".pdf\". --size is the picture in pixels\n"
     "(default 1000x1000), --extent the model rectangle to show (default: the whole model),\n"
-    "--scale the scale number to draw at, centred on the extent.\n"
+    "--scale the scale number to draw at, centred on the extent. A renderer of the model\n"
+    "runs no script file that data set on it unless --trust-scripts is given.\n"
     "\n"
     "Exit status: 0 when the map was drawn and written, 1 when the model could not be read\n"
     "or the map not drawn or written, or drawn without a symbol library or font it names,\n"
@@ -162,6 +164,8 @@ int RenderCommand(int argc, char** argv) {
     } else if (arg == "--scale") {
       if (!value("--scale", v) || !ParseDecimalArgument(v, o.scale) || !(o.scale > 0))
         return Usage("--scale needs a positive number");
+    } else if (arg == "--trust-scripts") {
+      SetLoadedScriptsTrusted(true);
     } else if (!arg.empty() && arg[0] == '-') {
       return Usage("unknown option '" + arg + "'");
     } else if (o.model.empty()) {

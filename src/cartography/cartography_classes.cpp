@@ -6,6 +6,7 @@
 #include "cartography/rasters/raster_export_tool.h"
 #include "cartography/rasters/raster_interpret.h"
 #include "cartography/sheets/smo.h"
+#include "cartography/sheets/smo_interpret.h"
 #include "cartography/spaces/space_tree.h"
 #include "cartography/tools/sheet_names_at_point.h"
 #include "cartography/tools/wgs84_conversion.h"
@@ -29,6 +30,7 @@ void RegisterCartographyClasses() {
         TSMO_2::StaticClass(), TSMO_5::StaticClass(), TSMO_10::StaticClass(),
         TSMO_25::StaticClass(), TSMO_50::StaticClass(), TSMO::StaticClass()})
     RegisterUlmarClass(cls);
+  RegisterToolClass<TSMO_Interpret>();
   RegisterUlmarClass(TTransformationTable::StaticClass());
   RegisterToolClass<TTransformation>();
   RegisterToolClass<TTransformation2D>();
