@@ -16,7 +16,8 @@ void TCross::DescribeProperties(PropertyBuilder<TCross>& b) {
   b.Float("Width", &TCross::Width, &TCross::Width);
   b.Float("Height", &TCross::Height, &TCross::Height);
   b.Float("Step", nullptr, &TCross::SetStep).Command();
-  b.Float("Size", &TCross::Size, &TCross::Size);
+  // In place of the element's own size: the crosses' size.
+  b.Override().Float("Size", &TCross::Size, &TCross::Size);
   b.Integer("Color", &TCross::Color, &TCross::Color);
   b.Float("PenWidth", &TCross::PenWidth, &TCross::PenWidth);
 }

@@ -175,12 +175,15 @@ TEST_F(GridInterprets, CrossesAtGridPointsClippedToTheView) {
   cross->SetPropertyStringByName("Step", "250");
   EXPECT_EQ(cross->Width, 250);
   EXPECT_EQ(cross->Height, 250);
-  cross->Size = 40;
-  cross->Color = RGB(200, 0, 0);
+  // Scripts set them by name; the crosses' Size stands in place of the element's own.
+  cross->SetPropertyStringByName("Size", "40");
+  cross->SetPropertyStringByName("PenWidth", "2");
+  EXPECT_EQ(cross->GetPropertyStringByName("Size"), "40");
   ElementPtr<TInterpretKrizku> r(New<TInterpretKrizku>());
   View(0, 0, 10000);  // -500 .. 500, -400 .. 400
   Draw(r.get(), cross.get());
   EXPECT_EQ(r->HalfSize, 20);
+  EXPECT_EQ(cross->PenWidth, 2);
   // Columns -500 .. 500 and rows -250 .. 250: two strokes a cross.
   ASSERT_EQ(lines->ElementsCount(), 5 * 3 * 2);
   std::set<std::pair<double, double>> centres;
