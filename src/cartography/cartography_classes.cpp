@@ -1,5 +1,7 @@
 #include "cartography/cartography_classes.h"
 
+#include "cartography/desktops/desktops.h"
+#include "cartography/desktops/views.h"
 #include "cartography/rasters/raster.h"
 #include "cartography/rasters/raster_collection.h"
 #include "cartography/rasters/raster_device.h"
@@ -31,6 +33,11 @@ void RegisterCartographyClasses() {
         TSMO_25::StaticClass(), TSMO_50::StaticClass(), TSMO::StaticClass()})
     RegisterUlmarClass(cls);
   RegisterToolClass<TSMO_Interpret>();
+  for (const ClassInfo* cls :
+       {TDesktop::StaticClass(), TMultiPageDesktop::StaticClass(), TDeskTopFile::StaticClass(),
+        TViewProjection::StaticClass(), TView::StaticClass(), TmapSheet::StaticClass(),
+        TFenraView::StaticClass()})
+    RegisterUlmarClass(cls);
   RegisterUlmarClass(TTransformationTable::StaticClass());
   RegisterToolClass<TTransformation>();
   RegisterToolClass<TTransformation2D>();
