@@ -1,6 +1,7 @@
 #include "exchange/exchange_classes.h"
 
 #include "exchange/dgn/dgn_classes.h"
+#include "exchange/domain_interprets/desktop_interprets.h"
 #include "exchange/domain_interprets/domain_interprets.h"
 #include "exchange/export/export_classes.h"
 #include "exchange/fenra_interprets/fenra_interprets.h"
@@ -66,6 +67,8 @@ void RegisterExchangeClasses() {
   RegisterForestPlanClasses();
   // The area renderer of layer models, last so that the classes before keep their numbers.
   RegisterUlmarClass(TLayerAreaInterpret::StaticClass());
+  // The renderers of desktops and their views.
+  RegisterDesktopInterpretClasses();
 }
 
 }  // namespace ulmar

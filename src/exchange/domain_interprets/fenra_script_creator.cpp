@@ -3,6 +3,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "cartography/desktops/desktops.h"
 #include "cartography/rasters/raster.h"
 #include "cartography/rasters/raster_interpret.h"
 #include "cartography/sheets/smo.h"
@@ -10,6 +11,7 @@
 #include "domain/cadastre/cadastral_elements.h"
 #include "domain/forest/extra_elements.h"
 #include "domain/forest/forest_units.h"
+#include "exchange/domain_interprets/desktop_interprets.h"
 #include "exchange/domain_interprets/domain_interprets.h"
 #include "exchange/fenra_interprets/fenra_interprets.h"
 #include "exchange/sister/fenra_elements.h"
@@ -71,6 +73,7 @@ void TUniversalFenraScriptCreator::DoIt() {
   script->SetNewClassAndInterpret(Tgis_LT::StaticClass(), New<Tgis_LTInterpret>());
   script->SetNewClassAndInterpret(TPolyLineElement::StaticClass(),
                                   New<TPolyLineElementInterpret>());
+  script->SetNewClassAndInterpret(TDesktop::StaticClass(), New<TDesktopInterpret>());
   script->SetNewClassAndInterpret(TSMO_5::StaticClass(), New<TSMO_Interpret>());
 }
 
@@ -97,7 +100,7 @@ bool NeedsFenraInterpretScript(TElement* model) {
     if (!seen.insert(e->Handle()).second) continue;
     if (ElementAs<TFenraElement>(e) || ElementAs<Tgis_ForestUnit>(e) ||
         ElementAs<Tgis_KatastralElement>(e) || ElementAs<TCross>(e) || ElementAs<TLines>(e) ||
-        ElementAs<TSMO_2>(e))
+        ElementAs<TSMO_2>(e) || ElementAs<TDesktop>(e))
       return true;
     if (auto* entity = ElementAs<TEntity>(e))
       for (int i = 0; i < entity->ElementsCount(); ++i)

@@ -199,9 +199,8 @@ TEST_F(DomainInterprets, DefaultScriptClassTree) {
     ASSERT_NE(script, nullptr);
     EXPECT_EQ(script->IClass, TElement::StaticClass());
     EXPECT_EQ(script->GetPassesCount(), 1);
-    // Counted over the whole tree: derived classes nest below their bases. The desktops'
-    // entry waits for their renderer.
-    EXPECT_EQ(CountEntries(script.get()), use_rasters ? 24 : 23);
+    // Counted over the whole tree: derived classes nest below their bases.
+    EXPECT_EQ(CountEntries(script.get()), use_rasters ? 25 : 24);
     const std::map<std::string, std::string> expected = {
         {"TCross", "TInterpretKrizku"},
         {"TLines", "TLinesInterpret"},
@@ -224,6 +223,7 @@ TEST_F(DomainInterprets, DefaultScriptClassTree) {
         {"TTEZPlocha", "TTezPlochaInterpret"},
         {"Tgis_LT", "Tgis_LTInterpret"},
         {"TPolyLineElement", "TPolyLineElementInterpret"},
+        {"TDesktop", "TDesktopInterpret"},
         {"TSMO_5", "TSMO_Interpret"},
     };
     for (const auto& [cls, renderer] : expected) {
