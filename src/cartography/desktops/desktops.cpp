@@ -1,6 +1,8 @@
 #include "cartography/desktops/desktops.h"
 
 #include <algorithm>
+#include <unordered_set>
+#include <vector>
 
 #include "cartography/sheets/map_space.h"
 #include "model/classes/class_definition.h"
@@ -133,6 +135,24 @@ void TMultiPageDesktop::SetPageNumberToDelete(int32_t n) {
   if (page == GetActualPage()) SetActualPage(nullptr);
   FreeElement(page);
   FillNumbers();
+}
+
+TDesktop* DesktopPageOfModel(TElement* model, int n) {
+  std::vector<TElement*> open{model};
+  std::unordered_set<TElement*> seen;  // a tree may hold an element twice, or itself
+  int found = 0;
+  while (!open.empty()) {
+    TElement* at = open.back();
+    open.pop_back();
+    if (!at || !seen.insert(at).second) continue;
+    if (auto* page = dynamic_cast<TDesktop*>(at)) {
+      if (++found == n) return page;
+      continue;  // a desktop's own elements are no pages
+    }
+    if (auto* entity = dynamic_cast<TEntity*>(at))
+      for (int i = entity->ElementsCount() - 1; i >= 0; --i) open.push_back(entity->Get(i));
+  }
+  return nullptr;
 }
 
 }  // namespace ulmar

@@ -84,4 +84,8 @@ private:
   TWeakRef<TDesktop> actual_;
 };
 
+// Page n (from 1) of a model: its desktops in the order of the tree (the pages of a
+// multi-page desktop in theirs), none without so many.
+TDesktop* DesktopPageOfModel(TElement* model, int n);
+
 }  // namespace ulmar
