@@ -229,7 +229,17 @@ double TView::GetVirtualScale() const { return projection_->VirtualScale; }
 void TView::SetVirtualScale(double scale) { projection_->VirtualScale = scale; }
 
 void TView::DoReadGraphics(bool read) {
-  if (!read) return;
+  if (read) ReadGraphics();
+  // The vector view's model is the diagnostic element of the system.
+  if (GetName() == "VEKTOR") TestedElement = GetModel();
+}
+
+void TView::AddToModelScript(TElement* e) {
+  if (!e) return;
+  if (auto* script = dynamic_cast<TEntity*>(GetModelScript())) script->AddElement(e);
+}
+
+void TView::ReadGraphics() {
   TElement* script = FindElementName("Model Script");
   if (!script) return;
   const ClassInfo* cls = GetUlmarClass("TModelByScriptCreator");

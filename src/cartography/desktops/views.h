@@ -99,12 +99,16 @@ class TView : public TDrawRectangle {
   double GetVirtualScale() const;
   void SetVirtualScale(double scale);
 
-  // Reads the model of the view's model script over the frame's model rectangle.
+  // With true, reads the model of the view's model script over the frame's model
+  // rectangle; a view named "VEKTOR" then makes its model the diagnostic element.
   virtual void DoReadGraphics(bool read);
+  // A layer of the model script.
+  void AddToModelScript(TElement* e);
 
   static void DescribeProperties(PropertyBuilder<TView>& b);
 
 private:
+  void ReadGraphics();
   // The real centre through the chain of control views; false for a chain with a cycle.
   bool RealCentre(double& x, double& y);
 

@@ -8,8 +8,10 @@
 #include "cartography/rasters/graphic_file_element.h"
 #include "cartography/sheets/smo.h"
 #include "cartography_test_support.h"
+#include "exchange/layers/layer_script.h"
 #include "exchange/model_stream_loader.h"
 #include "exchange/model_stream_saver.h"
+#include "platform/files/paths.h"
 
 namespace ulmar::test {
 namespace {
@@ -259,6 +261,26 @@ TEST_F(Views, ADesktopOfTwoPagesIsSavedAndLoadedEqual) {
     EXPECT_EQ(Text(page, "Cislo"), std::to_string(i + 1));
     EXPECT_EQ(dynamic_cast<TText*>(page->FindElementName("Titulek"))->Text, "Lesní úsek");
   }
+}
+
+TEST_F(Views, TheModelOfTheModelScriptIsRead) {
+  TDesktop* page = AddPage(0, 0);
+  TView* view = AddView(page, "VEKTOR", 0.01, 0.01);
+  auto* script = dynamic_cast<TModelScript*>(view->GetModelScript());
+  ASSERT_NE(script, nullptr);
+  EXPECT_EQ(view->GetModelScript(), script);  // made once, as the child "Model Script"
+  EXPECT_EQ(script->GetName(), "Model Script");
+  script->AddLayer("ARE", "parcely.shp");
+  script->FillWildNames(FromHostPath(std::string(ULMAR_SAMPLES) + "/vrstvy"));
+  view->SetPropertyStringByName("ReadModel", "TRUE");
+  auto* model = dynamic_cast<TRectEntity*>(view->GetModel());
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->GetName(), "VIEWMODEL");
+  EXPECT_GT(model->ElementsCount(), 0);
+  // Without a scale the view is centred on what was read; "VEKTOR" is the tested element.
+  EXPECT_EQ(view->GetModelCenterX(), (model->GetMinX() + model->GetMaxX()) / 2);
+  EXPECT_EQ(TestedElement.Get(), model);
+  TestedElement = nullptr;
 }
 
 }  // namespace
