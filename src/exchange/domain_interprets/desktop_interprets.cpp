@@ -34,19 +34,42 @@ ULMAR_DEFINE_CLASS(TViewInterpret, "DesktopInterpret")
 // ---- the desktop ----
 
 void TDesktopInterpret::SetSubInterprets() {
-  SetNextSubInterpret(New<TSelectedElementInterpret>());
-  SetNextSubInterpret(New<TDrawRectInterpret>());
-  SetNextSubInterpret(New<TViewInterpret>());
-  SetNextSubInterpret(New<TTextInterpret>());
-  SetNextSubInterpret(New<TTextBlockInterpret>());
+  subs_.emplace_back(New<TSelectedElementInterpret>());
+  subs_.emplace_back(New<TDrawRectInterpret>());
+  subs_.emplace_back(New<TViewInterpret>());
+  subs_.emplace_back(New<TTextInterpret>());
+  subs_.emplace_back(New<TTextBlockInterpret>());
   if (UseRasters) {
     try {
-      SetNextSubInterpret(New<TRasterInterpret>());
+      subs_.emplace_back(New<TRasterInterpret>());
     } catch (...) {
       UseRasters = false;
     }
   }
-  SetNextSubInterpret(New<TBMPFileInterpret>());
+  subs_.emplace_back(New<TBMPFileInterpret>());
+}
+
+void TDesktopInterpret::BeforeDestruction() {
+  subs_.clear();
+  inherited::BeforeDestruction();
+}
+
+void TDesktopInterpret::Reset(TDevice* device) {
+  TInterpret::Reset(device);
+  for (ElementPtr<TInterpret>& sub : subs_) {
+    sub->Reset(GetDevice());
+    sub->Printing = Printing;
+  }
+}
+
+void TDesktopInterpret::Close() {
+  for (ElementPtr<TInterpret>& sub : subs_) sub->Close();
+  TInterpret::Close();
+}
+
+void TDesktopInterpret::SetBreak(bool flag) {
+  TInterpret::SetBreak(flag);
+  for (ElementPtr<TInterpret>& sub : subs_) sub->SetBreak(true);
 }
 
 bool TDesktopInterpret::IsItsClass(TElement* e) { return e && e->Is<TDesktop>(); }
@@ -84,7 +107,13 @@ void TDesktopInterpret::Process(TElement* e) {
     d->Rectangle(desktop->GetMinX(), desktop->GetMinY(), desktop->GetMaxX(), desktop->GetMaxY());
     return;
   }
-  TInterpret::Process(e);
+  const THandle handle = e->Handle();
+  for (ElementPtr<TInterpret>& sub : subs_) {
+    if (ElementByHandle(handle) != e) return;
+    if (!sub->IsItsClass(e)) continue;
+    sub->SetInput(e);
+    sub->DoIt();
+  }
 }
 
 // ---- rectangles and selection frames ----
@@ -221,12 +250,18 @@ void TViewInterpret::DescribeProperties(PropertyBuilder<TViewInterpret>& b) {
 }
 
 TUniversalInterpret* TViewInterpret::GetInterpret() {
-  if (!universal_.Get()) {
-    auto* r = New<TUniversalInterpret>();
-    SetNextSubInterpret(r);
-    universal_ = r;
-  }
-  return universal_.Get();
+  if (!universal_) universal_.reset(New<TUniversalInterpret>());
+  return universal_.get();
+}
+
+void TViewInterpret::SetBreak(bool flag) {
+  TInterpret::SetBreak(flag);
+  if (universal_) universal_->SetBreak(true);
+}
+
+void TViewInterpret::BeforeDestruction() {
+  universal_.reset();
+  inherited::BeforeDestruction();
 }
 
 TInterpretScript* TViewInterpret::GetInterpretScript() {

@@ -4,22 +4,35 @@
 // rasters, pictures). The view renderer draws a view's model through a universal renderer
 // of its own, with the device's projection switched to the view's scale, centre and
 // rotation and clipped to the frame, and always puts the device back as it was.
+#include <vector>
+
 #include "render/interprets/interpret.h"
 #include "render/scripts/interpret_script.h"
 #include "render/universal/universal_interpret.h"
 
 namespace ulmar {
 
+// Its chain is its own, made with it and never part of a stored model: a desktop renderer
+// loaded from a file makes it anew.
 class TDesktopInterpret : public TInterpret {
   ULMAR_CLASS(TDesktopInterpret, TInterpret)
 
   void SetSubInterprets() override;
+  void BeforeDestruction() override;
+  const std::vector<ElementPtr<TInterpret>>& SubInterprets() const { return subs_; }
+
   bool IsItsClass(TElement* e) override;
   bool QProcessBefore(TElement* e) override;
   bool QGoInside(TElement* e) override;
+  void Reset(TDevice* device) override;
+  void Close() override;
+  void SetBreak(bool flag) override;
   void DoIt() override;
   // The desktop's own rectangle; any other element to the sub-renderers that take it.
   void Process(TElement* e) override;
+
+private:
+  std::vector<ElementPtr<TInterpret>> subs_;
 };
 
 class TDrawRectInterpret : public TRectInterpret {
@@ -78,7 +91,7 @@ class TBMPFileInterpret : public TFileInterpret {
 class TViewInterpret : public TInterpret {
   ULMAR_CLASS(TViewInterpret, TInterpret)
 
-  // Made on first use and held as the sub-renderer.
+  // Made on first use and owned, not stored: a loaded view renderer makes its own.
   TUniversalInterpret* GetInterpret();
   // The universal renderer's script; the default script when it has none.
   TInterpretScript* GetInterpretScript();
@@ -91,11 +104,13 @@ class TViewInterpret : public TInterpret {
   // the device's clipping and projection (rotation centre included) are put back after it,
   // also when drawing fails.
   void Process(TElement* e) override;
+  void SetBreak(bool flag) override;
+  void BeforeDestruction() override;
 
   static void DescribeProperties(PropertyBuilder<TViewInterpret>& b);
 
 private:
-  TWeakRef<TUniversalInterpret> universal_;
+  ElementPtr<TUniversalInterpret> universal_;
 };
 
 // The desktop, view and drawn-rectangle renderers by class name.

@@ -87,7 +87,7 @@ TEST_F(Desktops, NumbersOfThePagesAndTheirNeighbours) {
     EXPECT_EQ(Text(r.page, "Vpravo"), r.right);
     EXPECT_EQ(Text(r.page, "Nahore"), r.top);
     EXPECT_EQ(Text(r.page, "Dole"), r.bottom);
-    if (r.page != b) EXPECT_EQ(Text(r.page, "Vlevo"), r.left);
+    EXPECT_EQ(Text(r.page, "Vlevo"), r.left);  // "?": the frame of that name stays as it was
   }
   EXPECT_EQ(pages->GetActualPage(), c);  // the last one numbered
   EXPECT_EQ(pages->GetpageNumberByXY(0.3, 0.1), 2);
