@@ -9,6 +9,7 @@ namespace ulmar {
 
 ULMAR_DEFINE_CLASS(TCross, "Krizky")
 ULMAR_DEFINE_CLASS(TLines, "Krizky")
+ULMAR_DEFINE_CLASS(TGridInterpret, "Krizky")
 ULMAR_DEFINE_CLASS(TInterpretKrizku, "Krizky")
 ULMAR_DEFINE_CLASS(TLinesInterpret, "Krizky")
 
@@ -86,17 +87,17 @@ void ForEachGridLine(double min, double max, double step, F&& line) {
 
 }  // namespace
 
-// ---- crosses ----
+// ---- the grid renderers ----
 
-bool TInterpretKrizku::IsItsClass(TElement* e) { return e && e->Is<TCross>(); }
-bool TInterpretKrizku::QProcessBefore(TElement* e) {
-  return e && e->ClassType() == TCross::StaticClass();
-}
+bool TGridInterpret::IsItsClass(TElement* e) { return e && e->InheritsFrom(GridClass()); }
+bool TGridInterpret::QProcessBefore(TElement* e) { return e && e->ClassType() == GridClass(); }
 
-void TInterpretKrizku::DoIt() {
+void TGridInterpret::DoIt() {
   cover_.Cover(GetDevice());
   TInterpret::DoIt();
 }
+
+// ---- crosses ----
 
 void TInterpretKrizku::Process(TElement* e) {
   auto* cross = dynamic_cast<TCross*>(e);
@@ -119,16 +120,6 @@ void TInterpretKrizku::Process(TElement* e) {
 }
 
 // ---- lines ----
-
-bool TLinesInterpret::IsItsClass(TElement* e) { return e && e->Is<TLines>(); }
-bool TLinesInterpret::QProcessBefore(TElement* e) {
-  return e && e->ClassType() == TLines::StaticClass();
-}
-
-void TLinesInterpret::DoIt() {
-  cover_.Cover(GetDevice());
-  TInterpret::DoIt();
-}
 
 void TLinesInterpret::Process(TElement* e) {
   auto* lines = dynamic_cast<TLines*>(e);

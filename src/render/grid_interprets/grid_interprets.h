@@ -58,34 +58,40 @@ private:
   std::map<THandle, std::pair<double, double>> refused_;
 };
 
-class TInterpretKrizku : public TInterpret {
-  ULMAR_CLASS(TInterpretKrizku, TInterpret)
-
-  double HalfSize = 0;  // of the cross being drawn
+// What the two grid renderers share: the covered rectangle, set from the device at each
+// pass, and the class they take, whose exact class they draw.
+class TGridInterpret : public TInterpret {
+  ULMAR_CLASS(TGridInterpret, TInterpret)
 
   bool IsItsClass(TElement* e) override;
   bool QProcessBefore(TElement* e) override;
   void DoIt() override;
-  void Process(TElement* e) override;
 
   const TGridCover& Cover() const { return cover_; }
 
-private:
+protected:
+  virtual const ClassInfo* GridClass() const = 0;
   TGridCover cover_;
 };
 
-class TLinesInterpret : public TInterpret {
-  ULMAR_CLASS(TLinesInterpret, TInterpret)
+class TInterpretKrizku : public TGridInterpret {
+  ULMAR_CLASS(TInterpretKrizku, TGridInterpret)
 
-  bool IsItsClass(TElement* e) override;
-  bool QProcessBefore(TElement* e) override;
-  void DoIt() override;
+  double HalfSize = 0;  // of the cross being drawn
+
   void Process(TElement* e) override;
 
-  const TGridCover& Cover() const { return cover_; }
+protected:
+  const ClassInfo* GridClass() const override { return TCross::StaticClass(); }
+};
 
-private:
-  TGridCover cover_;
+class TLinesInterpret : public TGridInterpret {
+  ULMAR_CLASS(TLinesInterpret, TGridInterpret)
+
+  void Process(TElement* e) override;
+
+protected:
+  const ClassInfo* GridClass() const override { return TLines::StaticClass(); }
 };
 
 }  // namespace ulmar

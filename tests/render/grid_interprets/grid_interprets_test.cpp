@@ -236,10 +236,11 @@ TEST_F(GridInterprets, AGridTooFineForTheViewIsRefusedOnceUntilItChanges) {
     Draw(r.get(), grid.get());
     EXPECT_EQ(lines->ElementsCount() > 0, c.drawn);
     EXPECT_EQ(protocol.size(), c.drawn ? 0u : 1u);
-    if (!c.drawn)
+    if (!c.drawn) {
       EXPECT_EQ(protocol[0],
                 "Objekt TLines:TLines má vzhledem k zobrazované ploše nevhodně nastavenou šířku či "
                 "výšku");
+    }
   }
   // The crosses are refused alike.
   ElementPtr<TCross> cross(New<TCross>());
