@@ -11,11 +11,12 @@
 #include <memory>
 #include <string>
 
+#include "cartography/desktops/desktops.h"
 #include "cartography/rasters/model_extent.h"
 #include "exchange/drawing/model_drawing.h"
 #include "exchange/layers/script_tools.h"
 #include "exchange/models/model_by_script.h"
-#include "exchange/stream/model_stream_loader.h"
+#include "model/core/model_loading.h"
 #include "model/core/world_hooks.h"
 #include "model/text/string_settings.h"
 #include "model/world/basic_main_tool.h"
@@ -23,6 +24,7 @@
 #include "platform/application/application.h"
 #include "platform/exception.h"
 #include "platform/files/paths.h"
+#include "platform/text/text_case.h"
 #include "platform/text/utf8.h"
 
 namespace ulmar {
@@ -30,7 +32,8 @@ namespace {
 
 const char kRenderUsage[] =
     "usage: ulmar render MODEL --out FILE [--size WxH] [--extent minx,miny,maxx,maxy]\n"
-    "                    [--scale N]\n"
+    "                    [--scale N] [--trust-scripts]\n"
+    "       ulmar render MODEL --page N --out FILE [--trust-scripts]\n"
     "       ulmar render --layers FILE [--data DIR] --out FILE [--size WxH] ...\n"
     "\n"
     "With --layers, the model is built from the layer-script lines of FILE (kind=path and\n"
@@ -40,7 +43,11 @@ const char kRenderUsage[] =
     "renderers' script) and\n"
     "writes a PNG, or a PDF when FILE ends in \".pdf\". --size is the picture in pixels\n"
     "(default 1000x1000), --extent the model rectangle to show (default: the whole model),\n"
-    "--scale the scale number to draw at, centred on the extent.\n"
+    "--scale the scale number to draw at, centred on the extent. A renderer of the model\n"
+    "runs no script file that data set on it unless --trust-scripts is given.\n"
+    "--page draws the model's desktop page N (its desktops in the order of the model, from 1)\n"
+    "at its paper size: a PDF page of the page's size with its views at their scales, or a\n"
+    "PNG at 300 dpi.\n"
     "\n"
     "Exit status: 0 when the map was drawn and written, 1 when the model could not be read\n"
     "or the map not drawn or written, or drawn without a symbol library or font it names,\n"
@@ -52,6 +59,8 @@ struct Options {
   bool hasExtent = false;
   TDoubleRect extent;
   double scale = 0;
+  int page = 0;  // a desktop page of the model instead of the map, from 1
+  bool sized = false;
 };
 
 int Usage(const std::string& problem) {
@@ -93,7 +102,33 @@ class TRenderMainTool : public TBasicMainTool {
 };
 ULMAR_DEFINE_CLASS(TRenderMainTool, "render")
 
+// A page in pixels at a resolution fine enough that a pixel of a PDF is below 0.01 mm of
+// paper where the page allows it: the device clamps the points of areas to 32,000 pixels.
+TModelPicture PagePicture(TDesktop* page, const std::string& out) {
+  TModelPicture picture;
+  picture.File = out;
+  const double w = page->GetMaxX() - page->GetMinX(), h = page->GetMaxY() - page->GetMinY();
+  const double inches = std::max(w, h) / 0.0254;
+  const bool pdf = out.size() >= 4 && AnsiUpperCase(out.substr(out.size() - 4)) == ".PDF";
+  // A PNG at 300 dpi, or less where the page would pass 20,000 pixels.
+  picture.Dpi = static_cast<int>(pdf ? std::clamp(31000 / inches, 1.0, 4000.0)
+                                     : std::clamp(20000 / inches, 1.0, 300.0));
+  picture.Width = static_cast<int>(std::clamp(std::round(w / 0.0254 * picture.Dpi), 1.0, 1e6));
+  picture.Height = static_cast<int>(std::clamp(std::round(h / 0.0254 * picture.Dpi), 1.0, 1e6));
+  picture.Extent = {page->GetMinX(), page->GetMinY(), page->GetMaxX(), page->GetMaxY()};
+  picture.Scale = 1;  // paper shown at its size
+  return picture;
+}
+
 int Draw(TElement* model, const Options& o) {
+  if (o.page > 0) {
+    TDesktop* page = DesktopPageOfModel(model, o.page);
+    if (!page) {
+      std::fprintf(stderr, "ulmar render: the model has no desktop page %d\n", o.page);
+      return 1;
+    }
+    return DrawModel(page, PagePicture(page, o.out)).Whole() ? 0 : 1;
+  }
   TModelPicture picture;
   picture.File = o.out;
   picture.Width = o.width;
@@ -155,6 +190,7 @@ int RenderCommand(int argc, char** argv) {
     } else if (arg == "--size") {
       if (!value("--size", v) || !ParseSize(v, o.width, o.height))
         return Usage("--size needs WxH (1 to 20000 pixels each)");
+      o.sized = true;
     } else if (arg == "--extent") {
       if (!value("--extent", v) || !ParseExtent(v, o.extent))
         return Usage("--extent needs minx,miny,maxx,maxy with min below max");
@@ -162,6 +198,11 @@ int RenderCommand(int argc, char** argv) {
     } else if (arg == "--scale") {
       if (!value("--scale", v) || !ParseDecimalArgument(v, o.scale) || !(o.scale > 0))
         return Usage("--scale needs a positive number");
+    } else if (arg == "--page") {
+      if (!value("--page", v) || !ParseWholeArgument(v, 1, 1000000, o.page))
+        return Usage("--page needs a page number from 1");
+    } else if (arg == "--trust-scripts") {
+      SetLoadedScriptsTrusted(true);
     } else if (!arg.empty() && arg[0] == '-') {
       return Usage("unknown option '" + arg + "'");
     } else if (o.model.empty()) {
@@ -174,6 +215,8 @@ int RenderCommand(int argc, char** argv) {
   if (o.layers.empty() && !o.data.empty()) return Usage("--data goes with --layers");
   if (o.model.empty() && o.layers.empty()) return Usage("no model given");
   if (o.out.empty()) return Usage("no --out file given");
+  if (o.page > 0 && (!o.layers.empty() || o.hasExtent || o.scale > 0 || o.sized))
+    return Usage("--page draws the page at its own size: no --layers, --size, --extent or --scale");
 
   std::error_code error;
   const std::string& source = o.layers.empty() ? o.model : o.layers;

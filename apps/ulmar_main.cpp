@@ -11,6 +11,7 @@
 #include "exchange/exchange_classes.h"
 #include "forest_tools/forest_tools_classes.h"
 #include "geometry/geometry_classes.h"
+#include "model/core/model_loading.h"
 #include "model/package.h"
 #include "render/render_classes.h"
 #include "render_command.h"
@@ -26,7 +27,8 @@ const char kUsage[] =
     "Map and data components for forest-management planning and cadastre.\n"
     "\n"
     "commands:\n"
-    "  run SCRIPT [--root DIR]   run a line script or a program (.kel); see 'ulmar run --help'\n"
+    "  run SCRIPT [--root DIR] [--trust-scripts]\n"
+    "                            run a line script or a program (.kel); see 'ulmar run --help'\n"
     "  render MODEL --out FILE   draw a model file into a PNG or PDF; see 'ulmar render --help'\n"
     "  render --layers FILE --out FILE\n"
     "                            draw the model that a layer script builds over its data\n"
@@ -35,7 +37,7 @@ const char kUsage[] =
     "Exit status: 0 on success, 1 when the work failed, 2 for a usage error.\n";
 
 const char kRunUsage[] =
-    "usage: ulmar run SCRIPT [--root DIR]\n"
+    "usage: ulmar run SCRIPT [--root DIR] [--trust-scripts]\n"
     "\n"
     "Runs the line script SCRIPT (a .kel file in Windows-1250) with every class of the\n"
     "system registered, in the world of the coordinate systems (TWCSWorld) with a basic\n"
@@ -45,6 +47,8 @@ const char kRunUsage[] =
     "own directory is its actual directory. The stream tools TSave, TLoad, TSaver and\n"
     "TLoader open a relative file name as given, from the working directory; TSaver and\n"
     "TLoader take it as their name (default \"ULMAR.ULM\") or first positional parameter.\n"
+    "A renderer of a model the script loads runs no script file that is set on it later\n"
+    "unless --trust-scripts is given (a model file itself never runs one).\n"
     "\n"
     "Output: when the script has ended, the result lines of its last line and then every\n"
     "error line (\"ERROR <code>: <text>\") go to standard output, one a line, in UTF-8.\n"
@@ -83,6 +87,8 @@ int Run(int argc, char** argv) {
         return 2;
       }
       options.root = argv[++i];
+    } else if (arg == "--trust-scripts") {
+      ulmar::SetLoadedScriptsTrusted(true);
     } else if (!arg.empty() && arg[0] == '-') {
       std::fprintf(stderr, "ulmar run: unknown option '%s'\n\n%s", arg.c_str(), kRunUsage);
       return 2;

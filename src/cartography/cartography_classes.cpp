@@ -1,11 +1,14 @@
 #include "cartography/cartography_classes.h"
 
+#include "cartography/desktops/desktops.h"
+#include "cartography/desktops/views.h"
 #include "cartography/rasters/raster.h"
 #include "cartography/rasters/raster_collection.h"
 #include "cartography/rasters/raster_device.h"
 #include "cartography/rasters/raster_export_tool.h"
 #include "cartography/rasters/raster_interpret.h"
 #include "cartography/sheets/smo.h"
+#include "cartography/sheets/smo_interpret.h"
 #include "cartography/spaces/space_tree.h"
 #include "cartography/tools/sheet_names_at_point.h"
 #include "cartography/tools/wgs84_conversion.h"
@@ -28,6 +31,12 @@ void RegisterCartographyClasses() {
        {TMapSpace::StaticClass(), TUserMapSpace::StaticClass(), TZMSpace::StaticClass(),
         TSMO_2::StaticClass(), TSMO_5::StaticClass(), TSMO_10::StaticClass(),
         TSMO_25::StaticClass(), TSMO_50::StaticClass(), TSMO::StaticClass()})
+    RegisterUlmarClass(cls);
+  RegisterToolClass<TSMO_Interpret>();
+  for (const ClassInfo* cls :
+       {TDesktop::StaticClass(), TMultiPageDesktop::StaticClass(), TDeskTopFile::StaticClass(),
+        TViewProjection::StaticClass(), TView::StaticClass(), TmapSheet::StaticClass(),
+        TFenraView::StaticClass()})
     RegisterUlmarClass(cls);
   RegisterUlmarClass(TTransformationTable::StaticClass());
   RegisterToolClass<TTransformation>();

@@ -1,6 +1,7 @@
 #include "exchange/exchange_classes.h"
 
 #include "exchange/dgn/dgn_classes.h"
+#include "exchange/domain_interprets/desktop_interprets.h"
 #include "exchange/domain_interprets/domain_interprets.h"
 #include "exchange/forest_map/forest_map_classes.h"
 #include "exchange/forest_plan/forest_plan_classes.h"
@@ -70,6 +71,8 @@ void RegisterExchangeClasses() {
   RegisterForestPlanClasses();
   // The area renderer of layer models, last so that the classes before keep their numbers.
   RegisterUlmarClass(TLayerAreaInterpret::StaticClass());
+  // The renderers of desktops and their views.
+  RegisterDesktopInterpretClasses();
 }
 
 }  // namespace ulmar

@@ -5,8 +5,10 @@
 #include "render/area_interprets/area_symbol_interpret.h"
 #include "render/colors/color_palette.h"
 #include "render/colors/palette_color_tool.h"
+#include "render/general_interprets/general_interprets.h"
 #include "render/geometry_interprets/geometry_interprets.h"
 #include "render/geometry_interprets/node_interprets.h"
+#include "render/grid_interprets/grid_interprets.h"
 #include "render/hatches/hatch_symbols.h"
 #include "render/label_points/point_placement.h"
 #include "render/line_symbols/line_symbols.h"
@@ -72,6 +74,15 @@ void RegisterRenderClasses() {
   RegisterToolClass<TSelectedGeometryInterpret>();
   // Areas by colour and symbol.
   RegisterToolClass<TGeometryAreaElementInterpret>();
+  // Grids of crosses and lines.
+  RegisterUlmarClass(TCross::StaticClass());
+  RegisterUlmarClass(TLines::StaticClass());
+  RegisterToolClass<TInterpretKrizku>();
+  RegisterToolClass<TLinesInterpret>();
+  // Renderers configured by scripts.
+  RegisterToolClass<TGeneralInterpret>();
+  RegisterToolClass<TGeneralTextInterpret>();
+  RegisterToolClass<TGeneralFormatedTextBlockInterpret>();
 }
 
 }  // namespace ulmar

@@ -71,7 +71,8 @@ protected:
 
 // The sample map through its own interpret script: areas hatched from "Srafy.txt", lines
 // with the symbols of "linzn.txt", points with those of "Fonty.txt" and labels in the stroke
-// fonts with the styles of "Styly.txt" (pictures checked by eye once).
+// fonts with the styles of "Styly.txt", the S-JTSK cross grid and the SMO sheets with their
+// names (pictures checked by eye once).
 TEST_F(RenderCommand, SampleBecomesPngAndPdf) {
   std::string model;
   if (!MakeSampleModel(model)) GTEST_SKIP() << "the stroke fonts were not made";
@@ -101,6 +102,13 @@ TEST_F(RenderCommand, SampleBecomesPngAndPdf) {
                    "", samples),
             0);
   ExpectPicture(dir.File("10000.png"), "mapa_10000.png");
+  // The four SMO-5 sheets that meet in the map's lower left corner, each named in its upper
+  // left corner, under the cross grid of 100 m.
+  ASSERT_EQ(Status("render " + model + " --out " + dir.File("smo.png") +
+                       " --size 500x400 --extent -747500,-1054000,-742500,-1050000",
+                   "", samples),
+            0);
+  ExpectPicture(dir.File("smo.png"), "mapa_smo.png");
 }
 
 // Every hatch leaves its colour; without the libraries the areas are not drawn (their codes
@@ -109,7 +117,10 @@ TEST_F(RenderCommand, SampleBecomesPngAndPdf) {
 TEST_F(RenderCommand, SampleSymbolsComeFromTheLibraries) {
   std::string model;
   if (!MakeSampleModel(model)) GTEST_SKIP() << "the stroke fonts were not made";
-  const std::string out = " --out " + dir.File("mapa.png") + " --size 400x325";
+  // Inside the SMO sheet lines along the map's left and bottom edges, which are drawn in
+  // the green of hatch 1001 with or without the libraries.
+  const std::string out = " --out " + dir.File("mapa.png") +
+                          " --size 400x325 --extent -744990,-1051990,-744150,-1051320";
   ASSERT_EQ(Status("render " + model + out, "", ULMAR_SAMPLES), 0);
   std::map<uint32_t, int> with = Colours(dir.File("mapa.png"));
   ASSERT_EQ(Status("render " + model + out, "", dir.Path().string()), 1);

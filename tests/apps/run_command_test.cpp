@@ -125,3 +125,30 @@ TEST(RunCommand, HelpSaysWhereRelativePathsComeFrom) {
 
 }  // namespace
 }  // namespace ulmar::test
+
+namespace ulmar::test {
+namespace {
+
+// A renderer in a model that a script loads runs the script file set on it only with
+// --trust-scripts; the user's own script, which sets it, is not held back.
+TEST(RunCommand, ScriptFilesOfLoadedRenderersRunOnlyWhenTrusted) {
+  ScratchDir dir;
+  ScratchDir::Put(dir.File("make.kel"),
+                  "ACTIVEELEMENT = WORLD.ObjectModel\r\n"
+                  "ACTIVEELEMENT.CREATEELEMENT(TGeneralTextInterpret, R)\r\n"
+                  "ACTIVEELEMENT = ACTIVEELEMENT.R\r\n"
+                  "TSave('r.ulm')\r\n");
+  ScratchDir::Put(dir.File("nastav.kel"), "TSave('marker.ulm')\r\n");
+  ScratchDir::Put(dir.File("use.kel"),
+                  "ACTIVEELEMENT = TLoad('r.ulm')\r\n"
+                  "ACTIVEELEMENT.FileName = {'nastav.kel'}\r\n");
+  const std::string in = dir.Path().string();
+  ASSERT_EQ(Status("run make.kel", in), 0);
+  ASSERT_EQ(Status("run use.kel", in), 0);
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() / "marker.ulm"));
+  ASSERT_EQ(Status("run use.kel --trust-scripts", in), 0);
+  EXPECT_TRUE(std::filesystem::exists(dir.Path() / "marker.ulm"));
+}
+
+}  // namespace
+}  // namespace ulmar::test

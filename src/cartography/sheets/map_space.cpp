@@ -63,9 +63,11 @@ void TMapSpace::Save(TWriter& writer) {
 
 void TMapSpace::DescribeProperties(PropertyBuilder<TMapSpace>& b) {
   using M = TMapSpace;
+  // The name under its Czech name: stored as Name already.
   b.String(
-      "Jmeno", [](M& m) { return m.GetName(); },
-      [](M& m, const std::string& name) { m.SetName(name); });
+       "Jmeno", [](M& m) { return m.GetName(); },
+       [](M& m, const std::string& name) { m.SetName(name); })
+      .StoredNever();
   b.String("Zkratka", &M::GetZkratka, &M::SetZkratka);
   b.String("FullName", &M::GetFullName, nullptr).StoredNever();
   b.String("ColRowText", &M::GetColRowText, nullptr).StoredNever();

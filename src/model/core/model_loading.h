@@ -7,6 +7,12 @@ namespace ulmar {
 
 bool ModelLoading();
 
+// Whether a script file that data names may run: a renderer of a model read from a file
+// whose script file is set afterwards. Off unless the user turns it on (`--trust-scripts`
+// of the programs); the scripts the user runs are not data and always run.
+bool LoadedScriptsTrusted();
+void SetLoadedScriptsTrusted(bool on);
+
 class TModelLoadingScope {
 public:
   TModelLoadingScope();

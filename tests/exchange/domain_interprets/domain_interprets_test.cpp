@@ -11,6 +11,7 @@
 
 #include "../recording_render_test.h"
 #include "cartography/rasters/raster.h"
+#include "cartography/sheets/smo.h"
 #include "domain/cadastre/cadastral_elements.h"
 #include "domain/forest/extra_elements.h"
 #include "domain/forest/forest_units.h"
@@ -28,6 +29,7 @@
 #include "render/devices/bitmap_device.h"
 #include "render/devices/canvas_device.h"
 #include "render/geometry_interprets/geometry_interprets.h"
+#include "render/grid_interprets/grid_interprets.h"
 #include "render/universal/universal_interpret.h"
 
 namespace ulmar::test {
@@ -198,8 +200,10 @@ TEST_F(DomainInterprets, DefaultScriptClassTree) {
     EXPECT_EQ(script->IClass, TElement::StaticClass());
     EXPECT_EQ(script->GetPassesCount(), 1);
     // Counted over the whole tree: derived classes nest below their bases.
-    EXPECT_EQ(CountEntries(script.get()), use_rasters ? 21 : 20);
+    EXPECT_EQ(CountEntries(script.get()), use_rasters ? 25 : 24);
     const std::map<std::string, std::string> expected = {
+        {"TCross", "TInterpretKrizku"},
+        {"TLines", "TLinesInterpret"},
         {"TFenraTextElement", "TInterpretFenTextu"},
         {"TTextCollection", "TInterpretFenTextu"},
         {"TFenraPointElement", "TInterpretFenBodu"},
@@ -219,6 +223,8 @@ TEST_F(DomainInterprets, DefaultScriptClassTree) {
         {"TTEZPlocha", "TTezPlochaInterpret"},
         {"Tgis_LT", "Tgis_LTInterpret"},
         {"TPolyLineElement", "TPolyLineElementInterpret"},
+        {"TDesktop", "TDesktopInterpret"},
+        {"TSMO_5", "TSMO_Interpret"},
     };
     for (const auto& [cls, renderer] : expected) {
       TISInstance* entry = script->GetItemForClass(GetUlmarClass(cls));
@@ -248,6 +254,13 @@ TEST_F(DomainInterprets, ModelsThatNeedTheDefaultScript) {
   ElementPtr<TEntity> lines(New<TEntity>());
   lines->AddElement(New<TFenraLineElement>());
   EXPECT_TRUE(NeedsFenraInterpretScript(lines.get()));
+  for (TElement* grid :
+       {static_cast<TElement*>(New<TCross>()), static_cast<TElement*>(New<TLines>()),
+        static_cast<TElement*>(New<TSMO_5>())}) {
+    ElementPtr<TEntity> model(New<TEntity>());
+    model->AddElement(grid);
+    EXPECT_TRUE(NeedsFenraInterpretScript(model.get())) << grid->ClassName();
+  }
   EXPECT_FALSE(NeedsFenraInterpretScript(nullptr));
 }
 

@@ -4,9 +4,12 @@
 #include <string>
 
 #include "../stream_test_support.h"
+#include "exchange/model_stream_loader.h"
+#include "exchange/model_stream_saver.h"
 #include "geometry/layers/geometry_elements.h"
 #include "geometry/shapes/poly_elements.h"
 #include "platform/canvas/picture_io.h"
+#include "render/grid_interprets/grid_interprets.h"
 #include "render/scripts/interpret_script.h"
 #include "support/scratch_dir.h"
 
@@ -76,6 +79,33 @@ TEST_F(ModelDrawing, APdfForAFileEndingInPdf) {
   picture.File = dir.File("map.PDF");
   EXPECT_TRUE(DrawModel(model.get(), picture).Whole());
   EXPECT_EQ(ScratchDir::Contents(picture.File).rfind("%PDF", 0), 0u);
+}
+
+// A grid in a model, also one read back from its file, is drawn through the default script.
+TEST_F(ModelDrawing, AGridOfCrossesIsDrawnAlsoAfterLoading) {
+  model.reset(New<TEntity>());
+  auto* cross = New<TCross>();
+  cross->SetStep(10);
+  cross->Size = 4;
+  auto* layer = New<TGeometryElementCollection>();
+  layer->AddElement(cross);
+  model->AddElement(layer);
+  for (bool loaded : {false, true}) {
+    SCOPED_TRACE(loaded);
+    if (loaded) {
+      const Bytes bytes = ModelStreamBytes(model.get(), "grid.ulm");
+      model.reset(dynamic_cast<TEntity*>(LoadModelStream(AsText(bytes), "grid.ulm")));
+      ASSERT_NE(model, nullptr);
+    }
+    const TModelDrawing drawing = DrawModel(model.get(), picture);
+    EXPECT_TRUE(drawing.Whole());
+    std::unique_ptr<TBitmap> png = LoadBitmapFile(picture.File);
+    ASSERT_NE(png, nullptr);
+    // The crosses at (10, 10) and (30, 30) of the model are in rows 30 and 10 of the picture.
+    EXPECT_EQ(png->Pixel(10, 30), png->Pixel(30, 10));
+    EXPECT_NE(png->Pixel(10, 30), png->Pixel(5, 25));
+    EXPECT_NE(png->Pixel(11, 30), png->Pixel(5, 25));
+  }
 }
 
 }  // namespace

@@ -3,11 +3,15 @@
 #include <unordered_set>
 #include <vector>
 
+#include "cartography/desktops/desktops.h"
 #include "cartography/rasters/raster.h"
 #include "cartography/rasters/raster_interpret.h"
+#include "cartography/sheets/smo.h"
+#include "cartography/sheets/smo_interpret.h"
 #include "domain/cadastre/cadastral_elements.h"
 #include "domain/forest/extra_elements.h"
 #include "domain/forest/forest_units.h"
+#include "exchange/domain_interprets/desktop_interprets.h"
 #include "exchange/domain_interprets/domain_interprets.h"
 #include "exchange/sister/fenra_elements.h"
 #include "exchange/sister/interprets/fenra_interprets.h"
@@ -15,6 +19,7 @@
 #include "geometry/layers/geometry_elements.h"
 #include "geometry/shapes/poly_elements.h"
 #include "render/geometry_interprets/geometry_interprets.h"
+#include "render/grid_interprets/grid_interprets.h"
 
 namespace ulmar {
 
@@ -36,6 +41,8 @@ void TUniversalFenraScriptCreator::DoIt() {
   script->SetNoRect(NoRect);
   script->SetIClass(TElement::StaticClass());
   script->SetNewClassAndInterpret(TRectEntity::StaticClass(), nullptr);
+  script->SetNewClassAndInterpret(TCross::StaticClass(), New<TInterpretKrizku>());
+  script->SetNewClassAndInterpret(TLines::StaticClass(), New<TLinesInterpret>());
   if (UseRasters) {
     try {
       script->SetNewClassAndInterpret(TRaster::StaticClass(), New<TRasterInterpret>());
@@ -66,6 +73,8 @@ void TUniversalFenraScriptCreator::DoIt() {
   script->SetNewClassAndInterpret(Tgis_LT::StaticClass(), New<Tgis_LTInterpret>());
   script->SetNewClassAndInterpret(TPolyLineElement::StaticClass(),
                                   New<TPolyLineElementInterpret>());
+  script->SetNewClassAndInterpret(TDesktop::StaticClass(), New<TDesktopInterpret>());
+  script->SetNewClassAndInterpret(TSMO_5::StaticClass(), New<TSMO_Interpret>());
 }
 
 void TUniversalFenraScriptCreator::DescribeProperties(
@@ -90,7 +99,8 @@ bool NeedsFenraInterpretScript(TElement* model) {
     open.pop_back();
     if (!seen.insert(e->Handle()).second) continue;
     if (ElementAs<TFenraElement>(e) || ElementAs<Tgis_ForestUnit>(e) ||
-        ElementAs<Tgis_KatastralElement>(e))
+        ElementAs<Tgis_KatastralElement>(e) || ElementAs<TCross>(e) || ElementAs<TLines>(e) ||
+        ElementAs<TSMO_2>(e) || ElementAs<TDesktop>(e))
       return true;
     if (auto* entity = ElementAs<TEntity>(e))
       for (int i = 0; i < entity->ElementsCount(); ++i)

@@ -24,7 +24,7 @@ class TUniversalFenraScriptCreator : public TTool {
 // The default script, the caller's.
 TInterpretScript* CreateFenraInterpretScript(bool noRect = false);
 // Whether the tree holds an element that only the default script draws as its users expect:
-// a sister-format object, a forest unit or a cadastre element.
+// a sister-format object, a forest unit, a cadastre element, a grid or an SMO sheet.
 bool NeedsFenraInterpretScript(TElement* model);
 
 }  // namespace ulmar
