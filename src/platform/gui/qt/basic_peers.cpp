@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -88,6 +89,8 @@ public:
   void Sync() override {
     this->w->setText(ToQt(this->c.Caption()));
     this->w->setChecked(this->c.Checked());
+    this->w->setLayoutDirection(this->c.Alignment == TLeftRight::taLeftJustify ? Qt::RightToLeft
+                                                                               : Qt::LeftToRight);
   }
 };
 
@@ -253,6 +256,19 @@ private:
   std::vector<QLabel*> labels_;
 };
 
+class GaugePeer : public KindPeer<TGauge, QProgressBar> {
+public:
+  using KindPeer::KindPeer;
+  void Sync() override {
+    w->setRange(c.MinValue(), c.MaxValue());
+    w->setValue(c.Progress());
+    QPalette colors = w->palette();
+    colors.setColor(QPalette::Highlight, ToQtColor(c.ForeColor()));
+    colors.setColor(QPalette::Base, ToQtColor(c.BackColor()));
+    w->setPalette(colors);
+  }
+};
+
 class ContainerPeer : public KindPeer<TControl, QFrame> {
 public:
   ContainerPeer(TControl& control, QFrame* frame, TScrollBox* scroll)
@@ -299,6 +315,8 @@ std::unique_ptr<WidgetPeer> MakeBasicPeer(TControl& control, QWidget* parent) {
     return std::make_unique<PaintBoxPeer>(*x, new BitmapWidget(*x, parent));
   if (auto* x = dynamic_cast<TSplitter*>(&control))
     return std::make_unique<SplitterPeer>(*x, new SplitterWidget(*x, parent));
+  if (auto* x = dynamic_cast<TGauge*>(&control))
+    return std::make_unique<GaugePeer>(*x, new QProgressBar(parent));
   if (auto* x = dynamic_cast<TStatusBar*>(&control))
     return std::make_unique<StatusBarPeer>(*x, new QFrame(parent));
   return std::make_unique<ContainerPeer>(control, new QFrame(parent),

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSet>
 #include <QStandardItemModel>
 #include <QTabBar>
 #include <QTableWidget>
@@ -150,10 +151,14 @@ private:
   QStandardItemModel* model_;
 };
 
+// Keeps the items of the nodes from one change to the next: a level whose nodes are the
+// same keeps its items, new nodes get new ones, and only the items of freed nodes go, so a
+// tree of many nodes is not built anew when one is selected or expanded.
 class TreePeer : public KindPeer<TTreeView, QTreeWidget> {
 public:
   TreePeer(TTreeView& tree, QTreeWidget* widget) : KindPeer(tree, widget) {
     widget->setHeaderHidden(true);
+    widget->setUniformRowHeights(true);
     QObject::connect(widget, &QTreeWidget::itemClicked, [this](QTreeWidgetItem* item, int) {
       c.UserSelect(nodes_.value(item));
       Changed();
@@ -168,34 +173,84 @@ public:
       if (TTreeNode* n = nodes_.value(item); n && n->Expanded()) c.UserToggle(n);
       Changed();
     });
+    widget->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(widget, &QWidget::customContextMenuRequested, [this](const QPoint& at) {
+      if (TTreeNode* n = nodes_.value(w->itemAt(at))) c.UserRightClick(n);
+      Changed();
+    });
   }
   void Sync() override {
-    w->clear();
-    nodes_.clear();
-    QHash<const TTreeNode*, QTreeWidgetItem*> items;
-    for (TTreeNode* n : c.Nodes()) {
-      QTreeWidgetItem* parent = n->Parent() ? items.value(n->Parent()) : nullptr;
-      auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(w);
-      item->setText(0, ToQt(n->Text()));
-      items.insert(n, item);
-      nodes_.insert(item, n);
+    if (c.Structure() != structure_) {
+      SyncLevel(nullptr, w->invisibleRootItem());
+      structure_ = c.Structure();
     }
-    for (auto it = items.begin(); it != items.end(); ++it) {
-      it.value()->setExpanded(it.key()->Expanded());
-      it.value()->setSelected(it.key() == c.Selected());
-    }
+    for (auto it = items_.cbegin(); it != items_.cend(); ++it)
+      if (it.value()->isExpanded() != it.key()->Expanded())
+        it.value()->setExpanded(it.key()->Expanded());
+    QTreeWidgetItem* selected = items_.value(c.Selected());
+    if (w->currentItem() != selected) w->setCurrentItem(selected);
+    if (selected && !selected->isSelected()) selected->setSelected(true);
   }
 
 private:
+  void SyncLevel(const TTreeNode* parent, QTreeWidgetItem* holder) {
+    const int count = parent ? parent->Count() : c.TopCount();
+    auto node_at = [&](int i) { return parent ? parent->Item(i) : c.TopItem(i); };
+    bool same = holder->childCount() == count;
+    for (int i = 0; same && i < count; ++i) same = nodes_.value(holder->child(i)) == node_at(i);
+    if (!same) {
+      const QList<QTreeWidgetItem*> shown = holder->takeChildren();
+      const QSet<QTreeWidgetItem*> here(shown.cbegin(), shown.cend());
+      QList<QTreeWidgetItem*> kept;
+      kept.reserve(count);
+      QSet<QTreeWidgetItem*> reused;
+      for (int i = 0; i < count; ++i) {
+        TTreeNode* n = node_at(i);
+        QTreeWidgetItem* item = items_.value(n);
+        // Only an item of this level is taken again (a freed node's place may hold a new one).
+        if (!item || !here.contains(item) || reused.contains(item)) {
+          item = new QTreeWidgetItem;
+          items_.insert(n, item);
+          nodes_.insert(item, n);
+        }
+        reused.insert(item);
+        kept.push_back(item);
+      }
+      for (QTreeWidgetItem* item : shown)
+        if (!reused.contains(item)) Drop(item);
+      holder->addChildren(kept);
+    }
+    for (int i = 0; i < count; ++i) {
+      const TTreeNode* n = node_at(i);
+      QTreeWidgetItem* item = holder->child(i);
+      const QString text = ToQt(n->Text());
+      if (item->text(0) != text) item->setText(0, text);
+      if (n->HasChildren() || item->childCount() > 0) SyncLevel(n, item);
+    }
+  }
+  // Frees the item with those below it.
+  void Drop(QTreeWidgetItem* item) {
+    Forget(item);
+    delete item;
+  }
+  void Forget(QTreeWidgetItem* item) {
+    for (int i = 0; i < item->childCount(); ++i) Forget(item->child(i));
+    if (const TTreeNode* n = nodes_.take(item); n && items_.value(n) == item) items_.remove(n);
+  }
+
   QHash<QTreeWidgetItem*, TTreeNode*> nodes_;
+  QHash<const TTreeNode*, QTreeWidgetItem*> items_;
+  uint64_t structure_ = ~uint64_t(0);
 };
 
 class ListViewPeer : public KindPeer<TListView, QTreeWidget> {
 public:
   ListViewPeer(TListView& view, QTreeWidget* widget) : KindPeer(view, widget) {
     widget->setRootIsDecorated(false);
+    widget->setUniformRowHeights(true);
     QObject::connect(widget, &QTreeWidget::itemClicked, [this](QTreeWidgetItem* item, int) {
       c.UserSelect(w->indexOfTopLevelItem(item));
+      c.UserClick();
       Changed();
     });
     QObject::connect(widget, &QTreeWidget::itemChanged, [this](QTreeWidgetItem* item, int) {
@@ -203,26 +258,61 @@ public:
       c.UserCheck(w->indexOfTopLevelItem(item), item->checkState(0) == Qt::Checked);
       Changed();
     });
+    QObject::connect(widget->header(), &QHeaderView::sectionClicked,
+                     [this](int index) { c.UserColumnClick(index); });
   }
   void Sync() override {
-    w->clear();
     const auto& columns = c.Columns();
-    w->setColumnCount(std::max<int>(1, int(columns.size())));
-    QStringList labels;
-    for (const auto& col : columns) labels << ToQt(col.Caption);
-    w->setHeaderLabels(labels);
-    w->setHeaderHidden(c.ViewStyle != TViewStyle::vsReport);
-    for (size_t i = 0; i < columns.size(); ++i) w->setColumnWidth(int(i), columns[i].Width);
-    for (int i = 0; i < c.Count(); ++i) {
-      const TListItem& li = c.Item(i);
-      auto* item = new QTreeWidgetItem(w);
-      item->setText(0, ToQt(li.Caption));
-      for (size_t s = 0; s < li.SubItems.size(); ++s)
-        item->setText(int(s + 1), ToQt(li.SubItems[s]));
-      if (c.Checkboxes) item->setCheckState(0, li.Checked ? Qt::Checked : Qt::Unchecked);
-      item->setSelected(i == c.ItemIndex());
+    if (c.Structure() != structure_) {
+      w->clear();
+      w->setColumnCount(std::max<int>(1, int(columns.size())));
+      QStringList labels;
+      for (const auto& col : columns) labels << ToQt(col.Caption);
+      w->setHeaderLabels(labels);
+      QList<QTreeWidgetItem*> items;
+      items.reserve(c.Count());
+      for (int i = 0; i < c.Count(); ++i) {
+        const TListItem& li = c.Item(i);
+        auto* item = new QTreeWidgetItem;
+        item->setText(0, ToQt(li.Caption));
+        for (size_t s = 0; s < li.SubItems.size(); ++s)
+          item->setText(int(s + 1), ToQt(li.SubItems[s]));
+        items.push_back(item);
+      }
+      w->addTopLevelItems(items);
+      for (size_t i = 0; i < columns.size(); ++i) {
+        if (columns[i].AutoSize)
+          w->resizeColumnToContents(int(i));
+        else
+          w->setColumnWidth(int(i), columns[i].Width);
+      }
+      structure_ = c.Structure();
+      checkboxes_ = !c.Checkboxes;
     }
+    w->setHeaderHidden(c.ViewStyle != TViewStyle::vsReport);
+    w->header()->setSectionsClickable(c.ColumnClick);
+    const int count = std::min(c.Count(), w->topLevelItemCount());
+    if (c.Checkboxes || checkboxes_) {
+      for (int i = 0; i < count; ++i) {
+        QTreeWidgetItem* item = w->topLevelItem(i);
+        if (c.Checkboxes) {
+          const Qt::CheckState state = c.Item(i).Checked ? Qt::Checked : Qt::Unchecked;
+          if (item->data(0, Qt::CheckStateRole).isNull() || item->checkState(0) != state)
+            item->setCheckState(0, state);
+        } else {
+          item->setData(0, Qt::CheckStateRole, QVariant());
+        }
+      }
+      checkboxes_ = c.Checkboxes;
+    }
+    QTreeWidgetItem* selected =
+        c.ItemIndex() >= 0 && c.ItemIndex() < count ? w->topLevelItem(c.ItemIndex()) : nullptr;
+    if (w->currentItem() != selected) w->setCurrentItem(selected);
   }
+
+private:
+  uint64_t structure_ = ~uint64_t(0);
+  bool checkboxes_ = false;
 };
 
 class PagesPeer : public KindPeer<TPageControl, QWidget> {
