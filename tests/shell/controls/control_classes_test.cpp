@@ -100,11 +100,7 @@ class ControlClassesTest : public ShellTest, public ::testing::WithParamInterfac
 protected:
   void SetUp() override {
     ShellTest::SetUp();
-    kinds = New<TOwnerEntity>();
-    kinds->SetName("Druhy");
-    for (const char* name : {"SM", "BK", "DB"})
-      kinds->AddElement(TBooleanElement::Create(name, false));
-    root->AddElement(kinds);
+    kinds = AddKinds();
   }
   TEntity* kinds = nullptr;
 };

@@ -14,12 +14,7 @@ class ElementListViewTest : public ShellTest {
 protected:
   void SetUp() override {
     ShellTest::SetUp();
-    kinds = New<TOwnerEntity>();
-    kinds->SetName("Druhy");
-    kinds->AddElement(TBooleanElement::Create("SM", true));
-    kinds->AddElement(TBooleanElement::Create("BK", false));
-    kinds->AddElement(TBooleanElement::Create("DB", true));
-    root->AddElement(kinds);
+    kinds = AddKinds();
     Run({"ACTIVEELEMENT.CREATEELEMENT(TUlmar_ListView, pohled)"});
     tool = dynamic_cast<TUlmar_ListView*>(root->FindElementName("pohled"));
     view = static_cast<TListView*>(tool->Control());

@@ -14,12 +14,7 @@ class ElementListsTest : public ShellTest {
 protected:
   void SetUp() override {
     ShellTest::SetUp();
-    kinds = New<TOwnerEntity>();
-    kinds->SetName("Druhy");
-    kinds->AddElement(TBooleanElement::Create("SM", true));
-    kinds->AddElement(TBooleanElement::Create("BK", false));
-    kinds->AddElement(TBooleanElement::Create("DB", true));
-    root->AddElement(kinds);
+    kinds = AddKinds();
     Run({"ACTIVEELEMENT.CREATEELEMENT(TUlmar_ListBox, seznam)",
          "ACTIVEELEMENT.CREATEELEMENT(TUlmar_CheckListBox, vyber)"});
     list = dynamic_cast<TUlmar_ListBox*>(root->FindElementName("seznam"));
