@@ -16,6 +16,7 @@
 #include "script/script_classes.h"
 #include "script/script_runner.h"
 #include "shell/shell_classes.h"
+#include "workbench/workbench_classes.h"
 
 namespace {
 
@@ -64,8 +65,8 @@ void LoadAll() {
   ulmar::LoadPackage({ulmar::RegisterGeometryClasses, ulmar::RegisterDomainClasses,
                       ulmar::RegisterScriptClasses, ulmar::RegisterRenderClasses,
                       ulmar::RegisterCartographyClasses, ulmar::RegisterExchangeClasses,
-                      ulmar::RegisterShellClasses, ulmar::RegisterEditingClasses,
-                      ulmar::RegisterForestToolsClasses});
+                      ulmar::RegisterWorkbenchClasses, ulmar::RegisterShellClasses,
+                      ulmar::RegisterEditingClasses, ulmar::RegisterForestToolsClasses});
 }
 
 int Run(int argc, char** argv) {

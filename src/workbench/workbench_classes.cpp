@@ -1,0 +1,10 @@
+#include "workbench/workbench_classes.h"
+
+#include "model/tools/tool.h"
+#include "workbench/layers/layer_import_dialog.h"
+
+namespace ulmar {
+
+void RegisterWorkbenchClasses() { RegisterToolClass<TLayerImportDialog>(); }
+
+}  // namespace ulmar
