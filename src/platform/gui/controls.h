@@ -262,6 +262,9 @@ public:
   void AddLine(const std::string& line);
   bool WordWrap = true;
   TScrollStyle ScrollBars = TScrollStyle::ssNone;
+  // The text is UTF-8, not Windows-1250: an editor that must keep every character the user
+  // types, whether the code page has it or not.
+  bool Unicode = false;
 };
 
 // The side of a check box's or radio button's caption.

@@ -60,7 +60,7 @@ public:
   MemoPeer(TMemo& memo, QPlainTextEdit* widget) : KindPeer(memo, widget) {
     QObject::connect(widget, &QPlainTextEdit::textChanged, [this] {
       if (Syncing()) return;
-      std::string text = FromQt(w->toPlainText());
+      std::string text = FromWidget();
       std::string crlf;
       for (char ch : text) ch == '\n' ? crlf += "\r\n" : crlf += ch;
       if (!c.UserSetText(crlf)) Changed();
@@ -70,9 +70,14 @@ public:
     std::string lf;
     for (char ch : c.Text())
       if (ch != '\r') lf += ch;
-    if (FromQt(w->toPlainText()) != lf) w->setPlainText(ToQt(lf));
+    if (FromWidget() != lf) w->setPlainText(c.Unicode ? QString::fromStdString(lf) : ToQt(lf));
     w->setReadOnly(c.ReadOnly);
     w->setLineWrapMode(c.WordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+  }
+
+private:
+  std::string FromWidget() const {
+    return c.Unicode ? w->toPlainText().toStdString() : FromQt(w->toPlainText());
   }
 };
 
@@ -277,9 +282,14 @@ public:
     return scroll_ ? QPoint(-scroll_->ScrollX(), -scroll_->ScrollY()) : QPoint();
   }
   void Sync() override {
-    if (auto* panel = dynamic_cast<TPanel*>(&c))
+    if (auto* panel = dynamic_cast<TPanel*>(&c)) {
       w->setFrameShape(panel->BevelOuter == TBevelCut::bvNone ? QFrame::NoFrame
                                                               : QFrame::StyledPanel);
+      QPalette colors = w->palette();
+      colors.setColor(QPalette::Window, ToQtColor(panel->Color()));
+      w->setPalette(colors);
+      w->setAutoFillBackground(true);
+    }
     // Scrolling moves what lies on the box.
     if (scroll_)
       for (TControl* child : scroll_->Controls())
