@@ -1,10 +1,14 @@
 #include "workbench/workbench_classes.h"
 
 #include "model/tools/tool.h"
+#include "workbench/explorer/explorer.h"
 #include "workbench/layers/layer_import_dialog.h"
 
 namespace ulmar {
 
-void RegisterWorkbenchClasses() { RegisterToolClass<TLayerImportDialog>(); }
+void RegisterWorkbenchClasses() {
+  RegisterToolClass<TLayerImportDialog>();
+  RegisterToolClass<TExplorer>();
+}
 
 }  // namespace ulmar

@@ -2,7 +2,7 @@
 
 namespace ulmar {
 
-// The workbench's tools: the layer-script editor.
+// The workbench's tools: the layer-script editor and the model explorer.
 void RegisterWorkbenchClasses();
 
 }  // namespace ulmar

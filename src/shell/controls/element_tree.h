@@ -1,25 +1,26 @@
 #pragma once
 // The script-built tree view that browses an element tree, down through children or up
-// through owners. It fills itself lazily: a node that may open gets one placeholder node
-// (its first child), and opening it adds the rest, read afresh each time. Nodes keep their
+// through owners, filled lazily through the element nodes of the workbench (a placeholder
+// node under each node that may open, the rest read afresh when it opens). Nodes keep their
 // elements by handle: re-synchronising (Check) drops the nodes of elements that are gone.
+#include <memory>
 #include <string>
-#include <vector>
 
-#include "platform/gui/views.h"
 #include "shell/controls/script_controls.h"
+#include "workbench/explorer/element_nodes.h"
 
 namespace ulmar {
 
 class TUlmar_TreeView : public TScriptControl<TTreeView> {
   ULMAR_CLASS(TUlmar_TreeView, TControlTool)
 
-  bool ShowOwners = false;
   std::string StatusText;
   std::string OnSelectScript;
   // Selection changes are not taken while set.
   bool Updating = false;
 
+  bool GetShowOwners() { return nodes_ && nodes_->ShowOwners; }
+  void SetShowOwners(bool on);
   // One top node for the element (none: an empty tree), selected.
   void SetInput(TElement* element) override;
   TElement* GetSelectedElement() { return selected_.Get(); }
@@ -31,28 +32,18 @@ class TUlmar_TreeView : public TScriptControl<TTreeView> {
   std::string GetSelectedPath();
 
   // The element a node stands for; none when it is gone.
-  TElement* ElementOf(const TTreeNode* node) const;
+  TElement* ElementOf(const TTreeNode* node) const { return TElementNodes::ElementOf(node); }
 
   void CreateControl() override;
 
   static void DescribeProperties(PropertyBuilder<TUlmar_TreeView>& b);
 
 private:
-  // The children (owner mode: the owners) a node of the element shows.
-  std::vector<TElement*> Relatives(TElement* element) const;
-  bool Stops(const TElement* element) const;
-  TTreeNode& AddNode(TTreeNode* parent, TElement* element);
-  void AddPlaceholder(TTreeNode& node);
-  void Expanding(TTreeNode* node);
-  void Collapsed(TTreeNode* node);
   void SelectionChanged(TTreeNode* node);
-  void Resync(TTreeNode* node);
-  void DeleteNode(TTreeNode* node);
 
+  std::unique_ptr<TElementNodes> nodes_;
   TWeakRef<TElement> selected_;
   std::string stop_text_;
-  std::vector<const ClassInfo*> stop_classes_;
-  bool deleting_ = false;
 };
 
 }  // namespace ulmar

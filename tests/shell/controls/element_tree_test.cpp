@@ -158,7 +158,7 @@ TEST_F(ElementTreeTest, OwnerModeBrowsesUpwards) {
   root->AddElement(other);
   TElement* block = forest->Get(0);
   other->AddElement(block);  // a second owner
-  tool->ShowOwners = true;
+  tool->SetShowOwners(true);
   tool->SetInput(block);
   TTreeNode* top = tree->TopItem(0);
   ASSERT_TRUE(tree->UserToggle(top));
