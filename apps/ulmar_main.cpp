@@ -6,6 +6,7 @@
 
 #include "cartography/cartography_classes.h"
 #include "domain/domain_classes.h"
+#include "edit_command.h"
 #include "editing/editing_classes.h"
 #include "exchange/exchange_classes.h"
 #include "forest_tools/forest_tools_classes.h"
@@ -28,6 +29,7 @@ const char kUsage[] =
     "commands:\n"
     "  run SCRIPT [--root DIR]   run a line script or a program (.kel); see 'ulmar run --help'\n"
     "  render MODEL --out FILE   draw a model file into a PNG or PDF; see 'ulmar render --help'\n"
+    "  edit SCRIPT               open the script window on a script; see 'ulmar edit --help'\n"
     "  render --layers FILE --out FILE\n"
     "                            draw the model that a layer script builds over its data\n"
     "  --help                    show this text\n"
@@ -109,6 +111,10 @@ int main(int argc, char** argv) {
     return argc < 2 ? 2 : 0;
   }
   if (std::strcmp(argv[1], "run") == 0) return Run(argc, argv);
+  if (std::strcmp(argv[1], "edit") == 0) {
+    LoadAll();
+    return ulmar::EditCommand(argc, argv);
+  }
   if (std::strcmp(argv[1], "render") == 0) {
     LoadAll();
     return ulmar::RenderCommand(argc, argv);
