@@ -2,6 +2,7 @@
 
 #include "model/tools/tool.h"
 #include "workbench/explorer/explorer.h"
+#include "workbench/explorer/property_editor.h"
 #include "workbench/layers/layer_import_dialog.h"
 
 namespace ulmar {
@@ -9,6 +10,7 @@ namespace ulmar {
 void RegisterWorkbenchClasses() {
   RegisterToolClass<TLayerImportDialog>();
   RegisterToolClass<TExplorer>();
+  RegisterToolClass<TObjectPropertyEditor>();
 }
 
 }  // namespace ulmar
