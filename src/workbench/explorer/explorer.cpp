@@ -169,36 +169,17 @@ void TExplorerForm::FillList(TElement* element) {
 void TExplorer::DescribeProperties(PropertyBuilder<TExplorer>& b) {
   using T = TExplorer;
   b.Boolean("Modal", &T::Modal, &T::Modal);
-  b.Integer(
-      "Left", [](T& t) { return t.Form()->Left(); }, [](T& t, int32_t v) { t.Form()->SetLeft(v); });
-  b.Integer(
-      "Top", [](T& t) { return t.Form()->Top(); }, [](T& t, int32_t v) { t.Form()->SetTop(v); });
-  b.Integer(
-      "Width", [](T& t) { return t.Form()->Width(); },
-      [](T& t, int32_t v) { t.Form()->SetWidth(v); });
-  b.Integer(
-      "Height", [](T& t) { return t.Form()->Height(); },
-      [](T& t, int32_t v) { t.Form()->SetHeight(v); });
-  b.String("Caption", &T::GetCaption, &T::SetCaption);
+  DescribeFormPlacement(b);
   b.Boolean("ShowOwners", &T::ShowOwners, &T::ShowOwners);
   b.Boolean("DontShowList", &T::DontShowList, &T::DontShowList);
 }
 
-TExplorerForm* TExplorer::Form() {
-  if (TExplorerForm* form = form_.Get()) return form;
-  auto* form = new TExplorerForm(this);
-  form_ = form;
-  return form;
-}
+TExplorerForm* TExplorer::Form() { return form_.Get(this); }
 
 void TExplorer::BeforeDestruction() {
-  delete form_.Get();
-  form_ = nullptr;
+  form_.Free();
   inherited::BeforeDestruction();
 }
-
-std::string TExplorer::GetCaption() { return Form()->Caption(); }
-void TExplorer::SetCaption(const std::string& caption) { Form()->SetCaption(caption); }
 
 void TExplorer::DoIt() {
   TElement* input = GetInput();

@@ -13,6 +13,7 @@
 #include "platform/gui/menus.h"
 #include "platform/gui/views.h"
 #include "workbench/explorer/element_nodes.h"
+#include "workbench/explorer/tool_form.h"
 #include "workbench/script/watch_form.h"
 
 namespace ulmar {
@@ -74,13 +75,10 @@ class TExplorer : public TTool {
   // Shows the form on the input; nothing without one.
   void DoIt() override;
 
-  std::string GetCaption();
-  void SetCaption(const std::string& caption);
-
   static void DescribeProperties(PropertyBuilder<TExplorer>& b);
 
 private:
-  TComponentRef<TExplorerForm> form_;
+  TToolForm<TExplorerForm> form_;
 };
 
 }  // namespace ulmar

@@ -140,32 +140,13 @@ std::string TFProp::PropString() const {
 // ---- the tool ----
 
 void TObjectPropertyEditor::DescribeProperties(PropertyBuilder<TObjectPropertyEditor>& b) {
-  using T = TObjectPropertyEditor;
-  b.Integer(
-      "Left", [](T& t) { return t.Form()->Left(); }, [](T& t, int32_t v) { t.Form()->SetLeft(v); });
-  b.Integer(
-      "Top", [](T& t) { return t.Form()->Top(); }, [](T& t, int32_t v) { t.Form()->SetTop(v); });
-  b.Integer(
-      "Width", [](T& t) { return t.Form()->Width(); },
-      [](T& t, int32_t v) { t.Form()->SetWidth(v); });
-  b.Integer(
-      "Height", [](T& t) { return t.Form()->Height(); },
-      [](T& t, int32_t v) { t.Form()->SetHeight(v); });
-  b.String(
-      "Caption", [](T& t) { return t.Form()->Caption(); },
-      [](T& t, const std::string& v) { t.Form()->SetCaption(v); });
+  DescribeFormPlacement(b);
 }
 
-TFProp* TObjectPropertyEditor::Form() {
-  if (TFProp* form = form_.Get()) return form;
-  auto* form = new TFProp(this);
-  form_ = form;
-  return form;
-}
+TFProp* TObjectPropertyEditor::Form() { return form_.Get(this); }
 
 void TObjectPropertyEditor::BeforeDestruction() {
-  delete form_.Get();
-  form_ = nullptr;
+  form_.Free();
   inherited::BeforeDestruction();
 }
 

@@ -11,6 +11,7 @@
 #include "platform/gui/forms.h"
 #include "platform/gui/grids.h"
 #include "platform/gui/pages.h"
+#include "workbench/explorer/tool_form.h"
 
 namespace ulmar {
 
@@ -64,7 +65,7 @@ class TObjectPropertyEditor : public TTool {
 private:
   void Fill();
 
-  TComponentRef<TFProp> form_;
+  TToolForm<TFProp> form_;
   TWeakRef<TObjectPropertyEditor> nested_;
 };
 

@@ -11,7 +11,6 @@
 #include "model/register/system_register.h"
 #include "model/world/world.h"
 #include "platform/gui/forms.h"
-#include "render/colors/color_palette.h"
 #include "workbench_test_support.h"
 
 namespace ulmar::test {
@@ -20,12 +19,7 @@ namespace {
 class ExplorerTest : public LineScriptTest {
 protected:
   void SetUp() override {
-    // The package of the workbench's tests, loaded before the fixture counts the live
-    // elements (the classes' entries are some).
-    LoadPackage({RegisterGeometryClasses, RegisterDomainClasses, RegisterScriptClasses,
-                 RegisterRenderClasses, RegisterCartographyClasses, RegisterExchangeClasses,
-                 RegisterWorkbenchClasses});
-    SystemColorPalette();  // the world's palette lives with the process
+    LoadWorkbenchPackage();  // before the fixture counts the live elements
     LineScriptTest::SetUp();
     tool.reset(New<TExplorer>());
     form = tool->Form();

@@ -8,7 +8,6 @@
 #include "line/line_script_test_support.h"
 #include "model/package.h"
 #include "platform/gui/forms.h"
-#include "render/colors/color_palette.h"
 #include "workbench_test_support.h"
 
 namespace ulmar::test {
@@ -17,10 +16,7 @@ namespace {
 class PropertyEditorTest : public LineScriptTest {
 protected:
   void SetUp() override {
-    LoadPackage({RegisterGeometryClasses, RegisterDomainClasses, RegisterScriptClasses,
-                 RegisterRenderClasses, RegisterCartographyClasses, RegisterExchangeClasses,
-                 RegisterWorkbenchClasses});
-    SystemColorPalette();  // the world's palette lives with the process
+    LoadWorkbenchPackage();  // before the fixture counts the live elements
     LineScriptTest::SetUp();
     editor.reset(New<TObjectPropertyEditor>());
     form = editor->Form();
