@@ -1,6 +1,7 @@
 #include "workbench/workbench_classes.h"
 
 #include "model/tools/tool.h"
+#include "workbench/explorer/edit_tool.h"
 #include "workbench/explorer/explorer.h"
 #include "workbench/explorer/property_editor.h"
 #include "workbench/layers/layer_import_dialog.h"
@@ -11,6 +12,7 @@ void RegisterWorkbenchClasses() {
   RegisterToolClass<TLayerImportDialog>();
   RegisterToolClass<TExplorer>();
   RegisterToolClass<TObjectPropertyEditor>();
+  RegisterToolClass<TEditTool>();
 }
 
 }  // namespace ulmar
