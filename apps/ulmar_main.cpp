@@ -7,6 +7,7 @@
 #include "cadastre_tools/cadastre_tools_classes.h"
 #include "cartography/cartography_classes.h"
 #include "domain/domain_classes.h"
+#include "edit_command.h"
 #include "editing/editing_classes.h"
 #include "exchange/exchange_classes.h"
 #include "forest_tools/forest_tools_classes.h"
@@ -18,6 +19,7 @@
 #include "script/script_classes.h"
 #include "script/script_runner.h"
 #include "shell/shell_classes.h"
+#include "workbench/workbench_classes.h"
 
 namespace {
 
@@ -30,6 +32,7 @@ const char kUsage[] =
     "  run SCRIPT [--root DIR] [--trust-scripts]\n"
     "                            run a line script or a program (.kel); see 'ulmar run --help'\n"
     "  render MODEL --out FILE   draw a model file into a PNG or PDF; see 'ulmar render --help'\n"
+    "  edit SCRIPT               open the script window on a script; see 'ulmar edit --help'\n"
     "  render --layers FILE --out FILE\n"
     "                            draw the model that a layer script builds over its data\n"
     "  --help                    show this text\n"
@@ -69,8 +72,9 @@ void LoadAll() {
   ulmar::LoadPackage({ulmar::RegisterGeometryClasses, ulmar::RegisterDomainClasses,
                       ulmar::RegisterScriptClasses, ulmar::RegisterRenderClasses,
                       ulmar::RegisterCartographyClasses, ulmar::RegisterExchangeClasses,
-                      ulmar::RegisterShellClasses, ulmar::RegisterEditingClasses,
-                      ulmar::RegisterForestToolsClasses, ulmar::RegisterCadastreToolsClasses});
+                      ulmar::RegisterWorkbenchClasses, ulmar::RegisterShellClasses,
+                      ulmar::RegisterEditingClasses, ulmar::RegisterForestToolsClasses,
+                      ulmar::RegisterCadastreToolsClasses});
 }
 
 int Run(int argc, char** argv) {
@@ -115,6 +119,10 @@ int main(int argc, char** argv) {
     return argc < 2 ? 2 : 0;
   }
   if (std::strcmp(argv[1], "run") == 0) return Run(argc, argv);
+  if (std::strcmp(argv[1], "edit") == 0) {
+    LoadAll();
+    return ulmar::EditCommand(argc, argv);
+  }
   if (std::strcmp(argv[1], "render") == 0) {
     LoadAll();
     return ulmar::RenderCommand(argc, argv);

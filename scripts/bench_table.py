@@ -26,6 +26,7 @@ COMPARED = [
     ("bench_canvas", "", "ours_ms", "cairo_ms", "ours/cairo", None),
     ("bench_dbf_tables", "", "records/s", None, "1/gdal/ulmar", None),
     ("bench_foreign_imports", "", "vertices/s", None, "1/gdal/ulmar", None),
+    ("bench_element_views", "", "ours_ms", "qtreewidget_ms", "ours/qtreewidget", 2),
     ("bench_forest_plan", "BM_ForestPlanLoadAndExport", "load groups/s", "xmllint groups/s",
      "1/xmllint/load", 2),
     ("bench_line_joining", "", "ours_s", "geos_s", "ratio", None),
@@ -49,6 +50,7 @@ COMPARED = [
 # Rows that compare two of our own steps: the export of the forest plan at least as fast as
 # its load (the export's time over the load's for the same stand groups).
 SECOND_ROWS = [
+    ("bench_element_views", "", "ours_ms", "qtreewidget_ms", "ours/qtreewidget", 2),
     ("bench_forest_plan", "BM_ForestPlanLoadAndExport", "export: export groups/s",
      "export groups/s", "load groups/s", 1),
 ]

@@ -71,8 +71,10 @@ void RegisterExchangeClasses() {
   RegisterForestPlanClasses();
   // The area renderer of layer models, last so that the classes before keep their numbers.
   RegisterUlmarClass(TLayerAreaInterpret::StaticClass());
-  // The renderers of desktops and their views.
+  // The renderers of desktops and their views; a view without a script of its own draws its
+  // model with the default script.
   RegisterDesktopInterpretClasses();
+  SetDefaultViewScriptSource([] { return CreateFenraInterpretScript(); });
 }
 
 }  // namespace ulmar

@@ -2,7 +2,11 @@
 
 #include "model/core/class_registry.h"
 #include "model/tools/tool.h"
+#include "shell/controls/element_list_view.h"
+#include "shell/controls/element_lists.h"
+#include "shell/controls/element_tree.h"
 #include "shell/controls/script_controls.h"
+#include "shell/controls/simple_controls.h"
 #include "shell/forms/form_tools.h"
 #include "shell/frames/image_canvas_device.h"
 #include "shell/main/main_tool.h"
@@ -22,7 +26,23 @@ void RegisterShellClasses() {
   RegisterToolClass<TUlmar_Button>();
   RegisterToolClass<TUlmar_Edit>();
   RegisterToolClass<TUlmar_CheckBox>();
+  RegisterToolClass<TUlmar_Label>();
+  RegisterToolClass<TUlmar_Panel>();
+  RegisterToolClass<TUlmar_ScrollBox>();
+  RegisterToolClass<TUlmar_Splitter>();
+  RegisterToolClass<TUlmar_RadioButton>();
+  RegisterToolClass<TUlmar_RadioGroup>();
+  RegisterToolClass<TUlmar_StringGrid>();
+  RegisterToolClass<TUlmar_Memo>();
+  RegisterToolClass<TUlmar_Gauge>();
+  RegisterToolClass<TUlmar_ColorDialog>();
   RegisterToolClass<TUlmar_ComboBox>();
+  RegisterToolClass<TUlmar_ListBox>();
+  RegisterToolClass<TUlmar_CheckListBox>();
+  RegisterToolClass<TUlmar_TreeView>();
+  RegisterToolClass<TUlmar_ListView>();
+  RegisterUlmarClass(TUlmar_ListColumns::StaticClass());
+  RegisterUlmarClass(TUlmar_ListColumn::StaticClass());
   RegisterProjectClasses();
   RegisterMainToolClasses();
 }

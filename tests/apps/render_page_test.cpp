@@ -17,7 +17,7 @@
 #include "cartography/rasters/graphic_file_element.h"
 #include "domain/domain_classes.h"
 #include "exchange/exchange_classes.h"
-#include "exchange/model_stream_saver.h"
+#include "exchange/stream/model_stream_saver.h"
 #include "geometry/geometry_classes.h"
 #include "geometry/shapes/poly_elements.h"
 #include "model/package.h"

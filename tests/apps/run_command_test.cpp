@@ -22,6 +22,12 @@ struct Outcome {
   std::string out;  // standard output alone
 };
 
+struct Case {
+  std::string args;
+  int status;
+  bool output;
+};
+
 Outcome Ulmar(const std::string& args) {
   const ulmar::testing::ToolResult r =
       RunTool("(" + std::string(ULMAR_PROGRAM) + " " + args + " 2>/dev/null)");
@@ -32,11 +38,6 @@ TEST(RunCommand, HelpUsageErrorsAndExitStatus) {
   ScratchDir dir;
   const std::string bad = dir.File("bad.kel");
   ScratchDir::Put(bad, "X = NEEXISTUJICI()\n");
-  struct Case {
-    std::string args;
-    int status;
-    bool output;
-  };
   const Case cases[] = {
       {"", 2, false},
       {"--help", 0, true},
@@ -88,12 +89,32 @@ TEST(RunCommand, AScriptBuiltDialogAndItsShowScript) {
 
 TEST(RunCommand, TheHelpNamesEveryCommandForm) {
   const std::string help = Ulmar("--help").out;
-  for (const char* form :
-       {"run SCRIPT [--root DIR]", "render MODEL --out FILE", "render --layers FILE --out FILE"})
+  for (const char* form : {"run SCRIPT [--root DIR]", "edit SCRIPT", "render MODEL --out FILE",
+                           "render --layers FILE --out FILE"})
     EXPECT_NE(help.find(form), std::string::npos) << form;
   const std::string run = Ulmar("run --help").out;
   for (const char* part : {"--root DIR", "TWCSWorld", "PROGRAM", "[Error]...!", "Exit status"})
     EXPECT_NE(run.find(part), std::string::npos) << part;
+}
+
+// The script window's command refuses what it cannot open before any window shows.
+TEST(EditCommand, UsageAndFilesThatAreNoScripts) {
+  ScratchDir dir;
+  ScratchDir::Put(dir.File("mapa.png"), "x");
+  const Case cases[] = {
+      {"edit", 2, false},
+      {"edit --help", 0, true},
+      {"edit a.kel b.kel", 2, false},
+      {"edit " + dir.File("chybi.kel"), 1, false},
+      {"edit " + dir.File("mapa.png"), 1, false},
+      {"edit " + dir.Path().string(), 1, false},
+  };
+  for (const Case& c : cases) {
+    const Outcome o = Ulmar(c.args);
+    EXPECT_EQ(o.status, c.status) << c.args;
+    EXPECT_EQ(!o.out.empty(), c.output) << c.args << "\n" << o.out;
+  }
+  EXPECT_NE(Ulmar("edit --help").out.find("PROGRAM"), std::string::npos);
 }
 
 // The stream tools open a relative file name as given, from the working directory, whatever

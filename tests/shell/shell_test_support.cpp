@@ -153,6 +153,16 @@ void ShellTest::BeforeCounting() { SystemColorPalette(); }
 
 void ShellTest::Pump() { app->ProcessMessages(); }
 
+TEntity* ShellTest::AddKinds() {
+  auto* kinds = New<TOwnerEntity>();
+  kinds->SetName("Druhy");
+  kinds->AddElement(TBooleanElement::Create("SM", true));
+  kinds->AddElement(TBooleanElement::Create("BK", false));
+  kinds->AddElement(TBooleanElement::Create("DB", true));
+  root->AddElement(kinds);
+  return kinds;
+}
+
 const std::vector<std::string>& ShellTest::Protocol() {
   Pump();
   return main->Protocol;

@@ -107,6 +107,8 @@ protected:
   void BeforeCounting() override;
   // Delivers what is pending.
   void Pump();
+  // Adds "Druhy" to the root: boolean elements SM (true), BK (false) and DB (true).
+  TEntity* AddKinds();
   // The protocol lines so far.
   const std::vector<std::string>& Protocol();
 

@@ -8,7 +8,6 @@
 #include "cartography/rasters/graphic_file_element.h"
 #include "cartography/rasters/raster.h"
 #include "cartography/rasters/raster_interpret.h"
-#include "exchange/domain_interprets/fenra_script_creator.h"
 #include "geometry/elements/drawables.h"
 #include "model/classes/class_definition.h"
 #include "model/core/class_registry.h"
@@ -264,9 +263,15 @@ void TViewInterpret::BeforeDestruction() {
   inherited::BeforeDestruction();
 }
 
+namespace {
+TViewScriptSource g_view_script_source = nullptr;
+}  // namespace
+
+void SetDefaultViewScriptSource(TViewScriptSource source) { g_view_script_source = source; }
+
 TInterpretScript* TViewInterpret::GetInterpretScript() {
   TUniversalInterpret* r = GetInterpret();
-  if (!r->GetScript()) r->SetScript(CreateFenraInterpretScript());
+  if (!r->GetScript() && g_view_script_source) r->SetScript(g_view_script_source());
   return r->GetScript();
 }
 

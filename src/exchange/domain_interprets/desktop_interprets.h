@@ -113,6 +113,11 @@ private:
   ElementPtr<TUniversalInterpret> universal_;
 };
 
+// Where a view renderer without a script takes its script from: the system's default
+// script, which sits above these renderers because it maps desktops to them.
+using TViewScriptSource = TInterpretScript* (*)();
+void SetDefaultViewScriptSource(TViewScriptSource source);
+
 // The desktop, view and drawn-rectangle renderers by class name.
 void RegisterDesktopInterpretClasses();
 

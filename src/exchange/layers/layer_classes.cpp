@@ -1,6 +1,5 @@
 #include "exchange/layers/layer_classes.h"
 
-#include "exchange/layers/layer_import_dialog.h"
 #include "exchange/layers/script_tools.h"
 
 namespace ulmar {
@@ -10,7 +9,6 @@ void RegisterLayerScriptClasses() {
   RegisterUlmarClass(TModelScript::StaticClass());
   RegisterToolClass<TModelScriptCreator>();
   RegisterToolClass<TStringListFromModelScript>();
-  RegisterToolClass<TLayerImportDialog>();
 }
 
 }  // namespace ulmar

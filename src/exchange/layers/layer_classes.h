@@ -2,7 +2,7 @@
 
 namespace ulmar {
 
-// The layer scripts, their tools and the layer-script editor.
+// The layer scripts and their tools.
 void RegisterLayerScriptClasses();
 
 }  // namespace ulmar

@@ -54,7 +54,17 @@ TComponent* TComponent::FindComponent(const std::string& name) const {
 }
 
 void TComponent::Changed() {
+  if (updates_ > 0) {
+    changed_in_update_ = true;
+    return;
+  }
   if (peer_ && !destroying_) peer_->Changed();
+}
+
+void TComponent::EndUpdate() {
+  if (updates_ == 0 || --updates_ > 0 || !changed_in_update_) return;
+  changed_in_update_ = false;
+  Changed();
 }
 
 }  // namespace ulmar

@@ -77,8 +77,12 @@ public:
 
   TPeer* Peer() const { return peer_.get(); }
   void SetPeer(std::unique_ptr<TPeer> peer) { peer_ = std::move(peer); }
-  // Tells the peer that the state changed.
+  // Tells the peer that the state changed; between BeginUpdate and EndUpdate once, at the
+  // end, so a control filled with many items is shown anew once.
   void Changed();
+  void BeginUpdate() { ++updates_; }
+  void EndUpdate();
+  bool UpdateLocked() const { return updates_ > 0; }
   bool Destroying() const { return destroying_; }
   // Lives as long as the component, up to the start of its destruction (TComponentRef).
   std::weak_ptr<const void> LifeToken();
@@ -99,6 +103,8 @@ private:
   std::shared_ptr<const int> life_;
   std::vector<std::function<void()>> watchers_;
   bool destroying_ = false;
+  int updates_ = 0;
+  bool changed_in_update_ = false;
 };
 
 // A reference to a component kept by something that the component's owner may outlive or

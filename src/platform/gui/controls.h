@@ -216,6 +216,7 @@ class TLabel : public TControl {
 public:
   explicit TLabel(TComponent* owner);
   TControl* FocusControl = nullptr;
+  bool AutoSize = true;
 };
 
 // A button, with a modal result that it gives its form when clicked, and an action whose
@@ -261,11 +262,18 @@ public:
   void AddLine(const std::string& line);
   bool WordWrap = true;
   TScrollStyle ScrollBars = TScrollStyle::ssNone;
+  // The text is UTF-8, not Windows-1250: an editor that must keep every character the user
+  // types, whether the code page has it or not.
+  bool Unicode = false;
 };
+
+// The side of a check box's or radio button's caption.
+enum class TLeftRight : uint8_t { taLeftJustify, taRightJustify };
 
 class TCheckBox : public TControl, public TActionClient {
 public:
   explicit TCheckBox(TComponent* owner);
+  TLeftRight Alignment = TLeftRight::taRightJustify;
   bool Checked() const { return checked_; }
   // A change of the state clicks the box.
   virtual void SetChecked(bool checked);
@@ -382,6 +390,8 @@ class TListBox : public TItemsControl {
 public:
   explicit TListBox(TComponent* owner);
   bool MultiSelect = false;
+  // With MultiSelect: shift and control extend the selection as in a file list.
+  bool ExtendedSelect = true;
   // Check boxes beside the items (the check list box).
   bool CheckBoxes = false;
   bool Selected(int index) const;
@@ -437,6 +447,9 @@ class TScrollBox : public TWinControl {
 public:
   explicit TScrollBox(TComponent* owner);
   bool AutoScroll = true;
+  // Whether each scroll bar is shown.
+  bool HorzScrollBar = true;
+  bool VertScrollBar = true;
   // The extent of the controls on it.
   int ContentWidth() const;
   int ContentHeight() const;
@@ -466,6 +479,30 @@ public:
 
 private:
   std::vector<TStatusPanel> panels_;
+};
+
+// A progress gauge: Progress between MinValue and MaxValue, drawn in ForeColor on BackColor.
+class TGauge : public TControl {
+public:
+  explicit TGauge(TComponent* owner);
+  int MinValue() const { return min_; }
+  int MaxValue() const { return max_; }
+  int Progress() const { return progress_; }
+  void SetMinValue(int value);
+  void SetMaxValue(int value);
+  // Held within the range.
+  void SetProgress(int value);
+  TColor ForeColor() const { return fore_; }
+  TColor BackColor() const { return back_; }
+  void SetForeColor(TColor color);
+  void SetBackColor(TColor color);
+
+private:
+  int min_ = 0;
+  int max_ = 100;
+  int progress_ = 0;
+  TColor fore_ = clBlack;
+  TColor back_ = clWhite;
 };
 
 }  // namespace ulmar

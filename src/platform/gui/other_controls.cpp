@@ -92,4 +92,35 @@ void TStatusBar::SetPanelWidth(int index, int width) {
   Changed();
 }
 
+TGauge::TGauge(TComponent* owner) : TControl(owner) { SetBounds(0, 0, 100, 100); }
+
+void TGauge::SetMinValue(int value) {
+  min_ = value;
+  max_ = std::max(max_, min_);
+  SetProgress(progress_);
+  Changed();
+}
+
+void TGauge::SetMaxValue(int value) {
+  max_ = value;
+  min_ = std::min(min_, max_);
+  SetProgress(progress_);
+  Changed();
+}
+
+void TGauge::SetProgress(int value) {
+  progress_ = std::clamp(value, min_, max_);
+  Changed();
+}
+
+void TGauge::SetForeColor(TColor color) {
+  fore_ = color;
+  Changed();
+}
+
+void TGauge::SetBackColor(TColor color) {
+  back_ = color;
+  Changed();
+}
+
 }  // namespace ulmar

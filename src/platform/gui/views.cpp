@@ -7,7 +7,7 @@ namespace ulmar {
 void TTreeNode::SetText(const std::string& text) {
   if (text == text_) return;
   text_ = text;
-  if (tree_) tree_->Changed();
+  if (tree_) tree_->Touch();
 }
 
 TTreeNode* TTreeNode::Item(int index) const {
@@ -30,13 +30,18 @@ int TTreeNode::Level() const {
 
 void TTreeNode::SetExpanded(bool expanded) {
   if (expanded == expanded_) return;
-  if (expanded && tree_) {
+  TTreeView* tree = tree_;
+  if (tree) {
     bool allow = true;
-    Fire(tree_->OnExpanding, *tree_, this, allow);
-    if (!allow) return;
+    const auto life = tree->LifeToken();
+    Fire(expanded ? tree->OnExpanding : tree->OnCollapsing, *tree, this, allow);
+    // The handler may have freed the node, or the tree.
+    if (!allow || life.expired() || !tree->Contains(this)) return;
   }
   expanded_ = expanded;
-  if (tree_) tree_->Changed();
+  if (!tree) return;
+  tree->Changed();
+  Fire(expanded ? tree->OnExpanded : tree->OnCollapsed, *tree, this);
 }
 
 TTreeView::TTreeView(TComponent* owner) : TControl(owner) {
@@ -49,22 +54,29 @@ TTreeView::~TTreeView() {
   selected_ = nullptr;
 }
 
+void TTreeView::Touch() {
+  ++structure_;
+  Changed();
+}
+
 TTreeNode& TTreeView::AddChild(TTreeNode* parent, const std::string& text, intptr_t data) {
+  if (parent && !Contains(parent)) throw EListError("Tree node not in the tree");
   auto node = std::make_unique<TTreeNode>();
   node->tree_ = this;
   node->parent_ = parent;
   node->text_ = text;
   node->Data = data;
   TTreeNode& made = *node;
+  live_.insert(&made);
   (parent ? parent->children_ : top_).push_back(std::move(node));
-  Changed();
+  Touch();
   return made;
 }
 
-bool TTreeView::Contains(const TTreeNode* node) const {
-  if (!node) return false;
-  const auto all = Nodes();
-  return std::find(all.begin(), all.end(), node) != all.end();
+void TTreeView::Forget(TTreeNode* node) {
+  for (auto it = node->children_.rbegin(); it != node->children_.rend(); ++it) Forget(it->get());
+  Fire(OnDeletion, *this, node);
+  live_.erase(node);
 }
 
 void TTreeView::Delete(TTreeNode* node) {
@@ -74,17 +86,24 @@ void TTreeView::Delete(TTreeNode* node) {
       SetSelected(nullptr);
       break;
     }
+  const auto life = LifeToken();
+  Forget(node);
+  if (life.expired()) return;
   auto& siblings = node->parent_ ? node->parent_->children_ : top_;
-  siblings.erase(std::remove_if(siblings.begin(), siblings.end(),
-                                [node](const auto& n) { return n.get() == node; }),
-                 siblings.end());
-  Changed();
+  // Deleting from the end, as re-synchronising does, finds the node at once.
+  for (size_t i = siblings.size(); i-- > 0;)
+    if (siblings[i].get() == node) {
+      siblings.erase(siblings.begin() + std::ptrdiff_t(i));
+      break;
+    }
+  Touch();
 }
 
 void TTreeView::Clear() {
   SetSelected(nullptr);
-  top_.clear();
-  Changed();
+  BeginUpdate();
+  while (!top_.empty()) Delete(top_.back().get());
+  EndUpdate();
 }
 
 TTreeNode* TTreeView::TopItem(int index) const {
@@ -94,6 +113,7 @@ TTreeNode* TTreeView::TopItem(int index) const {
 
 std::vector<TTreeNode*> TTreeView::Nodes() const {
   std::vector<TTreeNode*> all;
+  all.reserve(live_.size());
   std::vector<TTreeNode*> stack;
   for (auto it = top_.rbegin(); it != top_.rend(); ++it) stack.push_back(it->get());
   while (!stack.empty()) {
@@ -125,6 +145,12 @@ bool TTreeView::UserToggle(TTreeNode* node) {
   return true;
 }
 
+bool TTreeView::UserRightClick(TTreeNode* node) {
+  if (!CanReceiveInput() || !Contains(node)) return false;
+  if (RightClickSelect) SetSelected(node);
+  return true;
+}
+
 TListView::TListView(TComponent* owner) : TControl(owner) {
   SetBounds(0, 0, 250, 150);
   SetColor(clWindow);
@@ -134,15 +160,31 @@ void TListView::Check(int index) const {
   if (index < 0 || index >= Count()) throw EListError("List index out of bounds");
 }
 
-void TListView::AddColumn(const std::string& caption, int width) {
-  columns_.push_back({caption, width});
+void TListView::Restructured() {
+  ++structure_;
   Changed();
+}
+
+void TListView::AddColumn(const std::string& caption, int width, bool autoSize) {
+  columns_.push_back({caption, width, autoSize});
+  Restructured();
 }
 
 void TListView::SetColumnWidth(int index, int width) {
   if (index < 0 || size_t(index) >= columns_.size()) throw EListError("List index out of bounds");
   columns_[size_t(index)].Width = width;
-  Changed();
+  Restructured();
+}
+
+void TListView::SetColumnAutoSize(int index, bool autoSize) {
+  if (index < 0 || size_t(index) >= columns_.size()) throw EListError("List index out of bounds");
+  columns_[size_t(index)].AutoSize = autoSize;
+  Restructured();
+}
+
+void TListView::ClearColumns() {
+  columns_.clear();
+  Restructured();
 }
 
 const TListItem& TListView::Item(int index) const {
@@ -152,14 +194,14 @@ const TListItem& TListView::Item(int index) const {
 
 int TListView::AddItem(TListItem item) {
   items_.push_back(std::move(item));
-  Changed();
+  Restructured();
   return Count() - 1;
 }
 
 void TListView::SetItem(int index, TListItem item) {
   Check(index);
   items_[size_t(index)] = std::move(item);
-  Changed();
+  Restructured();
 }
 
 void TListView::DeleteItem(int index) {
@@ -169,13 +211,13 @@ void TListView::DeleteItem(int index) {
     item_index_ = -1;
   else if (item_index_ > index)
     --item_index_;
-  Changed();
+  Restructured();
 }
 
 void TListView::ClearItems() {
   items_.clear();
   item_index_ = -1;
-  Changed();
+  Restructured();
 }
 
 void TListView::SetItemIndex(int index) {
@@ -185,7 +227,19 @@ void TListView::SetItemIndex(int index) {
   item_index_ = index;
   Changed();
   if (old >= 0) Fire(OnSelectItem, *this, old, false);
-  if (index >= 0) Fire(OnSelectItem, *this, index, true);
+  if (index >= 0 && index < Count()) Fire(OnSelectItem, *this, index, true);
+}
+
+void TListView::SetChecked(int index, bool checked) {
+  Check(index);
+  if (items_[size_t(index)].Checked == checked) return;
+  Fire(OnChanging, *this, index);
+  // A handler may have emptied the list.
+  if (index >= Count()) return;
+  items_[size_t(index)].Checked = checked;
+  Changed();
+  Fire(OnChange, *this, index);
+  if (index < Count()) Fire(OnItemChecked, *this, index);
 }
 
 bool TListView::UserSelect(int index) {
@@ -196,10 +250,14 @@ bool TListView::UserSelect(int index) {
 
 bool TListView::UserCheck(int index, bool checked) {
   if (!CanReceiveInput() || !Checkboxes || index < 0 || index >= Count()) return false;
-  if (items_[size_t(index)].Checked == checked) return true;
-  items_[size_t(index)].Checked = checked;
-  Changed();
-  Fire(OnItemChecked, *this, index);
+  SetChecked(index, checked);
+  return true;
+}
+
+bool TListView::UserColumnClick(int index) {
+  if (!CanReceiveInput() || !ColumnClick || index < 0 || size_t(index) >= columns_.size())
+    return false;
+  Fire(OnColumnClick, *this, index);
   return true;
 }
 

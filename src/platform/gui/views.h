@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/gui/controls.h"
@@ -24,6 +25,7 @@ public:
   int Index() const;  // among its siblings
   int Level() const;  // 0 for a top node
   bool Expanded() const { return expanded_; }
+  // Asks OnExpanding (OnCollapsing), which may refuse, and then tells OnExpanded (OnCollapsed).
   void SetExpanded(bool expanded);
   bool HasChildren() const { return !children_.empty(); }
 
@@ -36,6 +38,9 @@ private:
   std::vector<std::unique_ptr<TTreeNode>> children_;
 };
 
+using TTreeNodeEvent = std::function<void(TComponent& sender, TTreeNode* node)>;
+using TTreeAskEvent = std::function<void(TComponent& sender, TTreeNode* node, bool& allow)>;
+
 class TTreeView : public TControl {
 public:
   explicit TTreeView(TComponent* owner);
@@ -43,28 +48,45 @@ public:
 
   // A node at the end of the parent's children (a top node for none).
   TTreeNode& AddChild(TTreeNode* parent, const std::string& text, intptr_t data = 0);
-  // Frees the node with its children; a selected one leaves no selection.
+  // Frees the node with its children, each told to OnDeletion first (the deepest first); a
+  // selected one leaves no selection.
   void Delete(TTreeNode* node);
   void Clear();
   int TopCount() const { return int(top_.size()); }
   TTreeNode* TopItem(int index) const;
   // Every node, depth first in display order.
   std::vector<TTreeNode*> Nodes() const;
+  // Whether the node is one of the tree's now (a freed one is not).
+  bool Contains(const TTreeNode* node) const { return node && live_.count(node) != 0; }
   TTreeNode* Selected() const { return selected_; }
   void SetSelected(TTreeNode* node);
   bool ReadOnly = true;
+  // The selection shows while the tree has no focus; a right click selects the node.
+  bool HideSelection = true;
+  bool RightClickSelect = false;
+  // Counts every change of the nodes, their texts and their order (a backend rebuilds on it).
+  uint64_t Structure() const { return structure_; }
 
   bool UserSelect(TTreeNode* node);
   bool UserToggle(TTreeNode* node);
+  // A right click on the node (it selects it when RightClickSelect).
+  bool UserRightClick(TTreeNode* node);
 
-  std::function<void(TComponent& sender, TTreeNode* node)> OnChange;
-  std::function<void(TComponent& sender, TTreeNode* node, bool& allow)> OnExpanding;
+  TTreeNodeEvent OnChange;
+  TTreeAskEvent OnExpanding;
+  TTreeNodeEvent OnExpanded;
+  TTreeAskEvent OnCollapsing;
+  TTreeNodeEvent OnCollapsed;
+  TTreeNodeEvent OnDeletion;
 
 private:
   friend class TTreeNode;
-  bool Contains(const TTreeNode* node) const;
+  void Touch();
+  void Forget(TTreeNode* node);
   std::vector<std::unique_ptr<TTreeNode>> top_;
+  std::unordered_set<const TTreeNode*> live_;
   TTreeNode* selected_ = nullptr;
+  uint64_t structure_ = 0;
 };
 
 enum class TViewStyle : uint8_t { vsIcon, vsSmallIcon, vsList, vsReport };
@@ -72,6 +94,8 @@ enum class TViewStyle : uint8_t { vsIcon, vsSmallIcon, vsList, vsReport };
 struct TListColumn {
   std::string Caption;
   int Width = 50;
+  // The width follows the contents.
+  bool AutoSize = false;
 };
 
 struct TListItem {
@@ -87,10 +111,16 @@ public:
   TViewStyle ViewStyle = TViewStyle::vsIcon;
   bool Checkboxes = false;
   bool RowSelect = false;
+  bool ReadOnly = false;
+  bool HideSelection = true;
+  // The column headers react to clicks.
+  bool ColumnClick = true;
 
   const std::vector<TListColumn>& Columns() const { return columns_; }
-  void AddColumn(const std::string& caption, int width);
+  void AddColumn(const std::string& caption, int width, bool autoSize = false);
   void SetColumnWidth(int index, int width);
+  void SetColumnAutoSize(int index, bool autoSize);
+  void ClearColumns();
 
   int Count() const { return int(items_.size()); }
   const TListItem& Item(int index) const;
@@ -100,18 +130,29 @@ public:
   void ClearItems();
   int ItemIndex() const { return item_index_; }
   void SetItemIndex(int index);
+  // A change of the check state, told to OnChanging before and OnChange after.
+  void SetChecked(int index, bool checked);
+  // Counts every change of the columns and of the items' texts (a backend rebuilds on it).
+  uint64_t Structure() const { return structure_; }
 
   bool UserSelect(int index);
   bool UserCheck(int index, bool checked);
+  // A click on the header of the column; only while ColumnClick.
+  bool UserColumnClick(int index);
 
   std::function<void(TComponent& sender, int item, bool selected)> OnSelectItem;
   std::function<void(TComponent& sender, int item)> OnItemChecked;
+  std::function<void(TComponent& sender, int item)> OnChanging;
+  std::function<void(TComponent& sender, int item)> OnChange;
+  std::function<void(TComponent& sender, int column)> OnColumnClick;
 
 private:
   void Check(int index) const;
+  void Restructured();
   std::vector<TListColumn> columns_;
   std::vector<TListItem> items_;
   int item_index_ = -1;
+  uint64_t structure_ = 0;
 };
 
 }  // namespace ulmar

@@ -424,7 +424,15 @@ void TKelProgram::Run() {
   if (on_end_) on_end_();
 }
 
-void TKelProgram::HandleError(const TRunTimeError& error) { ShowMessage(error.Message()); }
+void TKelProgram::HandleError(const TRunTimeError& error) {
+  if (!ErrorReport) {
+    ShowMessage(error.Message());
+    return;
+  }
+  std::string text = error.Message();
+  if (error.Line >= 0) text += " " + std::to_string(error.Line);
+  ErrorReport(text);
+}
 
 void TKelProgram::CleanUp() { DestroyVarsInStack(); }
 

@@ -205,6 +205,8 @@ class TKelProgram : public TKelProc {
   // HandleError only reports it, so that a caller can still tell a failed run.
   int32_t LastError = 0;
   void SetOnEnd(std::function<void()> event) { on_end_ = std::move(event); }
+  // Where the text of a run-time error goes instead of a message box (a window's report).
+  std::function<void(const std::string& text)> ErrorReport;
 
   virtual void HandleError(const TRunTimeError& error);  // a message box
   virtual void Run();

@@ -15,7 +15,8 @@ void FreeStoredProgram(TObjectModel* model) {
 
 }  // namespace
 
-int RunProgramText(const std::vector<std::string>& lines, const ReportLine& report) {
+int RunProgramText(const std::vector<std::string>& lines, const ReportLine& report,
+                   bool errorsToReport) {
   report("Compiling...");
   if (TProgramCompiler::Compiling()) {
     // a handler of the messages that a compilation lets through asked for another run
@@ -45,6 +46,7 @@ int RunProgramText(const std::vector<std::string>& lines, const ReportLine& repo
   report("Running...");
   bool failed = false;
   if (auto* program = dynamic_cast<TKelProgram*>(model->FindElementName(kProgramName))) {
+    if (errorsToReport) program->ErrorReport = report;
     try {
       program->DoIt();
       failed = program->LastError != 0;

@@ -12,7 +12,9 @@ using ReportLine = std::function<void(const std::string& line)>;
 
 // The world must exist. 0 when the program compiled and ran to its end; 1 after a compile
 // error (reported with its message, line and column), a run-time error, or when another
-// compilation is still running.
-int RunProgramText(const std::vector<std::string>& lines, const ReportLine& report);
+// compilation is still running. A run-time error's text goes to a message box, or with
+// `errorsToReport` to `report` (with its line from 0 when it has one).
+int RunProgramText(const std::vector<std::string>& lines, const ReportLine& report,
+                   bool errorsToReport = false);
 
 }  // namespace ulmar

@@ -1,8 +1,8 @@
 #pragma once
-// The script-built controls that dialogs are made of so far: a button, an edit, a check box
-// and a combo box listing the children of an entity. A script creates one by class name,
-// adds it to a form or dialog through ToolToAdd and sets its properties by name; an event
-// property holds a script file that the click runs (kind 107 to the main tool).
+// The script-built controls: what they share, and the button, the edit and the check box.
+// A script creates one by class name, adds it to a form or dialog through ToolToAdd and
+// sets its properties by name; an event property holds a script file that the event runs
+// (kind 107 to the main tool, after the control's handler has returned).
 #include <string>
 
 #include "shell/forms/control_tool.h"
@@ -22,6 +22,11 @@ public:
   }
 
 protected:
+  // For the members whose Color is their control's.
+  int32_t ControlColor() const { return Control() ? int32_t(Control()->Color()) : 0; }
+  void SetControlColor(int32_t color) {
+    if (Control()) Control()->SetColor(TColor(color));
+  }
   C* MakeControl() {
     auto* control = new C(nullptr);
     SetControl(control);
@@ -30,6 +35,33 @@ protected:
   // Kind 107 with the text, without receiver; nothing for "".
   void PostScript(const std::string& script) {
     if (!script.empty()) PostTextMsg(tm_Run, script, nullptr);
+  }
+};
+
+template <>
+struct EnumTraits<TLeftRight> {
+  static constexpr const char* TypeName = "TLeftRight";
+  static const std::vector<std::string>& Names() {
+    static const std::vector<std::string> names{"taLeftJustify", "taRightJustify"};
+    return names;
+  }
+};
+
+// What a check box and a radio button share: the state and the caption's side.
+template <class C>
+class TCheckControl : public TScriptControl<C> {
+public:
+  bool GetChecked() { return this->Typed() && this->Typed()->Checked(); }
+  void SetChecked(bool checked) {
+    if (this->Typed()) this->Typed()->SetChecked(checked);
+  }
+  TLeftRight GetAlignment() {
+    return this->Typed() ? this->Typed()->Alignment : TLeftRight::taRightJustify;
+  }
+  void SetAlignment(TLeftRight side) {
+    if (!this->Typed()) return;
+    this->Typed()->Alignment = side;
+    this->Typed()->Changed();
   }
 };
 
@@ -54,35 +86,14 @@ class TUlmar_Edit : public TScriptControl<TEdit> {
   static void DescribeProperties(PropertyBuilder<TUlmar_Edit>& b);
 };
 
-class TUlmar_CheckBox : public TScriptControl<TCheckBox> {
+class TUlmar_CheckBox : public TCheckControl<TCheckBox> {
   ULMAR_CLASS(TUlmar_CheckBox, TControlTool)
 
   std::string OnClickScript;
-  bool GetChecked();
-  void SetChecked(bool checked);
 
   void CreateControl() override;
 
   static void DescribeProperties(PropertyBuilder<TUlmar_CheckBox>& b);
-};
-
-// Lists the children of its input by name and gives the chosen one back.
-class TUlmar_ComboBox : public TScriptControl<TComboBox> {
-  ULMAR_CLASS(TUlmar_ComboBox, TControlTool)
-
-  // An entity's children become the items, the first one chosen; any other input leaves the
-  // list empty and the choice as it was.
-  void SetInput(TElement* element) override;
-  // The chosen item's element; none without a choice, or when the element is gone.
-  TElement* GetSelectedElement();
-  int32_t GetDropDownCount();
-  void SetDropDownCount(int32_t count);
-  std::string GetText();
-  void SetText(const std::string& text);
-
-  void CreateControl() override;
-
-  static void DescribeProperties(PropertyBuilder<TUlmar_ComboBox>& b);
 };
 
 }  // namespace ulmar

@@ -9,8 +9,8 @@
 #include "cartography/sheets/smo.h"
 #include "cartography_test_support.h"
 #include "exchange/layers/layer_script.h"
-#include "exchange/model_stream_loader.h"
-#include "exchange/model_stream_saver.h"
+#include "exchange/stream/model_stream_loader.h"
+#include "exchange/stream/model_stream_saver.h"
 #include "platform/files/paths.h"
 
 namespace ulmar::test {

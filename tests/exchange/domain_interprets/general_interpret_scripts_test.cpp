@@ -5,9 +5,9 @@
 #include <string>
 
 #include "../stream_test_support.h"
-#include "exchange/domain_interprets/model_drawing.h"
-#include "exchange/model_stream_loader.h"
-#include "exchange/model_stream_saver.h"
+#include "exchange/drawing/model_drawing.h"
+#include "exchange/stream/model_stream_loader.h"
+#include "exchange/stream/model_stream_saver.h"
 #include "model/core/model_loading.h"
 #include "render/general_interprets/general_interprets.h"
 #include "support/scratch_dir.h"

@@ -100,6 +100,71 @@ TEST_F(GridsTest, TreeViewSelectsExpandsAndFreesNodes) {
   EXPECT_EQ(changes, (std::vector<std::string>{"Line", "-"}));
 }
 
+// Counts what the model tells its peer.
+struct CountingPeer : TPeer {
+  int* changes;
+  explicit CountingPeer(int* counter) : changes(counter) {}
+  void Changed() override { ++*changes; }
+};
+
+TEST_F(GridsTest, ATreeFilledInAnUpdateTellsItsPeerOnce) {
+  auto& tree = form.Create<TTreeView>("Tree");
+  int changes = 0;
+  tree.SetPeer(std::make_unique<CountingPeer>(&changes));
+  tree.BeginUpdate();
+  TTreeNode& top = tree.AddChild(nullptr, "Les");
+  for (int i = 0; i < 1000; ++i) tree.AddChild(&top, "P" + std::to_string(i));
+  EXPECT_EQ(changes, 0);
+  tree.EndUpdate();
+  EXPECT_EQ(changes, 1);
+  tree.BeginUpdate();
+  tree.EndUpdate();
+  EXPECT_EQ(changes, 1) << "no change, no news";
+}
+
+TEST_F(GridsTest, TreeNodesAreToldOfTheirDeletionAndForgotten) {
+  auto& tree = form.Create<TTreeView>("Tree");
+  TTreeNode& top = tree.AddChild(nullptr, "Les");
+  TTreeNode& block = tree.AddChild(&top, "D1");
+  TTreeNode* stand = &tree.AddChild(&block, "P1");
+  tree.AddChild(&top, "D2");
+  std::vector<std::string> deleted;
+  tree.OnDeletion = [&](TComponent&, TTreeNode* n) { deleted.push_back(n->Text()); };
+  std::vector<std::string> events;
+  tree.OnCollapsing = [&](TComponent&, TTreeNode* n, bool&) { events.push_back("-" + n->Text()); };
+  tree.OnExpanded = [&](TComponent&, TTreeNode* n) { events.push_back("+" + n->Text()); };
+  tree.UserToggle(&top);
+  tree.UserToggle(&top);
+  EXPECT_EQ(events, (std::vector<std::string>{"+Les", "-Les"}));
+  tree.Delete(&block);
+  EXPECT_EQ(deleted, (std::vector<std::string>{"P1", "D1"})) << "the deepest first";
+  EXPECT_FALSE(tree.Contains(stand));
+  EXPECT_FALSE(tree.UserSelect(stand));
+  EXPECT_THROW(tree.AddChild(stand, "x"), EListError);
+  EXPECT_EQ(tree.Nodes().size(), 2u);
+}
+
+TEST_F(GridsTest, AListViewCheckIsToldBeforeAndAfterAndHeadersClickOnlyWhenAsked) {
+  auto& view = form.Create<TListView>("View");
+  view.AddColumn("Name", 100);
+  view.AddItem({"a", {}});
+  view.Checkboxes = true;
+  std::vector<std::string> events;
+  view.OnChanging = [&](TComponent&, int i) {
+    events.push_back("changing " + std::to_string(view.Item(i).Checked));
+  };
+  view.OnChange = [&](TComponent&, int i) {
+    events.push_back("change " + std::to_string(view.Item(i).Checked));
+  };
+  view.OnColumnClick = [&](TComponent&, int c) { events.push_back("column " + std::to_string(c)); };
+  EXPECT_TRUE(view.UserCheck(0, true));
+  EXPECT_TRUE(view.UserCheck(0, true));  // no change
+  EXPECT_TRUE(view.UserColumnClick(0));
+  view.ColumnClick = false;
+  EXPECT_FALSE(view.UserColumnClick(0));
+  EXPECT_EQ(events, (std::vector<std::string>{"changing 0", "change 1", "column 0"}));
+}
+
 TEST_F(GridsTest, ListViewSelectsAndChecksItems) {
   auto& view = form.Create<TListView>("View");
   view.ViewStyle = TViewStyle::vsReport;

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "model/values/type_elements.h"
-#include "shell/controls/script_controls.h"
+#include "shell/controls/element_lists.h"
 #include "shell/forms/form_tools.h"
 #include "shell_test_support.h"
 

@@ -20,7 +20,7 @@
 #include "platform/gui/qt/qt_gui.h"
 #include "platform/gui/qt/qt_keys.h"
 #include "qt_test_support.h"
-#include "shell/controls/script_controls.h"
+#include "shell/controls/element_lists.h"
 #include "shell/forms/form_tools.h"
 #include "shell_test_support.h"
 

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -59,7 +60,7 @@ public:
   MemoPeer(TMemo& memo, QPlainTextEdit* widget) : KindPeer(memo, widget) {
     QObject::connect(widget, &QPlainTextEdit::textChanged, [this] {
       if (Syncing()) return;
-      std::string text = FromQt(w->toPlainText());
+      std::string text = FromWidget();
       std::string crlf;
       for (char ch : text) ch == '\n' ? crlf += "\r\n" : crlf += ch;
       if (!c.UserSetText(crlf)) Changed();
@@ -69,9 +70,14 @@ public:
     std::string lf;
     for (char ch : c.Text())
       if (ch != '\r') lf += ch;
-    if (FromQt(w->toPlainText()) != lf) w->setPlainText(ToQt(lf));
+    if (FromWidget() != lf) w->setPlainText(c.Unicode ? QString::fromStdString(lf) : ToQt(lf));
     w->setReadOnly(c.ReadOnly);
     w->setLineWrapMode(c.WordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+  }
+
+private:
+  std::string FromWidget() const {
+    return c.Unicode ? w->toPlainText().toStdString() : FromQt(w->toPlainText());
   }
 };
 
@@ -88,6 +94,8 @@ public:
   void Sync() override {
     this->w->setText(ToQt(this->c.Caption()));
     this->w->setChecked(this->c.Checked());
+    this->w->setLayoutDirection(this->c.Alignment == TLeftRight::taLeftJustify ? Qt::RightToLeft
+                                                                               : Qt::LeftToRight);
   }
 };
 
@@ -253,6 +261,19 @@ private:
   std::vector<QLabel*> labels_;
 };
 
+class GaugePeer : public KindPeer<TGauge, QProgressBar> {
+public:
+  using KindPeer::KindPeer;
+  void Sync() override {
+    w->setRange(c.MinValue(), c.MaxValue());
+    w->setValue(c.Progress());
+    QPalette colors = w->palette();
+    colors.setColor(QPalette::Highlight, ToQtColor(c.ForeColor()));
+    colors.setColor(QPalette::Base, ToQtColor(c.BackColor()));
+    w->setPalette(colors);
+  }
+};
+
 class ContainerPeer : public KindPeer<TControl, QFrame> {
 public:
   ContainerPeer(TControl& control, QFrame* frame, TScrollBox* scroll)
@@ -261,9 +282,14 @@ public:
     return scroll_ ? QPoint(-scroll_->ScrollX(), -scroll_->ScrollY()) : QPoint();
   }
   void Sync() override {
-    if (auto* panel = dynamic_cast<TPanel*>(&c))
+    if (auto* panel = dynamic_cast<TPanel*>(&c)) {
       w->setFrameShape(panel->BevelOuter == TBevelCut::bvNone ? QFrame::NoFrame
                                                               : QFrame::StyledPanel);
+      QPalette colors = w->palette();
+      colors.setColor(QPalette::Window, ToQtColor(panel->Color()));
+      w->setPalette(colors);
+      w->setAutoFillBackground(true);
+    }
     // Scrolling moves what lies on the box.
     if (scroll_)
       for (TControl* child : scroll_->Controls())
@@ -299,6 +325,8 @@ std::unique_ptr<WidgetPeer> MakeBasicPeer(TControl& control, QWidget* parent) {
     return std::make_unique<PaintBoxPeer>(*x, new BitmapWidget(*x, parent));
   if (auto* x = dynamic_cast<TSplitter*>(&control))
     return std::make_unique<SplitterPeer>(*x, new SplitterWidget(*x, parent));
+  if (auto* x = dynamic_cast<TGauge*>(&control))
+    return std::make_unique<GaugePeer>(*x, new QProgressBar(parent));
   if (auto* x = dynamic_cast<TStatusBar*>(&control))
     return std::make_unique<StatusBarPeer>(*x, new QFrame(parent));
   return std::make_unique<ContainerPeer>(control, new QFrame(parent),

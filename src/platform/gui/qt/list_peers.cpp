@@ -8,6 +8,8 @@
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTreeWidget>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/gui/grids.h"
 #include "platform/gui/pages.h"
@@ -150,52 +152,156 @@ private:
   QStandardItemModel* model_;
 };
 
+// An item that knows its node; the node may be gone, so it is only compared, or used once
+// the tree says it still holds it.
+class NodeItem : public QTreeWidgetItem {
+public:
+  NodeItem(TTreeNode* n, const QString& text) : QTreeWidgetItem(QStringList{text}), node(n) {}
+  TTreeNode* node;
+};
+
+// Keeps the items of the nodes from one change to the next: a level whose nodes are the
+// same keeps its items, new nodes get new ones, and only the items of freed nodes go, so a
+// tree of many nodes is not built anew when one is selected or expanded. An item in the
+// widget looks itself up among its siblings whenever it changes or is asked its state, so
+// items get their text before they go in, and the peer keeps which ones it opened.
 class TreePeer : public KindPeer<TTreeView, QTreeWidget> {
 public:
   TreePeer(TTreeView& tree, QTreeWidget* widget) : KindPeer(tree, widget) {
     widget->setHeaderHidden(true);
+    widget->setUniformRowHeights(true);
     QObject::connect(widget, &QTreeWidget::itemClicked, [this](QTreeWidgetItem* item, int) {
-      c.UserSelect(nodes_.value(item));
+      c.UserSelect(NodeOf(item));
       Changed();
     });
     QObject::connect(widget, &QTreeWidget::itemExpanded, [this](QTreeWidgetItem* item) {
       if (Syncing()) return;
-      if (TTreeNode* n = nodes_.value(item); n && !n->Expanded()) c.UserToggle(n);
+      if (TTreeNode* n = NodeOf(item); n && !n->Expanded()) c.UserToggle(n);
       Changed();
     });
     QObject::connect(widget, &QTreeWidget::itemCollapsed, [this](QTreeWidgetItem* item) {
       if (Syncing()) return;
-      if (TTreeNode* n = nodes_.value(item); n && n->Expanded()) c.UserToggle(n);
+      if (TTreeNode* n = NodeOf(item); n && n->Expanded()) c.UserToggle(n);
+      Changed();
+    });
+    widget->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(widget, &QWidget::customContextMenuRequested, [this](const QPoint& at) {
+      if (TTreeNode* n = NodeOf(w->itemAt(at))) c.UserRightClick(n);
       Changed();
     });
   }
   void Sync() override {
-    w->clear();
-    nodes_.clear();
-    QHash<const TTreeNode*, QTreeWidgetItem*> items;
-    for (TTreeNode* n : c.Nodes()) {
-      QTreeWidgetItem* parent = n->Parent() ? items.value(n->Parent()) : nullptr;
-      auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(w);
-      item->setText(0, ToQt(n->Text()));
-      items.insert(n, item);
-      nodes_.insert(item, n);
+    if (c.Structure() != structure_) {
+      SyncLevel(nullptr, w->invisibleRootItem());
+      structure_ = c.Structure();
     }
-    for (auto it = items.begin(); it != items.end(); ++it) {
-      it.value()->setExpanded(it.key()->Expanded());
-      it.value()->setSelected(it.key() == c.Selected());
-    }
+    std::unordered_set<QTreeWidgetItem*> open;
+    for (const TTreeNode* n : c.Nodes())
+      if (n->Expanded())
+        if (QTreeWidgetItem* item = ItemOf(n)) open.insert(item);
+    for (QTreeWidgetItem* item : expanded_)
+      if (!open.count(item)) item->setExpanded(false);
+    for (QTreeWidgetItem* item : open)
+      if (!expanded_.count(item)) item->setExpanded(true);
+    expanded_ = std::move(open);
+    QTreeWidgetItem* selected = ItemOf(c.Selected());
+    if (w->currentItem() != selected) w->setCurrentItem(selected);
+    if (selected && !selected->isSelected()) selected->setSelected(true);
   }
 
 private:
-  QHash<QTreeWidgetItem*, TTreeNode*> nodes_;
+  // The node of the item while the tree holds it.
+  TTreeNode* NodeOf(QTreeWidgetItem* item) const {
+    TTreeNode* n = item ? static_cast<NodeItem*>(item)->node : nullptr;
+    return c.Contains(n) ? n : nullptr;
+  }
+  QTreeWidgetItem* ItemOf(const TTreeNode* n) const {
+    const auto found = items_.find(n);
+    return found == items_.end() ? nullptr : found->second;
+  }
+  static const TTreeNode* Shown(QTreeWidgetItem* item) {
+    return static_cast<NodeItem*>(item)->node;
+  }
+
+  void SyncLevel(const TTreeNode* parent, QTreeWidgetItem* holder) {
+    const int count = parent ? parent->Count() : c.TopCount();
+    auto node_at = [&](int i) { return parent ? parent->Item(i) : c.TopItem(i); };
+    bool same = holder->childCount() == count;
+    for (int i = 0; same && i < count; ++i) same = Shown(holder->child(i)) == node_at(i);
+    std::vector<bool> fresh(size_t(count), false);
+    if (!same) {
+      const QList<QTreeWidgetItem*> shown = holder->takeChildren();
+      std::unordered_set<QTreeWidgetItem*> here;
+      here.reserve(size_t(shown.size()));
+      for (QTreeWidgetItem* item : shown) here.insert(item);
+      QList<QTreeWidgetItem*> kept;
+      kept.reserve(count);
+      std::unordered_set<QTreeWidgetItem*> reused;
+      items_.reserve(items_.size() + size_t(count));
+      for (int i = 0; i < count; ++i) {
+        TTreeNode* n = node_at(i);
+        QTreeWidgetItem* item = here.empty() ? nullptr : ItemOf(n);
+        // Only an item of this level is taken again (a freed node's place may hold a new one).
+        if (item && here.count(item) && !reused.count(item)) {
+          reused.insert(item);
+        } else {
+          item = new NodeItem(n, ToQt(n->Text()));
+          items_[n] = item;
+          fresh[size_t(i)] = true;
+        }
+        kept.push_back(item);
+      }
+      if (reused.empty() && holder == w->invisibleRootItem()) {
+        // Nothing kept at the top: every item goes.
+        items_.clear();
+        expanded_.clear();
+        for (int i = 0; i < count; ++i) items_[node_at(i)] = kept[i];
+        qDeleteAll(shown);
+      } else {
+        for (QTreeWidgetItem* item : shown)
+          if (!reused.count(item)) Drop(item);
+      }
+      holder->addChildren(kept);
+    }
+    for (int i = 0; i < count; ++i) {
+      const TTreeNode* n = node_at(i);
+      QTreeWidgetItem* item = holder->child(i);
+      if (!fresh[size_t(i)]) {
+        const QString text = ToQt(n->Text());
+        if (item->text(0) != text) item->setText(0, text);
+      }
+      if (n->HasChildren() || item->childCount() > 0) SyncLevel(n, item);
+    }
+  }
+  // Frees the item with those below it.
+  void Drop(QTreeWidgetItem* item) {
+    Forget(item);
+    delete item;
+  }
+  void Forget(QTreeWidgetItem* item) {
+    for (int i = 0; i < item->childCount(); ++i) Forget(item->child(i));
+    if (auto found = items_.find(Shown(item)); found != items_.end() && found->second == item)
+      items_.erase(found);
+    expanded_.erase(item);
+  }
+
+  std::unordered_map<const TTreeNode*, QTreeWidgetItem*> items_;
+  std::unordered_set<QTreeWidgetItem*> expanded_;
+  uint64_t structure_ = ~uint64_t(0);
 };
 
 class ListViewPeer : public KindPeer<TListView, QTreeWidget> {
 public:
   ListViewPeer(TListView& view, QTreeWidget* widget) : KindPeer(view, widget) {
     widget->setRootIsDecorated(false);
+    widget->setUniformRowHeights(true);
     QObject::connect(widget, &QTreeWidget::itemClicked, [this](QTreeWidgetItem* item, int) {
+      // A selection runs the scripts pending, which may free the view and this peer.
+      const auto life = c.LifeToken();
       c.UserSelect(w->indexOfTopLevelItem(item));
+      if (life.expired()) return;
+      c.UserClick();
+      if (life.expired()) return;
       Changed();
     });
     QObject::connect(widget, &QTreeWidget::itemChanged, [this](QTreeWidgetItem* item, int) {
@@ -203,26 +309,68 @@ public:
       c.UserCheck(w->indexOfTopLevelItem(item), item->checkState(0) == Qt::Checked);
       Changed();
     });
+    QObject::connect(widget->header(), &QHeaderView::sectionClicked,
+                     [this](int index) { c.UserColumnClick(index); });
   }
   void Sync() override {
-    w->clear();
     const auto& columns = c.Columns();
-    w->setColumnCount(std::max<int>(1, int(columns.size())));
-    QStringList labels;
-    for (const auto& col : columns) labels << ToQt(col.Caption);
-    w->setHeaderLabels(labels);
-    w->setHeaderHidden(c.ViewStyle != TViewStyle::vsReport);
-    for (size_t i = 0; i < columns.size(); ++i) w->setColumnWidth(int(i), columns[i].Width);
-    for (int i = 0; i < c.Count(); ++i) {
-      const TListItem& li = c.Item(i);
-      auto* item = new QTreeWidgetItem(w);
-      item->setText(0, ToQt(li.Caption));
-      for (size_t s = 0; s < li.SubItems.size(); ++s)
-        item->setText(int(s + 1), ToQt(li.SubItems[s]));
-      if (c.Checkboxes) item->setCheckState(0, li.Checked ? Qt::Checked : Qt::Unchecked);
-      item->setSelected(i == c.ItemIndex());
+    // An item in the widget tells its model of each change, which looks the item up among
+    // all: many changes at once are cheaper as a new fill.
+    const bool rebuild = c.Structure() != structure_ || c.Checkboxes != checkboxes_ ||
+                         w->topLevelItemCount() != c.Count() || ChecksToChange() > kFewChanges;
+    if (rebuild) {
+      w->clear();
+      w->setColumnCount(std::max<int>(1, int(columns.size())));
+      QStringList labels;
+      for (const auto& col : columns) labels << ToQt(col.Caption);
+      w->setHeaderLabels(labels);
+      QList<QTreeWidgetItem*> items;
+      items.reserve(c.Count());
+      for (int i = 0; i < c.Count(); ++i) {
+        const TListItem& li = c.Item(i);
+        auto* item = new QTreeWidgetItem;
+        item->setText(0, ToQt(li.Caption));
+        for (size_t s = 0; s < li.SubItems.size(); ++s)
+          item->setText(int(s + 1), ToQt(li.SubItems[s]));
+        if (c.Checkboxes) item->setCheckState(0, li.Checked ? Qt::Checked : Qt::Unchecked);
+        items.push_back(item);
+      }
+      w->addTopLevelItems(items);
+      structure_ = c.Structure();
+      checkboxes_ = c.Checkboxes;
+      // Sized once the items are in, the check boxes taking room in the first column.
+      for (size_t i = 0; i < columns.size(); ++i) {
+        if (columns[i].AutoSize)
+          w->resizeColumnToContents(int(i));
+        else
+          w->setColumnWidth(int(i), columns[i].Width);
+      }
+    } else if (c.Checkboxes) {
+      for (int i = 0; i < c.Count(); ++i)
+        if (QTreeWidgetItem* item = w->topLevelItem(i); item->checkState(0) != State(i))
+          item->setCheckState(0, State(i));
     }
+    w->setHeaderHidden(c.ViewStyle != TViewStyle::vsReport);
+    w->header()->setSectionsClickable(c.ColumnClick);
+    QTreeWidgetItem* selected = c.ItemIndex() >= 0 && c.ItemIndex() < w->topLevelItemCount()
+                                    ? w->topLevelItem(c.ItemIndex())
+                                    : nullptr;
+    if (w->currentItem() != selected) w->setCurrentItem(selected);
   }
+
+private:
+  static constexpr int kFewChanges = 64;
+  Qt::CheckState State(int i) const { return c.Item(i).Checked ? Qt::Checked : Qt::Unchecked; }
+  int ChecksToChange() const {
+    if (!c.Checkboxes || w->topLevelItemCount() != c.Count()) return 0;
+    int changes = 0;
+    for (int i = 0; i < c.Count() && changes <= kFewChanges; ++i)
+      changes += w->topLevelItem(i)->checkState(0) != State(i);
+    return changes;
+  }
+
+  uint64_t structure_ = ~uint64_t(0);
+  bool checkboxes_ = false;
 };
 
 class PagesPeer : public KindPeer<TPageControl, QWidget> {

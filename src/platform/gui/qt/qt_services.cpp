@@ -56,10 +56,7 @@ bool QtGui::ExecuteDialog(TCommonDialog& dialog) {
     return true;
   }
   if (auto* d = dynamic_cast<TColorDialog*>(&dialog)) {
-    const uint32_t rgb = ColorToRGB(d->Color);
-    const QColor chosen = QColorDialog::getColor(
-        QColor(int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF)), nullptr,
-        ToQt(d->Title));
+    const QColor chosen = QColorDialog::getColor(ToQtColor(d->Color), nullptr, ToQt(d->Title));
     if (!chosen.isValid()) return false;
     d->Color = RGB(uint8_t(chosen.red()), uint8_t(chosen.green()), uint8_t(chosen.blue()));
     return true;

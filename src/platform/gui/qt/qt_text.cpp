@@ -8,4 +8,9 @@ QString ToQt(const std::string& text) { return QString::fromStdString(AnsiToUtf8
 
 std::string FromQt(const QString& text) { return Utf8ToAnsi(text.toStdString()); }
 
+QColor ToQtColor(TColor color) {
+  const uint32_t rgb = ColorToRGB(color);
+  return QColor(int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF));
+}
+
 }  // namespace ulmar

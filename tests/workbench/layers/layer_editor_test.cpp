@@ -1,15 +1,15 @@
 // The layer-script editor: its row actions as a table, and the dialog driven as a user would.
-#include "exchange/layers/layer_import_dialog.h"
+#include "workbench/layers/layer_import_dialog.h"
 
 #include <cstdlib>
 #include <filesystem>
 
-#include "../stream_test_support.h"
 #include "model/values/value_lists.h"
 #include "platform/files/paths.h"
 #include "platform/gui/dialogs.h"
 #include "platform/text/utf8.h"
 #include "support/scratch_dir.h"
+#include "workbench_test_support.h"
 
 namespace ulmar::test {
 namespace {
@@ -82,10 +82,10 @@ TEST(LayerEditorRows, FilesAndRows) {
   EXPECT_EQ(one, (TLayerRows{""})) << "the only row is emptied";
 }
 
-class LayerEditorDialog : public StreamTest {
+class LayerEditorDialog : public WorkbenchTest {
 protected:
   void SetUp() override {
-    StreamTest::SetUp();
+    WorkbenchTest::SetUp();
     std::filesystem::create_directories(dir.Path() / "data" / "A.BLK");
     ScratchDir::Put(dir.File("data/parcely.shp"), "x");
     ScratchDir::Put(dir.File("data/cesty.SHP"), "xyz");

@@ -1,4 +1,4 @@
-#include "script/workbench/watch_form.h"
+#include "workbench/script/watch_form.h"
 
 #include <algorithm>
 

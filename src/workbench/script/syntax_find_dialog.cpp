@@ -1,4 +1,4 @@
-#include "script/workbench/syntax_find_dialog.h"
+#include "workbench/script/syntax_find_dialog.h"
 
 #include "platform/application/user_service.h"
 

@@ -8,8 +8,8 @@
 #include "line/line_script_test_support.h"
 #include "platform/gui/qt/qt_gui.h"
 #include "qt_test_support.h"
-#include "script/workbench/syntax_find_dialog.h"
-#include "script/workbench/watch_form.h"
+#include "workbench/script/syntax_find_dialog.h"
+#include "workbench/script/watch_form.h"
 
 namespace ulmar::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "exchange/layers/layer_import_dialog.h"
+#include "workbench/layers/layer_import_dialog.h"
 
 #include <algorithm>
 #include <cstdlib>

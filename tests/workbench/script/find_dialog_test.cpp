@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/application/user_service.h"
-#include "script/workbench/syntax_find_dialog.h"
+#include "workbench/script/syntax_find_dialog.h"
 
 namespace ulmar {
 namespace {

@@ -6,9 +6,9 @@
 #include <QTest>
 #include <QWidget>
 
-#include "exchange/layers/layer_import_dialog.h"
 #include "platform/gui/qt/qt_gui.h"
 #include "qt_test_support.h"
+#include "workbench/layers/layer_import_dialog.h"
 
 namespace ulmar::test {
 namespace {

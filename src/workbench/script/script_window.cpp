@@ -1,0 +1,413 @@
+#include "workbench/script/script_window.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "model/world/world.h"
+#include "platform/application/user_service.h"
+#include "platform/files/paths.h"
+#include "platform/streams/binary_io.h"
+#include "platform/text/file_name_text.h"
+#include "platform/text/text_case.h"
+#include "platform/text/utf8.h"
+#include "script/compiler/program_run.h"
+
+namespace ulmar {
+
+namespace {
+
+constexpr const char* kProgramName = "PROGRAM";
+constexpr size_t kHistory = 10;
+
+void FreeStoredProgram() {
+  if (!World) return;
+  TObjectModel* model = World->GetObjectModel();
+  if (TElement* program = model->FindElementName(kProgramName)) model->FreeElement(program);
+}
+
+// The code point at `at` and the length of its sequence; a malformed byte is itself.
+char32_t DecodeUtf8(const std::string& s, size_t at, size_t& length) {
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
+  const unsigned char lead = byte(at);
+  const size_t n = lead < 0x80         ? 1
+                   : (lead >> 5) == 6  ? 2
+                   : (lead >> 4) == 14 ? 3
+                   : (lead >> 3) == 30 ? 4
+                                       : 1;
+  if (n == 1 || at + n > s.size()) {
+    length = 1;
+    return lead;
+  }
+  char32_t code = lead & (0x7F >> n);
+  for (size_t i = 1; i < n; ++i) code = (code << 6) | (byte(at + i) & 0x3F);
+  length = n;
+  return code;
+}
+
+std::vector<std::string> SplitText(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' || text[i] == '\n') {
+      lines.push_back(line);
+      line.clear();
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      line += text[i];
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+}  // namespace
+
+std::string FirstCharacterOutsideAnsi(const std::string& utf8) {
+  int line = 1;
+  for (size_t at = 0, length = 0; at < utf8.size(); at += length) {
+    const char32_t code = DecodeUtf8(utf8, at, length);
+    if (code == U'\n') ++line;
+    if (code != U'?' && UnicodeToAnsi(code) == '?') {
+      char text[48];
+      std::snprintf(text, sizeof text, "U+%04X (%d)", unsigned(code), line);
+      return text;
+    }
+  }
+  return {};
+}
+
+TCommandLineDlg::TCommandLineDlg(TComponent* owner)
+    : TForm(owner), command_line_(ulmar::New<TCommandLine>()) {
+  Build();
+  New();
+}
+
+TCommandLineDlg::~TCommandLineDlg() {
+  // The controls go before the members their handlers use.
+  BeginDestroy();
+}
+
+void TCommandLineDlg::Build() {
+  SetName("CommandLineDlg");
+  SetBounds(0, 0, 640, 420);
+  FormStyle = TFormStyle::fsStayOnTop;
+  KeyPreview = true;
+  Actions = &Create<TActionList>("ActionList");
+  AddActionList(Actions);
+  auto action = [&](const char* name, const char* caption, TShortCut shortcut, auto handler) {
+    TAction& a = Actions->Add(name, caption);
+    a.SetShortCut(shortcut);
+    a.OnExecute = [this, handler](TComponent&) { (this->*handler)(); };
+    return &a;
+  };
+  FileNewAction = action("FileNewAction", "Nový soubor", 0, &TCommandLineDlg::New);
+  FileOpenAction =
+      action("FileOpenAction", "&Otevřít", ShortCut('O', ssCtrl), &TCommandLineDlg::Open);
+  FileSaveAction =
+      action("FileSaveAction", "&Uložit", ShortCut('S', ssCtrl), &TCommandLineDlg::Save);
+  FileRUNAction =
+      action("FileRUNAction", "Spustit KEL", ShortCut(VK_F1 + 8, 0), &TCommandLineDlg::Run);
+  FileCloseAction =
+      action("FileCloseAction", "Zavřít editor", ShortCut('X', ssAlt), &TCommandLineDlg::Close);
+  SearchFindAction =
+      action("SearchFindAction", "Hledat...", ShortCut('F', ssCtrl), &TCommandLineDlg::Find);
+  SearchNextAction = action("SearchNextAction", "Hledat další...", ShortCut(VK_F1 + 2, 0),
+                            &TCommandLineDlg::FindNext);
+
+  p_Run = &Create<TPanel>("p_Run");
+  p_Run->SetAlign(TAlign::alTop);
+  p_Run->SetHeight(28);
+  p_Run->SetCaption("");
+  diode = &p_Run->Create<TPanel>("diode");
+  diode->SetBounds(6, 6, 16, 15);
+  diode->SetCaption("");
+  b_Run = &p_Run->Create<TButton>("b_Run");
+  b_Run->SetBounds(28, 2, 140, 24);
+  b_Run->SetAction(FileRUNAction);
+  cb_Vycet = &p_Run->Create<TCheckBox>("cb_Vycet");
+  cb_Vycet->SetBounds(180, 5, 80, 18);
+  cb_Vycet->SetCaption("Výčet");
+  StatusBar = &Create<TStatusBar>("StatusBar");
+  StatusBar->SetAlign(TAlign::alBottom);
+  StatusBar->AddPanel("1 : 1", 100);
+  StatusBar->AddPanel("", 100);
+  StatusBar->AddPanel("Insert", 70);
+  StatusBar->AddPanel("", 50);
+  RMemo = &Create<TMemo>("RMemo");
+  RMemo->SetAlign(TAlign::alRight);
+  RMemo->SetWidth(131);
+  RMemo->WordWrap = false;
+  RMemo->ReadOnly = true;
+  RMemo->ScrollBars = TScrollStyle::ssBoth;
+  Splitter = &Create<TSplitter>("Splitter");
+  Splitter->SetAlign(TAlign::alRight);
+  SyntaxEdit = &Create<TMemo>("SyntaxEdit");
+  SyntaxEdit->SetAlign(TAlign::alClient);
+  SyntaxEdit->Unicode = true;
+  SyntaxEdit->WordWrap = false;
+  SyntaxEdit->ScrollBars = TScrollStyle::ssBoth;
+  TFont font = SyntaxEdit->Font();
+  font.Name = "Courier New";
+  font.SetHeight(-13);
+  SyntaxEdit->SetFont(font);
+  SyntaxEdit->OnChange = [this](TComponent&) { EditorChanged(); };
+  SetActiveControl(SyntaxEdit);
+
+  OpenDialog = &Create<TOpenDialog>("OpenDialog");
+  OpenDialog->DefaultExt = "kel";
+  OpenDialog->Filter = "ULMAR script (*.KEL)|*.kel|Všechny soubory|*.*";
+  OpenDialog->Title = "Otevření scriptu ULMARu";
+  SaveDialog = &Create<TSaveDialog>("SaveDialog");
+  SaveDialog->DefaultExt = "kel";
+  SaveDialog->Filter = "ULMAR script (*KEL)|*.kel|text (*.txt)|*.txt";
+  SaveDialog->Options |= ofOverwritePrompt;
+  SaveDialog->Title = "Uložení scriptu ULMARu do souboru";
+
+  SetAcceptFiles(true);
+  OnDropFiles = [this](TComponent&, const std::vector<std::string>& files) { DropFiles(files); };
+  OnCloseQuery = [this](TComponent&, bool& canClose) {
+    canClose = !running_ && CheckChanges();
+    if (canClose) FreeStoredProgram();
+  };
+  SetRunning(false);
+}
+
+void TCommandLineDlg::SetFE(TElement* element) {
+  element_ = element;
+  command_line_->SetActiveElement(element ? element : World);
+}
+
+std::vector<std::string> TCommandLineDlg::EditorLines() const {
+  return SplitText(SyntaxEdit->Text());
+}
+
+void TCommandLineDlg::SetEditorText(const std::string& utf8) {
+  loading_ = true;
+  SyntaxEdit->SetText(utf8);
+  loading_ = false;
+}
+
+void TCommandLineDlg::EditorChanged() {
+  if (loading_) return;
+  modified_ = true;
+  UpdateStatus();
+}
+
+void TCommandLineDlg::UpdateStatus() {
+  StatusBar->SetPanelText(1, modified_ ? "Modified" : "");
+  FileSaveAction->SetEnabled(modified_);
+}
+
+void TCommandLineDlg::SetRunning(bool running) {
+  running_ = running;
+  diode->SetColor(running ? clRed : clLime);
+  FileRUNAction->SetEnabled(!running);
+  FileCloseAction->SetEnabled(!running);
+  // After the action, whose caption the button takes at each change.
+  b_Run->SetCaption(running ? kBusyCaption : kIdleCaption);
+}
+
+bool TCommandLineDlg::AnsiLines(std::vector<std::string>& lines, bool forSaving) {
+  const std::string outside = FirstCharacterOutsideAnsi(SyntaxEdit->Text());
+  if (!outside.empty()) {
+    const std::string text = "Znak " + outside + " nemá kódová stránka Windows-1250: text " +
+                             (forSaving ? "nebyl uložen." : "nelze spustit.");
+    if (forSaving)
+      ShowMessage(text);
+    else
+      RMemo->AddLine("    [Error]..." + text);
+    return false;
+  }
+  lines.clear();
+  for (const std::string& line : EditorLines()) lines.push_back(Utf8ToAnsi(line));
+  return true;
+}
+
+bool TCommandLineDlg::Run() {
+  if (running_) return false;
+  const auto life = LifeToken();
+  SetRunning(true);
+  Eval();
+  // The script may have freed the window.
+  if (life.expired()) return true;
+  SetRunning(false);
+  return true;
+}
+
+void TCommandLineDlg::Eval() {
+  RMemo->SetLines({});
+  if (SyntaxEdit->Text().empty()) return;
+  std::vector<std::string> lines;
+  if (!AnsiLines(lines, false) || lines.empty()) return;
+  if (AnsiUpperCase(lines.front()).find("PROGRAM") != std::string::npos) {
+    RunProgram(lines);
+    return;
+  }
+  command_line_->SetActiveElement(element_.Get() ? element_.Get() : World);
+  command_line_->SetLines(lines);
+  const auto life = LifeToken();
+  command_line_->DoIt();
+  if (life.expired()) return;
+  std::vector<std::string> results = command_line_->GetResultLines();
+  if (cb_Vycet->Checked()) {
+    std::stable_sort(
+        results.begin(), results.end(),
+        [](const std::string& a, const std::string& b) { return AnsiCompareText(a, b) < 0; });
+    results.erase(
+        std::unique(results.begin(), results.end(),
+                    [](const std::string& a, const std::string& b) { return AnsiSameText(a, b); }),
+        results.end());
+  }
+  for (const std::string& error : command_line_->GetErrorLines()) results.push_back(error);
+  RMemo->SetLines(results);
+  SyntaxEdit->SetFocus();
+}
+
+void TCommandLineDlg::RunProgram(const std::vector<std::string>& lines) {
+  if (!World) {
+    RMemo->AddLine("    [Error]...");
+    return;
+  }
+  const auto life = LifeToken();
+  RunProgramText(
+      lines,
+      [this, life](const std::string& line) {
+        if (!life.expired()) RMemo->AddLine(line);
+      },
+      true);
+}
+
+bool TCommandLineDlg::CheckChanges() {
+  if (!modified_) return true;
+  if (Ask("Text scriptu byl modifikován ... chcete jej uložit do souboru ?",
+          MessageButtons::YesNo) != DialogAnswer::Yes)
+    return true;
+  return Save();
+}
+
+bool TCommandLineDlg::Save() {
+  std::vector<std::string> lines;
+  if (!AnsiLines(lines, true)) return false;
+  SaveDialog->InitialDir = OpenDialog->InitialDir;
+  SaveDialog->FileName = OpenDialog->FileName;
+  if (!SaveDialog->Execute()) return false;
+  const std::string path = SaveDialog->FileName;
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  const std::optional<std::string> host = ToHostPath(path);
+  try {
+    if (!host) throw Exception("Soubor " + path + " nelze uložit.");
+    WriteWholeFile(*host, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+  } catch (const Exception& e) {
+    ShowMessage(e.Message());
+    return false;
+  }
+  if (history_.size() >= kHistory) history_.erase(history_.begin());
+  history_.push_back(path);
+  SetCaption("KEL: " + path);
+  OpenDialog->InitialDir = ExtractFilePath(path);
+  OpenDialog->FileName = path;
+  file_name_ = path;
+  modified_ = false;
+  UpdateStatus();
+  return true;
+}
+
+void TCommandLineDlg::LoadFile(const std::string& path) {
+  const std::optional<std::string> host = ToHostPath(path);
+  const Bytes bytes = ReadWholeFile(host ? *host : path);
+  SetEditorText(AnsiToUtf8(std::string(bytes.begin(), bytes.end())));
+  file_name_ = path;
+  OpenDialog->FileName = path;
+  OpenDialog->InitialDir = ExtractFilePath(path);
+  SaveDialog->InitialDir = OpenDialog->InitialDir;
+  SaveDialog->FileName = path;
+  modified_ = false;
+  UpdateStatus();
+}
+
+bool TCommandLineDlg::Open() {
+  if (!CheckChanges() || !OpenDialog->Execute()) return false;
+  try {
+    LoadFile(OpenDialog->FileName);
+  } catch (const Exception& e) {
+    ShowMessage(e.Message());
+    return false;
+  }
+  SyntaxEdit->ReadOnly = false;
+  SetCaption("KEL: " + file_name_);
+  return true;
+}
+
+bool TCommandLineDlg::DoLoad(const std::string& path, bool readOnly) {
+  const std::string ext = AnsiUpperCase(ExtractFileExt(path));
+  if (ext != ".KEL" && ext != ".TXT") {
+    ShowMessage("Neznámý typ souboru!");
+    return false;
+  }
+  if (!CheckChanges()) return false;
+  try {
+    LoadFile(path);
+  } catch (const Exception& e) {
+    ShowMessage(e.Message());
+    return false;
+  }
+  SyntaxEdit->ReadOnly = readOnly;
+  SyntaxEdit->Changed();
+  SetCaption(ExtractFileName(path) + " - Editor");
+  return true;
+}
+
+bool TCommandLineDlg::DropFiles(const std::vector<std::string>& files) {
+  return !files.empty() && DoLoad(files.front(), false);
+}
+
+bool TCommandLineDlg::New() {
+  if (!CheckChanges()) return false;
+  SetEditorText("");
+  SyntaxEdit->ReadOnly = false;
+  file_name_ = "New Document.kel";
+  modified_ = false;
+  SetCaption("New KEL - Editor");
+  StatusBar->SetPanelText(3, "");
+  UpdateStatus();
+  return true;
+}
+
+bool TCommandLineDlg::Find() {
+  bool lost = false;
+  buffer_.SetText(Utf8ToAnsi(SyntaxEdit->Text(), &lost));
+  if (!find_dialog_) find_dialog_ = std::make_unique<TSyntaxFindDialog>();
+  const std::string before = buffer_.Text();
+  const int found = find_dialog_->ExecuteOn(buffer_);
+  if (find_dialog_->ModalResult() == mrCancel) return false;
+  last_search_ = find_dialog_->FindTextComboBox->Text();
+  last_options_ = find_dialog_->Options();
+  if (buffer_.Text() != before) {
+    if (lost) {
+      ShowMessage("Nahrazovat lze jen v textu, jehož znaky má kódová stránka Windows-1250.");
+      return false;
+    }
+    SetEditorText(AnsiToUtf8(buffer_.Text()));
+    modified_ = true;
+    UpdateStatus();
+  }
+  if (found == 0)
+    User().MessageBox("No further occurence of '" + last_search_ + "' found.",
+                      MessageKind::Information, MessageButtons::Ok, "");
+  return found > 0;
+}
+
+bool TCommandLineDlg::FindNext() {
+  if (last_search_.empty()) return Find();
+  buffer_.SetText(Utf8ToAnsi(SyntaxEdit->Text()));
+  TSearchOptions options = last_options_;
+  options.SelectedOnly = false;
+  options.FromCursor = true;
+  if (buffer_.Find(last_search_, options)) return true;
+  User().MessageBox("No further occurence of '" + last_search_ + "' found.",
+                    MessageKind::Information, MessageButtons::Ok, "");
+  return false;
+}
+
+}  // namespace ulmar

@@ -1,0 +1,107 @@
+#pragma once
+// The script window: one script in an editor with a result panel beside it, run against the
+// window's element as a line script by the window's own interpreter, or compiled and run as
+// a program when its first line holds the word PROGRAM. The editor keeps the text as the
+// user typed it (UTF-8); it becomes Windows-1250 when it runs and when it is saved, and a
+// save that would lose a character is refused. Opening, dropping a file, New and closing
+// ask about unsaved changes first. While a script runs, running again and closing are
+// refused, so nothing frees what the run still uses.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/core/element_handles.h"
+#include "platform/gui/actions.h"
+#include "platform/gui/dialogs.h"
+#include "platform/gui/editor_buffer.h"
+#include "platform/gui/forms.h"
+#include "script/line/command_line.h"
+#include "workbench/script/syntax_find_dialog.h"
+
+namespace ulmar {
+
+class TCommandLineDlg : public TForm {
+public:
+  static constexpr const char* kIdleCaption = "Spustit KEL [F9]";
+  static constexpr const char* kBusyCaption = "KEL běží...";
+
+  explicit TCommandLineDlg(TComponent* owner = nullptr);
+  ~TCommandLineDlg() override;
+
+  TMemo* SyntaxEdit = nullptr;
+  TSplitter* Splitter = nullptr;
+  TMemo* RMemo = nullptr;
+  TStatusBar* StatusBar = nullptr;
+  TPanel* p_Run = nullptr;
+  TPanel* diode = nullptr;
+  TButton* b_Run = nullptr;
+  TCheckBox* cb_Vycet = nullptr;
+  TOpenDialog* OpenDialog = nullptr;
+  TSaveDialog* SaveDialog = nullptr;
+  TActionList* Actions = nullptr;
+  TAction* FileNewAction = nullptr;
+  TAction* FileOpenAction = nullptr;
+  TAction* FileSaveAction = nullptr;
+  TAction* FileRUNAction = nullptr;
+  TAction* FileCloseAction = nullptr;
+  TAction* SearchFindAction = nullptr;
+  TAction* SearchNextAction = nullptr;
+
+  // The element the scripts work on; none: the world.
+  void SetFE(TElement* element);
+  TElement* Element() const { return element_.Get(); }
+  TCommandLine& CommandLine() { return *command_line_; }
+
+  // The text as the user sees it (UTF-8), one line each.
+  std::vector<std::string> EditorLines() const;
+  void SetEditorText(const std::string& utf8);
+  bool Modified() const { return modified_; }
+  const std::string& FileName() const { return file_name_; }
+  bool Running() const { return running_; }
+
+  // The actions' work; each returns whether it did it.
+  bool New();
+  bool Open();
+  bool Save();
+  bool Run();
+  // Loads a dropped file (only .KEL and .TXT files).
+  bool DoLoad(const std::string& path, bool readOnly);
+  bool DropFiles(const std::vector<std::string>& files);
+  bool Find();
+  bool FindNext();
+  // Asks whether to save a modified text; false when the text should stay (the save was
+  // refused).
+  bool CheckChanges();
+  // The result panel's lines.
+  std::vector<std::string> Results() const { return RMemo->Lines(); }
+
+private:
+  void Build();
+  void Eval();
+  void RunProgram(const std::vector<std::string>& lines);
+  // The text in Windows-1250, or none (and a message naming the first character the code
+  // page lacks) when it cannot be.
+  bool AnsiLines(std::vector<std::string>& lines, bool forSaving);
+  void LoadFile(const std::string& path);
+  void SetRunning(bool running);
+  void EditorChanged();
+  void UpdateStatus();
+
+  TWeakRef<TElement> element_;
+  ElementPtr<TCommandLine> command_line_;
+  std::unique_ptr<TSyntaxFindDialog> find_dialog_;
+  TEditorBuffer buffer_;
+  std::string last_search_;
+  TSearchOptions last_options_;
+  std::vector<std::string> history_;
+  std::string file_name_;
+  bool modified_ = false;
+  bool loading_ = false;
+  bool running_ = false;
+};
+
+// The first character of the UTF-8 text that Windows-1250 lacks, as "U+XXXX (line)" with its
+// line from 1; "" when the code page has them all.
+std::string FirstCharacterOutsideAnsi(const std::string& utf8);
+
+}  // namespace ulmar

@@ -1,0 +1,18 @@
+#include "workbench/workbench_classes.h"
+
+#include "model/tools/tool.h"
+#include "workbench/explorer/edit_tool.h"
+#include "workbench/explorer/explorer.h"
+#include "workbench/explorer/property_editor.h"
+#include "workbench/layers/layer_import_dialog.h"
+
+namespace ulmar {
+
+void RegisterWorkbenchClasses() {
+  RegisterToolClass<TLayerImportDialog>();
+  RegisterToolClass<TExplorer>();
+  RegisterToolClass<TObjectPropertyEditor>();
+  RegisterToolClass<TEditTool>();
+}
+
+}  // namespace ulmar

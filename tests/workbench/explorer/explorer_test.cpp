@@ -1,0 +1,123 @@
+// The model explorer headless: children open lazily and are read afresh, owners mode, the
+// status text, the list of children with the class model's columns and of owners, a freed
+// element followed out, and the menu posting to the main tool.
+#include "workbench/explorer/explorer.h"
+
+#include <gtest/gtest.h>
+
+#include "line/line_script_test_support.h"
+#include "model/core/message_kinds.h"
+#include "model/package.h"
+#include "model/register/system_register.h"
+#include "model/world/world.h"
+#include "platform/gui/forms.h"
+#include "workbench_test_support.h"
+
+namespace ulmar::test {
+namespace {
+
+class ExplorerTest : public LineScriptTest {
+protected:
+  void SetUp() override {
+    LoadWorkbenchPackage();  // before the fixture counts the live elements
+    LineScriptTest::SetUp();
+    tool.reset(New<TExplorer>());
+    form = tool->Form();
+  }
+  void TearDown() override {
+    tool.reset();
+    LineScriptTest::TearDown();
+  }
+  std::vector<std::string> Names() {
+    std::vector<std::string> names;
+    for (int i = 0; i < form->ListView->Count(); ++i)
+      names.push_back(form->ListView->Item(i).Caption);
+    return names;
+  }
+  std::vector<std::string> Columns() {
+    std::vector<std::string> captions;
+    for (const auto& column : form->ListView->Columns()) captions.push_back(column.Caption);
+    return captions;
+  }
+
+  ScopedHeadlessGui gui;
+  ElementPtr<TExplorer> tool;
+  TExplorerForm* form = nullptr;
+};
+
+TEST_F(ExplorerTest, ChildrenOpenLazilyAndAreReadAfresh) {
+  tool->SetInput(R);
+  tool->DoIt();
+  EXPECT_TRUE(form->Visible());
+  TTreeNode* top = form->TreeView->TopItem(0);
+  EXPECT_EQ(top->Count(), 1) << "a placeholder";
+  EXPECT_EQ(form->StatusBar->Panels()[0].Text, "R (TTestElem) R+");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B", "C"}));
+  ASSERT_TRUE(form->TreeView->UserToggle(top));
+  EXPECT_EQ(top->Count(), 3);
+  ASSERT_TRUE(form->TreeView->UserToggle(top));
+  Child("D");
+  ASSERT_TRUE(form->TreeView->UserToggle(top));
+  EXPECT_EQ(top->Count(), 4);
+  // A freed child goes from the tree and the list at the next refresh, and is never read.
+  R->FreeElement(B);
+  EXPECT_EQ(form->ListElement(1), nullptr);
+  form->Refresh();
+  EXPECT_EQ(top->Count(), 3);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"A", "C", "D"}));
+}
+
+TEST_F(ExplorerTest, TheListTakesTheClassModelsColumns) {
+  TRegisterClassModels* models = World->GetSysReg()->GetClassModels();
+  models->SetNewClassName("TTestElem");
+  TRegisterClassModel* model = models->GetActualClassModel();
+  ASSERT_NE(model, nullptr);
+  model->SubClass = "TTestElem";
+  auto* property = New<TRegisterPropertyModel>();
+  property->SetName("I");
+  model->GetPropertyModels()->AddElement(property);
+  ASSERT_EQ(models->GetClassModel(TTestElem::StaticClass()), model);
+  tool->SetInput(R);
+  tool->DoIt();
+  EXPECT_EQ(Columns(), (std::vector<std::string>{"Name", "I"}));
+  EXPECT_EQ(form->ListView->Item(1).SubItems, std::vector<std::string>{"3"});
+}
+
+TEST_F(ExplorerTest, OwnersModeListsOwnersWithTheirCounts) {
+  auto* other = New<TOwnerEntity>();
+  other->SetName("Vyber");
+  World->GetObjectModel()->AddElement(other);
+  other->AddElement(A);
+  tool->ShowOwners = true;
+  tool->SetInput(A);
+  tool->DoIt();
+  EXPECT_EQ(Columns(), (std::vector<std::string>{"Name", "Count", "Owners"}));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"R", "Vyber"}));
+  EXPECT_EQ(form->ListView->Item(1).SubItems, (std::vector<std::string>{"1", "1"}));
+  // An element without owners cannot open.
+  ElementPtr<TOwnerEntity> alone(New<TOwnerEntity>());
+  tool->SetInput(alone.get());
+  tool->DoIt();
+  EXPECT_FALSE(form->TreeView->TopItem(0)->HasChildren());
+}
+
+TEST_F(ExplorerTest, TheMenuAsksTheMainToolAndClosingEndsTheTask) {
+  tool->SetInput(R);
+  tool->DoIt();
+  form->TreeView->UserToggle(form->TreeView->TopItem(0));
+  form->TreeView->UserSelect(form->TreeView->TopItem(0)->Item(2));
+  EXPECT_EQ(form->StatusBar->Panels()[0].Text, "C (TTestElem) R+");
+  const size_t before = app->Queue().Pending();
+  auto* item = dynamic_cast<TMenuItem*>(form->PopupMenu->Items().FindComponent("EditProperties"));
+  ASSERT_NE(item, nullptr);
+  item->Click();
+  EXPECT_EQ(app->Queue().Pending(), before + 1);
+  ASSERT_TRUE(form->ToggleWatch());
+  EXPECT_NE(form->Watch(), nullptr);
+  form->Close();
+  EXPECT_EQ(form->Watch(), nullptr);
+  EXPECT_EQ(app->Queue().Pending(), before + 2);
+}
+
+}  // namespace
+}  // namespace ulmar::test

@@ -1,0 +1,203 @@
+// The script window headless: a line script typed, run on the window's element, saved,
+// loaded and run again; a program compiled with its error placed, and a run-time error shown
+// as a failure; unsaved changes asked about before they could be lost; a save that would
+// lose characters refused; running refused while a run is on.
+#include "workbench/script/script_window.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "line/line_script_test_support.h"
+#include "model/package.h"
+#include "model/tools/tool.h"
+#include "model/world/world.h"
+#include "platform/files/paths.h"
+#include "script/script_classes.h"
+#include "support/scratch_dir.h"
+
+namespace ulmar::test {
+namespace {
+
+using ulmar::testing::ScratchDir;
+
+// The editor takes UTF-8, whatever the execution character set.
+std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
+
+// Calls the hook when a script runs it.
+class TReenter : public TTool {
+  ULMAR_CLASS(TReenter, TTool)
+
+  void DoIt() override {
+    if (Hook) Hook();
+  }
+  static std::function<void()> Hook;
+};
+ULMAR_DEFINE_CLASS(TReenter, "workbench_test")
+std::function<void()> TReenter::Hook;
+
+class ScriptWindowTest : public LineScriptTest {
+protected:
+  void SetUp() override {
+    // Registered before the fixture counts the live elements: the class's entry is one.
+    LoadPackage({RegisterScriptClasses});
+    static const bool registered = (RegisterToolClass<TReenter>(), true);
+    (void)registered;
+    LineScriptTest::SetUp();
+    window = std::make_unique<TCommandLineDlg>();
+    window->SetFE(R);
+    window->Show();
+  }
+  void TearDown() override {
+    window.reset();
+    LineScriptTest::TearDown();
+  }
+  // Types the text as the user does.
+  void Type(const std::string& utf8) { ASSERT_TRUE(window->SyntaxEdit->UserSetText(utf8)); }
+  // The next save dialog is answered with the file.
+  void SaveAs(const std::string& file) {
+    gui->QueueDialogResponder([file](TCommonDialog& d) {
+      static_cast<TSaveDialog&>(d).FileName = file;
+      return true;
+    });
+  }
+  std::vector<std::string> Boxes() { return user->Texts(); }
+
+  ScopedHeadlessGui gui;
+  ScratchDir dir;
+  std::unique_ptr<TCommandLineDlg> window;
+};
+
+TEST_F(ScriptWindowTest, ALineScriptIsTypedSavedLoadedAndRun) {
+  EXPECT_EQ(window->Caption(), "New KEL - Editor");
+  Type("ACTIVEELEMENT.CREATEELEMENT(TTestElem, D)\r\nACTIVEELEMENT.D.NAME");
+  EXPECT_TRUE(window->Modified());
+  EXPECT_EQ(window->StatusBar->Panels()[1].Text, "Modified");
+  ASSERT_TRUE(window->UserKeyDown(VK_F1 + 8, 0)) << "F9 runs";
+  EXPECT_EQ(window->Results(), std::vector<std::string>{"D"}) << "the last line's results";
+  EXPECT_NE(R->FindElementName("D"), nullptr) << "run on the window's element";
+  Type("ACTIVEELEMENT.B.NAME\r\nACTIVEELEMENT.A.NAME");
+
+  const std::string file = FromHostPath(dir.File("skript.kel"));
+  SaveAs(file);
+  ASSERT_TRUE(window->Save());
+  EXPECT_FALSE(window->Modified());
+  EXPECT_EQ(window->Caption(), "KEL: " + file);
+  EXPECT_EQ(ScratchDir::Contents(dir.File("skript.kel")),
+            "ACTIVEELEMENT.B.NAME\r\nACTIVEELEMENT.A.NAME\r\n");
+  ASSERT_TRUE(window->New());
+  EXPECT_TRUE(window->EditorLines().empty());
+  gui->QueueDialogResponder([file](TCommonDialog& d) {
+    static_cast<TOpenDialog&>(d).FileName = file;
+    return true;
+  });
+  ASSERT_TRUE(window->Open());
+  EXPECT_EQ(window->EditorLines().size(), 2u);
+  EXPECT_FALSE(window->Modified());
+  window->Run();
+  EXPECT_EQ(window->Results(), std::vector<std::string>{"A"});
+  EXPECT_TRUE(Boxes().empty()) << "nothing was modified, nothing asked";
+}
+
+TEST_F(ScriptWindowTest, AProgramsCompileErrorIsPlacedAndARunTimeErrorIsAFailure) {
+  Type("program P;\r\nBEGIN\r\n  i : INTEGER := ;\r\nEND.");
+  window->Run();
+  const std::vector<std::string> compiled = window->Results();
+  ASSERT_EQ(compiled.size(), 2u);
+  EXPECT_EQ(compiled[0], "Compiling...");
+  EXPECT_EQ(compiled[1].rfind("    [Error]...", 0), 0u) << compiled[1];
+  EXPECT_NE(compiled[1].find(" 2 "), std::string::npos) << "line 2 from 0: " << compiled[1];
+  EXPECT_EQ(World->GetObjectModel()->FindElementName("PROGRAM"), nullptr);
+
+  Type("PROGRAM P;\r\nBEGIN\r\n  e : TELEMENT;\r\n  x := e.Name;\r\nEND.");
+  window->Run();
+  const std::vector<std::string> run = window->Results();
+  ASSERT_EQ(run.size(), 5u);
+  EXPECT_EQ(run[2], "Running...");
+  EXPECT_EQ(run[3].rfind("Nevyjádřitelná proměnná", 0), 0u) << "the error's text in the panel";
+  EXPECT_EQ(run.back(), "    [Error]...!");
+  for (const std::string& line : run) EXPECT_NE(line, "    [OK]...Done");
+  EXPECT_TRUE(Boxes().empty()) << "the error goes to the panel, not to a box: ";
+  EXPECT_NE(World->GetObjectModel()->FindElementName("PROGRAM"), nullptr);
+  // Closing frees the program; the unsaved text is asked about first.
+  user->QueueAnswers({DialogAnswer::No});
+  EXPECT_TRUE(window->Close());
+  EXPECT_EQ(World->GetObjectModel()->FindElementName("PROGRAM"), nullptr);
+  EXPECT_EQ(Boxes().size(), 1u);
+
+  // Only a first line with the word makes a program.
+  window->Show();
+  Type(
+      "ACTIVEELEMENT.A.NAME\r\nACTIVEELEMENT.CREATEELEMENT(TTestElem, PROGRAM)\r\n"
+      "ACTIVEELEMENT.PROGRAM.NAME");
+  window->Run();
+  EXPECT_EQ(window->Results(), std::vector<std::string>{"PROGRAM"});
+}
+
+TEST_F(ScriptWindowTest, OpenDropAndNewAskAboutUnsavedChanges) {
+  const std::string file = FromHostPath(dir.File("jiny.kel"));
+  ScratchDir::Put(dir.File("jiny.kel"), "ACTIVEELEMENT.C.NAME\r\n");
+  Type("ACTIVEELEMENT.A.NAME");
+  // Yes with a save that is cancelled keeps the text.
+  user->QueueAnswers({DialogAnswer::Yes});
+  gui->QueueDialogResponder([](TCommonDialog&) { return false; });
+  EXPECT_FALSE(window->New());
+  EXPECT_EQ(window->EditorLines(), std::vector<std::string>{"ACTIVEELEMENT.A.NAME"});
+  user->QueueAnswers({DialogAnswer::Yes});
+  gui->QueueDialogResponder([](TCommonDialog&) { return false; });
+  EXPECT_FALSE(window->DropFiles({file}));
+  EXPECT_EQ(window->EditorLines(), std::vector<std::string>{"ACTIVEELEMENT.A.NAME"});
+  EXPECT_EQ(Boxes().size(), 2u);
+  // A file of another type is refused before anything is asked.
+  EXPECT_FALSE(window->DropFiles({FromHostPath(dir.File("mapa.png"))}));
+  EXPECT_EQ(Boxes().back(), "Neznámý typ souboru!");
+  // No: the dropped file replaces the text.
+  user->QueueAnswers({DialogAnswer::No});
+  EXPECT_TRUE(window->DropFiles({file}));
+  EXPECT_EQ(window->EditorLines(), std::vector<std::string>{"ACTIVEELEMENT.C.NAME"});
+  EXPECT_EQ(window->Caption(), "jiny.kel - Editor");
+  EXPECT_FALSE(window->Modified());
+}
+
+TEST_F(ScriptWindowTest, ASaveThatWouldLoseCharactersIsRefused) {
+  const std::string file = dir.File("ztrata.kel");
+  Type(Utf8(u8"ACTIVEELEMENT.A.NAME\r\n// Łódź and ā"));  // ā (U+0101): not in Windows-1250
+  SaveAs(FromHostPath(file));
+  EXPECT_FALSE(window->Save());
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_NE(Boxes()[0].find("U+0101 (2)"), std::string::npos) << Boxes()[0];
+  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_TRUE(window->Modified());
+  window->Run();
+  ASSERT_EQ(window->Results().size(), 1u);
+  EXPECT_NE(window->Results()[0].find("U+0101"), std::string::npos) << "nor run";
+  // The characters the code page has are saved in it.
+  Type(Utf8(u8"// Łódź"));
+  SaveAs(FromHostPath(file));
+  ASSERT_TRUE(window->Save());
+  EXPECT_EQ(ScratchDir::Contents(file), "// \xA3\xF3\x64\x9F\r\n");
+}
+
+TEST_F(ScriptWindowTest, RunningIsRefusedWhileARunIsOn) {
+  // A tool of the script asks the window to run again, and to close, while it runs.
+  TCommandLineDlg* w = window.get();
+  bool again = true, closed = true, enabled = true;
+  TReenter::Hook = [&] {
+    again = w->Run();
+    closed = w->Close();
+    enabled = w->FileRUNAction->Enabled() || w->b_Run->Enabled();
+  };
+  Type("Reenter()\r\nACTIVEELEMENT.A.NAME");
+  window->Run();
+  TReenter::Hook = nullptr;
+  EXPECT_FALSE(again);
+  EXPECT_FALSE(closed);
+  EXPECT_FALSE(enabled) << "F9 and the run button are off during a run";
+  EXPECT_TRUE(window->FileRUNAction->Enabled()) << "and on again after it";
+  EXPECT_EQ(window->b_Run->Caption(), TCommandLineDlg::kIdleCaption);
+  EXPECT_EQ(window->Results(), std::vector<std::string>{"A"});
+}
+
+}  // namespace
+}  // namespace ulmar::test
