@@ -16,6 +16,7 @@
 #include "exchange/drawing/model_drawing.h"
 #include "exchange/layers/script_tools.h"
 #include "exchange/models/model_by_script.h"
+#include "exchange/stream/model_stream_loader.h"
 #include "model/core/model_loading.h"
 #include "model/core/world_hooks.h"
 #include "model/text/string_settings.h"

@@ -1,5 +1,5 @@
 // The messages that the main tool answers (kinds 21 to 147, and quitting).
-#include "exchange/layers/layer_import_dialog.h"
+#include "workbench/layers/layer_import_dialog.h"
 #include "exchange/layers/script_tools.h"
 #include "exchange/stream/model_stream_saver.h"
 #include "exchange/models/model_by_script.h"

@@ -1,6 +1,7 @@
 #include "shell/projects/project_dialogs.h"
 
 #include "platform/gui/controls.h"
+#include "shell/controls/element_lists.h"
 #include "shell/controls/script_controls.h"
 #include "shell/forms/ulmar_forms.h"
 #include "shell/projects/project_descriptors.h"
