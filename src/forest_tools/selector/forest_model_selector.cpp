@@ -66,14 +66,21 @@ struct TForestModelSelector::FramePath {
   double min_x = 0, min_y = 0, max_x = 0, max_y = 0;  // where every tested rectangle holds
 };
 
+// The paths that may hold a point of a cell, with the rectangle where each holds, side by
+// side: a look-up reads one run of candidates and the paths of those inside their rectangle.
 struct TForestModelSelector::FrameIndex {
+  struct Candidate {
+    double min_x, min_y, max_x, max_y;
+    int path;
+  };
   TWeakRef<Tgis_ForestModel> model;
   const ClassInfo* frame = nullptr;
   const ClassInfo* reference = nullptr;
   std::vector<FramePath> paths;  // in the order of the descent
   double min_x = 0, min_y = 0, cell = 1;
   int columns = 0, rows = 0;
-  std::vector<std::vector<int>> cells;  // path numbers, ascending
+  std::vector<uint32_t> cell_start;   // candidates of cell c: [cell_start[c], cell_start[c + 1])
+  std::vector<Candidate> candidates;  // path numbers ascending within a cell
 };
 
 namespace {
@@ -192,10 +199,11 @@ void TForestModelSelector::BuildIndex(Tgis_ForestModel* model) {
   index->min_y = min_y;
   index->columns = std::clamp(static_cast<int>((max_x - min_x) / index->cell) + 1, 1, 1025);
   index->rows = std::clamp(static_cast<int>((max_y - min_y) / index->cell) + 1, 1, 1025);
-  index->cells.resize(static_cast<size_t>(index->columns) * index->rows);
   auto clamp_cell = [](double v, int n) {
     return v < 0 ? 0 : v >= n - 1 ? n - 1 : static_cast<int>(v);
   };
+  const size_t cells = static_cast<size_t>(index->columns) * index->rows;
+  std::vector<std::pair<int, int>> cell_path;  // (cell, path), sorted into the runs
   for (size_t n = 0; n < index->paths.size(); ++n) {
     const FramePath& p = index->paths[n];
     const int c0 = clamp_cell((p.min_x - min_x) / index->cell, index->columns);
@@ -203,9 +211,17 @@ void TForestModelSelector::BuildIndex(Tgis_ForestModel* model) {
     const int r0 = clamp_cell((p.min_y - min_y) / index->cell, index->rows);
     const int r1 = clamp_cell((p.max_y - min_y) / index->cell, index->rows);
     for (int r = r0; r <= r1; ++r)
-      for (int c = c0; c <= c1; ++c)
-        index->cells[static_cast<size_t>(r) * index->columns + c].push_back(static_cast<int>(n));
+      for (int c = c0; c <= c1; ++c) cell_path.emplace_back(r * index->columns + c, int(n));
   }
+  std::sort(cell_path.begin(), cell_path.end());
+  index->cell_start.assign(cells + 1, 0);
+  index->candidates.reserve(cell_path.size());
+  for (auto [c, n] : cell_path) {
+    const FramePath& p = index->paths[n];
+    index->candidates.push_back({p.min_x, p.min_y, p.max_x, p.max_y, n});
+    ++index->cell_start[c + 1];
+  }
+  for (size_t c = 0; c < cells; ++c) index->cell_start[c + 1] += index->cell_start[c];
   index_ = std::move(index);
 }
 
@@ -229,11 +245,12 @@ Tgis_ForestUnit* TForestModelSelector::FromIndex(Tgis_ForestModel* model, bool& 
     return nullptr;
   const double cx = (X - index->min_x) / index->cell, cy = (Y - index->min_y) / index->cell;
   if (!(cx >= 0 && cy >= 0 && cx < index->columns && cy < index->rows)) return nullptr;
-  const std::vector<int>& cell =
-      index->cells[static_cast<size_t>(cy) * index->columns + static_cast<size_t>(cx)];
-  for (int n : cell) {
-    const FramePath& path = index->paths[n];
-    if (X < path.min_x || X > path.max_x || Y < path.min_y || Y > path.max_y) continue;
+  const size_t cell = static_cast<size_t>(cy) * index->columns + static_cast<size_t>(cx);
+  const FrameIndex::Candidate* end = index->candidates.data() + index->cell_start[cell + 1];
+  for (const FrameIndex::Candidate* c = index->candidates.data() + index->cell_start[cell];
+       c != end; ++c) {
+    if (X < c->min_x || X > c->max_x || Y < c->min_y || Y > c->max_y) continue;
+    const FramePath& path = index->paths[c->path];
     if (!PathHolds(path, X, Y)) continue;
     Tgis_ForestUnit* frame = path.units.back().Get();
     if (!frame->IsHitByXY(X, Y, 0.0)) continue;
