@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "domain/forest/forest_unit_selector.h"
+#include "geometry/shapes/geometry.h"
+#include "model/core/super_list.h"
 #include "model/world/world.h"
 
 namespace ulmar {
@@ -37,9 +39,16 @@ namespace {
 
 // The closed rectangle test of PointIsInside, reading the rectangle once: a unit without a
 // shape looks for one each time it is asked for its rectangle.
-bool RectHolds(TRectEntity* unit, double x, double y) {
-  TRectangle* r = unit->GetRect();
+bool Holds(TRectangle* r, double x, double y) {
   return r->GetMinX() <= x && x <= r->GetMaxX() && r->GetMinY() <= y && y <= r->GetMaxY();
+}
+
+bool RectHolds(TRectEntity* unit, double x, double y) { return Holds(unit->GetRect(), x, y); }
+
+// A unit's rectangle as GetRect gives it, the unit's shape known: the shape's, or the unit's
+// own without one.
+TRectangle* RectOf(Tgis_ForestUnit* unit, TGeometry* shape) {
+  return shape ? shape->GetRect() : unit->TRectEntity::GetRect();
 }
 
 }  // namespace
@@ -63,17 +72,43 @@ TForestModelSelector::Kind TForestModelSelector::KindOf(TElement* element) {
 struct TForestModelSelector::FramePath {
   std::vector<TWeakRef<Tgis_ForestUnit>> units;
   std::vector<bool> rect;
+  // While no list of the tree changed, the units as they stood and their shapes (none for
+  // a unit with its own rectangle); `sure` unless a shape was no child of its unit.
+  std::vector<Tgis_ForestUnit*> raw;
+  std::vector<TGeometry*> shapes;
+  bool sure = true;
   double min_x = 0, min_y = 0, max_x = 0, max_y = 0;  // where every tested rectangle holds
 };
 
+// The paths that may hold a point of a cell, with the rectangle where each holds, side by
+// side: a look-up reads one run of candidates and the paths of those inside their rectangle.
 struct TForestModelSelector::FrameIndex {
+  static constexpr int kRects = 6;
+  struct Candidate {
+    double min_x, min_y, max_x, max_y;
+    int path;
+    // With `sure`, while nothing changed, the path as it stood: whose rectangles it tests
+    // (a shape's by GetRect, a unit's own where bit i of `own` is set), the unit looked for,
+    // its shape, and the reference unit the descent enters last on the way.
+    bool sure;
+    uint8_t rects, own;
+    TRectEntity* rect_owners[kRects];
+    Tgis_ForestUnit* frame;
+    TGeometry* shape;
+    Tgis_ForestUnit* reference;
+  };
   TWeakRef<Tgis_ForestModel> model;
   const ClassInfo* frame = nullptr;
   const ClassInfo* reference = nullptr;
   std::vector<FramePath> paths;  // in the order of the descent
   double min_x = 0, min_y = 0, cell = 1;
   int columns = 0, rows = 0;
-  std::vector<std::vector<int>> cells;  // path numbers, ascending
+  std::vector<uint32_t> cell_start;   // candidates of cell c: [cell_start[c], cell_start[c + 1])
+  std::vector<Candidate> candidates;  // path numbers ascending within a cell
+  // The lists the walk passed are watched: while their count of changes stands here, no
+  // unit was added, freed or moved and no shape replaced.
+  uint64_t changes = 0;
+  bool Unchanged() const { return TSuperList::WatchedChanges() == changes; }
 };
 
 namespace {
@@ -83,12 +118,18 @@ constexpr int kSearchesBeforeIndex = 32;
 void TForestModelSelector::DoIt() {
   Tgis_ForestModel* model = GetForestModel();
   if (GetBusy() || !model || !frame_class_) return;
-  // The output is weak: a unit freed since the last query reads none here.
-  if (Tgis_ForestUnit* last = GetActualFrame())
+  if (last_.frame && Output.Handle() == last_.output &&
+      TSuperList::WatchedChanges() == last_.changes) {
+    // Still where the index found it, with the same shape.
+    if (Holds(RectOf(last_.frame, last_.shape), X, Y) && last_.shape->IsHitByXY(X, Y, 0.0)) return;
+  } else if (Tgis_ForestUnit* last = GetActualFrame()) {
+    // The output is weak: a unit freed since the last query reads none here.
     if (RectHolds(last, X, Y) && last->IsHitByXY(X, Y, 0.0)) return;
+  }
   SetBusy(true);
   SetOutput(nullptr);
   actual_reference_ = nullptr;
+  last_ = {};
   bool answered = false;
   Tgis_ForestUnit* found = FromIndex(model, answered);
   if (!answered) {
@@ -99,6 +140,7 @@ void TForestModelSelector::DoIt() {
   }
   if (!found) actual_reference_ = nullptr;
   SetOutput(found);
+  last_.output = Output.Handle();
   SetBusy(false);
 }
 
@@ -121,9 +163,19 @@ void TForestModelSelector::BuildIndex(Tgis_ForestModel* model) {
   index->reference = reference_frame_class_;
   FramePath path;
   // The descent's walk over every unit it could enter, in its order.
+  // What the unit's GetGeometry reads, and whether it stays so while its list does.
+  auto shape_of = [](Tgis_ForestUnit* unit, FramePath& p) {
+    unit->WatchChildren();
+    TGeometry* shape = unit->GetGeometry();
+    if (shape && unit->IndexOf(shape) < 0) p.sure = false;
+    p.raw.push_back(unit);
+    p.shapes.push_back(shape);
+  };
   auto walk = [&](auto&& self, Tgis_ForestUnit* unit, bool tested) -> void {
     path.units.emplace_back(unit);
     path.rect.push_back(tested);
+    const bool sure = path.sure;
+    shape_of(unit, path);
     const double min_x = path.min_x, min_y = path.min_y, max_x = path.max_x, max_y = path.max_y;
     if (tested) {
       TRectangle* r = unit->GetRect();
@@ -134,6 +186,7 @@ void TForestModelSelector::BuildIndex(Tgis_ForestModel* model) {
     }
     auto* items_unit = static_cast<Tgis_ItemsForestUnit*>(unit);
     TEntity* items = items_unit->GetItems();
+    if (items) items->WatchChildren();
     const bool frames = items_unit->GetItemClass() == frame_class_;
     const bool references = items_unit->GetItemClass() == reference_frame_class_;
     for (int i = 0; items && path.min_x <= path.max_x && path.min_y <= path.max_y &&
@@ -147,6 +200,7 @@ void TForestModelSelector::BuildIndex(Tgis_ForestModel* model) {
         FramePath frame = path;
         frame.units.emplace_back(child);
         frame.rect.push_back(!references);
+        shape_of(child, frame);
         if (!references) {
           TRectangle* r = child->GetRect();
           frame.min_x = std::max(frame.min_x, r->GetMinX());
@@ -162,9 +216,13 @@ void TForestModelSelector::BuildIndex(Tgis_ForestModel* model) {
     }
     path.units.pop_back();
     path.rect.pop_back();
+    path.raw.pop_back();
+    path.shapes.pop_back();
+    path.sure = sure;
     path.min_x = min_x, path.min_y = min_y, path.max_x = max_x, path.max_y = max_y;
   };
   const double inf = std::numeric_limits<double>::infinity();
+  model->WatchChildren();
   for (int i = 0; i < model->ElementsCount(); ++i) {
     TElement* child = model->Get(i);
     if (KindOf(child) != Kind::ItemsUnit) continue;
@@ -192,10 +250,11 @@ void TForestModelSelector::BuildIndex(Tgis_ForestModel* model) {
   index->min_y = min_y;
   index->columns = std::clamp(static_cast<int>((max_x - min_x) / index->cell) + 1, 1, 1025);
   index->rows = std::clamp(static_cast<int>((max_y - min_y) / index->cell) + 1, 1, 1025);
-  index->cells.resize(static_cast<size_t>(index->columns) * index->rows);
   auto clamp_cell = [](double v, int n) {
     return v < 0 ? 0 : v >= n - 1 ? n - 1 : static_cast<int>(v);
   };
+  const size_t cells = static_cast<size_t>(index->columns) * index->rows;
+  std::vector<std::pair<int, int>> cell_path;  // (cell, path), sorted into the runs
   for (size_t n = 0; n < index->paths.size(); ++n) {
     const FramePath& p = index->paths[n];
     const int c0 = clamp_cell((p.min_x - min_x) / index->cell, index->columns);
@@ -203,9 +262,38 @@ void TForestModelSelector::BuildIndex(Tgis_ForestModel* model) {
     const int r0 = clamp_cell((p.min_y - min_y) / index->cell, index->rows);
     const int r1 = clamp_cell((p.max_y - min_y) / index->cell, index->rows);
     for (int r = r0; r <= r1; ++r)
-      for (int c = c0; c <= c1; ++c)
-        index->cells[static_cast<size_t>(r) * index->columns + c].push_back(static_cast<int>(n));
+      for (int c = c0; c <= c1; ++c) cell_path.emplace_back(r * index->columns + c, int(n));
   }
+  std::sort(cell_path.begin(), cell_path.end());
+  // The path's fields of a candidate.
+  auto candidate = [&](int n) {
+    const FramePath& p = index->paths[n];
+    FrameIndex::Candidate c{p.min_x, p.min_y, p.max_x,      p.max_y,         n,      p.sure, 0,
+                            0,       {},      p.raw.back(), p.shapes.back(), nullptr};
+    for (size_t i = 0; i < p.raw.size(); ++i) {
+      if (i + 1 < p.raw.size() && p.raw[i]->ClassType() == reference_frame_class_)
+        c.reference = p.raw[i];
+      if (!p.rect[i]) continue;
+      if (c.rects == FrameIndex::kRects) {
+        c.sure = false;
+        break;
+      }
+      if (!p.shapes[i]) c.own |= 1 << c.rects;
+      c.rect_owners[c.rects++] = p.shapes[i] ? static_cast<TRectEntity*>(p.shapes[i])
+                                             : static_cast<TRectEntity*>(p.raw[i]);
+    }
+    return c;
+  };
+  std::vector<FrameIndex::Candidate> of_path;
+  for (size_t n = 0; n < index->paths.size(); ++n) of_path.push_back(candidate(int(n)));
+  index->cell_start.assign(cells + 1, 0);
+  index->candidates.reserve(cell_path.size());
+  for (auto [c, n] : cell_path) {
+    index->candidates.push_back(of_path[n]);
+    ++index->cell_start[c + 1];
+  }
+  for (size_t c = 0; c < cells; ++c) index->cell_start[c + 1] += index->cell_start[c];
+  index->changes = TSuperList::WatchedChanges();
   index_ = std::move(index);
 }
 
@@ -229,21 +317,45 @@ Tgis_ForestUnit* TForestModelSelector::FromIndex(Tgis_ForestModel* model, bool& 
     return nullptr;
   const double cx = (X - index->min_x) / index->cell, cy = (Y - index->min_y) / index->cell;
   if (!(cx >= 0 && cy >= 0 && cx < index->columns && cy < index->rows)) return nullptr;
-  const std::vector<int>& cell =
-      index->cells[static_cast<size_t>(cy) * index->columns + static_cast<size_t>(cx)];
-  for (int n : cell) {
-    const FramePath& path = index->paths[n];
-    if (X < path.min_x || X > path.max_x || Y < path.min_y || Y > path.max_y) continue;
-    if (!PathHolds(path, X, Y)) continue;
-    Tgis_ForestUnit* frame = path.units.back().Get();
-    if (!frame->IsHitByXY(X, Y, 0.0)) continue;
-    // The reference level entered last on the way down.
-    actual_reference_ = nullptr;
-    for (const TWeakRef<Tgis_ForestUnit>& unit : path.units)
-      if (unit.Get() != frame && unit.Get()->ClassType() == reference_frame_class_)
-        actual_reference_ = unit.Get();
+  const size_t cell = static_cast<size_t>(cy) * index->columns + static_cast<size_t>(cx);
+  const bool unchanged = index->Unchanged();
+  const FrameIndex::Candidate* end = index->candidates.data() + index->cell_start[cell + 1];
+  for (const FrameIndex::Candidate* c = index->candidates.data() + index->cell_start[cell];
+       c != end; ++c) {
+    if (X < c->min_x || X > c->max_x || Y < c->min_y || Y > c->max_y) continue;
+    const bool sure = unchanged && c->sure;
+    const FramePath& path = index->paths[c->path];
+    Tgis_ForestUnit* frame = nullptr;
+    TGeometry* shape = nullptr;
+    if (sure) {
+      // Every unit and shape still stands where it stood: only the rectangles and the
+      // shape's points, which change without a list, are read; their loads side by side
+      // rather than one after the other.
+      for (int i = 0; i < c->rects; ++i) __builtin_prefetch(c->rect_owners[i]);
+      for (int i = 0; i < c->rects; ++i) c->rect_owners[i]->PrefetchOwnRect();
+      bool holds = true;
+      for (int i = 0; holds && i < c->rects; ++i) {
+        TRectEntity* owner = c->rect_owners[i];
+        holds = Holds(c->own >> i & 1 ? owner->TRectEntity::GetRect() : owner->GetRect(), X, Y);
+      }
+      frame = c->frame;
+      shape = c->shape;
+      if (!holds || !shape || !shape->IsHitByXY(X, Y, 0.0)) continue;
+      actual_reference_ = c->reference;
+    } else {
+      if (!PathHolds(path, X, Y)) continue;
+      frame = path.units.back().Get();
+      if (!frame->IsHitByXY(X, Y, 0.0)) continue;
+      // The reference level entered last on the way down.
+      actual_reference_ = nullptr;
+      for (size_t i = 0; i + 1 < path.units.size(); ++i) {
+        Tgis_ForestUnit* unit = path.units[i].Get();
+        if (unit->ClassType() == reference_frame_class_) actual_reference_ = unit;
+      }
+    }
     // Without one on the way the descent's own walk decides what it entered last.
     if (reference_frame_class_ && !actual_reference_) return nullptr;
+    if (sure) last_ = {0, index->changes, frame, shape};
     answered = true;
     return frame;
   }

@@ -84,6 +84,14 @@ private:
   struct FrameIndex;
   std::shared_ptr<FrameIndex> index_;
   int searches_ = 0;
+  // The answer as the index found it, while the output and the watched lists stay as then.
+  struct LastAnswer {
+    THandle output = 0;
+    uint64_t changes = 0;
+    Tgis_ForestUnit* frame = nullptr;
+    TGeometry* shape = nullptr;
+  };
+  LastAnswer last_;
 
   // Weak: the model may be edited or reloaded between two queries.
   TWeakRef<Tgis_ForestModel> forest_model_;

@@ -10,6 +10,15 @@ namespace {
 
 constexpr double kFar = 1e20;
 
+// False only where BodLeziNaUsecce is false too: the point lies farther than its 1e-4 margin
+// outside the edge's box. Most edges of a ring are passed over by it alone.
+bool NearEdge(double px, double py, const TDoubleCoord& a, const TDoubleCoord& b) {
+  constexpr double kMargin = 1e-3;
+  return !(
+      (px < a.X - kMargin && px < b.X - kMargin) || (px > a.X + kMargin && px > b.X + kMargin) ||
+      (py < a.Y - kMargin && py < b.Y - kMargin) || (py > a.Y + kMargin && py > b.Y + kMargin));
+}
+
 struct Crossing {
   bool hit = false;
   bool on_edge = false;
@@ -40,10 +49,13 @@ bool WalkRay(const VertexRing& ring, double px, double py, bool boundary_is_outs
   const TDoubleCoord v0 = ring.Vertex(0);
   const bool start = py == v0.Y && px <= v0.X;
   bool pending = start;
+  TDoubleCoord b = v0;
   for (int i = 0; i < n; ++i) {
-    const TDoubleCoord a = ring.Vertex(i);
-    const TDoubleCoord b = i + 1 < n ? ring.Vertex(i + 1) : v0;
-    if (boundary_is_outside && BodLeziNaUsecce(px, py, a.X, a.Y, b.X, b.Y)) return false;
+    const TDoubleCoord a = b;
+    b = i + 1 < n ? ring.Vertex(i + 1) : v0;
+    if (boundary_is_outside && NearEdge(px, py, a, b) &&
+        BodLeziNaUsecce(px, py, a.X, a.Y, b.X, b.Y))
+      return false;
     // The last vertex off the line before the walk returns to the first one decides the
     // run there, so it is noted on every edge, including those that cannot be crossed.
     if (start && b.Y != py) last_y = b.Y;

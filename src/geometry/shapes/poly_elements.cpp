@@ -1,5 +1,6 @@
 #include "geometry/shapes/poly_elements.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -279,6 +280,21 @@ TPolyElement* TAreaElement::GetHoleOwnerArea() {
 }
 
 bool TAreaElement::XYIsInsideNoHoles(double x, double y) {
+  // A ring of point objects is read in one pass, their loads side by side, and walked as an
+  // array; any other child leaves it to the vertex list, which reports it.
+  constexpr size_t kRead = 64;
+  const std::vector<TElement*>& items = List().Items();
+  if (items.size() <= kRead && static_cast<size_t>(GetCoordsCount()) == items.size()) {
+    for (TElement* item : items) __builtin_prefetch(item);
+    std::array<TDoubleCoord, kRead> ring;
+    size_t n = 0;
+    for (TElement* item : items) {
+      const auto* c = ElementAs<T2DCoordinate>(item);
+      if (!c) break;
+      ring[n++] = CoordOf(*c);
+    }
+    if (n == items.size()) return InsideTest(ArrayRing(std::span(ring.data(), n)), x, y);
+  }
   return InsideTest(PolyVertices(*this), x, y);
 }
 

@@ -53,6 +53,8 @@ class TEntity : public TElement {
   virtual TElement* FindElementName(const std::string& name);
   // Changes with every change of the list of children.
   uint64_t ListVersion() const { return list_ ? list_->Version() : 0; }
+  // Every later change of the list of children also counts in TSuperList::WatchedChanges.
+  void WatchChildren() { List().Watch(); }
   virtual bool CanFreeElement(TElement* element);
 
   int32_t GetWholeCount();  // new visit stamp, then GetWholeCounts

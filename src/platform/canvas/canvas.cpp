@@ -16,4 +16,11 @@ TRect TCanvas::ClipRect() const {
 
 void TCanvas::MoveTo(int x, int y) { pen_pos_ = {x, y}; }
 
+void TCanvas::RowLines(std::span<const Span> spans) {
+  for (const Span& s : spans) {
+    MoveTo(s.X0, s.Y);
+    LineTo(s.X1, s.Y);
+  }
+}
+
 }  // namespace ulmar

@@ -10,6 +10,7 @@
 #include "platform/canvas/bitmap.h"
 #include "platform/canvas/drawing_tools.h"
 #include "platform/canvas/pixel_geometry.h"
+#include "platform/canvas/span.h"
 
 namespace ulmar {
 
@@ -55,6 +56,9 @@ public:
   virtual void MoveTo(int x, int y);
   // Draws from the pen position up to, not including, (x, y); the pen position moves there.
   virtual void LineTo(int x, int y) = 0;
+  // Each span as MoveTo(X0, Y) then LineTo(X1, Y), X0 < X1: the rows of a fill drawn with
+  // the pen in one call.
+  virtual void RowLines(std::span<const Span> spans);
   virtual void Polyline(std::span<const TPoint> points) = 0;
   virtual void Polygon(std::span<const TPoint> points) = 0;
   // Rings one after another in points, their vertex counts in counts; closed implicitly.

@@ -80,6 +80,23 @@ void RasterCanvas::LineTo(int x, int y) {
   Paint(spans_, PenInk());
 }
 
+void RasterCanvas::RowLines(std::span<const Span> spans) {
+  if (spans.empty()) return;
+  if (WidePen() || DashPatternOf(Pen().Style)) return TCanvas::RowLines(spans);
+  const Span& last = spans.back();
+  // Where the last line leaves the pen, and the steps it drew since its MoveTo.
+  SetPenPosition({last.X1, last.Y});
+  dash_phase_ = PenDraws() ? int64_t(last.X1) - last.X0 : 0;
+  if (!PenDraws()) return;
+  const TRect clip = ClipRect();
+  spans_.clear();
+  for (const Span& s : spans) {
+    const int32_t x0 = std::max(s.X0, clip.Left), x1 = std::min(s.X1, clip.Right);
+    if (s.Y >= clip.Top && s.Y < clip.Bottom && x0 < x1) spans_.push_back({s.Y, x0, x1});
+  }
+  Paint(spans_, PenInk());
+}
+
 void RasterCanvas::Stroke(std::span<const TPoint> points, bool closed) {
   if (!PenDraws() || points.size() < 2) return;
   const size_t n = points.size(), count = closed ? n : n - 1;

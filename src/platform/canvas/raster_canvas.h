@@ -16,6 +16,8 @@ public:
 
   void MoveTo(int x, int y) override;
   void LineTo(int x, int y) override;
+  // A solid one-pixel pen paints the clipped spans at once.
+  void RowLines(std::span<const Span> spans) override;
   void Polyline(std::span<const TPoint> points) override;
   void Polygon(std::span<const TPoint> points) override;
   void PolyPolygon(std::span<const TPoint> points, std::span<const int> counts) override;

@@ -145,22 +145,28 @@ void TCanvasDevice::PaintLine(TPoint a, TPoint b) {
   canvas_->LineTo(b.X, b.Y);
 }
 
+bool TCanvasDevice::Unclipped(TPoint from, TPoint to) const {
+  T_Page* page = Page();
+  if (page && page->ClipActive) {
+    bool inside = false, mayCross = false;
+    RelRegionLine(page->ClipRect, from.X, from.Y, to.X, to.Y, inside, mayCross);
+    return inside;
+  }
+  // The canvas clips lines itself without moving their pixels; only far ends, whose
+  // arithmetic could overflow, are brought in first, to a rectangle far off the surface.
+  constexpr int32_t kNear = 1 << 24;
+  const auto near = [](TPoint p) {
+    return p.X > -kNear && p.X < kNear && p.Y > -kNear && p.Y < kNear;
+  };
+  return near(from) && near(to);
+}
+
 void TCanvasDevice::CanvasLine(TPoint from, TPoint to) {
   if (!Ready()) return;
+  if (Unclipped(from, to)) return PaintLine(from, to);
   T_Page* page = Page();
-  TRect r;
-  if (page && page->ClipActive) {
-    r = page->ClipRect;
-  } else {
-    // The canvas clips lines itself without moving their pixels; only far ends, whose
-    // arithmetic could overflow, are brought in first, to a rectangle far off the surface.
-    constexpr int32_t kNear = 1 << 24;
-    const auto near = [](TPoint p) {
-      return p.X > -kNear && p.X < kNear && p.Y > -kNear && p.Y < kNear;
-    };
-    if (near(from) && near(to)) return PaintLine(from, to);
-    r = Grown(canvas_->ClipRect(), kFarMargin);
-  }
+  const TRect r =
+      page && page->ClipActive ? page->ClipRect : Grown(canvas_->ClipRect(), kFarMargin);
   bool inside = false, mayCross = false;
   RelRegionLine(r, from.X, from.Y, to.X, to.Y, inside, mayCross);
   if (inside) return PaintLine(from, to);
@@ -207,6 +213,20 @@ void TCanvasDevice::MoveToDevice(int32_t x, int32_t y) {
 void TCanvasDevice::LineToDevice(int32_t x, int32_t y) {
   CanvasLine(pen_, {x, y});
   pen_ = {x, y};
+}
+
+void TCanvasDevice::RowLinesToDevice(std::span<const Span> spans) {
+  if (spans.empty() || !Ready()) return TDevice::RowLinesToDevice(spans);
+  // Each line's MoveToDevice puts the canvas pen on its start: a start MoveCanvas would keep
+  // off the surface goes the line-by-line way, as does a line that needs clipping.
+  const TRect outer = Grown(canvas_->ClipRect(), kFarMargin);
+  const auto whole = [&](const Span& s) {
+    return s.X0 >= outer.Left && s.X0 <= outer.Right && s.Y >= outer.Top && s.Y <= outer.Bottom &&
+           Unclipped({s.X0, s.Y}, {s.X1, s.Y});
+  };
+  if (!std::all_of(spans.begin(), spans.end(), whole)) return TDevice::RowLinesToDevice(spans);
+  canvas_->RowLines(spans);
+  pen_ = {spans.back().X1, spans.back().Y};
 }
 
 void TCanvasDevice::PrepareBuffer(TBorderBuffer& buffer, int32_t minPoints) const {

@@ -45,6 +45,8 @@ class TCanvasDevice : public TDevice {
   void MoveTo(double x, double y) override;
   void LineToDevice(int32_t x, int32_t y) override;
   void MoveToDevice(int32_t x, int32_t y) override;
+  // Handed to the canvas at once when no line needs clipping first.
+  void RowLinesToDevice(std::span<const Span> spans) override;
   void PrepareForPolyPolygon(TEntity* e, std::vector<TPoint>& points, std::vector<int32_t>& counts,
                              int32_t& bytes, int32_t& rings) override;
   // An open line: never rotated, clipped as a line into open pieces.
@@ -80,6 +82,8 @@ protected:
   // A pixel segment clipped to the page's clip rectangle while ClipActive, else to the
   // surface, then painted.
   void CanvasLine(TPoint from, TPoint to);
+  // Whether CanvasLine paints the segment as it is, without clipping it first.
+  bool Unclipped(TPoint from, TPoint to) const;
   // Paints a segment that lies inside: the canvas line from a to b.
   virtual void PaintLine(TPoint a, TPoint b);
   void MoveCanvas(TPoint p);

@@ -37,6 +37,13 @@ void TDevice::PrepareForPolyPolygon(TEntity*, std::vector<TPoint>& points,
   rings = 0;
 }
 
+void TDevice::RowLinesToDevice(std::span<const Span> spans) {
+  for (const Span& s : spans) {
+    MoveToDevice(s.X0, s.Y);
+    LineToDevice(s.X1, s.Y);
+  }
+}
+
 void TDevice::SetPenWidth(double width) {
   TPen* pen = GetPen();
   TPageProjection* projection = Projection();

@@ -3,6 +3,7 @@
 // through it in model units, and the device converts through its page projection to its
 // surface. TDevice_Device forwards every call to another device; TDevices lists devices.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "model/core/owner_entity.h"
 #include "platform/canvas/bitmap.h"
 #include "platform/canvas/drawing_tools.h"
+#include "platform/canvas/span.h"
 #include "platform/exception.h"
 #include "render/page/projection.h"
 
@@ -60,6 +62,8 @@ class TDevice : public TOwnerEntity {
   virtual void MoveTo(double, double) {}
   virtual void LineToDevice(int32_t, int32_t) {}
   virtual void MoveToDevice(int32_t, int32_t) {}
+  // Each span as MoveToDevice(X0, Y) then LineToDevice(X1, Y), X0 < X1.
+  virtual void RowLinesToDevice(std::span<const Span> spans);
   // The rings of an area with holes in pixels, the outer ring first; bytes = points * 8.
   virtual void PrepareForPolyPolygon(TEntity* e, std::vector<TPoint>& points,
                                      std::vector<int32_t>& counts, int32_t& bytes, int32_t& rings);

@@ -44,6 +44,8 @@ class TPrintDevice : public TCanvasDevice {
 protected:
   void BeforeDestruction() override;
   void PaintLine(TPoint a, TPoint b) override;
+  // Line by line, through PaintLine.
+  void RowLinesToDevice(std::span<const Span> spans) override { TDevice::RowLinesToDevice(spans); }
 
 private:
   TVirtualPrinter* printer_ = &Printer();

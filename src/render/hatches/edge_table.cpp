@@ -63,13 +63,20 @@ void THatchEdgeTable::Activate(int32_t row) {
 int32_t THatchEdgeTable::CountAndSort() {
   int32_t n = 0;
   for (size_t i = begin_; i < end_; ++i) n += edges_[i].rows > 0;
-  std::stable_sort(edges_.begin() + begin_, edges_.begin() + end_,
-                   [](const THatchEdge& a, const THatchEdge& b) { return a.x < b.x; });
+  // Stable insertion: the range is a few edges, still in order from the row before but for
+  // the crossings.
+  for (size_t i = begin_ + 1; i < end_; ++i) {
+    const THatchEdge e = edges_[i];
+    size_t j = i;
+    for (; j > begin_ && e.x < edges_[j - 1].x; --j) edges_[j] = edges_[j - 1];
+    edges_[j] = e;
+  }
   return n;
 }
 
-std::vector<std::pair<int32_t, int32_t>> THatchEdgeTable::Spans() const {
-  std::vector<std::pair<int32_t, int32_t>> spans;
+const std::vector<std::pair<int32_t, int32_t>>& THatchEdgeTable::Spans() {
+  std::vector<std::pair<int32_t, int32_t>>& spans = spans_;
+  spans.clear();
   bool open = false;
   int32_t x1 = 0;
   for (size_t i = begin_; i < end_; ++i) {

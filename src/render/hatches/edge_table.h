@@ -33,7 +33,8 @@ public:
   // in whole pixels, advance.
   void Activate(int32_t row);
   int32_t CountAndSort();
-  std::vector<std::pair<int32_t, int32_t>> Spans() const;
+  // Valid until the next call.
+  const std::vector<std::pair<int32_t, int32_t>>& Spans();
   void Advance();
   // Before the first row: the walk goes on at `row` as though every row above it had been
   // walked, in one step for each edge.
@@ -43,6 +44,7 @@ private:
   std::vector<THatchEdge> edges_;
   int32_t lowest_ = 0;
   size_t begin_ = 0, end_ = 1;  // the active range
+  std::vector<std::pair<int32_t, int32_t>> spans_;
 };
 
 }  // namespace ulmar

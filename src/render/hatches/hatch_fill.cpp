@@ -22,19 +22,33 @@ int64_t Phase(int64_t v, int64_t period) {
   return r < 0 ? r + period : r;
 }
 
-void SetPenColor(TDevice* device, TColor color) {
-  if (TPen* pen = device->GetPen()) pen->Color = color;
-}
-
-void Span(TDevice* device, bool exchange, int32_t row, int32_t from, int32_t to) {
-  if (exchange) {
-    device->MoveToDevice(row, from);
-    device->LineToDevice(row, to);
-  } else {
-    device->MoveToDevice(from, row);
-    device->LineToDevice(to, row);
+// The lines of the fill in the order drawn: those along rows of one pen colour go to the
+// device together, a column, a colour change or a flat edge drawing what is pending first.
+class TFillLines {
+public:
+  explicit TFillLines(TDevice* device) : device_(device) {}
+  void Color(TColor color) {
+    TPen* pen = device_->GetPen();
+    if (!pen) return;
+    if (!rows_.empty() && pen->Color != color) Flush();
+    pen->Color = color;
   }
-}
+  void Line(bool exchange, int32_t row, int32_t from, int32_t to) {
+    if (!exchange) return rows_.push_back({row, from, to});
+    Flush();
+    device_->MoveToDevice(row, from);
+    device_->LineToDevice(row, to);
+  }
+  void Flush() {
+    if (rows_.empty()) return;
+    device_->RowLinesToDevice(rows_);
+    rows_.clear();
+  }
+
+private:
+  TDevice* device_;
+  SpanList rows_;
+};
 
 void DrawFlat(TDevice* device, TPoint from, TPoint to) {
   device->MoveToDevice(from.X, from.Y);
@@ -42,7 +56,7 @@ void DrawFlat(TDevice* device, TPoint from, TPoint to) {
 }
 
 // The dash pattern laid on absolute positions along the row, so that dashes line up.
-void DashedSpan(TDevice* device, bool exchange, int32_t row, int32_t x1, int32_t x2,
+void DashedSpan(TFillLines& lines, bool exchange, int32_t row, int32_t x1, int32_t x2,
                 const TSrafa& h) {
   const int64_t rest = h.Period - Phase(x1, h.Period);
   int64_t start = x1, end;
@@ -58,12 +72,12 @@ void DashedSpan(TDevice* device, bool exchange, int32_t row, int32_t x1, int32_t
     end = start + t;
   }
   while (end < x2) {
-    Span(device, exchange, row, int32_t(start), int32_t(end + 1));
+    lines.Line(exchange, row, int32_t(start), int32_t(end + 1));
     start = end + h.D2 + h.D1;
     end = start + h.PatternLength;
   }
   // The span's last pixel is drawn, as an undashed span draws it.
-  if (start <= x2) Span(device, exchange, row, int32_t(start), x2 + 1);
+  if (start <= x2) lines.Line(exchange, row, int32_t(start), x2 + 1);
 }
 
 // Rows walked from `from` down to `to`, or columns of a span clamped to [from, to].
@@ -275,11 +289,13 @@ void TPlosnaZnacka::VyplnPlochu(TDevice* device, const std::vector<TPoint>& poin
   const std::optional<TRect> clip =
       surface ? std::optional<TRect>(surface->ClipRect()) : std::nullopt;
   THatchEdgeTable table;
+  TFillLines lines(device);
   for (TVrstvaSraf* layer = layers_; layer; layer = layer->Next) {
+    lines.Flush();
     if (!layer->Head) continue;
     const bool diagonal = layer->Direction == 1 || layer->Direction == 3;
     const bool exchange = layer->Direction == 2;
-    SetPenColor(device, edge_color);
+    lines.Color(edge_color);
     table.Build(points, used, exchange, flat);
     if (table.Empty()) continue;
     // Only the rows (columns) and the parts of spans that the clip rectangle holds: one far
@@ -311,7 +327,7 @@ void TPlosnaZnacka::VyplnPlochu(TDevice* device, const std::vector<TPoint>& poin
       // The stripes run from the area's top row: the rows skipped still count.
       const int64_t period = std::max<int64_t>(StripePeriod(RingOf(*layer)), 1);
       for (int64_t n = (int64_t(table.StartRow()) - rows.from) % period; n > 0; --n) next_row();
-      SetPenColor(device, HatchColor(hatch));
+      lines.Color(HatchColor(hatch));
       for (int32_t y = rows.from; y >= rows.to; --y) {
         table.Activate(y);
         if (!gap) {
@@ -319,15 +335,15 @@ void TPlosnaZnacka::VyplnPlochu(TDevice* device, const std::vector<TPoint>& poin
           for (auto [x1, x2] : table.Spans()) {
             if (!cols.Clamp(x1, x2)) continue;
             if (hatch->Dashed)
-              DashedSpan(device, exchange, y, x1, x2, *hatch);
+              DashedSpan(lines, exchange, y, x1, x2, *hatch);
             else
-              Span(device, exchange, y, x1, x2 + 1);
+              lines.Line(exchange, y, x1, x2 + 1);
           }
         }
         table.Advance();
         const TSrafa* before = hatch;
         next_row();
-        if (hatch != before) SetPenColor(device, HatchColor(hatch));
+        if (hatch != before) lines.Color(HatchColor(hatch));
       }
       continue;
     }
@@ -335,6 +351,8 @@ void TPlosnaZnacka::VyplnPlochu(TDevice* device, const std::vector<TPoint>& poin
     const std::vector<const TSrafa*> ring = RingOf(*layer);
     const int64_t period = DiagonalPeriod(ring);
     if (period <= 0) continue;
+    std::vector<TColor> colors;
+    for (const TSrafa* h : ring) colors.push_back(HatchColor(h));
     const int32_t offset_row = TargetRowOffset(device);
     for (int32_t y = rows.from; y >= rows.to; --y) {
       table.Activate(y);
@@ -363,21 +381,22 @@ void TPlosnaZnacka::VyplnPlochu(TDevice* device, const std::vector<TPoint>& poin
           phase -= ring[i]->Spacing;
         }
         while (end < x2) {
-          SetPenColor(device, HatchColor(ring[i]));
-          Span(device, false, y, int32_t(start), int32_t(end + 1));
+          lines.Color(colors[i]);
+          lines.Line(false, y, int32_t(start), int32_t(end + 1));
           start = end + ring[i]->Spacing;
           i = (i + 1) % ring.size();
           end = start + ring[i]->Width;
         }
         // The span's last pixel is drawn also when a run begins on it.
         if (start <= x2) {
-          SetPenColor(device, HatchColor(ring[i]));
-          Span(device, false, y, int32_t(start), x2 + 1);
+          lines.Color(colors[i]);
+          lines.Line(false, y, int32_t(start), x2 + 1);
         }
       }
       table.Advance();
     }
   }
+  lines.Flush();
 }
 
 }  // namespace ulmar

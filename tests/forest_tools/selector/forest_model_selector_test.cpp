@@ -166,6 +166,32 @@ TEST_F(SelectorTest, AnEditedModelIsSearchedAsItIsNow) {
   EXPECT_EQ(selector->GetActualReferenceFrame(), stand);
 }
 
+// A shape's points and rectangle change without any list changing: an indexed selector
+// still reads them as they are now, for the unit found last too.
+TEST_F(SelectorTest, AShapeEditedInPlaceIsSearchedAsItIsNow) {
+  BuildForest(model, GridPlan(4, 100));
+  for (int i = 0; i < 100; ++i) ASSERT_NE(At(10 + i * 3.5, 50), nullptr);
+  Tgis_ForestUnit* group = At(250, 250);
+  ASSERT_NE(group, nullptr);
+  auto* shape = dynamic_cast<TAreaElement*>(group->GetGeometry());
+  ASSERT_NE(shape, nullptr);
+  // The square 200..300 shrunk to its lower left quarter.
+  auto shrink = [&](double side) {
+    for (int i = 0; i < shape->GetCoordsCount(); ++i) {
+      TCoordinate* c = shape->GetCoordElement(i);
+      c->SetX(c->GetX() > 200 ? 200 + side : 200);
+      c->SetY(c->GetY() > 200 ? 200 + side : 200);
+    }
+    shape->RecalculateRect();
+  };
+  shrink(50);
+  EXPECT_EQ(At(275, 275), nullptr) << "outside the shrunk square";
+  EXPECT_EQ(At(225, 225), group);
+  shrink(10);
+  EXPECT_EQ(At(226, 226), nullptr) << "the unit found last no longer holds the point";
+  EXPECT_EQ(At(205, 205), group);
+}
+
 TEST_F(SelectorTest, TheLoadersFindStandGroupsThroughTheSelector) {
   BuildForest(model, GridPlan(2, 100));
   Tgis_ForestUnit* unit =

@@ -175,5 +175,47 @@ TEST(Line, WidePolylinePaintsEachPixelOnce) {
   EXPECT_TRUE(b == before);
 }
 
+// Rows handed over at once draw what a MoveTo and LineTo for each draw, and leave the pen
+// where they leave it: a dashed line drawn on from there runs on as after the single lines.
+TEST(Line, RowLinesDrawAsOneLineEach) {
+  struct Case {
+    const char* name;
+    TPenMode mode;
+    int width;
+    TPenStyle style;
+  };
+  const Case cases[] = {
+      {"copy", pmCopy, 1, psSolid}, {"xor", pmXor, 1, psSolid},    {"wide", pmCopy, 3, psSolid},
+      {"dashed", pmCopy, 1, psDot}, {"clear", pmCopy, 1, psClear},
+  };
+  // Inside, across the clip's edges, outside it, and off the bitmap.
+  const Span spans[] = {{5, 2, 30},  {6, 2, 30},  {8, -40, 100}, {12, 20, 21},
+                        {1, 10, 20}, {45, 0, 10}, {31, 5, 25},   {20, 10, 30}};
+  for (const Case& c : cases) {
+    TBitmap one(40, 40), rows(40, 40);
+    test::PaintNoise(one);
+    test::PaintNoise(rows);
+    for (TBitmap* b : {&one, &rows}) {
+      TCanvas& canvas = b->Canvas();
+      canvas.SetClipRect({3, 3, 36, 32});
+      canvas.Pen().Mode = c.mode;
+      canvas.Pen().Width = c.width;
+      canvas.Pen().Style = c.style;
+      canvas.Pen().Color = clRed;
+    }
+    for (const Span& s : spans) {
+      one.Canvas().MoveTo(s.X0, s.Y);
+      one.Canvas().LineTo(s.X1, s.Y);
+    }
+    rows.Canvas().RowLines(spans);
+    EXPECT_EQ(rows.Canvas().PenPos(), one.Canvas().PenPos()) << c.name;
+    for (TBitmap* b : {&one, &rows}) {
+      b->Canvas().Pen().Style = psDash;
+      b->Canvas().LineTo(30, 4);
+    }
+    EXPECT_TRUE(rows == one) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace ulmar

@@ -236,5 +236,41 @@ TEST_F(CanvasDevice, BitmapDeviceDrawsPixels) {
   EXPECT_EQ(bitmapDevice->Page()->GetWidth(), 10);
 }
 
+// Rows handed to a device at once draw what its line-by-line lines draw, inside the page's
+// clip rectangle while it is active, and with ends far off the surface.
+TEST_F(CanvasDevice, RowLinesDrawAsTheLinesOneByOne) {
+  struct Case {
+    const char* name;
+    bool clip_active;
+    std::vector<Span> spans;
+  };
+  const Case cases[] = {
+      {"inside", false, {{5, 2, 30}, {6, 2, 30}, {7, 10, 11}}},
+      {"across the page clip", true, {{5, 2, 30}, {15, 0, 40}, {25, 12, 13}}},
+      {"far ends", false, {{8, -(1 << 22), 20}, {9, 5, 1 << 25}, {10, 1, 3}}},
+  };
+  for (const Case& c : cases) {
+    ElementPtr<TBitmapDevice> one = MakeElement<TBitmapDevice>(),
+                              rows = MakeElement<TBitmapDevice>();
+    for (TBitmapDevice* d : {one.get(), rows.get()}) {
+      d->SetKillBitmap(true);
+      d->SetBitmap(new TBitmap(40, 30));
+      // A picture XOR changes visibly: a pixel painted twice shows its old value again.
+      for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+          d->GetBitmap()->SetPixelRGB(x, y, uint32_t(x * 7919 + y * 104729));
+      d->Page()->SetClipRegion({4, 4, 20, 28});
+      d->Page()->ClipActive = c.clip_active;
+      d->GetPen()->Mode = pmXor;
+      d->GetPen()->Color = clWhite;
+    }
+    one->TDevice::RowLinesToDevice(c.spans);
+    rows->RowLinesToDevice(c.spans);
+    EXPECT_TRUE(*rows->GetBitmap() == *one->GetBitmap()) << c.name;
+    EXPECT_EQ(rows->PenPosition(), one->PenPosition()) << c.name;
+    EXPECT_EQ(rows->GetCanvas()->PenPos(), one->GetCanvas()->PenPos()) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace ulmar::test
