@@ -1,8 +1,7 @@
 // The messages that the main tool answers (kinds 21 to 147, and quitting).
-#include "workbench/layers/layer_import_dialog.h"
 #include "exchange/layers/script_tools.h"
-#include "exchange/stream/model_stream_saver.h"
 #include "exchange/models/model_by_script.h"
+#include "exchange/stream/model_stream_saver.h"
 #include "model/core/class_registry.h"
 #include "model/core/message_kinds.h"
 #include "model/text/path_helpers.h"
@@ -13,6 +12,7 @@
 #include "render/colors/color_form.h"
 #include "shell/main/main_tool.h"
 #include "shell/projects/project_descriptors.h"
+#include "workbench/layers/layer_import_dialog.h"
 
 namespace ulmar {
 
