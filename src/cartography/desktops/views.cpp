@@ -6,6 +6,7 @@
 #include "model/classes/class_definition.h"
 #include "model/core/class_registry.h"
 #include "model/core/world_hooks.h"
+#include "model/tools/data_element.h"
 #include "model/tools/tool.h"
 #include "platform/application/user_service.h"
 #include "platform/numbers/float_text.h"
@@ -150,6 +151,15 @@ void TView::CreateModel() {
   auto* model = New<TRectEntity>();
   model->SetName("Předmět zájmu");
   SetModel(model);
+}
+
+TElement* TView::ReadElement(const std::string& class_name, const std::vector<std::string>& lines) {
+  TDataElementResult made = TDataElementResult::Made;
+  TElement* element = CreateDataElement(class_name, PropertyPairsOfLines(lines), &made);
+  // Views come with projects from outside: they make data, never tools.
+  if (made == TDataElementResult::Tool)
+    PostProtocolText("Pohled nevytváří nástroje: " + class_name);
+  return element;
 }
 
 TElement* TView::GetModelScript() {

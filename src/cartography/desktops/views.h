@@ -4,6 +4,7 @@
 // view may follow another view of its desktop (its control view) at a fixed model offset.
 // Map sheets are desktop templates that find their views and texts by name.
 #include <string>
+#include <vector>
 
 #include "cartography/desktops/desktops.h"
 #include "render/page/projection.h"
@@ -69,6 +70,9 @@ class TView : public TDrawRectangle {
   // Without a model, a rectangle entity "VIEWMODEL" becomes it first.
   void AddToModel(TElement* e);
   virtual void CreateModel();
+  // A new element of the class with each "name=value" line set as a property (a leading "@"
+  // of the name dropped): data properties only, and no tool; none for an unknown class.
+  TElement* ReadElement(const std::string& class_name, const std::vector<std::string>& lines);
   // The child "Model Script" (a TModelScript by class name), made on first request.
   TElement* GetModelScript();
 

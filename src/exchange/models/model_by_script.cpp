@@ -13,6 +13,7 @@
 #include "model/core/world_hooks.h"
 #include "model/files/file_elements.h"
 #include "model/text/number_text.h"
+#include "model/tools/data_element.h"
 #include "platform/files/paths.h"
 #include "platform/numbers/float_text.h"
 #include "platform/text/file_name_text.h"
@@ -24,17 +25,7 @@ namespace ulmar {
 ULMAR_DEFINE_CLASS(TModelByScriptCreator, "modelbyscript")
 
 void SetLayerProperties(TElement* element, const TLayerProps& props, bool data_only) {
-  if (!element) return;
-  for (const auto& [name, value] : props) {
-    const std::string prop = !name.empty() && name[0] == '@' ? name.substr(1) : name;
-    const PropInfo* info = GetPropRecord(element, GetPropIndex(element, prop));
-    // Layer scripts come from outside: they never rename or change files.
-    if (!info || info->ActsOnFiles) continue;
-    if (data_only && (!info->HasGetter() || !info->HasSetter() || info->Command ||
-                      info->Stored == TStoredKind::Never))
-      continue;
-    element->SetPropertyStringByName(prop, value);
-  }
+  SetPropertyPairs(element, props, data_only);
 }
 
 void AddToModel(TEntity* owner, TElement* element) {
@@ -100,17 +91,12 @@ TElement* TModelByScriptCreator::ReadShapeFileLayer(const std::string& kind,
 
 TElement* TModelByScriptCreator::ReadElement(const std::string& class_name,
                                              const TLayerProps& props) {
-  const ClassInfo* cls = GetUlmarClass(class_name);
-  if (!cls) cls = GetUlmarClass("T" + class_name);
-  if (!cls || cls->IsAbstract()) return nullptr;
-  // Layer scripts come with views and projects from outside: they make data, never tools.
-  if (cls->InheritsFrom(TTool::StaticClass())) {
-    PostProtocolText("Vrstva ELEMENT nevytváří nástroje: " + class_name);
-    return nullptr;
-  }
-  TElement* element = cls->Create();
   TDirectoryReadLimit limit(MaxDirectoryEntries);
-  SetLayerProperties(element, props, true);
+  TDataElementResult made = TDataElementResult::Made;
+  TElement* element = CreateDataElement(class_name, props, &made);
+  // Layer scripts come with views and projects from outside: they make data, never tools.
+  if (made == TDataElementResult::Tool)
+    PostProtocolText("Vrstva ELEMENT nevytváří nástroje: " + class_name);
   if (limit.Reached())
     PostProtocolText("Vrstva ELEMENT načetla jen prvních " + IntToStr(MaxDirectoryEntries) +
                      " položek adresářů: " + class_name);

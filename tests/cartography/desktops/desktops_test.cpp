@@ -11,6 +11,7 @@
 #include "exchange/layers/layer_script.h"
 #include "exchange/stream/model_stream_loader.h"
 #include "exchange/stream/model_stream_saver.h"
+#include "model/files/file_elements.h"
 #include "platform/files/paths.h"
 
 namespace ulmar::test {
@@ -281,6 +282,47 @@ TEST_F(Views, TheModelOfTheModelScriptIsRead) {
   EXPECT_EQ(view->GetModelCenterX(), (model->GetMinX() + model->GetMaxX()) / 2);
   EXPECT_EQ(TestedElement.Get(), model);
   TestedElement = nullptr;
+}
+
+// Views come with projects from outside: what ReadElement makes is data, never a tool, and
+// its lines set only properties that are read, written and stored.
+TEST_F(Views, ReadElementMakesDataAndNeverATool) {
+  TDesktop* page = AddPage(0, 0);
+  TView* view = AddView(page, "Mapa", 0.01, 0.01);
+  struct Case {
+    const char* class_name;
+    std::vector<std::string> lines;
+    bool made;
+    const char* property;  // read back by name when made
+    const char* value;
+  };
+  const Case cases[] = {
+      {"TText", {"Text=Hájenka", "@Name=popis"}, true, "Text", "Hájenka"},
+      {"Text", {"@Name=popis"}, true, "Name", "popis"},  // the leading "T" may be left out
+      {"TText", {"NoSuchProperty=1", "Text"}, true, "Text", ""},
+      // A file element's name would rename its file: never set from outside.
+      {"TFileElement", {"FileName=a.txt", "Name=b.txt"}, true, "FileName", "a.txt"},
+      // A command runs nothing: the view does not read its model.
+      {"TView", {"ReadModel=TRUE", "@Name=druhy"}, true, "Name", "druhy"},
+      {"TNoSuchClass", {"Text=x"}, false, "", ""},
+      {"TSaver", {"FileName=x.ulm"}, false, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.class_name);
+    protocol.clear();
+    ElementPtr<TElement> made(view->ReadElement(c.class_name, c.lines));
+    ASSERT_EQ(made.get() != nullptr, c.made);
+    if (!c.made) continue;
+    EXPECT_EQ(made->GetPropertyStringByName(c.property), c.value);
+    if (auto* file = dynamic_cast<TFileElement*>(made.get())) {
+      EXPECT_NE(file->GetName(), "b.txt");
+    }
+    if (auto* other = dynamic_cast<TView*>(made.get())) {
+      EXPECT_EQ(other->GetModel(), nullptr);
+    }
+    EXPECT_TRUE(protocol.empty());
+  }
+  EXPECT_EQ(protocol, std::vector<std::string>{"Pohled nevytváří nástroje: TSaver"});
 }
 
 }  // namespace
