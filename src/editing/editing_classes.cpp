@@ -1,6 +1,8 @@
 #include "editing/editing_classes.h"
 
+#include "editing/editors/poly_editor.h"
 #include "editing/serial/serial_port.h"
+#include "editing/snap/snap_tools.h"
 #include "editing/tablet/tablet.h"
 #include "model/core/class_registry.h"
 
@@ -9,6 +11,11 @@ namespace ulmar {
 void RegisterEditingClasses() {
   RegisterUlmarClass(TSerialPort::StaticClass());
   RegisterUlmarClass(TTablet::StaticClass());
+  RegisterToolClass<TSnapTool>();
+  RegisterToolClass<TPointLineSnapTool>();
+  RegisterToolClass<TGraphicEditor>();
+  RegisterToolClass<TPolyElementEditor>();
+  RegisterToolClass<TPolyLineEditor>();
 }
 
 }  // namespace ulmar
