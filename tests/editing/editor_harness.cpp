@@ -37,6 +37,11 @@ void TPickingTool::On_Activate() {
   TInterfaceTool::On_Activate();
 }
 
+void TPickingTool::HandleMessage(TUlmarMessage*& message, bool& handled) {
+  if (message) kinds.push_back(message->Message);
+  TInterfaceTool::HandleMessage(message, handled);
+}
+
 void TPickingTool::Pick(TElement* element) { PostMsgToOwners(tm_ElementSelected, element, false); }
 
 void TLayerStoreTool::DoIt() {

@@ -50,7 +50,9 @@ class TPickingTool : public TInterfaceTool {
   ULMAR_CLASS(TPickingTool, TInterfaceTool)
 
   int activations = 0;
+  std::vector<int> kinds;  // of the messages that reached it
   void On_Activate() override;
+  void HandleMessage(TUlmarMessage*& message, bool& handled) override;
   void Pick(TElement* element);
 };
 
@@ -114,10 +116,13 @@ protected:
   int32_t PixelX(double x) const;
   int32_t PixelY(double y) const;
 
+public:
   std::unique_ptr<TForm> form;
   TUlmarGraphic_Frame* frame = nullptr;
   TImageCanvasDevice* device = nullptr;
   TEditorOwner* owner = nullptr;
+
+protected:
   ScopedHeadlessGui gui;
 
 private:

@@ -382,8 +382,11 @@ void TPolyElementEditor::AfterStore() {
 
 void TPolyElementEditor::StoreObject() {
   if (TPolyElement* poly = Poly()) {
-    poly->RecalculateRect();
-    poly->CalculateLabelProps();
+    // A line left as it was (or restored) keeps its own rectangle and label place.
+    if (Modified) {
+      poly->RecalculateRect();
+      poly->CalculateLabelProps();
+    }
     if (TTool* store = GetStoreTool(); store && poly->GetCoordsCount() > 1) {
       store->SetInput(poly);
       store->DoIt();
