@@ -1,5 +1,6 @@
 #include "editing/editing_classes.h"
 
+#include "editing/dialogs/line_dialog.h"
 #include "editing/editors/poly_editor.h"
 #include "editing/serial/serial_port.h"
 #include "editing/snap/snap_tools.h"
@@ -13,6 +14,7 @@ void RegisterEditingClasses() {
   RegisterUlmarClass(TTablet::StaticClass());
   RegisterToolClass<TSnapTool>();
   RegisterToolClass<TPointLineSnapTool>();
+  RegisterToolClass<TLineDialog>();
   RegisterToolClass<TGraphicEditor>();
   RegisterToolClass<TPolyElementEditor>();
   RegisterToolClass<TPolyLineEditor>();

@@ -8,6 +8,7 @@
 #include "geometry/plane/segments.h"
 #include "geometry/shapes/line_chain.h"
 #include "model/core/class_registry.h"
+#include "model/core/property_text.h"
 #include "model/core/world_hooks.h"
 #include "platform/application/user_service.h"
 #include "platform/numbers/float_text.h"
@@ -513,8 +514,7 @@ void TPolyElementEditor::ExecuteDialog() {
   dialog->SetCaption(GetNewObject() ? "Nová linie" : "Stará linie");
   dialog->SetInput(GetGElement() ? static_cast<TElement*>(GetGElement()) : Poly());
   // In this order: the dialog reads FreeToDelete when it is told FreeToChangeGeometry.
-  if (dialog->HasPropertyByName("SnapTool"))
-    dialog->SetPropertyStringByName("SnapTool", std::to_string(HandleOf(GetSnapTool())));
+  SetObjectPropByName(dialog, "SnapTool", GetSnapTool());
   for (auto [name, value] : {std::pair{"FreeToDelete", FreeToDelete},
                              {"FreeToChangeGeometry", FreeToChangeGeometry},
                              {"AllowSwapDirection", AllowSwapDirection}})

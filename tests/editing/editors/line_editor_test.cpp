@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "editing/dialogs/line_dialog.h"
 #include "editor_harness.h"
 
 namespace ulmar::test {
@@ -228,6 +229,35 @@ TEST_F(LineEditorTest, EscStoresAnUnchangedLineWithoutAsking) {
   editor = Editor();
   Key(27);
   EXPECT_TRUE(questions.empty());
+}
+
+TEST_F(LineEditorTest, ARightClickShowsTheLineDialogAndActsOnItsButton) {
+  editor = Editor();
+  auto* dialog = New<TLineDialog>();
+  editor->SetDialog(dialog);
+  Clicks({{20, 20}, {100, 20}, {100, 60}});
+  gui->QueueResponder([&](TForm& form) {
+    EXPECT_EQ(form.Caption(), "Nová linie");
+    EXPECT_EQ(dialog->GetForm()->l_Count->Caption(), "3");
+    dialog->Button("b_Close")->Typed()->Click();
+    return form.ModalResult();
+  });
+  RightClick(150, 150);
+  EXPECT_EQ(Vertices(editor->Poly()), (XY{{20, 20}, {100, 20}, {100, 60}, {20, 20}}));
+}
+
+TEST_F(LineEditorTest, AStoreThroughTheSilentDialogLeavesItShowingLater) {
+  editor = Editor();
+  auto* dialog = New<TLineDialog>();
+  editor->SetDialog(dialog);
+  Clicks({{20, 20}, {100, 20}});
+  Key(vkReturn, ssCtrl);  // runs the dialog without its form
+  EXPECT_EQ(new_layer->ElementsCount(), 1);
+  EXPECT_FALSE(dialog->DontShowForm);
+  Clicks({{20, 20}, {100, 20}});
+  gui->QueueResponder([](TForm&) { return 6; });
+  RightClick(150, 150);
+  EXPECT_EQ(gui->ModalForms().size(), 1u);
 }
 
 }  // namespace
