@@ -1,6 +1,7 @@
 #include "editing/editing_classes.h"
 
 #include "editing/dialogs/line_dialog.h"
+#include "editing/editors/level_line_editor.h"
 #include "editing/editors/poly_editor.h"
 #include "editing/serial/serial_port.h"
 #include "editing/snap/snap_tools.h"
@@ -18,6 +19,7 @@ void RegisterEditingClasses() {
   RegisterToolClass<TGraphicEditor>();
   RegisterToolClass<TPolyElementEditor>();
   RegisterToolClass<TPolyLineEditor>();
+  RegisterToolClass<TPolyLineEditorNoFrame>();
 }
 
 }  // namespace ulmar

@@ -13,6 +13,7 @@
 #include "cartography/cartography_classes.h"
 #include "domain/domain_classes.h"
 #include "editing/editing_classes.h"
+#include "editing/editors/level_line_editor.h"
 #include "editing/editors/poly_editor.h"
 #include "exchange/exchange_classes.h"
 #include "geometry/geometry_classes.h"

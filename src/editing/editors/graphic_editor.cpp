@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "geometry/index/qtree.h"
 #include "model/core/class_registry.h"
 #include "model/text/string_settings.h"
 #include "script/line/command_line.h"
@@ -122,11 +123,22 @@ void TGraphicEditor::PutBackDetached() {
   former_owners_.clear();
   if (!owners.empty()) SetHighActivity(false);
   if (!element || !element->NoOwners()) return;
-  for (FormerOwner& former : owners)
-    if (TEntity* owner = former.owner.Get()) {
-      owner->InsertElement(std::clamp(former.index, 0, owner->ElementsCount()), element);
-      if (auto* rect = ElementAs<TRectEntity>(owner)) rect->UpdateRect(element);
+  std::vector<TQTree*> trees;
+  for (FormerOwner& former : owners) {
+    TEntity* owner = former.owner.Get();
+    if (!owner) continue;
+    // A quad tree takes it back through its root, into every leaf it now overlaps.
+    if (auto* node = ElementAs<TQTree>(owner)) {
+      while (auto* up = ElementAs<TQTree>(node->GetOwnerEntity(0))) node = up;
+      if (std::find(trees.begin(), trees.end(), node) == trees.end()) {
+        trees.push_back(node);
+        node->Extend(element);
+      }
+      continue;
     }
+    owner->InsertElement(std::clamp(former.index, 0, owner->ElementsCount()), element);
+    if (auto* rect = ElementAs<TRectEntity>(owner)) rect->UpdateRect(element);
+  }
 }
 
 void TGraphicEditor::ForgetDetached() {

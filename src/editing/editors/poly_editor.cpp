@@ -166,8 +166,17 @@ void TPolyElementEditor::DrawSquare(int i, int32_t r) {
   d->LineTo(x - h, y - h);
 }
 
-void TPolyElementEditor::DrawVertexMarks() {
+void TPolyElementEditor::DrawCross(int i) {
   TDevice* d = GetDevice();
+  TPolyElement* poly = Poly();
+  const double h = ModelPixels(2 * (PixelR + 2)), x = poly->GetX(i), y = poly->GetY(i);
+  d->MoveTo(x - h, y);
+  d->LineTo(x + h, y);
+  d->MoveTo(x, y - h);
+  d->LineTo(x, y + h);
+}
+
+void TPolyElementEditor::DrawVertexMarks() {
   TPolyElement* poly = Poly();
   const int n = poly->GetCoordsCount();
   if (n == 0) return;
@@ -175,13 +184,18 @@ void TPolyElementEditor::DrawVertexMarks() {
   if (ActualIndex >= 0 && ActualIndex < n) DrawSquare(ActualIndex, PixelR - 1);
   const int end = AtStart ? 0 : n - 1;
   DrawSquare(end, PixelR + 2);
-  if (Closing) {
-    const double h = ModelPixels(2 * (PixelR + 2)), x = poly->GetX(end), y = poly->GetY(end);
-    d->MoveTo(x - h, y);
-    d->LineTo(x + h, y);
-    d->MoveTo(x, y - h);
-    d->LineTo(x, y + h);
-  }
+  if (Closing) DrawCross(end);
+}
+
+void TPolyElementEditor::DrawMarksAround(int i) {
+  TPolyElement* poly = Poly();
+  const int n = poly->GetCoordsCount();
+  if (i < 0 || i >= n) return;
+  DrawSquare(i, PixelR);
+  if (ActualIndex == i) DrawSquare(i, PixelR - 1);
+  const int end = AtStart ? 0 : n - 1;
+  if (end == i) DrawSquare(end, PixelR + 2);
+  if (Closing) DrawCross(end);
 }
 
 void TPolyElementEditor::DrawSnapCircle(int32_t px, int32_t py) {
@@ -229,6 +243,24 @@ void TPolyLineEditor::XORDraw() {
     for (int i = 1; i < n; ++i) d->LineTo(poly->GetX(i), poly->GetY(i));
   }
   DrawVertexMarks();
+  PostMsgToOwners(tm_RePaint, nullptr, false);
+}
+
+void TPolyLineEditor::XORDrawAround(int i) {
+  TDevice* d = GetDevice();
+  TPolyElement* poly = Poly();
+  if (!d || !poly) return;
+  const int n = poly->GetCoordsCount();
+  if (i < 0 || i >= n) return XORDraw();
+  Pen(d, Color, 1, psSolid, pmXor);
+  Brush(d, 0, bsClear);
+  // The segments at the vertex, each drawn as the whole line draws it.
+  for (int k : {i - 1, i})
+    if (k >= 0 && k + 1 < n) {
+      d->MoveTo(poly->GetX(k), poly->GetY(k));
+      d->LineTo(poly->GetX(k + 1), poly->GetY(k + 1));
+    }
+  DrawMarksAround(i);
   PostMsgToOwners(tm_RePaint, nullptr, false);
 }
 
@@ -630,7 +662,8 @@ void TPolyElementEditor::On_tm_DragOver(TUlmarMessage*& message, bool& handled) 
     SetCursorIndex(status == 1 ? 3 : status == 2 ? 4 : 1);
   }
   const double t = ModelPixels(PixelR);
-  Redrawn([&] {
+  XORDrawAround(ActualIndex);
+  {
     Closing = false;
     const int n = poly->GetCoordsCount();
     // Only a line of three vertices and more closes: a two-vertex one would collapse.
@@ -643,7 +676,8 @@ void TPolyElementEditor::On_tm_DragOver(TUlmarMessage*& message, bool& handled) 
       poly->SetY(ActualIndex, Y);
       Modified = true;
     }
-  });
+  }
+  XORDrawAround(ActualIndex);
   PostChange();
   SendInfo();
   handled = true;

@@ -54,6 +54,10 @@ class TPolyElementEditor : public TGraphicEditor {
   virtual void TestForDelete();
   virtual void TestForChangeGeometry();
 
+  // What of the overlay a move of vertex i changes, drawn in XOR: a drag redraws this much
+  // instead of the whole overlay, with the same pixels as a result. The whole by default.
+  virtual void XORDrawAround(int) { XORDraw(); }
+
   void RegisterCursors() override;
   void On_tm_Keydown(TUlmarMessage*& message, bool& handled) override;
   void On_tm_MouseDown(TUlmarMessage*& message, bool& handled) override;
@@ -103,7 +107,11 @@ protected:
   bool NearVertex(int i, double t);
   // A square of half side r pixels around vertex i.
   void DrawSquare(int i, int32_t r);
+  // The closing cross through vertex i.
+  void DrawCross(int i);
   void DrawVertexMarks();
+  // The marks that depend on vertex i's place or on Closing.
+  void DrawMarksAround(int i);
   void AfterStore();
   // Leaves the object without storing: the edited element goes back where it was.
   void Abandon();
@@ -140,6 +148,7 @@ class TPolyLineEditor : public TPolyElementEditor {
 
   void CreateNewObject() override;
   void XORDraw() override;
+  void XORDrawAround(int i) override;
   void On_tm_DragDrop(TUlmarMessage*& message, bool& handled) override;
   double GetLength();
 

@@ -187,6 +187,11 @@ TEST_F(LineEditorTest, TheOverlayShowsWhileALineIsDrawn) {
   EXPECT_EQ(Picture(), blank) << "R hides the overlay";
   Key('R');
   EXPECT_EQ(Picture(), drawn);
+  // A drag redraws only around the vertex; the whole overlay still erases it all.
+  Drag(100, 20, {{60, 30}, {24, 22}, {60, 60}});
+  EXPECT_NE(Picture(), blank);
+  Key('R');
+  EXPECT_EQ(Picture(), blank);
 }
 
 TEST_F(LineEditorTest, ThePickPrefersAVertexToASegmentAndASegmentToSnapping) {
