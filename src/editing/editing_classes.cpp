@@ -19,6 +19,7 @@ void RegisterEditingClasses() {
   RegisterToolClass<TGraphicEditor>();
   RegisterToolClass<TPolyElementEditor>();
   RegisterToolClass<TPolyLineEditor>();
+  RegisterToolClass<TShapeEditor>();
   RegisterToolClass<TPolyLineEditorNoFrame>();
 }
 

@@ -19,6 +19,7 @@ namespace ulmar {
 
 ULMAR_DEFINE_CLASS(TPolyElementEditor, "poly_editor")
 ULMAR_DEFINE_CLASS(TPolyLineEditor, "poly_editor")
+ULMAR_DEFINE_CLASS(TShapeEditor, "poly_editor")
 
 namespace {
 
@@ -266,16 +267,50 @@ void TPolyLineEditor::XORDrawAround(int i) {
 
 double TPolyLineEditor::GetLength() { return Poly() ? Poly()->GetLength() : 0; }
 
-void TPolyLineEditor::CreateNewObject() {
+void TPolyElementEditor::BeginNewLine() {
   if (Poly()) XORDraw();
   ReleasePoly();
   auto* line = New<TPolyLineElement>();
   // The editor holds a line that no layer holds yet; the store lets it go.
   AddElement(line);
-  SetGElement(nullptr);
   SetPoly(line);
   ActualIndex = -1;
   PickIndex = -1;
+}
+
+void TPolyLineEditor::CreateNewObject() {
+  BeginNewLine();
+  SetGElement(nullptr);
+}
+
+void TShapeEditor::DescribeProperties(PropertyBuilder<TShapeEditor>& b) {
+  b.Float("Length", &TShapeEditor::GetLength, nullptr);
+  b.Float("Area", &TShapeEditor::GetArea, nullptr);
+}
+
+double TShapeEditor::GetLength() { return Poly() ? Poly()->GetLength() : 0; }
+
+double TShapeEditor::GetArea() {
+  const double area = Poly() ? std::fabs(Poly()->GetArea()) : 0;
+  return area < 1e-7 ? 0 : area;
+}
+
+void TShapeEditor::XORDraw() {
+  TDevice* d = GetDevice();
+  TPolyElement* poly = Poly();
+  if (!d || !poly) return;
+  Pen(d, Color, 1, psSolid, pmXor);
+  Brush(d, 0, bsClear);
+  const int n = poly->GetCoordsCount();
+  // Below three vertices there is no polygon: the outline is the line so far.
+  if (n >= 3) {
+    d->Polygon(poly);
+  } else if (n == 2) {
+    d->MoveTo(poly->GetX(0), poly->GetY(0));
+    d->LineTo(poly->GetX(1), poly->GetY(1));
+  }
+  DrawVertexMarks();
+  PostMsgToOwners(tm_RePaint, nullptr, false);
 }
 
 void TPolyElementEditor::ReleasePoly() {

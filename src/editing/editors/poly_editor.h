@@ -125,8 +125,11 @@ protected:
   }
   // Deletes vertex i of a line of at least two; the active vertex stays on the line.
   void RemoveVertex(int i);
-  // Lets go of the edited geometry: a new line only the editor held is freed.
+  // Lets go of the edited geometry: a new line only the editor held is freed, never the
+  // shape of an element being edited.
   void ReleasePoly();
+  // The overlay off, the old geometry let go, a new empty line the editor holds.
+  void BeginNewLine();
 
   bool drag_started_ = false;
   bool marker_on_ = false;
@@ -153,6 +156,20 @@ class TPolyLineEditor : public TPolyElementEditor {
   double GetLength();
 
   static void DescribeProperties(PropertyBuilder<TPolyLineEditor>& b);
+};
+
+// Edits a closed shape: its outline drawn as a polygon, its length and area reported.
+class TShapeEditor : public TPolyElementEditor {
+  ULMAR_CLASS(TShapeEditor, TPolyElementEditor)
+
+  void CreateNewObject() override { BeginNewLine(); }
+  void XORDraw() override;
+  void SendInfo() override {}
+  double GetLength();
+  // |area|, and 0 below 1e-7.
+  double GetArea();
+
+  static void DescribeProperties(PropertyBuilder<TShapeEditor>& b);
 };
 
 }  // namespace ulmar
