@@ -232,12 +232,18 @@ void TPolyElementEditor::EraseSnapMarker() {
   DrawSnapCircle(marker_x_, marker_y_);
 }
 
-void TPolyLineEditor::XORDraw() {
+TDevice* TPolyElementEditor::XORPen() {
   TDevice* d = GetDevice();
-  TPolyElement* poly = Poly();
-  if (!d || !poly) return;
+  if (!d || !Poly()) return nullptr;
   Pen(d, Color, 1, psSolid, pmXor);
   Brush(d, 0, bsClear);
+  return d;
+}
+
+void TPolyLineEditor::XORDraw() {
+  TDevice* d = XORPen();
+  if (!d) return;
+  TPolyElement* poly = Poly();
   const int n = poly->GetCoordsCount();
   if (n > 1) {
     d->MoveTo(poly->GetX(0), poly->GetY(0));
@@ -248,13 +254,12 @@ void TPolyLineEditor::XORDraw() {
 }
 
 void TPolyLineEditor::XORDrawAround(int i) {
-  TDevice* d = GetDevice();
   TPolyElement* poly = Poly();
-  if (!d || !poly) return;
+  if (!poly) return;
   const int n = poly->GetCoordsCount();
   if (i < 0 || i >= n) return XORDraw();
-  Pen(d, Color, 1, psSolid, pmXor);
-  Brush(d, 0, bsClear);
+  TDevice* d = XORPen();
+  if (!d) return;
   // The segments at the vertex, each drawn as the whole line draws it.
   for (int k : {i - 1, i})
     if (k >= 0 && k + 1 < n) {
@@ -296,11 +301,9 @@ double TShapeEditor::GetArea() {
 }
 
 void TShapeEditor::XORDraw() {
-  TDevice* d = GetDevice();
+  TDevice* d = XORPen();
+  if (!d) return;
   TPolyElement* poly = Poly();
-  if (!d || !poly) return;
-  Pen(d, Color, 1, psSolid, pmXor);
-  Brush(d, 0, bsClear);
   const int n = poly->GetCoordsCount();
   // Below three vertices there is no polygon: the outline is the line so far.
   if (n >= 3) {
@@ -379,6 +382,14 @@ void TPolyElementEditor::CloseObject() {
   Modified = true;
 }
 
+void TPolyElementEditor::FlipAreaOrigins(TPolyElement* poly) {
+  for (int i = 0; i < poly->GetOwnersCount(); ++i)
+    if (auto* area = ElementAs<TPolyLineAreaElement>(poly->GetOwnerEntity(i))) {
+      const int k = area->IndexOf(poly);
+      if (k >= 0) area->SetOrigin(k, !area->GetOrigin(k));
+    }
+}
+
 void TPolyElementEditor::SwapDirection() {
   TPolyElement* poly = Poly();
   if (!poly) return;
@@ -388,11 +399,7 @@ void TPolyElementEditor::SwapDirection() {
     poly->ReorderChildren(std::move(children));
     if (ActualIndex >= 0) ActualIndex = poly->GetCoordsCount() - 1 - ActualIndex;
   });
-  for (int i = 0; i < poly->GetOwnersCount(); ++i)
-    if (auto* area = ElementAs<TPolyLineAreaElement>(poly->GetOwnerEntity(i))) {
-      const int k = area->IndexOf(poly);
-      if (k >= 0) area->SetOrigin(k, !area->GetOrigin(k));
-    }
+  FlipAreaOrigins(poly);
   Modified = true;
   Swap = !Swap;
 }
@@ -425,12 +432,7 @@ void TPolyElementEditor::RestoreObject() {
     poly->SetX(i, backup->GetX(i));
     poly->SetY(i, backup->GetY(i));
   }
-  if (Swap)
-    for (int i = 0; i < poly->GetOwnersCount(); ++i)
-      if (auto* area = ElementAs<TPolyLineAreaElement>(poly->GetOwnerEntity(i))) {
-        const int k = area->IndexOf(poly);
-        if (k >= 0) area->SetOrigin(k, !area->GetOrigin(k));
-      }
+  if (Swap) FlipAreaOrigins(poly);
   ActualIndex = std::min(ActualIndex, n - 1);
   Modified = false;
   Swap = false;
@@ -573,6 +575,17 @@ void TPolyElementEditor::DoOnMeasureClick() {
   }
   ReleasePoly();
   On_Activate();
+}
+
+void TPolyElementEditor::CreatePopUp(int32_t x, int32_t y) {
+  popup_ = std::make_unique<TPopupMenu>(nullptr);
+  popup_->Items().Add("X", "X=" + FloatToStr(X));
+  popup_->Items().Add("Y", "Y=" + FloatToStr(Y));
+  TWeakRef<TPolyElementEditor> self = this;
+  popup_->Items().Add("Potvrzeni", "Potvrzení").OnClick = [self](TComponent&) {
+    if (TPolyElementEditor* editor = self.Get()) editor->DoOnMeasureClick();
+  };
+  popup_->Popup(x, y);
 }
 
 void TPolyElementEditor::ExecuteDialog() {

@@ -4,11 +4,13 @@
 // reversed, snapped onto other lines and stored, restored or abandoned. The polyline
 // editor reports the length, the shape editor also the area.
 #include <cstdint>
+#include <memory>
 
 #include "editing/editors/graphic_editor.h"
 #include "editing/snap/snap_tools.h"
 #include "geometry/layers/geometry_elements.h"
 #include "geometry/shapes/poly_elements.h"
+#include "platform/gui/menus.h"
 
 namespace ulmar {
 
@@ -36,6 +38,10 @@ class TPolyElementEditor : public TGraphicEditor {
 
   virtual void ChangeCursor();
   virtual void DoOnMeasureClick();
+  // A menu at the screen point: the current coordinates, and "Potvrzení", which runs
+  // DoOnMeasureClick.
+  virtual void CreatePopUp(int32_t x, int32_t y);
+  TPopupMenu* GetPopUp() const { return popup_.get(); }
   // Kind 58 to the owners: "length:last segment's length".
   virtual void SendInfo();
   virtual void DoStartDrag();
@@ -107,6 +113,11 @@ protected:
   bool NearVertex(int i, double t);
   // A square of half side r pixels around vertex i.
   void DrawSquare(int i, int32_t r);
+  // The device with the overlay's XOR pen and a clear brush; none without a device or a
+  // geometry.
+  TDevice* XORPen();
+  // Flips the origin flag of the geometry in each line-built area that owns it.
+  static void FlipAreaOrigins(TPolyElement* poly);
   // The closing cross through vertex i.
   void DrawCross(int i);
   void DrawVertexMarks();
@@ -144,6 +155,7 @@ private:
   TWeakRef<TGeometryElement> gelement_;
   ElementPtr<TPolyElement> backup_;
   ElementPtr<TQuickEntity> near_lines_;
+  std::unique_ptr<TPopupMenu> popup_;
 };
 
 class TPolyLineEditor : public TPolyElementEditor {

@@ -99,17 +99,18 @@ void TPointLineSnapTool::FindLinesInFrame() {
   AddLinesOf(GetSnapQT());
 }
 
-bool TPointLineSnapTool::Usable(TPolyLineElement* line) const {
-  return line && line != tabu_.Get();
+template <class F>
+void TPointLineSnapTool::ForEachCandidate(F&& visit) {
+  TQuickEntity* lines = GetSnapLines();
+  for (int l = 0; l < lines->ElementsCount(); ++l)
+    if (auto* line = ElementAs<TPolyLineElement>(lines->Get(l)); line && line != tabu_.Get())
+      visit(line);
 }
 
 void TPointLineSnapTool::TrySnapToLinePoint() {
   Snapped = false;
-  TQuickEntity* lines = GetSnapLines();
   const double d = SnapDistance;
-  for (int l = 0; l < lines->ElementsCount(); ++l) {
-    auto* line = ElementAs<TPolyLineElement>(lines->Get(l));
-    if (!Usable(line)) continue;
+  ForEachCandidate([&](TPolyLineElement* line) {
     const int n = line->GetCoordsCount();
     for (int i = 0; i < n; ++i) {
       const double vx = line->GetX(i), vy = line->GetY(i);
@@ -123,16 +124,13 @@ void TPointLineSnapTool::TrySnapToLinePoint() {
       SnapY = vy;
       SnapIndex = i;
     }
-  }
+  });
 }
 
 void TPointLineSnapTool::TrySnapToLineBody() {
   Snapped = false;
-  TQuickEntity* lines = GetSnapLines();
   const double d = SnapDistance;
-  for (int l = 0; l < lines->ElementsCount(); ++l) {
-    auto* line = ElementAs<TPolyLineElement>(lines->Get(l));
-    if (!Usable(line)) continue;
+  ForEachCandidate([&](TPolyLineElement* line) {
     const int n = line->GetCoordsCount();
     for (int i = 0; i + 1 < n; ++i) {
       const double x1 = line->GetX(i), y1 = line->GetY(i);
@@ -150,7 +148,7 @@ void TPointLineSnapTool::TrySnapToLineBody() {
       SnapX = fx;
       SnapY = fy;
     }
-  }
+  });
 }
 
 }  // namespace ulmar

@@ -56,7 +56,9 @@ class TPointLineSnapTool : public TSnapTool {
 
 private:
   void AddLinesOf(TRectEntityQTree* tree);
-  bool Usable(TPolyLineElement* line) const;
+  // Each line of the last search but the one being edited, in list order.
+  template <class F>
+  void ForEachCandidate(F&& visit);
 
   ElementPtr<TQuickEntity> snap_lines_;
   TWeakRef<TRectEntityQTree> frame_qt_;

@@ -230,6 +230,23 @@ TEST_F(LineEditorTest, ChangesAreToldToTheOwner) {
   EXPECT_GE(owner->Count(tm_Review), 1);
 }
 
+TEST_F(LineEditorTest, ThePopUpShowsThePointAndConfirmsTheMeasure) {
+  editor = Editor();
+  const uint64_t blank = Picture();
+  Clicks({{20, 20}, {50, 60}});
+  editor->CreatePopUp(300, 200);
+  ASSERT_EQ(gui->Popups().size(), 1u);
+  const auto& items = editor->GetPopUp()->Items().Items();
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(items[0]->Caption(), "X=50");
+  EXPECT_EQ(items[1]->Caption(), "Y=60");
+  items[2]->Click();
+  Pump();
+  ASSERT_EQ(new_layer->ElementsCount(), 1);
+  EXPECT_EQ(Vertices(ElementAs<TPolyLineElement>(new_layer->Get(0))), (XY{{20, 20}, {50, 60}}));
+  EXPECT_EQ(Picture(), blank);
+}
+
 TEST_F(LineEditorTest, EscStoresAnUnchangedLineWithoutAsking) {
   editor = Editor();
   Key(27);
