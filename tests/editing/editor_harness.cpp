@@ -108,6 +108,15 @@ void EditorTest::Bind(TGraphicEditor* editor) {
   frame->SetTool(editor);
 }
 
+TPickingTool* EditorTest::BindWithPicker(TGraphicEditor* editor) {
+  auto* picker = New<TPickingTool>();
+  editor->SetSelectTool(picker);
+  Bind(editor);
+  editor->On_Activate();
+  Pump();
+  return picker;
+}
+
 void EditorTest::Pump() { app->ProcessMessages(); }
 
 int32_t EditorTest::PixelX(double x) const { return device->Projection()->GetPageX(x); }

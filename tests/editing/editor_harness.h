@@ -88,6 +88,8 @@ public:  // the gestures, also for the tables' scripts
     return editor;
   }
   void Bind(TGraphicEditor* editor);
+  // Gives the editor a picking select tool, binds and activates it; the picker.
+  TPickingTool* BindWithPicker(TGraphicEditor* editor);
 
   // Gestures at model points (pixel-exact: model units are whole pixels).
   void MoveTo(double x, double y, TShiftState shift = 0);

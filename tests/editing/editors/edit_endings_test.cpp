@@ -33,11 +33,7 @@ protected:
     before = ModelStreamBytes(layer, "l.ulm");
     editor = New<TPolyLineEditor>();
     editor->ConfirmText = "Uložit změny? Ano-uložit, Ne-obnovit, Storno-pokračování editace";
-    picker = New<TPickingTool>();
-    editor->SetSelectTool(picker);
-    Bind(editor);
-    editor->On_Activate();
-    Pump();
+    picker = BindWithPicker(editor);
   }
   void TearDown() override {
     if (editor) owner->FreeElement(editor);
@@ -122,9 +118,7 @@ TEST_F(EditEndingsTest, WhateverEndsTheEditTheLineIsBackInItsLayer) {
     if (editor) EXPECT_FALSE(editor->GetHighActivity());
     if (!editor) {
       editor = New<TPolyLineEditor>();
-      picker = New<TPickingTool>();
-      editor->SetSelectTool(picker);
-      Bind(editor);
+      picker = BindWithPicker(editor);
     }
     editor->SetStoreTool(nullptr);
     // The next case starts from the original line.

@@ -28,11 +28,7 @@ protected:
     group = MakeLayer("skupina");
     group->AddElement(line);
     editor = New<TCountingEditor>();
-    picker = New<TPickingTool>();
-    editor->SetSelectTool(picker);
-    Bind(editor);
-    editor->On_Activate();
-    Pump();
+    picker = BindWithPicker(editor);
   }
   void TearDown() override {
     owner->FreeElement(editor);

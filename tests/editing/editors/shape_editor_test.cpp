@@ -49,10 +49,7 @@ TEST_F(ShapeEditorTest, ANewShapeLeavesTheEditedElementsShapeAlone) {
   element->SetGeometry(shape);
   layer->AddAndUpdateRect(element);
   editor = New<TShapeEditor>();
-  auto* picker = New<TPickingTool>();
-  editor->SetSelectTool(picker);
-  Bind(editor);
-  editor->On_Activate();
+  TPickingTool* picker = BindWithPicker(editor);
   picker->Pick(element);
   Pump();
   ASSERT_EQ(editor->Poly(), shape);
