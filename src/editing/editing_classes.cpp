@@ -1,6 +1,10 @@
 #include "editing/editing_classes.h"
 
+#include "editing/dialogs/line_dialog.h"
+#include "editing/editors/level_line_editor.h"
+#include "editing/editors/poly_editor.h"
 #include "editing/serial/serial_port.h"
+#include "editing/snap/snap_tools.h"
 #include "editing/tablet/tablet.h"
 #include "model/core/class_registry.h"
 
@@ -9,6 +13,14 @@ namespace ulmar {
 void RegisterEditingClasses() {
   RegisterUlmarClass(TSerialPort::StaticClass());
   RegisterUlmarClass(TTablet::StaticClass());
+  RegisterToolClass<TSnapTool>();
+  RegisterToolClass<TPointLineSnapTool>();
+  RegisterToolClass<TLineDialog>();
+  RegisterToolClass<TGraphicEditor>();
+  RegisterToolClass<TPolyElementEditor>();
+  RegisterToolClass<TPolyLineEditor>();
+  RegisterToolClass<TShapeEditor>();
+  RegisterToolClass<TPolyLineEditorNoFrame>();
 }
 
 }  // namespace ulmar
