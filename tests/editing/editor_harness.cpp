@@ -24,7 +24,8 @@ std::string TEditorOwner::LastText(int kind) const {
 }
 
 void TEditorOwner::HandleMessage(TUlmarMessage*& message, bool& handled) {
-  Told t{message->Message};
+  Told t;
+  t.kind = message->Message;
   if (auto* text = dynamic_cast<TUlmarTextMessage*>(message)) t.text = text->Text;
   if (auto* cursor = dynamic_cast<TUlmarCursorEvent*>(message)) t.cursor = cursor->Cursor;
   t.data = HandleOf(message->Data.Get());

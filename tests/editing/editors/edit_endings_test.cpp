@@ -115,7 +115,9 @@ TEST_F(EditEndingsTest, WhateverEndsTheEditTheLineIsBackInItsLayer) {
     Pump();
     EXPECT_EQ(layer->IndexOf(line), 0) << "back at its place";
     EXPECT_EQ(Vertices(line), c.vertices);
-    if (editor) EXPECT_FALSE(editor->GetHighActivity());
+    if (editor) {
+      EXPECT_FALSE(editor->GetHighActivity());
+    }
     if (!editor) {
       editor = New<TPolyLineEditor>();
       picker = BindWithPicker(editor);
