@@ -10,6 +10,8 @@
 #include "shell/forms/form_tools.h"
 #include "shell/frames/image_canvas_device.h"
 #include "shell/main/main_tool.h"
+#include "shell/printing/print_dialog.h"
+#include "shell/printing/print_tool.h"
 #include "shell/projects/project_descriptors.h"
 #include "shell/tools/frame_tool.h"
 
@@ -45,6 +47,8 @@ void RegisterShellClasses() {
   RegisterUlmarClass(TUlmar_ListColumn::StaticClass());
   RegisterProjectClasses();
   RegisterMainToolClasses();
+  RegisterToolClass<TPrint>();
+  RegisterToolClass<TPrintDialogTool>();
 }
 
 }  // namespace ulmar
