@@ -13,6 +13,8 @@
 #include "shell/printing/print_dialog.h"
 #include "shell/printing/print_tool.h"
 #include "shell/projects/project_descriptors.h"
+#include "shell/templates/map_sheet_filler.h"
+#include "shell/templates/template_generator.h"
 #include "shell/tools/frame_tool.h"
 
 namespace ulmar {
@@ -49,6 +51,8 @@ void RegisterShellClasses() {
   RegisterMainToolClasses();
   RegisterToolClass<TPrint>();
   RegisterToolClass<TPrintDialogTool>();
+  RegisterToolClass<TMSTemplateGenerator>();
+  RegisterToolClass<TMapCreator>();
 }
 
 }  // namespace ulmar
