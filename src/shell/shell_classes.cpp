@@ -13,6 +13,7 @@
 #include "shell/printing/print_dialog.h"
 #include "shell/printing/print_tool.h"
 #include "shell/projects/project_descriptors.h"
+#include "shell/templates/composition_script.h"
 #include "shell/templates/map_sheet_filler.h"
 #include "shell/templates/template_generator.h"
 #include "shell/tools/frame_tool.h"
@@ -53,6 +54,7 @@ void RegisterShellClasses() {
   RegisterToolClass<TPrintDialogTool>();
   RegisterToolClass<TMSTemplateGenerator>();
   RegisterToolClass<TMapCreator>();
+  RegisterToolClass<TVarTextDialog>();
 }
 
 }  // namespace ulmar

@@ -7,7 +7,9 @@
 #include "model/values/type_elements.h"
 #include "platform/application/user_service.h"
 #include "platform/files/paths.h"
+#include "shell/templates/composition_script.h"
 #include "shell/templates/template_generator.h"
+#include "shell/templates/template_rules.h"
 
 namespace ulmar {
 namespace {
@@ -77,10 +79,16 @@ void TMapSheetFiller::DoIt() {
     if (auto* script = dynamic_cast<TModelScript*>(view.GetModelScript()))
       script->FillWildNames(data);
   });
-  if (FillGraphics)
+  if (FillGraphics) {
     ForEachView(*sheet, [](TView& view) {
       if (!view.GetModel()) view.DoReadGraphics(true);
     });
+    const std::string m3c = WithTemplateExtension(file, ".M3C");
+    ElementPtr<TMSCInterpret> composition(
+        TMSCInterpret::Create(FileExists(m3c) ? m3c : WithTemplateExtension(file, ".MSC")));
+    composition->SetInput(sheet);
+    composition->DoIt();
+  }
   SetOutput(sheet);
 }
 

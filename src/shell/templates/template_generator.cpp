@@ -21,19 +21,6 @@ namespace {
 // Desktop files nested deeper than this are refused whatever their names.
 constexpr size_t kMaxNesting = 16;
 
-std::string Trim(const std::string& text) {
-  const size_t from = text.find_first_not_of(" \t\r\n");
-  if (from == std::string::npos) return {};
-  return text.substr(from, text.find_last_not_of(" \t\r\n") - from + 1);
-}
-
-std::string WithExtension(const std::string& file, const std::string& extension) {
-  const size_t dot = file.find_last_of('.');
-  const size_t slash = file.find_last_of("\\/");
-  const bool has = dot != std::string::npos && (slash == std::string::npos || dot > slash);
-  return (has ? file.substr(0, dot) : file) + extension;
-}
-
 // A view's line: a property of the view, or a layer line of its model script.
 void SetViewLine(TView& view, const std::string& ident, const std::string& value) {
   if (TemplateProperty(view, ident))
@@ -57,7 +44,7 @@ public:
     std::string line;
     while (std::getline(in, line)) {
       ++number_;
-      Take(Trim(line));
+      Take(TrimTemplateText(line));
     }
     Finish();
     return desktop_.release();
@@ -71,15 +58,15 @@ private:
   void Take(const std::string& line) {
     if (line.empty() || line[0] == ';') return;
     if (line.front() == '[' && line.back() == ']')
-      return Open(Trim(line.substr(1, line.size() - 2)));
+      return Open(TrimTemplateText(line.substr(1, line.size() - 2)));
     const size_t eq = line.find('=');
     if (eq == std::string::npos) {
       if (AnsiUpperCase(line) == "END") return Finish();
       return Refuse("řádek není parametr (" + line + ")");
     }
     if (!current_) return;  // in a refused section
-    const std::string name = Trim(line.substr(0, eq));
-    Set(AnsiUpperCase(name), name, UnescapeTemplateValue(Trim(line.substr(eq + 1))));
+    const std::string name = TrimTemplateText(line.substr(0, eq));
+    Set(AnsiUpperCase(name), name, UnescapeTemplateValue(TrimTemplateText(line.substr(eq + 1))));
   }
 
   void Open(const std::string& name) {
@@ -183,7 +170,7 @@ void TMSTemplateGenerator::DoIt() {
 }
 
 void ProcessMSI(TDesktop& desktop, const std::string& definition) {
-  const std::string file = WithExtension(definition, ".MSI");
+  const std::string file = WithTemplateExtension(definition, ".MSI");
   if (!FileExists(file)) return;
   TIniFile ini(file);
   if (ini.SectionExists("INFOVIEW")) {

@@ -44,6 +44,19 @@ bool IsTemplateLayerLine(const std::string& name) {
   return IsModelLayerKind(kind) && kind != "ELEMENT";
 }
 
+std::string TrimTemplateText(const std::string& text) {
+  const size_t from = text.find_first_not_of(" \t\r\n");
+  if (from == std::string::npos) return {};
+  return text.substr(from, text.find_last_not_of(" \t\r\n") - from + 1);
+}
+
+std::string WithTemplateExtension(const std::string& file, const std::string& extension) {
+  const size_t dot = file.find_last_of('.');
+  const size_t slash = file.find_last_of("\\/");
+  const bool has = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+  return (has ? file.substr(0, dot) : file) + extension;
+}
+
 std::string EscapeTemplateValue(const std::string& value) {
   std::string out;
   for (char c : value) {

@@ -18,6 +18,11 @@ const PropInfo* TemplateProperty(TElement& element, const std::string& name);
 // A view's model-script line: a layer of a file kind or a layer parameter.
 bool IsTemplateLayerLine(const std::string& name);
 
+// The text without leading and trailing blanks, tabs and line ends.
+std::string TrimTemplateText(const std::string& text);
+// The file with its extension replaced by (or, without one, given) `extension` (".MSI").
+std::string WithTemplateExtension(const std::string& file, const std::string& extension);
+
 // "%" as "%25", CR as "%0D", LF as "%0A"; reading undoes exactly these three.
 std::string EscapeTemplateValue(const std::string& value);
 std::string UnescapeTemplateValue(const std::string& value);

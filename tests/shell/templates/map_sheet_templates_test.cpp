@@ -9,6 +9,7 @@
 #include "exchange/layers/layer_script.h"
 #include "model/classes/published_property.h"
 #include "platform/application/user_service.h"
+#include "shell/templates/composition_script.h"
 #include "shell/templates/desktop_text_writer.h"
 #include "shell/templates/map_sheet_filler.h"
 #include "shell/templates/template_generator.h"
@@ -236,6 +237,54 @@ TEST_F(Templates, ADefinitionAskingForMoreThanALayoutIsRefusedLineByLine) {
     for (int i = 0; i < desktop->ElementsCount(); ++i)
       EXPECT_TRUE(TemplateClass(desktop->Get(i)->ClassName())) << desktop->Get(i)->ClassName();
   }
+}
+
+TEST_F(Templates, ACompositionSetsTextsAsksForThemAndRunsNoForeignTool) {
+  ElementPtr<TDesktop> sheet = Sheet();
+  for (const char* name : {"NAZEV", "CISLO", "CESTA"}) {
+    auto* text = New<TText>();
+    text->SetName(name);
+    sheet->AddElement(text);
+  }
+  const std::string file = Write("list.msc",
+                                 "NAZEV.Text=?:'Název listu'\r\n"        // 1
+                                 "CISLO.Text=!:Name\r\n"                 // 2
+                                 "CESTA.Text=C:\\mapy\\x\r\n"            // 3
+                                 "MaxX=0.5\r\n"                          // 4
+                                 "TFreeAll=SMO10\r\n"                    // 5
+                                 "TMoveElement=Parent\r\n"               // 6
+                                 "NIC.Text=x\r\n"                        // 7
+                                 "NAZEV.NextElement=1\r\n"               // 8
+                                 "a comment without an equals sign\r\n"  // 9
+                                 "QUERYTEXTDLG\r\n");                    // 10
+  std::vector<std::string> offered;
+  gui->QueueResponder([&offered](TForm& form) {
+    for (int i = 0;
+         auto* edit = dynamic_cast<TEdit*>(form.FindComponent("Edit" + std::to_string(i))); ++i)
+      offered.push_back(edit->Text());
+    dynamic_cast<TEdit*>(form.FindComponent("Edit0"))->UserSetText("Hájenka");
+    return mrOk;
+  });
+  ElementPtr<TMSCInterpret> msc(TMSCInterpret::Create(file));
+  msc->SetInput(sheet.get());
+  msc->DoIt();
+  EXPECT_EQ(msc->GetOutput(), sheet.get());
+  auto text = [&](const char* name) {
+    return dynamic_cast<TText*>(sheet->FindElementName(name))->Text;
+  };
+  EXPECT_EQ(offered, std::vector<std::string>{"Název listu"});
+  EXPECT_EQ(text("NAZEV"), "Hájenka");
+  EXPECT_EQ(text("CISLO"), "LIST");
+  EXPECT_EQ(text("CESTA"), "C:\\mapy\\x");  // no drive letter taken for a prefix
+  EXPECT_DOUBLE_EQ(sheet->GetMaxX(), 0.5);
+  EXPECT_NE(sheet->FindElementName("SMO10"), nullptr);  // TFreeAll never ran
+  const std::string head = "Čtení souboru " + file + "\r\nChyba na řádku ";
+  EXPECT_EQ(user->Texts(), (std::vector<std::string>{
+                               head + "5: neznámá vlastnost (TFreeAll)",
+                               head + "6: neznámý objekt (Parent)",
+                               head + "7: neznámý objekt (NIC)",
+                               head + "8: neznámá vlastnost (NextElement)",
+                           }));
 }
 
 TEST(TemplateValues, EscapeAndUnescape) {
