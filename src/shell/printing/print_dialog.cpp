@@ -1,5 +1,6 @@
 #include "shell/printing/print_dialog.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include "render/devices/print_device.h"
 #include "shell/main/main_tool.h"
 #include "shell/printing/page_list.h"
+#include "shell/printing/printer_queue.h"
 #include "shell/projects/project_descriptors.h"
 
 namespace ulmar {
@@ -88,6 +90,9 @@ TPrnDlg::TPrnDlg(TComponent* owner) : TUlmarDialog_Form(owner) {
   ed_Pages->SetEnabled(false);
   r_AllPages->OnClick = [this](TComponent&) { ed_Pages->SetEnabled(r_Pages->Checked()); };
   r_Pages->OnClick = r_AllPages->OnClick;
+  Place<TLabel>(*this, "Label4", "Tiskárna:", 8, 244, 60, 16);
+  cb_Printer = Place<TComboBox>(*this, "cb_Printer", "", 70, 240, 170, 22);
+  cb_Printer->Style = TComboBoxStyle::csDropDownList;
   Place<TLabel>(*this, "Label3", "Start:", 250, 244, 40, 16);
   lbStart = Place<TLabel>(*this, "lbStart", "", 300, 244, 80, 16);
   lbTime = Place<TLabel>(*this, "lbTime", "", 390, 244, 70, 16);
@@ -98,9 +103,14 @@ TPrnDlg::TPrnDlg(TComponent* owner) : TUlmarDialog_Form(owner) {
 
 void TPrnDlg::SetSilentMode(bool silent) {
   SilentMode = silent;
-  for (TControl* c : std::initializer_list<TControl*>{OKBtn, b_FitToPage, b_CenterPage, b_CutMark,
-                                                      b_RasterLines, ed_Scale, ed_Overlap})
-    c->SetEnabled(!silent);
+  EnableSettings(!silent);
+}
+
+void TPrnDlg::EnableSettings(bool enabled) {
+  for (TControl* c :
+       std::initializer_list<TControl*>{OKBtn, b_FitToPage, b_CenterPage, b_CutMark, b_RasterLines,
+                                        ed_Scale, ed_Overlap, cb_Printer})
+    c->SetEnabled(enabled);
   b_CutMark->SetEnabled(false);  // cut marks are not drawn
 }
 
@@ -147,7 +157,7 @@ void TPrintDialogTool::CreateForm() {
   form->b_FitToPage->OnClick = post(tm_FitToPage);
   form->b_CenterPage->OnClick = post(tm_CenterPage);
   form->b_RasterLines->OnClick = post(tm_RasterLines);
-  form->OKBtn->OnClick = [form](TComponent&) { form->SetSilentMode(true); };
+  form->OKBtn->OnClick = [form](TComponent&) { form->EnableSettings(false); };
   // Cancel on the progress window only asks the page loop to stop; the print tool frees
   // the dialog when the loop is over.
   form->CancelBtn->OnClick = [self, form](TComponent&) {
@@ -273,6 +283,16 @@ void TPrintDialogTool::DoIt() {
   form->g_Pages->SetVisible(MultiPage);
   form->SetSilentMode(SilentMode);
   form->SetCaption("Příprava tisku: " + name);
+  std::vector<std::string> printers = PrinterNames();
+  // A printer the caller named stays offered though CUPS does not list it (yet).
+  if (!PrinterName.empty() &&
+      std::find(printers.begin(), printers.end(), PrinterName) == printers.end())
+    printers.push_back(PrinterName);
+  form->cb_Printer->SetItems(printers);
+  int chosen = 0;
+  for (size_t i = 0; i < printers.size(); ++i)
+    if (printers[i] == PrinterName) chosen = static_cast<int>(i);
+  form->cb_Printer->SetItemIndex(chosen);
   if (!SilentMode) {
     const TWeakRef<TPrintDialogTool> self = this;
     const int answer = form->ShowModal();
@@ -285,6 +305,7 @@ void TPrintDialogTool::DoIt() {
     }
   }
   Result = 1;
+  if (form->cb_Printer->ItemIndex() >= 0) PrinterName = form->cb_Printer->Text();
   form->SetCaption("Tisk: " + name);
   form->Show();
   form->Printing = true;

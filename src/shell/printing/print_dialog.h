@@ -12,6 +12,7 @@
 namespace ulmar {
 
 class TCheckBox;
+class TComboBox;
 class TDesktop;
 class TDrawRectangle;
 class TEdit;
@@ -29,6 +30,7 @@ public:
   TButton* OKBtn = nullptr;      // "Tisk"
   TButton* CancelBtn = nullptr;  // "Storno"
   TButton* HelpBtn = nullptr;
+  TComboBox* cb_Printer = nullptr;  // the printers of PrinterNames()
   TCheckBox* b_FitToPage = nullptr;
   TCheckBox* b_CenterPage = nullptr;
   TCheckBox* b_CutMark = nullptr;
@@ -49,6 +51,8 @@ public:
 
   // Disables the settings while silent (or printing), enables them otherwise.
   void SetSilentMode(bool silent);
+  // The settings (and Tisk) can be changed, or not once the job runs.
+  void EnableSettings(bool enabled);
   // The user leaves the scale or overlap edit: a number posts 195 (196), anything else
   // keeps the focus there and changes nothing. Whether the text was taken.
   bool LeaveScale();
@@ -61,6 +65,7 @@ class TPrintDialogTool : public TUlmarDialog {
   bool MultiPage = false;
   bool SilentMode = false;
   std::string FileName;
+  std::string PrinterName;  // offered first; the one chosen after OK
 
   void CreateForm() override;
   void BeforeDestruction() override;

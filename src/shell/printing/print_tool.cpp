@@ -1,7 +1,5 @@
 #include "shell/printing/print_tool.h"
 
-#include <unistd.h>
-
 #include <chrono>
 #include <filesystem>
 
@@ -57,21 +55,14 @@ bool TPrint::VirtualPrinter() const {
 
 TPrintDevice* TPrint::StartJob() {
   TVirtualPrinter& printer = Printer();
-  if (VirtualPrinter() && FileName.empty()) return TPrintDevice::Create(&printer);
+  // Without a file of its own the job is named by its title in the output directory; a
+  // CUPS printer gets that file when the job is whole.
+  if (FileName.empty()) return TPrintDevice::Create(&printer);
   TPrintDevice* device = TPrintDevice::CreateExternal(&printer);
   device->ExternalPrint = false;  // the job ends with the device
   try {
     device->SetCaption(TPrintDevice::kJobTitle);
-    if (VirtualPrinter()) {
-      device->BeginDocToFile(FileName);
-    } else {
-      // A CUPS printer gets the finished PDF from a spool file of our own.
-      spool_ =
-          (std::filesystem::temp_directory_path() /
-           ("ulmar-print-" + std::to_string(::getpid()) + "-" + std::to_string(Handle()) + ".pdf"))
-              .string();
-      printer.BeginDocToFile(TPrintDevice::kJobTitle, spool_);
-    }
+    device->BeginDocToFile(FileName);
   } catch (...) {
     device->Free();
     throw;
@@ -128,8 +119,11 @@ void TPrint::DoIt() {
     device->Free();
     interpret->Printing = false;
     if (goesOut && !failed && !VirtualPrinter()) {
-      const std::string problem =
-          SendToPrinter(PrinterName, Copies, TPrintDevice::kJobTitle, spool_);
+      const std::string job = printer.OutputFile();
+      const std::string problem = SendToPrinter(PrinterName, Copies, TPrintDevice::kJobTitle, job);
+      // The file was only the job's carrier unless the user named it.
+      std::error_code ignored;
+      if (FileName.empty()) std::filesystem::remove(job, ignored);
       if (!problem.empty()) {
         failed = true;
         ShowError("Problémy s tiskem: " + problem);
@@ -138,11 +132,6 @@ void TPrint::DoIt() {
   } catch (const Exception& error) {
     failed = true;
     ShowError(std::string("Problémy s přípravou tisku: ") + error.what());
-  }
-  if (!spool_.empty()) {
-    std::error_code ignored;
-    std::filesystem::remove(spool_, ignored);
-    spool_.clear();
   }
   succeeded_ = goesOut && !failed;
   if (TPrintDialogTool* dialog = Dialog())
@@ -164,8 +153,10 @@ TPrintDialogTool* TPrint::OpenDialog(TPrintDevice& device, TDesktop& desktop, bo
     dialog->SetSilentMode(SilentMode);
     dialog->SetFileName(FileName);
   }
+  dialog->PrinterName = VirtualPrinter() ? std::string(kVirtualPrinterName) : PrinterName;
   dialog->DoIt();
   if (!Dialog() || !dialog->GetOutput()) return nullptr;
+  PrinterName = dialog->PrinterName;
   return dialog;
 }
 

@@ -23,7 +23,8 @@ class TPrint : public TTool {
   // The job goes to this file (an internal path) instead of the printer's own.
   std::string FileName;
   bool SilentMode = false;
-  // The printer of PrinterNames(); the virtual PDF printer when empty.
+  // The printer of PrinterNames(); the virtual PDF printer when empty. The dialog offers
+  // the list and sets the one chosen.
   std::string PrinterName;
   int32_t Copies = 1;
 
@@ -48,7 +49,6 @@ private:
   bool Stopped() const;
 
   TWeakRef<TPrintDialogTool> dialog_;
-  std::string spool_;  // the PDF a CUPS printer gets (host path)
   bool succeeded_ = false;
 };
 

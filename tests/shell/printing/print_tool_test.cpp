@@ -302,43 +302,80 @@ TEST(PageList, NumbersAndRanges) {
     EXPECT_FALSE(ParsePageList(bad, 3).has_value()) << bad;
 }
 
+// Programs of the test's own ahead of the system's on PATH while it lives.
+class FakePrograms {
+public:
+  FakePrograms() : path_(std::getenv("PATH") ? std::getenv("PATH") : "") {
+    ::setenv("PATH", (bin_.Path().string() + ":" + path_).c_str(), 1);
+  }
+  ~FakePrograms() { ::setenv("PATH", path_.c_str(), 1); }
+  void Add(const std::string& name, const std::string& script) {
+    std::ofstream(bin_.File(name)) << "#!/bin/sh\n" << script;
+    ::chmod(bin_.File(name).c_str(), 0755);
+  }
+
+private:
+  ScratchDir bin_;
+  std::string path_;
+};
+
 // A CUPS queue gets the finished PDF through `lp`: the printer name and the copies as
 // arguments of their own, however the name is spelt, and the PDF on its input.
 TEST_F(PrintTool, ACupsPrinterGetsTheJobThroughLp) {
-  ScratchDir bin;
-  const std::string lp = bin.File("lp");
-  {
-    std::ofstream script(lp);
-    script << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" +
-                  dir.File("lp.args") + "'\ncat > '" + dir.File("lp.input") + "'\n";
-  }
-  ::chmod(lp.c_str(), 0755);
-  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
-  ::setenv("PATH", (bin.Path().string() + ":" + path).c_str(), 1);
+  FakePrograms fake;
+  fake.Add("lp", "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + dir.File("lp.args") +
+                     "'\ncat > '" + dir.File("lp.input") + "'\n");
   AddDesktop();
   Answer("1", "10");
   auto tool = Tool();
   tool->PrinterName = "Office; rm -rf x";
   tool->Copies = 3;
   tool->DoIt();
-  ::setenv("PATH", path.c_str(), 1);
   ASSERT_TRUE(tool->Succeeded()) << ::testing::PrintToString(Texts());
   EXPECT_EQ(ScratchDir::Contents(dir.File("lp.args")),
             "-d\nOffice; rm -rf x\n-n\n3\n-t\nULMAR tisk\n");
   EXPECT_EQ(ScratchDir::Contents(dir.File("lp.input")).substr(0, 5), "%PDF-");
+  EXPECT_EQ(PdfPages(dir.File("lp.input")), 6);
+  // The job's file was only its carrier.
+  EXPECT_FALSE(std::filesystem::exists(dir.File("ULMAR tisk.pdf")));
   EXPECT_NE(Texts().back().find("Ukončen tisk na \"Office; rm -rf x\""), std::string::npos);
   // A queue that fails is said, not told as done.
   user->Clear();
-  {
-    std::ofstream script(lp);
-    script << "#!/bin/sh\ncat >/dev/null\nexit 1\n";
-  }
-  ::setenv("PATH", (bin.Path().string() + ":" + path).c_str(), 1);
+  fake.Add("lp", "cat >/dev/null\nexit 1\n");
   Answer("1", "10");
   tool->DoIt();
-  ::setenv("PATH", path.c_str(), 1);
   EXPECT_FALSE(tool->Succeeded());
   EXPECT_EQ(Texts(), std::vector<std::string>{"Problémy s tiskem: lp: exit status 1"});
+}
+
+TEST_F(PrintTool, TheDialogOffersTheCupsPrintersAndTheOneChosenGetsTheJob) {
+  FakePrograms fake;
+  fake.Add("lp", "printf '%s\\n' \"$2\" > '" + dir.File("lp.args") + "'\ncat >/dev/null\n");
+  AddDesktop();
+  // Without CUPS only the virtual printer is offered.
+  std::vector<std::string> offered;
+  gui->QueueResponder([&offered](TForm& form) {
+    offered = dynamic_cast<TPrnDlg&>(form).cb_Printer->Items().Items();
+    return mrOk;
+  });
+  Tool()->DoIt();
+  EXPECT_EQ(offered, std::vector<std::string>{"ULMAR PDF"});
+  fake.Add("lpstat", "printf 'Office\\nPlotter\\n'\n");
+  gui->QueueResponder([&offered](TForm& form) {
+    auto& dlg = dynamic_cast<TPrnDlg&>(form);
+    offered = dlg.cb_Printer->Items().Items();
+    dlg.cb_Printer->UserSelect(2);
+    dlg.OKBtn->UserClick();
+    return dlg.ModalResult();
+  });
+  auto tool = Tool();
+  tool->DoIt();
+  ASSERT_TRUE(tool->Succeeded()) << ::testing::PrintToString(Texts());
+  EXPECT_EQ(offered, (std::vector<std::string>{"ULMAR PDF", "Office", "Plotter"}));
+  EXPECT_EQ(tool->PrinterName, "Plotter");
+  EXPECT_EQ(ScratchDir::Contents(dir.File("lp.args")), "Plotter\n");
+  // Tisk clicked by the user still ends with the end message.
+  EXPECT_NE(Texts().back().find("Ukončen tisk na \"Plotter\""), std::string::npos);
 }
 
 }  // namespace
