@@ -25,11 +25,6 @@ namespace {
 constexpr const char* kSection = "PRINT";
 constexpr const char* kRasterKey = "RasterizeLinesByUlmar";
 
-double Now() {
-  using namespace std::chrono;
-  return duration<double>(system_clock::now().time_since_epoch()).count();
-}
-
 // "hh:mm:ss" of a span of seconds.
 std::string Clock(double seconds) {
   const long s = std::lround(std::max(0.0, seconds));
@@ -61,6 +56,11 @@ C* Place(TWinControl& parent, const char* name, const char* text, int x, int y, 
 }
 
 }  // namespace
+
+double PrintClockNow() {
+  using namespace std::chrono;
+  return duration<double>(system_clock::now().time_since_epoch()).count();
+}
 
 TPrnDlg::TPrnDlg(TComponent* owner) : TUlmarDialog_Form(owner) {
   SetCaption("Tiskový dialog");
@@ -165,7 +165,7 @@ void TPrintDialogTool::CreateForm() {
     if (TPrintDialogTool* tool = self.Get(); tool && form->Printing) tool->Abort();
   };
   form->Timer->OnTimer = [form](TComponent&) {
-    form->lbTime->SetCaption(Clock(Now() - form->StartTime));
+    form->lbTime->SetCaption(Clock(PrintClockNow() - form->StartTime));
   };
   SetForm(form);
 }
@@ -320,7 +320,7 @@ void TPrintDialogTool::EndOfJob(bool failed, const std::string& printerName) {
   form->Printing = false;
   form->Hide();
   if (told) {
-    const double end = Now();
+    const double end = PrintClockNow();
     ShowMessage(TimeOfDay(end) + "\r\r" + "Ukončen tisk na \"" + printerName + "\"\r\r" +
                 "Trvání: " + Clock(end - form->StartTime));
   }

@@ -23,6 +23,9 @@ class TPrintPages;
 class TRadioButton;
 class TTimerComponent;
 
+// Seconds since the epoch: the start and end times of a job.
+double PrintClockNow();
+
 class TPrnDlg : public TUlmarDialog_Form {
 public:
   explicit TPrnDlg(TComponent* owner = nullptr);

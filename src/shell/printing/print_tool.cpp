@@ -1,6 +1,5 @@
 #include "shell/printing/print_tool.h"
 
-#include <chrono>
 #include <filesystem>
 
 #include "cartography/desktops/desktops.h"
@@ -15,11 +14,6 @@
 
 namespace ulmar {
 namespace {
-
-double Now() {
-  using namespace std::chrono;
-  return duration<double>(system_clock::now().time_since_epoch()).count();
-}
 
 // The first child of the class.
 template <class T>
@@ -176,7 +170,7 @@ bool TPrint::PrintDesktop(TInterpret& interpret, TPrintDevice& device, TDesktop&
   TPrintPages* pages = dialog->GetPrintPages();
   const double scale = pages->GetScale();
   const int n = pages->GetPagesCount();
-  dialog->PutStartTime(Now());
+  dialog->PutStartTime(PrintClockNow());
   for (int i = 0; i < n; ++i) {
     if (n > 1)
       dialog->PutPageNo("Tisk strany č. " + std::to_string(device.GetPrinter().PageNumber()) +
@@ -210,7 +204,7 @@ bool TPrint::PrintMultiPage(TInterpret& interpret, TPrintDevice& device, TMultiP
   const std::set<int>& only = dialog->PageList();
   const int last = only.empty() ? count : *only.rbegin();
   bool any = false;
-  dialog->PutStartTime(Now());
+  dialog->PutStartTime(PrintClockNow());
   try {
     for (int i = 0; i < count; ++i) {
       auto* page = dynamic_cast<TDesktop*>(multi.Get(i));
