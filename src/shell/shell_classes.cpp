@@ -10,7 +10,12 @@
 #include "shell/forms/form_tools.h"
 #include "shell/frames/image_canvas_device.h"
 #include "shell/main/main_tool.h"
+#include "shell/printing/print_dialog.h"
+#include "shell/printing/print_tool.h"
 #include "shell/projects/project_descriptors.h"
+#include "shell/templates/composition_script.h"
+#include "shell/templates/map_sheet_filler.h"
+#include "shell/templates/template_generator.h"
 #include "shell/tools/frame_tool.h"
 
 namespace ulmar {
@@ -45,6 +50,11 @@ void RegisterShellClasses() {
   RegisterUlmarClass(TUlmar_ListColumn::StaticClass());
   RegisterProjectClasses();
   RegisterMainToolClasses();
+  RegisterToolClass<TPrint>();
+  RegisterToolClass<TPrintDialogTool>();
+  RegisterToolClass<TMSTemplateGenerator>();
+  RegisterToolClass<TMapCreator>();
+  RegisterToolClass<TVarTextDialog>();
 }
 
 }  // namespace ulmar

@@ -78,6 +78,17 @@ void TVirtualPrinter::EndDoc() {
   Refresh();
 }
 
+void TVirtualPrinter::Abort() {
+  if (!Printing()) return;
+  try {
+    EndDoc();
+  } catch (const Exception&) {
+    // The file goes anyway.
+  }
+  std::error_code ignored;
+  std::filesystem::remove(output_file_, ignored);
+}
+
 TVirtualPrinter& Printer() {
   static TVirtualPrinter printer;
   return printer;

@@ -34,6 +34,8 @@ public:
   void BeginDocToFile(const std::string& documentName, const std::string& fileName);
   void NewPage();
   void EndDoc();
+  // Ends the job and removes what it wrote: a cancelled job leaves no partial file.
+  void Abort();
   bool Printing() const { return canvas_->DocumentOpen(); }
   int PageNumber() const { return canvas_->PageCount(); }
   // The file of the running or last job (host path).

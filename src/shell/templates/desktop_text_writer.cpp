@@ -1,0 +1,63 @@
+#include "shell/templates/desktop_text_writer.h"
+
+#include "cartography/desktops/desktops.h"
+#include "cartography/desktops/views.h"
+#include "exchange/layers/layer_script.h"
+#include "model/classes/published_property.h"
+#include "platform/exception.h"
+#include "platform/files/paths.h"
+#include "platform/streams/binary_io.h"
+#include "platform/streams/stream_errors.h"
+#include "shell/templates/template_rules.h"
+
+namespace ulmar {
+namespace {
+
+void Line(std::string& out, const std::string& name, const std::string& value) {
+  out += name + "=" + EscapeTemplateValue(value) + "\r\n";
+}
+
+void Block(std::string& out, TElement& e) {
+  out += "[" + e.ClassName() + "]\r\n";
+  if (e.GetName() != e.ClassName()) Line(out, "NAME", e.GetName());
+  for (const PropInfo* p : e.ClassType()->Properties())
+    if (TemplateProperty(e, p->Name) == p && p->IsStoredOn(e))
+      Line(out, p->Name, e.GetPropertyStringByName(p->Name));
+  if (auto* view = dynamic_cast<TView*>(&e)) {
+    auto* script = dynamic_cast<TModelScript*>(view->GetModelScript());
+    for (int i = 0; script && i < script->ElementsCount(); ++i)
+      if (auto* layer = dynamic_cast<TLayerScript*>(script->Get(i))) {
+        Line(out, layer->GetName(), layer->Path);
+        for (const auto& [name, value] : layer->PropertyPairs()) Line(out, name, value);
+      }
+  }
+  out += "END\r\n\r\n";
+}
+
+bool Written(TElement* e) { return TemplateClass(e->ClassName()) == e->ClassType(); }
+
+}  // namespace
+
+ULMAR_DEFINE_CLASS(TDeskTopSaveToText, "Map sheets")
+
+void TDeskTopSaveToText::DescribeProperties(PropertyBuilder<TDeskTopSaveToText>& b) {
+  b.String("MSDFileName", &TDeskTopSaveToText::MSDFileName, &TDeskTopSaveToText::MSDFileName);
+}
+
+void TDeskTopSaveToText::DoIt() {
+  inherited::DoIt();
+  auto* desktop = dynamic_cast<TDesktop*>(GetInput());
+  if (!desktop || MSDFileName.empty()) return;
+  std::string out;
+  Block(out, *desktop);
+  for (int i = 0; i < desktop->ElementsCount(); ++i)
+    if (TElement* child = desktop->Get(i); Written(child) && !dynamic_cast<TDeskTopFile*>(child))
+      Block(out, *child);
+  const std::optional<std::string> host = ToHostPath(MSDFileName);
+  if (!host) throw EFCreateError("Cannot create file " + MSDFileName);
+  FileWriter file(*host, 4096, FileWriter::Mode::kReplaceOnCommit);
+  file.Write(out);
+  file.Commit();
+}
+
+}  // namespace ulmar

@@ -1,0 +1,382 @@
+// The print tool on the virtual printer: a desktop cut into A4 sheets with an overlap, one
+// PDF page per sheet centred on the sheet at the print scale; silent and file modes; a
+// multi-page desktop's page list; Cancel during the page loop (no use after free, no file);
+// a failing page reported without the end message; a CUPS printer fed through a fake `lp`.
+#include "shell/printing/print_tool.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+
+#include "cartography/desktops/desktops.h"
+#include "model/core/class_registry.h"
+#include "platform/application/user_service.h"
+#include "platform/canvas/virtual_printer.h"
+#include "render/devices/canvas_device.h"
+#include "render/interprets/interpret.h"
+#include "shell/printing/page_list.h"
+#include "shell/printing/print_dialog.h"
+#include "shell_test_support.h"
+#include "support/scratch_dir.h"
+
+namespace ulmar::test {
+namespace {
+
+using ulmar::testing::ScratchDir;
+
+// Draws a box round the centre of what the device shows and records where that was.
+class TSheetInterpret : public TInterpret {
+  ULMAR_CLASS(TSheetInterpret, TInterpret)
+
+  std::vector<TDoubleCoord> centres;
+  std::vector<double> scales;
+  std::function<void(int)> onSheet;  // called with the sheet's index before it is drawn
+  int failAt = -1;
+
+  void DoIt() override {
+    const int index = static_cast<int>(centres.size());
+    if (onSheet) onSheet(index);
+    if (index == failAt) throw EInvalidOperation("sheet failed");
+    TPageProjection* p = GetDevice()->Projection();
+    centres.push_back({p->Center_X, p->Center_Y});
+    scales.push_back(p->Scale);
+    TCanvas* canvas = static_cast<TCanvasDevice*>(GetDevice())->GetCanvas();
+    canvas->Rectangle(100, 100, 400, 400);
+  }
+};
+ULMAR_DEFINE_CLASS(TSheetInterpret, "Test")
+
+std::string Run(const std::string& command) {
+  std::string out;
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  char buffer[512];
+  while (pipe && fgets(buffer, sizeof buffer, pipe.get())) out += buffer;
+  return out;
+}
+
+int PdfPages(const std::string& pdf) {
+  const std::string info = Run("pdfinfo '" + pdf + "' 2>/dev/null");
+  const size_t at = info.find("Pages:");
+  return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
+}
+
+class PrintTool : public ShellTest {
+protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    Printer().SetPaper(210, 297);
+    Printer().SetResolution(100, 100);
+    Printer().OutputDirectory = dir.Path().string();
+    model = New<TEntity>();
+    root->AddElement(model);
+    interpret = New<TSheetInterpret>();
+    root->AddElement(interpret);
+    screen = New<TCanvasDevice>();
+    interpret->Reset(screen);
+    interpret->SetInput(model);
+  }
+  void BeforeCounting() override {
+    ShellTest::BeforeCounting();
+    if (!GetUlmarClass("TSheetInterpret")) RegisterUlmarClass(TSheetInterpret::StaticClass());
+  }
+  void TearDown() override {
+    Printer().OutputDirectory.clear();
+    ShellTest::TearDown();
+  }
+  // A3 landscape: three A4 columns and two rows with 10 mm of overlap at 1:1.
+  TDesktop* AddDesktop() {
+    auto* desktop = New<TDesktop>();
+    desktop->SetByDoubleRect({0, 0, 0.420, 0.297});
+    model->AddElement(desktop);
+    return desktop;
+  }
+  // The dialog's settings as the user types them, then Tisk.
+  void Answer(const std::string& scale, const std::string& overlap, const std::string& pages = {}) {
+    gui->QueueResponder([=](TForm& form) {
+      auto& dlg = dynamic_cast<TPrnDlg&>(form);
+      dlg.ed_Scale->UserSetText(scale);
+      dlg.LeaveScale();
+      dlg.ed_Overlap->UserSetText(overlap);
+      dlg.LeaveOverlap();
+      if (!pages.empty()) {
+        dlg.r_Pages->UserClick();
+        dlg.ed_Pages->UserSetText(pages);
+      }
+      return mrOk;
+    });
+  }
+  std::unique_ptr<TPrint, void (*)(TPrint*)> Tool() {
+    auto* tool = New<TPrint>();
+    tool->SetInput(interpret);
+    return {tool, [](TPrint* t) { t->Free(); }};
+  }
+  std::vector<std::string> Texts() { return user->Texts(); }
+
+  ScratchDir dir;
+  ScopedHeadlessUser user;
+  TEntity* model = nullptr;
+  TSheetInterpret* interpret = nullptr;
+  TCanvasDevice* screen = nullptr;
+};
+
+TEST_F(PrintTool, ADesktopGoesOutSheetBySheetWithTheOverlap) {
+  AddDesktop();
+  Answer("1", "10");
+  auto tool = Tool();
+  tool->FileName = dir.File("desk.pdf");
+  tool->DoIt();
+  ASSERT_TRUE(tool->Succeeded()) << ::testing::PrintToString(Texts());
+  // 420 mm in steps of the page less the overlap (827 x 1169 pixels at 100 dpi).
+  const double w = 827 * 0.0254 / 100, h = 1169 * 0.0254 / 100;
+  ASSERT_EQ(interpret->centres.size(), 6u);
+  EXPECT_EQ(PdfPages(dir.File("desk.pdf")), 6);
+  for (size_t i = 0; i < 6; ++i) {
+    EXPECT_DOUBLE_EQ(interpret->scales[i], 1);
+    EXPECT_NEAR(interpret->centres[i].X - interpret->centres[i / 3 * 3].X, (i % 3) * (w - 0.01),
+                1e-9);
+    EXPECT_NEAR(interpret->centres[i].Y - interpret->centres[i % 3].Y, (i / 3) * (h - 0.01), 1e-9);
+  }
+  // Centred: the sheets stand out of the desktop alike on both sides.
+  const double left = interpret->centres[0].X - w / 2, right = interpret->centres[2].X + w / 2;
+  EXPECT_NEAR(left - 0, 0.420 - right, 1e-9);
+  // The interpret has its screen back, the end is told and the owners hear the end of print.
+  EXPECT_EQ(interpret->GetDevice(), screen);
+  EXPECT_FALSE(interpret->Printing);
+  ASSERT_FALSE(Texts().empty());
+  EXPECT_NE(Texts().back().find("Ukončen tisk na \"ULMAR PDF\""), std::string::npos);
+  EXPECT_EQ(tool->Dialog(), nullptr);
+}
+
+TEST_F(PrintTool, AtTenThousandAnA0DesktopNeedsManyMoreSheetsThanAtOne) {
+  // Scale 2 halves the sheets' count on each side of an A0 desktop.
+  auto* desktop = AddDesktop();
+  desktop->SetByDoubleRect({0, 0, 0.841, 1.189});
+  Answer("2", "10");
+  auto tool = Tool();
+  tool->DoIt();
+  ASSERT_TRUE(tool->Succeeded());
+  EXPECT_EQ(interpret->centres.size(), 9u);
+  EXPECT_DOUBLE_EQ(interpret->scales[0], 2);
+  // Without a file of its own the job is named by its title in the output directory.
+  EXPECT_EQ(PdfPages(dir.File("ULMAR tisk.pdf")), 9);
+}
+
+TEST_F(PrintTool, SilentModeShowsNoDialogAndNoEndMessage) {
+  AddDesktop();
+  auto tool = Tool();
+  tool->SetSilentMode(true);
+  tool->FileName = dir.File("silent.pdf");
+  tool->DoIt();
+  EXPECT_TRUE(tool->Succeeded());
+  EXPECT_TRUE(gui->ModalForms().empty());
+  EXPECT_TRUE(Texts().empty()) << ::testing::PrintToString(Texts());
+  // The dialog's settings as they stand: 1:1 without overlap, two sheets.
+  EXPECT_EQ(interpret->centres.size(), 2u);
+  EXPECT_EQ(PdfPages(dir.File("silent.pdf")), 2);
+}
+
+TEST_F(PrintTool, ACancelledDialogAbortsTheJob) {
+  AddDesktop();
+  gui->QueueResponder([](TForm&) { return mrCancel; });
+  auto tool = Tool();
+  tool->FileName = dir.File("none.pdf");
+  tool->DoIt();
+  EXPECT_FALSE(tool->Succeeded());
+  EXPECT_TRUE(interpret->centres.empty());
+  EXPECT_FALSE(std::filesystem::exists(dir.File("none.pdf")));
+  EXPECT_FALSE(Printer().Printing());
+}
+
+TEST_F(PrintTool, CancelOnTheProgressWindowStopsTheLoopBeforeTheDialogGoes) {
+  AddDesktop();
+  Answer("1", "10");
+  auto tool = Tool();
+  tool->FileName = dir.File("cancel.pdf");
+  TPrint* print = tool.get();
+  interpret->onSheet = [print](int index) {
+    if (index != 2) return;
+    TPrnDlg* form = print->Dialog()->PrnDlg();
+    ASSERT_TRUE(form->Visible());  // the progress window
+    form->CancelBtn->UserClick();
+    form->UserClose();
+  };
+  tool->DoIt();
+  EXPECT_FALSE(tool->Succeeded());
+  EXPECT_EQ(interpret->centres.size(), 3u);  // the sheet under way ends, no other begins
+  EXPECT_FALSE(std::filesystem::exists(dir.File("cancel.pdf")));
+  for (const std::string& text : Texts()) EXPECT_EQ(text.find("Ukončen tisk"), std::string::npos);
+  EXPECT_EQ(interpret->GetDevice(), screen);
+}
+
+TEST_F(PrintTool, AFailingSheetIsReportedAndTheEndIsNotTold) {
+  AddDesktop();
+  Answer("1", "10");
+  interpret->failAt = 1;
+  auto tool = Tool();
+  tool->FileName = dir.File("failed.pdf");
+  tool->DoIt();
+  EXPECT_FALSE(tool->Succeeded());
+  ASSERT_EQ(Texts().size(), 1u) << ::testing::PrintToString(Texts());
+  EXPECT_EQ(Texts()[0], "Problémy s tiskem: sheet failed");
+  EXPECT_FALSE(std::filesystem::exists(dir.File("failed.pdf")));
+  EXPECT_FALSE(interpret->Printing);
+}
+
+TEST_F(PrintTool, APlainDrawingPrintsOneSheetAtTheScreensCentreWithoutDialog) {
+  screen->Projection()->ChangeProjection({1000, 2000}, 10000, screen->Page());
+  auto tool = Tool();
+  tool->FileName = dir.File("plain.pdf");
+  tool->DoIt();
+  EXPECT_TRUE(tool->Succeeded());
+  EXPECT_TRUE(gui->ModalForms().empty());
+  ASSERT_EQ(interpret->centres.size(), 1u);
+  EXPECT_NEAR(interpret->centres[0].X, 1000, 1e-9);
+  EXPECT_NEAR(interpret->scales[0], 10000, 1e-9);
+  EXPECT_EQ(PdfPages(dir.File("plain.pdf")), 1);
+}
+
+TEST_F(PrintTool, ErrorsBeforeTheJob) {
+  auto tool = Tool();
+  interpret->Reset(nullptr);
+  screen->Free();
+  tool->DoIt();
+  EXPECT_EQ(Texts(), std::vector<std::string>{"Není nastaveno zařízení interpretru"});
+}
+
+class MultiPagePrint : public PrintTool {
+protected:
+  void SetUp() override {
+    PrintTool::SetUp();
+    multi = New<TMultiPageDesktop>();
+    model->AddElement(multi);
+    for (int i = 0; i < 4; ++i) {
+      auto* page = New<TDesktop>();
+      page->SetByDoubleRect({i * 0.2, 0, i * 0.2 + 0.18, 0.25});
+      multi->AddElement(page);
+    }
+  }
+  TMultiPageDesktop* multi = nullptr;
+};
+
+TEST_F(MultiPagePrint, APageListPrintsThePagesItNames) {
+  Answer("1", "0", "1,3-4");
+  auto tool = Tool();
+  tool->FileName = dir.File("multi.pdf");
+  tool->DoIt();
+  ASSERT_TRUE(tool->Succeeded()) << ::testing::PrintToString(Texts());
+  ASSERT_EQ(interpret->centres.size(), 3u);
+  EXPECT_NEAR(interpret->centres[1].X - interpret->centres[0].X, 0.4, 1e-9);
+  EXPECT_NEAR(interpret->centres[2].X - interpret->centres[1].X, 0.2, 1e-9);
+  EXPECT_EQ(PdfPages(dir.File("multi.pdf")), 3);
+  EXPECT_EQ(interpret->GetInput(), model);
+}
+
+TEST_F(MultiPagePrint, AMalformedPageListIsRefusedBeforeAnythingIsPrinted) {
+  for (const char* list : {"1,,3", "2-1", "5", "x", ""}) {
+    SCOPED_TRACE(list);
+    user->Clear();
+    interpret->centres.clear();
+    gui->QueueResponder([list](TForm& form) {
+      auto& dlg = dynamic_cast<TPrnDlg&>(form);
+      dlg.r_Pages->UserClick();
+      dlg.ed_Pages->UserSetText(list);
+      return mrOk;
+    });
+    auto tool = Tool();
+    tool->FileName = dir.File("bad.pdf");
+    tool->DoIt();
+    EXPECT_FALSE(tool->Succeeded());
+    EXPECT_TRUE(interpret->centres.empty());
+    EXPECT_EQ(Texts(), std::vector<std::string>{std::string("Chybný seznam stránek: ") + list});
+    EXPECT_FALSE(std::filesystem::exists(dir.File("bad.pdf")));
+  }
+}
+
+TEST(PageList, NumbersAndRanges) {
+  EXPECT_EQ(ParsePageList("1,3-4", 4), (std::set<int>{1, 3, 4}));
+  EXPECT_EQ(ParsePageList(" 2 , 2-3 ", 3), (std::set<int>{2, 3}));
+  for (const char* bad : {"", "1,", "0", "4", "3-2", "1-", "a", "1.5", "-2"})
+    EXPECT_FALSE(ParsePageList(bad, 3).has_value()) << bad;
+}
+
+// Programs of the test's own ahead of the system's on PATH while it lives.
+class FakePrograms {
+public:
+  FakePrograms() : path_(std::getenv("PATH") ? std::getenv("PATH") : "") {
+    ::setenv("PATH", (bin_.Path().string() + ":" + path_).c_str(), 1);
+  }
+  ~FakePrograms() { ::setenv("PATH", path_.c_str(), 1); }
+  void Add(const std::string& name, const std::string& script) {
+    std::ofstream(bin_.File(name)) << "#!/bin/sh\n" << script;
+    ::chmod(bin_.File(name).c_str(), 0755);
+  }
+
+private:
+  ScratchDir bin_;
+  std::string path_;
+};
+
+// A CUPS queue gets the finished PDF through `lp`: the printer name and the copies as
+// arguments of their own, however the name is spelt, and the PDF on its input.
+TEST_F(PrintTool, ACupsPrinterGetsTheJobThroughLp) {
+  FakePrograms fake;
+  fake.Add("lp", "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + dir.File("lp.args") +
+                     "'\ncat > '" + dir.File("lp.input") + "'\n");
+  AddDesktop();
+  Answer("1", "10");
+  auto tool = Tool();
+  tool->PrinterName = "Office; rm -rf x";
+  tool->Copies = 3;
+  tool->DoIt();
+  ASSERT_TRUE(tool->Succeeded()) << ::testing::PrintToString(Texts());
+  EXPECT_EQ(ScratchDir::Contents(dir.File("lp.args")),
+            "-d\nOffice; rm -rf x\n-n\n3\n-t\nULMAR tisk\n");
+  EXPECT_EQ(ScratchDir::Contents(dir.File("lp.input")).substr(0, 5), "%PDF-");
+  EXPECT_EQ(PdfPages(dir.File("lp.input")), 6);
+  // The job's file was only its carrier.
+  EXPECT_FALSE(std::filesystem::exists(dir.File("ULMAR tisk.pdf")));
+  EXPECT_NE(Texts().back().find("Ukončen tisk na \"Office; rm -rf x\""), std::string::npos);
+  // A queue that fails is said, not told as done.
+  user->Clear();
+  fake.Add("lp", "cat >/dev/null\nexit 1\n");
+  Answer("1", "10");
+  tool->DoIt();
+  EXPECT_FALSE(tool->Succeeded());
+  EXPECT_EQ(Texts(), std::vector<std::string>{"Problémy s tiskem: lp: exit status 1"});
+}
+
+TEST_F(PrintTool, TheDialogOffersTheCupsPrintersAndTheOneChosenGetsTheJob) {
+  FakePrograms fake;
+  fake.Add("lp", "printf '%s\\n' \"$2\" > '" + dir.File("lp.args") + "'\ncat >/dev/null\n");
+  AddDesktop();
+  // Without CUPS only the virtual printer is offered.
+  std::vector<std::string> offered;
+  gui->QueueResponder([&offered](TForm& form) {
+    offered = dynamic_cast<TPrnDlg&>(form).cb_Printer->Items().Items();
+    return mrOk;
+  });
+  Tool()->DoIt();
+  EXPECT_EQ(offered, std::vector<std::string>{"ULMAR PDF"});
+  fake.Add("lpstat", "printf 'Office\\nPlotter\\n'\n");
+  gui->QueueResponder([&offered](TForm& form) {
+    auto& dlg = dynamic_cast<TPrnDlg&>(form);
+    offered = dlg.cb_Printer->Items().Items();
+    dlg.cb_Printer->UserSelect(2);
+    dlg.OKBtn->UserClick();
+    return dlg.ModalResult();
+  });
+  auto tool = Tool();
+  tool->DoIt();
+  ASSERT_TRUE(tool->Succeeded()) << ::testing::PrintToString(Texts());
+  EXPECT_EQ(offered, (std::vector<std::string>{"ULMAR PDF", "Office", "Plotter"}));
+  EXPECT_EQ(tool->PrinterName, "Plotter");
+  EXPECT_EQ(ScratchDir::Contents(dir.File("lp.args")), "Plotter\n");
+  // Tisk clicked by the user still ends with the end message.
+  EXPECT_NE(Texts().back().find("Ukončen tisk na \"Plotter\""), std::string::npos);
+}
+
+}  // namespace
+}  // namespace ulmar::test
