@@ -1,0 +1,31 @@
+#pragma once
+// The fixture of the forest dialogs' tests: the package with the shell, a headless GUI whose
+// responders play the user, and the protocol lines the dialogs post.
+#include <string>
+#include <vector>
+
+#include "forest_tools_test.h"
+#include "model/core/world_hooks.h"
+#include "platform/gui/forms.h"
+#include "shell/shell_classes.h"
+
+namespace ulmar::test {
+
+class ForestDialogTest
+    : public PackageTest<RegisterGeometryClasses, RegisterDomainClasses, RegisterScriptClasses,
+                         RegisterRenderClasses, RegisterCartographyClasses, RegisterExchangeClasses,
+                         RegisterShellClasses, RegisterForestToolsClasses> {
+protected:
+  void BeforeCounting() override { SystemColorPalette(); }
+  // The user types into a control of the form and presses a button (by its modal result).
+  template <class Form>
+  static void Answer(HeadlessGui& gui, std::function<void(Form&)> edit, int button) {
+    gui.QueueResponder([edit, button](TForm& form) {
+      if (auto* typed = dynamic_cast<Form*>(&form); typed && edit) edit(*typed);
+      return button;
+    });
+  }
+  ScopedHeadlessGui gui;
+};
+
+}  // namespace ulmar::test
