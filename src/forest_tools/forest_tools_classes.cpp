@@ -2,6 +2,7 @@
 
 #include "forest_tools/builders/forest_builders.h"
 #include "forest_tools/dialogs/export_dialog.h"
+#include "forest_tools/dialogs/harvest_area_dialog.h"
 #include "forest_tools/dialogs/simple_point_dialog.h"
 #include "forest_tools/dialogs/user_area_dialog.h"
 #include "forest_tools/harvest/find_det_for_tez.h"
@@ -33,6 +34,8 @@ void RegisterForestToolsClasses() {
   // The dialogs of the forest map's objects.
   RegisterToolClass<TUserLHCAreaDialog>();
   RegisterToolClass<TExportLHCDialog>();
+  RegisterToolClass<TTezPDialog>();
+  RegisterToolClass<TPrepareARESymbols>();
   RegisterToolClass<TSimplePointDialog>();
 }
 
