@@ -4,6 +4,7 @@
 #include "forest_tools/dialogs/export_dialog.h"
 #include "forest_tools/dialogs/harvest_area_dialog.h"
 #include "forest_tools/dialogs/simple_point_dialog.h"
+#include "forest_tools/dialogs/stand_dialog.h"
 #include "forest_tools/dialogs/user_area_dialog.h"
 #include "forest_tools/harvest/find_det_for_tez.h"
 #include "forest_tools/line_tests/forest_line_tests.h"
@@ -34,6 +35,7 @@ void RegisterForestToolsClasses() {
   // The dialogs of the forest map's objects.
   RegisterToolClass<TUserLHCAreaDialog>();
   RegisterToolClass<TExportLHCDialog>();
+  RegisterToolClass<TLHCPDialog>();
   RegisterToolClass<TTezPDialog>();
   RegisterToolClass<TPrepareARESymbols>();
   RegisterToolClass<TSimplePointDialog>();

@@ -85,3 +85,13 @@ bool ReadIntegerField(const std::string& text, int64_t min, int64_t max, int32_t
 }
 
 }  // namespace ulmar
+
+namespace ulmar {
+
+void EnterMovesTo(TControl* from, TControl* to) {
+  from->OnKeyDown = [to](TComponent&, uint16_t& key, TShiftState) {
+    if (key == VK_RETURN) to->SetFocus(), key = 0;
+  };
+}
+
+}  // namespace ulmar

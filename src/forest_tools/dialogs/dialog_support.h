@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/gui/controls.h"
+
 namespace ulmar {
 
 class TAreaElement;
@@ -40,5 +42,22 @@ int32_t RunDialogForm(TUlmarDialog& dialog, int32_t results);
 
 // An integer field's text; false when it is no integer or lies outside [min, max].
 bool ReadIntegerField(const std::string& text, int64_t min, int64_t max, int32_t& value);
+
+}  // namespace ulmar
+
+namespace ulmar {
+
+// A control of the form's made on `parent` at its place, with its caption.
+template <class T>
+T* PlaceControl(TWinControl& parent, const char* name, int left, int top, int width, int height,
+                const std::string& caption = {}) {
+  auto* control = &parent.Create<T>(name);
+  control->SetBounds(left, top, width, height);
+  if (!caption.empty()) control->SetCaption(caption);
+  return control;
+}
+
+// Enter in `from` moves the focus to `to`.
+void EnterMovesTo(TControl* from, TControl* to);
 
 }  // namespace ulmar

@@ -12,62 +12,45 @@ namespace ulmar {
 
 ULMAR_DEFINE_CLASS(TTezPDialog, "tezpdialog")
 
-namespace {
-
-template <class T>
-T* Place(TWinControl& parent, const char* name, int left, int top, int width, int height,
-         const std::string& caption = {}) {
-  auto* control = &parent.Create<T>(name);
-  control->SetBounds(left, top, width, height);
-  if (!caption.empty()) control->SetCaption(caption);
-  return control;
-}
-
-}  // namespace
-
 TTezPDialog_Form::TTezPDialog_Form(TComponent* owner) : TUlmarDialog_Form(owner) {
   SetName("TTezPDialog_Form");
   SetCaption("Plocha těžby");
   SetBounds(Left(), Top(), 300, 262);
-  Place<TLabel>(*this, "Label_Plocha", 8, 8, 50, 16, "Plocha:");
-  l_Area = Place<TLabel>(*this, "l_Area", 64, 8, 100, 16);
-  Place<TLabel>(*this, "Label_m", 166, 8, 10, 16, "m");
-  Place<TLabel>(*this, "Label_2", 176, 4, 8, 12, "2");  // the square's superscript
-  l_Skupina = Place<TLabel>(*this, "l_Skupina", 8, 28, 284, 16);
+  PlaceControl<TLabel>(*this, "Label_Plocha", 8, 8, 50, 16, "Plocha:");
+  l_Area = PlaceControl<TLabel>(*this, "l_Area", 64, 8, 100, 16);
+  PlaceControl<TLabel>(*this, "Label_m", 166, 8, 10, 16, "m");
+  PlaceControl<TLabel>(*this, "Label_2", 176, 4, 8, 12, "2");  // the square's superscript
+  l_Skupina = PlaceControl<TLabel>(*this, "l_Skupina", 8, 28, 284, 16);
   TFont bold = l_Skupina->Font();
   bold.Style |= FontStyleBit(fsBold);
   l_Skupina->SetFont(bold);
-  Label_Vymera = Place<TLabel>(*this, "Label_Vymera", 8, 54, 80, 16, "Výměra");
-  ed_Area = Place<TEdit>(*this, "ed_Area", 96, 50, 100, 21);
-  b_SetArea = Place<TButton>(*this, "b_SetArea", 200, 49, 23, 23, "=");
+  Label_Vymera = PlaceControl<TLabel>(*this, "Label_Vymera", 8, 54, 80, 16, "Výměra");
+  ed_Area = PlaceControl<TEdit>(*this, "ed_Area", 96, 50, 100, 21);
+  b_SetArea = PlaceControl<TButton>(*this, "b_SetArea", 200, 49, 23, 23, "=");
   b_SetArea->SetHint("Znovu nastaví výměru dle porostní skupiny nebo plochy");
-  Label_Zpusob = Place<TLabel>(*this, "Label_Zpusob", 8, 82, 80, 16, "Způsob");
-  ed_Zpusob = Place<TEdit>(*this, "ed_Zpusob", 96, 78, 100, 21);
-  Label_Nalehavost = Place<TLabel>(*this, "Label_Nalehavost", 8, 110, 80, 16, "Naléhavost");
-  ed_Nalehavost = Place<TEdit>(*this, "ed_Nalehavost", 96, 106, 100, 21);
-  Place<TLabel>(*this, "Label_Srafa", 8, 138, 80, 16, "Šrafa");
-  ed_Srafa = Place<TEdit>(*this, "ed_Srafa", 96, 134, 100, 21);
-  ComboSRF = Place<TComboBox>(*this, "ComboSRF", 96, 134, 100, 24);
+  Label_Zpusob = PlaceControl<TLabel>(*this, "Label_Zpusob", 8, 82, 80, 16, "Způsob");
+  ed_Zpusob = PlaceControl<TEdit>(*this, "ed_Zpusob", 96, 78, 100, 21);
+  Label_Nalehavost = PlaceControl<TLabel>(*this, "Label_Nalehavost", 8, 110, 80, 16, "Naléhavost");
+  ed_Nalehavost = PlaceControl<TEdit>(*this, "ed_Nalehavost", 96, 106, 100, 21);
+  PlaceControl<TLabel>(*this, "Label_Srafa", 8, 138, 80, 16, "Šrafa");
+  ed_Srafa = PlaceControl<TEdit>(*this, "ed_Srafa", 96, 134, 100, 21);
+  ComboSRF = PlaceControl<TComboBox>(*this, "ComboSRF", 96, 134, 100, 24);
   ComboSRF->SetVisible(false);
-  cb_SRFPictures = Place<TCheckBox>(*this, "cb_SRFPictures", 8, 164, 140, 17, "Šrafy graficky");
-  cb_ReturnLines =
-      Place<TCheckBox>(*this, "cb_ReturnLines", 150, 164, 145, 17, "Po zrušení vrátit linie");
-  b_SLU = Place<TButton>(*this, "b_SLU", 8, 188, 110, 25, "Hranici do SLU");
+  cb_SRFPictures =
+      PlaceControl<TCheckBox>(*this, "cb_SRFPictures", 8, 164, 140, 17, "Šrafy graficky");
+  cb_ReturnLines = PlaceControl<TCheckBox>(*this, "cb_ReturnLines", 150, 164, 145, 17,
+                                           "Po zrušení vrátit linie");
+  b_SLU = PlaceControl<TButton>(*this, "b_SLU", 8, 188, 110, 25, "Hranici do SLU");
   b_SLU->ModalResult = 4;
   Panel1->SetBounds(0, 262 - 43, 300, 43);
   b_Storno->SetLeft(88);
-  b_Delete = Place<TButton>(*Panel1, "b_Delete", 190, 10, 100, 25, "Zrušit plochu");
+  b_Delete = PlaceControl<TButton>(*Panel1, "b_Delete", 190, 10, 100, 25, "Zrušit plochu");
   b_Delete->ModalResult = 3;
   // Enter walks the fields as the user fills them, and ends on OK.
-  const auto enterTo = [](TControl* from, TControl* to) {
-    from->OnKeyDown = [to](TComponent&, uint16_t& key, TShiftState) {
-      if (key == VK_RETURN) to->SetFocus(), key = 0;
-    };
-  };
-  enterTo(ed_Zpusob, ed_Nalehavost);
-  enterTo(ed_Nalehavost, ed_Srafa);
-  enterTo(ed_Srafa, b_OK);
-  enterTo(ed_Area, b_OK);
+  EnterMovesTo(ed_Zpusob, ed_Nalehavost);
+  EnterMovesTo(ed_Nalehavost, ed_Srafa);
+  EnterMovesTo(ed_Srafa, b_OK);
+  EnterMovesTo(ed_Area, b_OK);
 }
 
 std::string TTezPDialog_Form::HatchText() const {
