@@ -3,6 +3,7 @@
 #include "geometry/layers/geometry_elements.h"
 #include "geometry/shapes/poly_elements.h"
 #include "model/values/value_lists.h"
+#include "platform/application/user_service.h"
 #include "platform/numbers/float_text.h"
 #include "shell/forms/form_tools.h"
 
@@ -87,6 +88,19 @@ bool ReadIntegerField(const std::string& text, int64_t min, int64_t max, int32_t
 }  // namespace ulmar
 
 namespace ulmar {
+
+void CheckFieldsOnOk(TForm& form, std::function<TControl*(std::string& reason)> refused) {
+  // The handler lives with the form.
+  form.OnCloseQuery = [&form, refused = std::move(refused)](TComponent&, bool& canClose) {
+    std::string reason;
+    if (form.ModalResult() != mrOk) return;
+    if (TControl* field = refused(reason)) {
+      ShowError(reason);
+      field->SetFocus();
+      canClose = false;
+    }
+  };
+}
 
 void EnterMovesTo(TControl* from, TControl* to) {
   from->OnKeyDown = [to](TComponent&, uint16_t& key, TShiftState) {

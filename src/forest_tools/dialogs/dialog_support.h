@@ -2,6 +2,7 @@
 // What the forest dialogs share: the area of an input, numbers as their fields show them, and
 // the colour lists they keep as child integer lists.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/gui/controls.h"
@@ -56,6 +57,10 @@ T* PlaceControl(TWinControl& parent, const char* name, int left, int top, int wi
   if (!caption.empty()) control->SetCaption(caption);
   return control;
 }
+
+// OK closes the form only when `refused` names no field: else its reason is shown and the
+// field gets the focus, so nothing is applied before every field is good.
+void CheckFieldsOnOk(TForm& form, std::function<TControl*(std::string& reason)> refused);
 
 // Enter in `from` moves the focus to `to`.
 void EnterMovesTo(TControl* from, TControl* to);

@@ -98,16 +98,7 @@ void TTezPDialog::CreateForm() {
   auto* form = new TTezPDialog_Form(nullptr);
   form->SetTool(this);
   form->SetIsPossibleToClose(false);
-  // OK checks every field before the model is touched; the handler lives with the form.
-  form->OnCloseQuery = [form](TComponent&, bool& canClose) {
-    std::string reason;
-    if (form->ModalResult() != mrOk) return;
-    if (TControl* field = form->RefusedField(reason)) {
-      ShowError(reason);
-      field->SetFocus();
-      canClose = false;
-    }
-  };
+  CheckFieldsOnOk(*form, [form](std::string& reason) { return form->RefusedField(reason); });
   TWeakRef<TTezPDialog> self = this;
   form->OnShow = [self, form](TComponent&) {
     TTezPDialog* dialog = self.Get();

@@ -63,16 +63,14 @@ void TSimplePointDialog::CreateForm() {
   auto* form = new TSimplePointDialog_Form(nullptr);
   form->SetTool(this);
   form->SetIsPossibleToClose(false);
-  // OK takes only a value the spin field can hold; the model is not touched before. The
-  // handler lives with the form.
-  form->OnCloseQuery = [form](TComponent&, bool& canClose) {
-    TSimplePointDialog_Form* f = form;
+  // OK takes only a value the spin field can hold; the model is not touched before.
+  CheckFieldsOnOk(*form, [form](std::string& reason) -> TControl* {
     int32_t value = 0;
-    if (f->ModalResult() != mrOk || f->ReadValue(value)) return;
-    ShowError("Hodnota musí být celé číslo od " + IntToStr(f->MinValue) + " do " +
-              IntToStr(f->MaxValue) + ".");
-    canClose = false;
-  };
+    if (form->ReadValue(value)) return nullptr;
+    reason = "Hodnota musí být celé číslo od " + IntToStr(form->MinValue) + " do " +
+             IntToStr(form->MaxValue) + ".";
+    return form->ed_Value;
+  });
   TWeakRef<TSimplePointDialog> self = this;
   form->OnShow = [self](TComponent&) {
     if (TSimplePointDialog* dialog = self.Get()) dialog->OnFormShow();

@@ -18,9 +18,9 @@ constexpr const char* kColors = "COLORS";
 constexpr const char* kKvezColors = "KVEZ_COLORS";
 constexpr const char* kKvezHatches = "KVEZ_SRAFY";
 
-TLabel* LabelAt(TWinControl& parent, int left, int top, const std::string& text) {
+TLabel* LabelAt(TWinControl& parent, int left, int top, const std::string& text, int width = 90) {
   auto* label = &parent.Create<TLabel>("");
-  label->SetBounds(left, top, 90, 14);
+  label->SetBounds(left, top, width, 14);
   label->SetCaption(text);
   return label;
 }
@@ -53,7 +53,7 @@ TLHCPDIalog_Form::TLHCPDIalog_Form(TComponent* owner) : TUlmarDialog_Form(owner)
   SetCaption("Porost");
   SetBounds(Left(), Top(), 470, 420);
   Panel4 = PlaceControl<TPanel>(*this, "Panel4", 0, 0, 470, 48);
-  LabelAt(*Panel4, 8, 6, "Počet geometrických ploch:");
+  LabelAt(*Panel4, 8, 6, "Počet geometrických ploch:", 160);
   l_AreaCount = PlaceControl<TLabel>(*Panel4, "l_AreaCount", 170, 6, 40, 14);
   LabelAt(*Panel4, 8, 26, "Plocha:");
   l_Area = PlaceControl<TLabel>(*Panel4, "l_Area", 60, 26, 90, 14);
@@ -210,16 +210,7 @@ void TLHCPDialog::CreateForm() {
   auto* form = new TLHCPDIalog_Form(nullptr);
   form->SetTool(this);
   form->SetIsPossibleToClose(false);
-  // OK checks every field before the plan is touched; the handler lives with the form.
-  form->OnCloseQuery = [form](TComponent&, bool& canClose) {
-    std::string reason;
-    if (form->ModalResult() != mrOk) return;
-    if (TControl* field = form->RefusedField(reason)) {
-      ShowError(reason);
-      field->SetFocus();
-      canClose = false;
-    }
-  };
+  CheckFieldsOnOk(*form, [form](std::string& reason) { return form->RefusedField(reason); });
   TWeakRef<TLHCPDialog> self = this;
   form->OnShow = [self, form](TComponent&) {
     if (form->Panel_Skupina->Visible())
