@@ -4,12 +4,34 @@
 #include <string>
 #include <vector>
 
+#include "exchange/sister/sister_code_pages.h"
 #include "forest_tools_test.h"
 #include "model/core/world_hooks.h"
+#include "model/text/path_helpers.h"
+#include "platform/files/paths.h"
 #include "platform/gui/forms.h"
+#include "render/params/missing_libraries.h"
 #include "shell/shell_classes.h"
 
 namespace ulmar::test {
+
+// The symbol libraries of samples/ for its lifetime ("Srafy.txt" for the hatch samples).
+class ScopedSampleLibraries {
+public:
+  ScopedSampleLibraries() : previous_(GetPathOfLibraries()) {
+    SetPathOfLibraries(AddBackSlash(FromHostPath(ULMAR_SAMPLES)));
+    ForgetMissingLibraries();
+  }
+  ~ScopedSampleLibraries() {
+    SetPathOfLibraries(previous_);
+    ForgetMissingLibraries();
+  }
+  ScopedSampleLibraries(const ScopedSampleLibraries&) = delete;
+  ScopedSampleLibraries& operator=(const ScopedSampleLibraries&) = delete;
+
+private:
+  std::string previous_;
+};
 
 class ForestDialogTest
     : public PackageTest<RegisterGeometryClasses, RegisterDomainClasses, RegisterScriptClasses,

@@ -7,12 +7,9 @@
 
 #include "dialog_test.h"
 #include "domain/forest/extra_elements.h"
-#include "exchange/sister/sister_code_pages.h"
 #include "forest_layers.h"
-#include "model/text/path_helpers.h"
 #include "platform/files/paths.h"
 #include "platform/numbers/float_text.h"
-#include "render/params/missing_libraries.h"
 #include "support/square_areas.h"
 
 namespace ulmar::test {
@@ -24,15 +21,10 @@ class HarvestDialogTest : public ForestDialogTest {
 protected:
   void SetUp() override {
     ForestDialogTest::SetUp();
-    libraries_ = GetPathOfLibraries();
-    SetPathOfLibraries(AddBackSlash(FromHostPath(ULMAR_SAMPLES)));
-    ForgetMissingLibraries();
     dialog.reset(New<TTezPDialog>());
   }
   void TearDown() override {
     dialog.reset();
-    SetPathOfLibraries(libraries_);
-    ForgetMissingLibraries();
     ForestDialogTest::TearDown();
   }
   // An existing harvest area of 100 x 100 units.
@@ -68,9 +60,7 @@ protected:
     };
   }
   ElementPtr<TTezPDialog> dialog;
-
-private:
-  std::string libraries_;
+  ScopedSampleLibraries libraries;
 };
 
 TEST_F(HarvestDialogTest, ANewAreaShowsItsHectaresAndOkMakesAHarvestAreaWithTheFields) {

@@ -11,15 +11,12 @@
 
 #include "dialogs/dialog_test.h"
 #include "domain/forest/extra_elements.h"
-#include "exchange/sister/sister_code_pages.h"
 #include "forest_tools/dialogs/harvest_area_dialog.h"
 #include "forest_tools/dialogs/stand_dialog.h"
-#include "model/text/path_helpers.h"
 #include "platform/canvas/picture_io.h"
 #include "platform/files/paths.h"
 #include "platform/gui/qt/qt_gui.h"
 #include "qt_test_support.h"
-#include "render/params/missing_libraries.h"
 #include "support/square_areas.h"
 
 namespace ulmar::test {
@@ -29,16 +26,11 @@ class ForestDialogsQtTest : public ForestDialogTest {
 protected:
   void SetUp() override {
     ForestDialogTest::SetUp();
-    libraries_ = GetPathOfLibraries();
-    SetPathOfLibraries(AddBackSlash(FromHostPath(ULMAR_SAMPLES)));
-    ForgetMissingLibraries();
     qt = std::make_unique<ScopedQtGui>();
   }
   void TearDown() override {
     qt.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    SetPathOfLibraries(libraries_);
-    ForgetMissingLibraries();
     ForestDialogTest::TearDown();
   }
   // Types into the edit, takes the screenshot and presses the button, once the dialog is up.
@@ -56,9 +48,7 @@ protected:
     });
   }
   std::unique_ptr<ScopedQtGui> qt;
-
-private:
-  std::string libraries_;
+  ScopedSampleLibraries libraries;
 };
 
 TEST_F(ForestDialogsQtTest, TheHarvestAreaDialogWithItsHatchSamples) {
