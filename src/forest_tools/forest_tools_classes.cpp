@@ -1,6 +1,11 @@
 #include "forest_tools/forest_tools_classes.h"
 
 #include "forest_tools/builders/forest_builders.h"
+#include "forest_tools/dialogs/export_dialog.h"
+#include "forest_tools/dialogs/harvest_area_dialog.h"
+#include "forest_tools/dialogs/simple_point_dialog.h"
+#include "forest_tools/dialogs/stand_dialog.h"
+#include "forest_tools/dialogs/user_area_dialog.h"
 #include "forest_tools/harvest/find_det_for_tez.h"
 #include "forest_tools/line_tests/forest_line_tests.h"
 #include "forest_tools/selector/forest_model_selector.h"
@@ -27,6 +32,13 @@ void RegisterForestToolsClasses() {
   RegisterToolClass<TPresnostTestTool>();
   // Harvest areas to the stand groups under them.
   RegisterToolClass<TFindDETforTEZ>();
+  // The dialogs of the forest map's objects.
+  RegisterToolClass<TUserLHCAreaDialog>();
+  RegisterToolClass<TExportLHCDialog>();
+  RegisterToolClass<TLHCPDialog>();
+  RegisterToolClass<TTezPDialog>();
+  RegisterToolClass<TPrepareARESymbols>();
+  RegisterToolClass<TSimplePointDialog>();
 }
 
 }  // namespace ulmar

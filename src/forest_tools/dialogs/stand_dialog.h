@@ -1,0 +1,116 @@
+#pragma once
+// The attribute dialog of one forest area: where it lies in the plan (unit, district,
+// compartment, sub-compartment, stand), the stand's land categories and, in stand-group mode
+// (DET), the group's name, age degree, hatch and colour. OK finds or creates the levels,
+// moves the area or the object there and writes the attributes; every field is checked first,
+// so a refused one changes nothing. Result 1 OK, 2 Storno, 3 delete the area (the caller).
+#include <cstdint>
+#include <string>
+
+#include "shell/forms/form_tools.h"
+
+namespace ulmar {
+
+class TAreaElement;
+class TForestModelSelector;
+class Tgis_ForestModel;
+class Tgis_ForestUnit;
+class Tgis_Porost;
+
+class TLHCPDIalog_Form : public TUlmarDialog_Form {
+public:
+  explicit TLHCPDIalog_Form(TComponent* owner = nullptr);
+
+  TPanel* Panel4 = nullptr;
+  TLabel* l_AreaCount = nullptr;
+  TLabel* l_Area = nullptr;
+  TEdit* ed_Vymera = nullptr;
+  TPanel* Panel_Porost = nullptr;
+  TComboBox* ed_LHC = nullptr;
+  TComboBox* ed_LS = nullptr;
+  TComboBox* ed_Oddeleni = nullptr;
+  TComboBox* ed_Dilec = nullptr;
+  TComboBox* ed_Porost = nullptr;
+  TComboBox* ed_KAT = nullptr;
+  TEdit* ed_KATS = nullptr;
+  TComboBox* ed_NewKAT = nullptr;
+  TEdit* ed_ZVL_STATUT = nullptr;
+  TEdit* ed_KAT_Poznamka = nullptr;
+  TComboBox* combo_Taxator = nullptr;
+  TComboBox* Combo_TaxPro = nullptr;
+  TPanel* Panel_Skupina = nullptr;
+  TComboBox* ed_Skupina = nullptr;
+  TEdit* ed_VS = nullptr;
+  TEdit* ed_Srafa = nullptr;
+  TPanel* p_Color = nullptr;
+  TCheckBox* cb_Bezlesi = nullptr;
+  TEdit* ed_MezBezlesi = nullptr;
+  TEdit* ed_LVS = nullptr;
+  TCheckBox* cb_Kvez = nullptr;
+  TPanel* PanelAreaOnly = nullptr;
+  TCheckBox* cb_AreaOnly = nullptr;
+  TButton* b_Delete = nullptr;
+  bool DET = false;
+  bool NewObject = false;
+
+  // The text of ed_MezBezlesi; 100 when it is no integer.
+  int32_t GetMezBezlesi() const;
+  void SetMezBezlesi(int32_t value);
+  // The first field OK cannot take, with what it must hold; none when all are good.
+  TControl* RefusedField(std::string& reason) const;
+};
+
+class TLHCPDialog : public TUlmarDialog {
+  ULMAR_CLASS(TLHCPDialog, TUlmarDialog)
+
+  std::string Comment;
+  std::string NewObjectText;
+  std::string OldObjectText;
+  bool DET = false;
+  int32_t MezBezlesi = 0;
+  std::string Kvez_PorostList;
+  int32_t ZAKColor = 0;
+  std::string DynamicProps;
+  std::string txLHC, txLS, txOddeleni, txDilec, txPorost, txTaxator, txTaxPro;
+  bool Kvez = false;
+  std::string KATSList;
+
+  void CreateForm() override;
+  void DoIt() override;
+
+  TLHCPDIalog_Form* StandForm() const;
+  TElement* GetFrame() const { return frame_.Get(); }
+  void SetFrame(TElement* element) { frame_ = element; }
+  std::string GetColorList();
+  void SetColorList(const std::string& text);
+  std::string GetKvez_ColorList();
+  void SetKvez_ColorList(const std::string& text);
+  std::string GetKvez_SrafaList();
+  void SetKvez_SrafaList(const std::string& text);
+  // Kvez mode: the colour KvezChange computed last; else entry ed_VS of the colours.
+  int32_t GetColor();
+  void SetShowColor(bool show);
+  // The Kvez colouring from the group's name and the stand's letter.
+  void SetKvezChange(bool change);
+  // The group's name typed: its age number gives the age degree or bare land.
+  void SkupinaChanged();
+
+  static void DescribeProperties(PropertyBuilder<TLHCPDialog>& b);
+
+private:
+  TForestModelSelector* ForestSelector();
+  void ShowObject(Tgis_ForestUnit* object);
+  // Finds or creates the levels and puts the area or the object in its place; the object
+  // the attributes go to (none when the plan has no place for it).
+  Tgis_ForestUnit* Place(TAreaElement* area, Tgis_ForestUnit* object);
+  void Apply(Tgis_ForestUnit* object);
+
+  TWeakRef<TElement> frame_;
+  TWeakRef<TForestModelSelector> selector_;
+  int32_t kvez_color_ = 0;
+};
+
+// The age number of a group's name: the decimal digits after leading blanks, 0 for none.
+int32_t AgeNumber(const std::string& name);
+
+}  // namespace ulmar

@@ -1,0 +1,53 @@
+#pragma once
+// The fixture of the forest dialogs' tests: the package with the shell, a headless GUI whose
+// responders play the user, and the protocol lines the dialogs post.
+#include <string>
+#include <vector>
+
+#include "exchange/sister/sister_code_pages.h"
+#include "forest_tools_test.h"
+#include "model/core/world_hooks.h"
+#include "model/text/path_helpers.h"
+#include "platform/files/paths.h"
+#include "platform/gui/forms.h"
+#include "render/params/missing_libraries.h"
+#include "shell/shell_classes.h"
+
+namespace ulmar::test {
+
+// The symbol libraries of samples/ for its lifetime ("Srafy.txt" for the hatch samples).
+class ScopedSampleLibraries {
+public:
+  ScopedSampleLibraries() : previous_(GetPathOfLibraries()) {
+    SetPathOfLibraries(AddBackSlash(FromHostPath(ULMAR_SAMPLES)));
+    ForgetMissingLibraries();
+  }
+  ~ScopedSampleLibraries() {
+    SetPathOfLibraries(previous_);
+    ForgetMissingLibraries();
+  }
+  ScopedSampleLibraries(const ScopedSampleLibraries&) = delete;
+  ScopedSampleLibraries& operator=(const ScopedSampleLibraries&) = delete;
+
+private:
+  std::string previous_;
+};
+
+class ForestDialogTest
+    : public PackageTest<RegisterGeometryClasses, RegisterDomainClasses, RegisterScriptClasses,
+                         RegisterRenderClasses, RegisterCartographyClasses, RegisterExchangeClasses,
+                         RegisterShellClasses, RegisterForestToolsClasses> {
+protected:
+  void BeforeCounting() override { SystemColorPalette(); }
+  // The user types into a control of the form and presses a button (by its modal result).
+  template <class Form>
+  static void Answer(HeadlessGui& gui, std::function<void(Form&)> edit, int button) {
+    gui.QueueResponder([edit, button](TForm& form) {
+      if (auto* typed = dynamic_cast<Form*>(&form); typed && edit) edit(*typed);
+      return button;
+    });
+  }
+  ScopedHeadlessGui gui;
+};
+
+}  // namespace ulmar::test

@@ -1,0 +1,97 @@
+// The stand dialog and the harvest-area dialog shown by the Qt backend: each is run modally,
+// typed into as the user would, captured and confirmed; the harvest dialog's hatch samples
+// are written beside it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "dialogs/dialog_test.h"
+#include "domain/forest/extra_elements.h"
+#include "forest_tools/dialogs/harvest_area_dialog.h"
+#include "forest_tools/dialogs/stand_dialog.h"
+#include "platform/canvas/picture_io.h"
+#include "platform/files/paths.h"
+#include "platform/gui/qt/qt_gui.h"
+#include "qt_test_support.h"
+#include "support/square_areas.h"
+
+namespace ulmar::test {
+namespace {
+
+class ForestDialogsQtTest : public ForestDialogTest {
+protected:
+  void SetUp() override {
+    ForestDialogTest::SetUp();
+    qt = std::make_unique<ScopedQtGui>();
+  }
+  void TearDown() override {
+    qt.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ForestDialogTest::TearDown();
+  }
+  // Types into the edit, takes the screenshot and presses the button, once the dialog is up.
+  static void TypeShootAndPress(TUlmarDialog& dialog, TControl& edit, const char* text,
+                                const char* file, TButton& button) {
+    QTimer::singleShot(0, [&dialog, &edit, text, file, &button] {
+      auto* line = qobject_cast<QLineEdit*>(WidgetOf(edit));
+      ASSERT_NE(line, nullptr);
+      line->clear();
+      QTest::keyClicks(line, text);
+      QTest::qWait(20);
+      const QImage shot = WidgetOf(*dialog.Form())->grab().toImage();
+      EXPECT_TRUE(shot.save(QString::fromStdString(ScreenshotPath(file)), "PNG"));
+      QTest::mouseClick(qobject_cast<QPushButton*>(WidgetOf(button)), Qt::LeftButton);
+    });
+  }
+  std::unique_ptr<ScopedQtGui> qt;
+  ScopedSampleLibraries libraries;
+};
+
+TEST_F(ForestDialogsQtTest, TheHarvestAreaDialogWithItsHatchSamples) {
+  ElementPtr<TTezPDialog> dialog(New<TTezPDialog>());
+  ElementPtr<TTEZPlocha> area(New<TTEZPlocha>());
+  area->SetGeometry(SquareRing(0, 0, 120));
+  area->Znacka = 1002;
+  dialog->SRFPictures = true;
+  dialog->BordToSluAllow = true;
+  dialog->SetInput(area.get());
+  TTezPDialog_Form* form = dialog->TezForm();
+  TypeShootAndPress(*dialog, *form->ed_Zpusob, "3", "forest_harvest_dialog.png", *form->b_OK);
+  form->ed_Area->SetText("1.44");
+  form->ed_Nalehavost->SetText("2");
+  dialog->DoIt();
+  EXPECT_EQ(dialog->Result, 1);
+  EXPECT_EQ(area->Zpusob, 3);
+  EXPECT_EQ(area->Znacka, 1002);
+  // The samples side by side, as the drop-down list holds them.
+  const TImageList& images = form->ImageList;
+  ASSERT_EQ(images.Count(), 6);
+  TBitmap strip(images.Count() * (images.Width() + 4), images.Height());
+  for (int i = 0; i < images.Count(); ++i)
+    for (int y = 0; y < images.Height(); ++y)
+      for (int x = 0; x < images.Width(); ++x)
+        strip.SetPixelRGB(i * (images.Width() + 4) + x, y, images.Image(i).Pixel(x, y));
+  SavePng(strip, ScreenshotPath("forest_hatch_samples.png"));
+}
+
+TEST_F(ForestDialogsQtTest, TheStandDialogOfAStandGroup) {
+  ElementPtr<TLHCPDialog> dialog(New<TLHCPDialog>());
+  dialog->DET = true;
+  dialog->NewObjectText = "Nová porostní skupina";
+  dialog->KATSList = "10,20,30";
+  ElementPtr<TAreaElement> area(SquareRing(0, 0, 80));
+  dialog->SetInput(area.get());
+  TLHCPDIalog_Form* form = dialog->StandForm();
+  TypeShootAndPress(*dialog, *form->ed_KAT_Poznamka, "sber", "forest_stand_dialog.png",
+                    *form->b_Storno);
+  dialog->DoIt();
+  EXPECT_EQ(dialog->Result, 2);
+  EXPECT_EQ(dialog->GetOutput(), nullptr);
+}
+
+}  // namespace
+}  // namespace ulmar::test
