@@ -1,5 +1,7 @@
 #include "cadastre_tools/cadastre_tools_classes.h"
 
+#include "cadastre_tools/balancing/det_balancing.h"
+#include "cadastre_tools/balancing/group_area_search.h"
 #include "cadastre_tools/builders/parcel_model_builder.h"
 #include "cadastre_tools/imports/vfk_import.h"
 #include "cadastre_tools/selector/parcel_model_selector.h"
@@ -15,6 +17,9 @@ void RegisterCadastreToolsClasses() {
   RegisterToolClass<TCreateParcelModelFromISKN>();
   // What lies under a point; the forest builders make it by this name.
   RegisterToolClass<TParcelModelSelector>();
+  // The search of parcel groups and the balancing of their areas.
+  RegisterToolClass<TFindSKPInParcelModel>();
+  RegisterToolClass<TVyrovnani_SKP_DET>();
 }
 
 }  // namespace ulmar
