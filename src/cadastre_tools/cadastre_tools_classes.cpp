@@ -1,5 +1,6 @@
 #include "cadastre_tools/cadastre_tools_classes.h"
 
+#include "cadastre_tools/balancing/ares_balancing.h"
 #include "cadastre_tools/balancing/det_balancing.h"
 #include "cadastre_tools/balancing/group_area_search.h"
 #include "cadastre_tools/builders/parcel_model_builder.h"
@@ -20,6 +21,7 @@ void RegisterCadastreToolsClasses() {
   // The search of parcel groups and the balancing of their areas.
   RegisterToolClass<TFindSKPInParcelModel>();
   RegisterToolClass<TVyrovnani_SKP_DET>();
+  RegisterToolClass<TVyrovnani_SKP_ARES>();
 }
 
 }  // namespace ulmar
