@@ -4,7 +4,9 @@
 #include "cadastre_tools/balancing/det_balancing.h"
 #include "cadastre_tools/balancing/group_area_search.h"
 #include "cadastre_tools/builders/parcel_model_builder.h"
+#include "cadastre_tools/checks/colour_removal.h"
 #include "cadastre_tools/checks/group_numbering.h"
+#include "cadastre_tools/checks/line_accuracy.h"
 #include "cadastre_tools/checks/multi_areas.h"
 #include "cadastre_tools/checks/parcel_line_tests.h"
 #include "cadastre_tools/checks/small_parts.h"
@@ -31,6 +33,8 @@ void RegisterCadastreToolsClasses() {
   RegisterToolClass<THraniceSKPTestTool>();
   RegisterToolClass<TFindParcelyNoParZar>();
   RegisterToolClass<TFindMultiAreas>();
+  RegisterToolClass<TFindAreasWithLinePresnost>();
+  RegisterToolClass<TTestTool>();
   RegisterToolClass<TSetPSKColorByKatastr>();
   RegisterToolClass<TRenumberSkupinyParcel>();
 }
