@@ -5,6 +5,7 @@
 #include "cadastre_tools/balancing/area_shares.h"
 #include "geometry/plane/simple_round.h"
 #include "geometry/shapes/poly_elements.h"
+#include "platform/application/application.h"
 
 namespace ulmar {
 namespace {
@@ -17,6 +18,17 @@ double SizeOf(TAreaElement* area) {
 }
 
 }  // namespace
+
+BalancingDigits BeginGroupBalancing(TFindSKPInParcelModel& tool, Tgis_SkupinaParcel* group,
+                                    int32_t& areaDigit) {
+  if (areaDigit == 0) areaDigit = -2;
+  if (tool.aSKPDigit == 0) tool.aSKPDigit = -4;
+  const BalancingDigits digits{static_cast<int8_t>(areaDigit), static_cast<int8_t>(tool.aSKPDigit)};
+  if (group->GetVymera() > 0) group->SetVymera(Simple_RoundTo(group->GetVymera(), digits.group));
+  tool.SetProgressText(tool.GetPText() + " vyrovnání SKP " + group->GetName());
+  Application().ProcessMessages();
+  return digits;
+}
 
 double PresetAreas(const std::vector<TAreaElement*>& areas, uint8_t index, int8_t digit,
                    bool byGeometry) {

@@ -15,6 +15,11 @@ struct BalancingDigits {
   int8_t group;  // of the groups' official areas
 };
 
+// The start of balancing a group, after the search step: the digit defaults applied (the
+// area digit 0 taken as -2), the group's official area rounded, the progress text shown.
+BalancingDigits BeginGroupBalancing(TFindSKPInParcelModel& tool, Tgis_SkupinaParcel* group,
+                                    int32_t& areaDigit);
+
 // Each area's FixedArea preset (its rounded geometric area with `byGeometry`, else 0) and
 // its index set to the group's KVAL_P; the areas' sum in m2, by magnitude.
 double PresetAreas(const std::vector<TAreaElement*>& areas, uint8_t index, int8_t digit,

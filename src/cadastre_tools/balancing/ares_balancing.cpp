@@ -8,7 +8,6 @@
 #include "geometry/index/qtree_tools.h"
 #include "geometry/index/qtree_walker.h"
 #include "geometry/plane/simple_round.h"
-#include "platform/application/application.h"
 #include "platform/numbers/float_text.h"
 
 namespace ulmar {
@@ -58,12 +57,7 @@ std::vector<TAreaElement*> TVyrovnani_SKP_ARES::AreasInGroup(Tgis_SkupinaParcel*
 
 void TVyrovnani_SKP_ARES::ProcessSKP(Tgis_SkupinaParcel* group) {
   TFindSKPInParcelModel::ProcessSKP(group);
-  if (aDigit == 0) aDigit = -2;
-  if (aSKPDigit == 0) aSKPDigit = -4;
-  const BalancingDigits digits{static_cast<int8_t>(aDigit), static_cast<int8_t>(aSKPDigit)};
-  if (group->GetVymera() > 0) group->SetVymera(Simple_RoundTo(group->GetVymera(), digits.group));
-  SetProgressText(GetPText() + " vyrovnání SKP " + group->GetName());
-  Application().ProcessMessages();
+  const BalancingDigits digits = BeginGroupBalancing(*this, group, aDigit);
   const std::vector<TAreaElement*> areas = AreasInGroup(group);
   const double covered = PresetAreas(areas, group->KVAL_P, digits.area, FillVymeraByPlocha);
   const double whole = std::fabs(group->GetPlocha());

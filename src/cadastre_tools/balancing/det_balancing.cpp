@@ -5,8 +5,6 @@
 
 #include "cadastre_tools/balancing/area_balancing.h"
 #include "domain/forest/forest_units.h"
-#include "geometry/plane/simple_round.h"
-#include "platform/application/application.h"
 
 namespace ulmar {
 
@@ -44,12 +42,7 @@ std::vector<TAreaElement*> StandGroupAreas(Tgis_SkupinaParcel* group) {
 
 void TVyrovnani_SKP_DET::ProcessSKP(Tgis_SkupinaParcel* group) {
   TFindSKPInParcelModel::ProcessSKP(group);
-  if (aDigit == 0) aDigit = -2;
-  if (aSKPDigit == 0) aSKPDigit = -4;
-  const BalancingDigits digits{static_cast<int8_t>(aDigit), static_cast<int8_t>(aSKPDigit)};
-  if (group->GetVymera() > 0) group->SetVymera(Simple_RoundTo(group->GetVymera(), digits.group));
-  SetProgressText(GetPText() + " vyrovnání SKP " + group->GetName());
-  Application().ProcessMessages();
+  const BalancingDigits digits = BeginGroupBalancing(*this, group, aDigit);
   const std::vector<TAreaElement*> areas = StandGroupAreas(group);
   const double covered = PresetAreas(areas, group->KVAL_P, digits.area, FillVymeraByPlocha);
   const double whole = std::fabs(group->GetPlocha());

@@ -65,6 +65,17 @@ TEST_F(AresBalancingTest, BalancesTheAreasWhosePointLiesInTheGroup) {
   EXPECT_EQ(Listed(tool.get(), "Solved", south), false) << "the working list is gone";
 }
 
+TEST_F(AresBalancingTest, AnAreaInTwoGroupsIsBalancedInBoth) {
+  Tgis_SkupinaParcel* west = Group(1, 2.0, SquareRing(0, 0, 100));
+  Tgis_SkupinaParcel* east = Group(2, 1.0, RectangleRing(50, 0, 150, 100));
+  TAreaElement* shared = Ares(45, 40, 65, 60);
+  Run();
+  EXPECT_TRUE(Listed(tool.get(), "Část SKP", west));
+  EXPECT_TRUE(Listed(tool.get(), "Část SKP", east));
+  EXPECT_DOUBLE_EQ(shared->FixedArea, 0.04) << "the last group's share of 400 m2";
+  EXPECT_FALSE(Listed(tool.get(), "Neošetřené plochy", shared));
+}
+
 TEST_F(AresBalancingTest, WithoutAnAreaLayerOnlyNamesTheMissingLayer) {
   Group(1, 1.0, SquareRing(0, 0, 100));
   tool->SetInput(model);
