@@ -1,0 +1,52 @@
+#include "cadastre_tools/checks/parcel_line_tests.h"
+
+#include <gtest/gtest.h>
+
+#include "exchange/sister/fenra_elements.h"
+#include "strip_fixture.h"
+
+namespace ulmar::test {
+namespace {
+
+class ParcelLineTest : public StripTest {
+protected:
+  template <class Tool>
+  static bool Judge(Tool& tool, TElement* input) {
+    tool.SetInput(input);
+    tool.DoIt();
+    return tool.Result;
+  }
+};
+
+TEST_F(ParcelLineTest, AGroupBorderSeparatesPartsOfTwoGroups) {
+  Strip({10, 10, 10}, {1, 1, 2}, 10);
+  ElementPtr<THraniceSKPTestTool> tool(New<THraniceSKPTestTool>());
+  EXPECT_FALSE(Judge(*tool, verticals[0])) << "a part on one side only";
+  EXPECT_TRUE(Judge(*tool, verticals[1])) << "two parts of one group";
+  EXPECT_FALSE(Judge(*tool, verticals[2])) << "parts of two groups";
+  EXPECT_TRUE(Judge(*tool, Line(50, 0, 50, 10))) << "no part";
+  EXPECT_TRUE(Judge(*tool, keep)) << "no line";
+  parts[1]->ParZar = true;
+  tool->UseParZar = true;
+  EXPECT_FALSE(Judge(*tool, verticals[1])) << "only one part counts";
+  parts[0]->ParZar = true;
+  EXPECT_TRUE(Judge(*tool, verticals[1]));
+}
+
+TEST_F(ParcelLineTest, ALineOfTheParcelLayerIsNoOtherLine) {
+  TPolyLineElement* line = Line(0, 0, 0, 10);
+  ElementPtr<TPolyLineISFromPARTool> tool(New<TPolyLineISFromPARTool>());
+  EXPECT_TRUE(Judge(*tool, line)) << "no sister-format line";
+  auto* layer = New<TRectEntity>();
+  keep->AddElement(layer);
+  layer->SetName("LIN_ZAK");
+  auto* carrier = New<TFenraLineElement>();
+  carrier->AddGeometry(line);
+  layer->AddElement(carrier);
+  EXPECT_TRUE(Judge(*tool, line)) << "another layer";
+  layer->SetName("LIN_PAR");
+  EXPECT_FALSE(Judge(*tool, line));
+}
+
+}  // namespace
+}  // namespace ulmar::test
