@@ -56,7 +56,9 @@ TEST_F(SmallPartsTest, ListsClustersBelowTheLeastArea) {
     EXPECT_EQ(ParZars(), c.par_zar);
     EXPECT_EQ(tool->GetOutput(), tool->GetResult());
     EXPECT_EQ(tool->GetResult()->GetName(), "PARZAR-");
-    if (c.min_area == 0) EXPECT_EQ(tool->MinArea, 50.0);
+    if (c.min_area == 0) {
+      EXPECT_EQ(tool->MinArea, 50.0);
+    }
     tool.reset();
     input->Free();
     model->Free();

@@ -235,15 +235,21 @@ TEST_F(HarvestDialogTest, TheSamplesStartWithAPlainOneAndDrawEachHatchOfTheLibra
   std::set<std::vector<uint32_t>> distinct;
   for (int i = 0; i < combo.Items().Count(); ++i) {
     EXPECT_EQ(combo.Items().Object(i), i);
-    if (i > 0) EXPECT_EQ(combo.Items()[i], codes[size_t(i - 1)]);
+    if (i > 0) {
+      EXPECT_EQ(combo.Items()[i], codes[size_t(i - 1)]);
+    }
     const TBitmap& image = images.Image(i);
     ASSERT_EQ(image.Width(), 30);
     ASSERT_EQ(image.Height(), 20);
     std::vector<uint32_t> pixels;
     for (int y = 0; y < 20; ++y)
       for (int x = 0; x < 30; ++x) pixels.push_back(image.Pixel(x, y) & 0xFFFFFF);
-    if (i == 0) EXPECT_EQ(std::set<uint32_t>(pixels.begin(), pixels.end()).size(), 1u);
-    if (i > 0) EXPECT_GT(std::set<uint32_t>(pixels.begin(), pixels.end()).size(), 1u) << i;
+    if (i == 0) {
+      EXPECT_EQ(std::set<uint32_t>(pixels.begin(), pixels.end()).size(), 1u);
+    }
+    if (i > 0) {
+      EXPECT_GT(std::set<uint32_t>(pixels.begin(), pixels.end()).size(), 1u) << i;
+    }
     distinct.insert(pixels);
   }
   EXPECT_EQ(distinct.size(), 6u) << "every hatch has a picture of its own";

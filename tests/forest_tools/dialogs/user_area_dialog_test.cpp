@@ -122,7 +122,9 @@ TEST_F(UserAreaDialogTest, AnExistingAreaIsOfferedItsValuesAndOnlyAnAcceptingAns
     EXPECT_EQ(area->UserID, result == 1 ? 7 : 4);
     EXPECT_EQ(area->Barva, result == 1 ? 8 : 2);
     EXPECT_EQ(area->Znacka, result == 1 ? 9 : 3);
-    if (result == 1) EXPECT_EQ(dialog->GetOutput(), area);
+    if (result == 1) {
+      EXPECT_EQ(dialog->GetOutput(), area);
+    }
   }
 }
 
