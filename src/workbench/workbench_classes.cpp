@@ -5,6 +5,7 @@
 #include "workbench/explorer/explorer.h"
 #include "workbench/explorer/property_editor.h"
 #include "workbench/layers/layer_import_dialog.h"
+#include "workbench/script/script_window_tool.h"
 
 namespace ulmar {
 
@@ -13,6 +14,7 @@ void RegisterWorkbenchClasses() {
   RegisterToolClass<TExplorer>();
   RegisterToolClass<TObjectPropertyEditor>();
   RegisterToolClass<TEditTool>();
+  RegisterToolClass<TCommandLineTool>();
 }
 
 }  // namespace ulmar
