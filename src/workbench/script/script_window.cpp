@@ -269,12 +269,27 @@ void TCommandLineDlg::RunProgram(const std::vector<std::string>& lines) {
     return;
   }
   const auto life = LifeToken();
+  ProgramDebug debug{{breakpoints_.begin(), breakpoints_.end()}, Watches, nullptr};
+  debug.onBreak = [this, life](int32_t line, const std::vector<std::string>& values) {
+    if (life.expired()) return;
+    RMemo->AddLine("    [Break]..." + std::to_string(line + 1));
+    for (size_t i = 0; i < values.size() && i < Watches.size(); ++i)
+      RMemo->AddLine("    " + Watches[i] + " = " + values[i]);
+    if (OnBreak) OnBreak(line, values);
+  };
   RunProgramText(
       lines,
       [this, life](const std::string& line) {
         if (!life.expired()) RMemo->AddLine(line);
       },
-      true);
+      true, breakpoints_.empty() ? nullptr : &debug);
+}
+
+bool TCommandLineDlg::ToggleBreakpoint(int32_t line) {
+  if (line < 0) return false;
+  if (breakpoints_.erase(line)) return false;
+  breakpoints_.insert(line);
+  return true;
 }
 
 bool TCommandLineDlg::CheckChanges() {

@@ -6,7 +6,10 @@
 // save that would lose a character is refused. Opening, dropping a file, New and closing
 // ask about unsaved changes first. While a script runs, running again and closing are
 // refused, so nothing frees what the run still uses.
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -75,6 +78,16 @@ public:
   // The result panel's lines.
   std::vector<std::string> Results() const { return RMemo->Lines(); }
 
+  // The debugger of programs: the 0-based editor lines at whose statements a program stops
+  // and the variables read there. Each stop reports its line (from 1) and the watches'
+  // values in the result panel, then calls OnBreak while the program waits. Without
+  // breakpoints a program runs without the debugger.
+  // Sets or clears the line's breakpoint; whether it is set now.
+  bool ToggleBreakpoint(int32_t line);
+  const std::set<int32_t>& Breakpoints() const { return breakpoints_; }
+  std::vector<std::string> Watches;
+  std::function<void(int32_t line, const std::vector<std::string>& values)> OnBreak;
+
 private:
   void Build();
   void Eval();
@@ -94,6 +107,7 @@ private:
   std::string last_search_;
   TSearchOptions last_options_;
   std::vector<std::string> history_;
+  std::set<int32_t> breakpoints_;
   std::string file_name_;
   bool modified_ = false;
   bool loading_ = false;

@@ -199,5 +199,63 @@ TEST_F(ScriptWindowTest, RunningIsRefusedWhileARunIsOn) {
   EXPECT_EQ(window->Results(), std::vector<std::string>{"A"});
 }
 
+TEST_F(ScriptWindowTest, VycetSortsTheResultsAndDropsDuplicates) {
+  A->S = "B";
+  B->S = "A";
+  C->S = "b";
+  Type("ACTIVEELEMENT.ELEMENT.S");
+  window->Run();
+  EXPECT_EQ(window->Results(), (std::vector<std::string>{"B", "A", "b"})) << "as listed";
+  window->cb_Vycet->SetChecked(true);
+  window->Run();
+  EXPECT_EQ(window->Results(), (std::vector<std::string>{"A", "B"}))
+      << "sorted, duplicates in any case dropped";
+}
+
+TEST_F(ScriptWindowTest, ABreakpointStopsTheProgramAndReadsTheWatches) {
+  Type(
+      "PROGRAM P;\r\n"               // 0
+      "BEGIN\r\n"                    // 1
+      "  n : INTEGER := 1;\r\n"      // 2
+      "  s : STRING := 'pred';\r\n"  // 3
+      "  n := n + 41;\r\n"           // 4
+      "  s := 'po';\r\n"             // 5
+      "END.");
+  EXPECT_TRUE(window->ToggleBreakpoint(5));
+  EXPECT_TRUE(window->ToggleBreakpoint(1));
+  EXPECT_FALSE(window->ToggleBreakpoint(1)) << "a second toggle clears it";
+  window->Watches = {"N", "s", "chybi"};
+  std::vector<std::pair<int32_t, std::vector<std::string>>> stops;
+  window->OnBreak = [&](int32_t line, const std::vector<std::string>& values) {
+    EXPECT_TRUE(window->Running()) << "the program waits at the stop";
+    stops.emplace_back(line, values);
+  };
+  window->Run();
+  ASSERT_EQ(stops.size(), 1u);
+  EXPECT_EQ(stops[0].first, 5);
+  EXPECT_EQ(stops[0].second, (std::vector<std::string>{"42", "pred", ""}));
+  const std::vector<std::string> results = window->Results();
+  const std::vector<std::string> expected = {"Compiling...",    "    [OK]...",    "Running...",
+                                             "    [Break]...6", "    N = 42",     "    s = pred",
+                                             "    chybi = ",    "    [OK]...Done"};
+  EXPECT_EQ(results, expected);
+
+  // Without breakpoints the debugger stays out; a run-time error under it still goes to
+  // the panel as a failure.
+  window->ToggleBreakpoint(5);
+  window->Run();
+  EXPECT_EQ(stops.size(), 1u);
+  Type("PROGRAM P;\r\nBEGIN\r\n  e : TELEMENT;\r\n  x := e.Name;\r\nEND.");
+  window->ToggleBreakpoint(3);
+  window->Run();
+  EXPECT_EQ(stops.size(), 2u);
+  const std::vector<std::string> failed = window->Results();
+  ASSERT_GE(failed.size(), 2u);
+  EXPECT_EQ(failed[failed.size() - 2].rfind("Nevyjádřitelná proměnná", 0), 0u)
+      << failed[failed.size() - 2];
+  EXPECT_EQ(failed.back(), "    [Error]...!");
+  EXPECT_TRUE(Boxes().empty());
+}
+
 }  // namespace
 }  // namespace ulmar::test
