@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "model/files/real_ini_file.h"
 #include "model/world/world.h"
 #include "platform/application/user_service.h"
 #include "platform/files/paths.h"
@@ -18,6 +19,9 @@ namespace {
 
 constexpr const char* kProgramName = "PROGRAM";
 constexpr size_t kHistory = 10;
+// The window's left edge has a section of its own.
+constexpr const char* kLeftSection = "KELForm";
+constexpr const char* kSection = "KELFForm";
 
 void FreeStoredProgram() {
   if (!World) return;
@@ -79,6 +83,7 @@ std::string FirstCharacterOutsideAnsi(const std::string& utf8) {
 TCommandLineDlg::TCommandLineDlg(TComponent* owner)
     : TForm(owner), command_line_(ulmar::New<TCommandLine>()) {
   Build();
+  ReadIni();
   New();
 }
 
@@ -167,9 +172,43 @@ void TCommandLineDlg::Build() {
   OnDropFiles = [this](TComponent&, const std::vector<std::string>& files) { DropFiles(files); };
   OnCloseQuery = [this](TComponent&, bool& canClose) {
     canClose = !running_ && CheckChanges();
-    if (canClose) FreeStoredProgram();
+    if (!canClose) return;
+    FreeStoredProgram();
+    WriteIni();
   };
   SetRunning(false);
+}
+
+void TCommandLineDlg::ReadIni() {
+  const TRealIniFile ini(GetModulIniFile());
+  SetLeft(ini.ReadInteger(kLeftSection, "Left", 0));
+  SetTop(ini.ReadInteger(kSection, "Top", 0));
+  SetHeight(ini.ReadInteger(kSection, "Height", 200));
+  SetWidth(ini.ReadInteger(kSection, "Width", 200));
+  OpenDialog->InitialDir = ini.ReadString(kSection, "OpenDir", "");
+  history_.clear();
+  for (size_t i = 0; i < kHistory; ++i) {
+    std::string name = ini.ReadString(kSection, std::to_string(i), "");
+    if (name.empty()) break;
+    history_.push_back(std::move(name));
+  }
+  OpenDialog->HistoryList = SaveDialog->HistoryList = history_;
+}
+
+void TCommandLineDlg::WriteIni() {
+  // An ini file that cannot be written costs the placement, never the closing.
+  try {
+    TRealIniFile ini(GetModulIniFile());
+    ini.EraseSection(kSection);
+    ini.WriteInteger(kLeftSection, "Left", Left());
+    ini.WriteInteger(kSection, "Top", Top());
+    ini.WriteInteger(kSection, "Height", Height());
+    ini.WriteInteger(kSection, "Width", Width());
+    ini.WriteString(kSection, "OpenDir", OpenDialog->InitialDir);
+    for (size_t i = 0; i < history_.size(); ++i)
+      ini.WriteString(kSection, std::to_string(i), history_[i]);
+  } catch (const Exception&) {
+  }
 }
 
 void TCommandLineDlg::SetFE(TElement* element) {
@@ -319,6 +358,7 @@ bool TCommandLineDlg::Save() {
   }
   if (history_.size() >= kHistory) history_.erase(history_.begin());
   history_.push_back(path);
+  OpenDialog->HistoryList = SaveDialog->HistoryList = history_;
   SetCaption("KEL: " + path);
   OpenDialog->InitialDir = ExtractFilePath(path);
   OpenDialog->FileName = path;

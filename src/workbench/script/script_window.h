@@ -75,6 +75,13 @@ public:
   // Asks whether to save a modified text; false when the text should stay (the save was
   // refused).
   bool CheckChanges();
+  // The file names saved to, oldest first (at most ten); the dialogs' history.
+  const std::vector<std::string>& History() const { return history_; }
+  // The placement, the open directory and the history in the executable's ini file (read
+  // when the window is made, written when it closes).
+  void ReadIni();
+  void WriteIni();
+
   // The result panel's lines.
   std::vector<std::string> Results() const { return RMemo->Lines(); }
 

@@ -22,6 +22,7 @@ protected:
 
 TEST_F(ScriptWindowQtTest, TypedRunAndWrittenAsAPicture) {
   TCommandLineDlg window;
+  window.SetBounds(0, 0, 640, 420);  // whatever the ini file beside the test holds
   window.SetFE(R);
   window.Show();
   auto* editor = qobject_cast<QPlainTextEdit*>(WidgetOf(*window.SyntaxEdit));

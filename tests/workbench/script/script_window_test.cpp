@@ -10,10 +10,13 @@
 #include <functional>
 
 #include "line/line_script_test_support.h"
+#include "model/files/real_ini_file.h"
 #include "model/package.h"
+#include "model/text/string_settings.h"
 #include "model/tools/tool.h"
 #include "model/world/world.h"
 #include "platform/files/paths.h"
+#include "platform/text/file_name_text.h"
 #include "script/script_classes.h"
 #include "support/scratch_dir.h"
 
@@ -45,14 +48,20 @@ protected:
     static const bool registered = (RegisterToolClass<TReenter>(), true);
     (void)registered;
     LineScriptTest::SetUp();
+    // The window's ini file lies in the root directory.
+    previous_root_ = RootDirectory;
+    RootDirectory = FromHostPath(dir.Path().string());
     window = std::make_unique<TCommandLineDlg>();
     window->SetFE(R);
     window->Show();
   }
   void TearDown() override {
     window.reset();
+    RootDirectory = previous_root_;
     LineScriptTest::TearDown();
   }
+  // The window's ini file.
+  std::string Ini() { return ScratchDir::Contents(*ToHostPath(GetModulIniFile())); }
   // Types the text as the user does.
   void Type(const std::string& utf8) { ASSERT_TRUE(window->SyntaxEdit->UserSetText(utf8)); }
   // The next save dialog is answered with the file.
@@ -67,6 +76,7 @@ protected:
   ScopedHeadlessGui gui;
   ScratchDir dir;
   std::unique_ptr<TCommandLineDlg> window;
+  std::string previous_root_;
 };
 
 TEST_F(ScriptWindowTest, ALineScriptIsTypedSavedLoadedAndRun) {
@@ -257,5 +267,52 @@ TEST_F(ScriptWindowTest, ABreakpointStopsTheProgramAndReadsTheWatches) {
   EXPECT_TRUE(Boxes().empty());
 }
 
+TEST_F(ScriptWindowTest, ThePlacementAndTheHistoryLiveInTheIniFile) {
+  EXPECT_EQ(window->Width(), 200) << "the defaults without an ini file";
+  EXPECT_EQ(window->Height(), 200);
+  EXPECT_TRUE(window->History().empty());
+  window->SetBounds(30, 40, 500, 300);
+  std::vector<std::string> saved;
+  for (int i = 0; i < 11; ++i) {
+    saved.push_back(FromHostPath(dir.File("s" + std::to_string(i) + ".kel")));
+    Type("ACTIVEELEMENT.A.NAME // " + std::to_string(i));
+    SaveAs(saved.back());
+    ASSERT_TRUE(window->Save());
+  }
+  const std::vector<std::string> last(saved.begin() + 1, saved.end());
+  EXPECT_EQ(window->History(), last) << "the eleventh name drops the oldest";
+  EXPECT_EQ(window->OpenDialog->HistoryList, last);
+  ASSERT_TRUE(window->Close());
+  {
+    TRealIniFile ini(GetModulIniFile());
+    EXPECT_EQ(ini.ReadInteger("KELForm", "Left", -1), 30);
+    EXPECT_EQ(ini.ReadInteger("KELFForm", "Top", -1), 40);
+    EXPECT_EQ(ini.ReadInteger("KELFForm", "Width", -1), 500);
+    EXPECT_EQ(ini.ReadInteger("KELFForm", "Height", -1), 300);
+    EXPECT_EQ(ini.ReadString("KELFForm", "OpenDir", ""), window->OpenDialog->InitialDir);
+    EXPECT_EQ(ini.ReadSection("KELFForm").size(), 4u + 10u) << "keys 0 to 9";
+    EXPECT_EQ(ini.ReadString("KELFForm", "9", ""), saved.back());
+    // a key the next closing does not write does not survive it
+    ini.WriteString("KELFForm", "stale", "x");
+  }
+  window = std::make_unique<TCommandLineDlg>();
+  EXPECT_EQ(window->Left(), 30);
+  EXPECT_EQ(window->Width(), 500);
+  EXPECT_EQ(window->History(), last);
+  EXPECT_EQ(window->SaveDialog->HistoryList, last);
+  EXPECT_EQ(window->OpenDialog->InitialDir, ExtractFilePath(saved.back()));
+  ASSERT_TRUE(window->Close());
+  EXPECT_EQ(Ini().find("stale"), std::string::npos) << Ini();
+}
+
+TEST_F(ScriptWindowTest, TheHistoryStopsAtTheFirstEmptyKey) {
+  {
+    TRealIniFile ini(GetModulIniFile());
+    ini.WriteString("KELFForm", "0", "C:\\a.kel");
+    ini.WriteString("KELFForm", "2", "C:\\c.kel");
+  }
+  window = std::make_unique<TCommandLineDlg>();
+  EXPECT_EQ(window->History(), std::vector<std::string>{"C:\\a.kel"});
+}
 }  // namespace
 }  // namespace ulmar::test
