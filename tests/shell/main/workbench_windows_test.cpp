@@ -97,5 +97,13 @@ TEST_F(WorkbenchWindowsTest, ClosingTheScriptWindowFreesItsTool) {
   EXPECT_EQ(OnlyTool<TCommandLineTool>(), nullptr);
 }
 
+TEST_F(WorkbenchWindowsTest, ClosingThePropertyEditorFreesIt) {
+  Post(tm_EditElement, data);
+  TWeakRef<TObjectPropertyEditor> editor(OnlyTool<TObjectPropertyEditor>());
+  ASSERT_NE(editor.Get(), nullptr);
+  ASSERT_TRUE(editor.Get()->Form()->Close());
+  app->ProcessMessages();
+  EXPECT_EQ(editor.Get(), nullptr);
+}
 }  // namespace
 }  // namespace ulmar::test
