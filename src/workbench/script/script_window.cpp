@@ -118,6 +118,7 @@ void TCommandLineDlg::Build() {
       action("SearchFindAction", "Hledat...", ShortCut('F', ssCtrl), &TCommandLineDlg::Find);
   SearchNextAction = action("SearchNextAction", "Hledat další...", ShortCut(VK_F1 + 2, 0),
                             &TCommandLineDlg::FindNext);
+  FontAction = action("FontAction", "&Pick font...", 0, &TCommandLineDlg::PickFont);
 
   p_Run = &Create<TPanel>("p_Run");
   p_Run->SetAlign(TAlign::alTop);
@@ -167,6 +168,8 @@ void TCommandLineDlg::Build() {
   SaveDialog->Filter = "ULMAR script (*KEL)|*.kel|text (*.txt)|*.txt";
   SaveDialog->Options |= ofOverwritePrompt;
   SaveDialog->Title = "Uložení scriptu ULMARu do souboru";
+  FontDialog = &Create<TFontDialog>("FontDialog");
+  BuildMenu();
 
   SetAcceptFiles(true);
   OnDropFiles = [this](TComponent&, const std::vector<std::string>& files) { DropFiles(files); };
@@ -177,6 +180,32 @@ void TCommandLineDlg::Build() {
     WriteIni();
   };
   SetRunning(false);
+}
+
+void TCommandLineDlg::BuildMenu() {
+  MainMenu = &Create<TMainMenu>("MainMenu");
+  auto add = [](TMenuItem& menu, const char* name, TAction* action) {
+    menu.Add(name, action->Caption()).SetAction(action);
+  };
+  TMenuItem& file = MainMenu->Items().Add("Soubor1", "&Soubor");
+  add(file, "New1", FileNewAction);
+  add(file, "Open1", FileOpenAction);
+  add(file, "Save1", FileSaveAction);
+  add(file, "Run1", FileRUNAction);
+  add(file, "Close1", FileCloseAction);
+  TMenuItem& search = MainMenu->Items().Add("Hledani1", "Hledání");
+  add(search, "Find1", SearchFindAction);
+  add(search, "FindNext1", SearchNextAction);
+  TMenuItem& options = MainMenu->Items().Add("Options1", "Options");
+  add(options, "Font1", FontAction);
+  SetMenu(MainMenu);
+}
+
+bool TCommandLineDlg::PickFont() {
+  FontDialog->Font = SyntaxEdit->Font();
+  if (!FontDialog->Execute()) return false;
+  SyntaxEdit->SetFont(FontDialog->Font);
+  return true;
 }
 
 void TCommandLineDlg::ReadIni() {

@@ -18,6 +18,7 @@
 #include "platform/gui/dialogs.h"
 #include "platform/gui/editor_buffer.h"
 #include "platform/gui/forms.h"
+#include "platform/gui/menus.h"
 #include "script/line/command_line.h"
 #include "workbench/script/syntax_find_dialog.h"
 
@@ -49,6 +50,9 @@ public:
   TAction* FileCloseAction = nullptr;
   TAction* SearchFindAction = nullptr;
   TAction* SearchNextAction = nullptr;
+  TAction* FontAction = nullptr;
+  TFontDialog* FontDialog = nullptr;
+  TMainMenu* MainMenu = nullptr;
 
   // The element the scripts work on; none: the world.
   void SetFE(TElement* element);
@@ -72,6 +76,8 @@ public:
   bool DropFiles(const std::vector<std::string>& files);
   bool Find();
   bool FindNext();
+  // The font dialog preset with the editor's font; OK gives the editor the chosen one.
+  bool PickFont();
   // Asks whether to save a modified text; false when the text should stay (the save was
   // refused).
   bool CheckChanges();
@@ -97,6 +103,7 @@ public:
 
 private:
   void Build();
+  void BuildMenu();
   void Eval();
   void RunProgram(const std::vector<std::string>& lines);
   // The text in Windows-1250, or none (and a message naming the first character the code

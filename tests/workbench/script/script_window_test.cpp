@@ -314,5 +314,25 @@ TEST_F(ScriptWindowTest, TheHistoryStopsAtTheFirstEmptyKey) {
   window = std::make_unique<TCommandLineDlg>();
   EXPECT_EQ(window->History(), std::vector<std::string>{"C:\\a.kel"});
 }
+
+TEST_F(ScriptWindowTest, TheFontDialogGivesTheEditorItsFont) {
+  EXPECT_EQ(window->SyntaxEdit->Font().Name, "Courier New");
+  gui->QueueDialogResponder([](TCommonDialog& d) {
+    auto& dialog = static_cast<TFontDialog&>(d);
+    EXPECT_EQ(dialog.Font.Name, "Courier New") << "preset with the editor's font";
+    dialog.Font.Name = "DejaVu Sans Mono";
+    return true;
+  });
+  TMenuItem* item = window->MainMenu->Items().Find("Options")->Find("Pick font...");
+  ASSERT_NE(item, nullptr);
+  item->Click();
+  EXPECT_EQ(window->SyntaxEdit->Font().Name, "DejaVu Sans Mono");
+  gui->QueueDialogResponder([](TCommonDialog& d) {
+    static_cast<TFontDialog&>(d).Font.Name = "Arial";
+    return false;
+  });
+  EXPECT_FALSE(window->PickFont());
+  EXPECT_EQ(window->SyntaxEdit->Font().Name, "DejaVu Sans Mono") << "cancelled";
+}
 }  // namespace
 }  // namespace ulmar::test
