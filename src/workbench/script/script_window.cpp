@@ -157,6 +157,10 @@ void TCommandLineDlg::Build() {
   font.SetHeight(-13);
   SyntaxEdit->SetFont(font);
   SyntaxEdit->OnChange = [this](TComponent&) { EditorChanged(); };
+  SyntaxEdit->OnCaretChange = [this](TComponent&) {
+    StatusBar->SetPanelText(0, std::to_string(SyntaxEdit->CaretLine()) + " : " +
+                                   std::to_string(SyntaxEdit->CaretColumn()));
+  };
   SetActiveControl(SyntaxEdit);
 
   OpenDialog = &Create<TOpenDialog>("OpenDialog");
@@ -263,6 +267,7 @@ void TCommandLineDlg::EditorChanged() {
 
 void TCommandLineDlg::UpdateStatus() {
   StatusBar->SetPanelText(1, modified_ ? "Modified" : "");
+  StatusBar->SetPanelText(2, SyntaxEdit->ReadOnly ? "Read only" : "Insert");
   FileSaveAction->SetEnabled(modified_);
 }
 
@@ -419,6 +424,7 @@ bool TCommandLineDlg::Open() {
     return false;
   }
   SyntaxEdit->ReadOnly = false;
+  UpdateStatus();
   SetCaption("KEL: " + file_name_);
   return true;
 }
@@ -437,6 +443,7 @@ bool TCommandLineDlg::DoLoad(const std::string& path, bool readOnly) {
     return false;
   }
   SyntaxEdit->ReadOnly = readOnly;
+  UpdateStatus();
   SyntaxEdit->Changed();
   SetCaption(ExtractFileName(path) + " - Editor");
   return true;

@@ -334,5 +334,20 @@ TEST_F(ScriptWindowTest, TheFontDialogGivesTheEditorItsFont) {
   EXPECT_FALSE(window->PickFont());
   EXPECT_EQ(window->SyntaxEdit->Font().Name, "DejaVu Sans Mono") << "cancelled";
 }
+
+TEST_F(ScriptWindowTest, TheStatusBarShowsTheCaretAndTheEditMode) {
+  EXPECT_EQ(window->StatusBar->Panels()[0].Text, "1 : 1");
+  EXPECT_EQ(window->StatusBar->Panels()[2].Text, "Insert");
+  Type("ACTIVEELEMENT.A.NAME\r\nACTIVEELEMENT.B.NAME");
+  window->SyntaxEdit->UserSetCaret(2, 7);
+  EXPECT_EQ(window->StatusBar->Panels()[0].Text, "2 : 7");
+  const std::string file = dir.File("jen_cist.kel");
+  ScratchDir::Put(file, "ACTIVEELEMENT.C.NAME\r\n");
+  user->QueueAnswers({DialogAnswer::No});
+  ASSERT_TRUE(window->DoLoad(FromHostPath(file), true));
+  EXPECT_EQ(window->StatusBar->Panels()[2].Text, "Read only");
+  ASSERT_TRUE(window->New());
+  EXPECT_EQ(window->StatusBar->Panels()[2].Text, "Insert");
+}
 }  // namespace
 }  // namespace ulmar::test
