@@ -4,7 +4,9 @@
 #include "workbench/explorer/edit_tool.h"
 #include "workbench/explorer/explorer.h"
 #include "workbench/explorer/property_editor.h"
+#include "workbench/explorer/select_dir_dialog.h"
 #include "workbench/layers/layer_import_dialog.h"
+#include "workbench/script/script_window_tool.h"
 
 namespace ulmar {
 
@@ -13,6 +15,8 @@ void RegisterWorkbenchClasses() {
   RegisterToolClass<TExplorer>();
   RegisterToolClass<TObjectPropertyEditor>();
   RegisterToolClass<TEditTool>();
+  RegisterToolClass<TSelectDirDialog>();
+  RegisterToolClass<TCommandLineTool>();
 }
 
 }  // namespace ulmar

@@ -265,6 +265,16 @@ public:
   // The text is UTF-8, not Windows-1250: an editor that must keep every character the user
   // types, whether the code page has it or not.
   bool Unicode = false;
+  // The caret where the user left it: its line and column, each from 1.
+  int CaretLine() const { return caret_line_; }
+  int CaretColumn() const { return caret_column_; }
+  // The user moves the caret; OnCaretChange follows a move.
+  void UserSetCaret(int line, int column);
+  TNotifyEvent OnCaretChange;
+
+private:
+  int caret_line_ = 1;
+  int caret_column_ = 1;
 };
 
 // The side of a check box's or radio button's caption.

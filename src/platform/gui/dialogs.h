@@ -46,6 +46,7 @@ public:
   std::string InitialDir;
   std::string DefaultExt;  // without the dot
   TOpenOptions Options = ofHideReadOnly;
+  std::vector<std::string> HistoryList;  // names used before, oldest first
 };
 
 class TSaveDialog : public TOpenDialog {

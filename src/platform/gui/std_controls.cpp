@@ -68,6 +68,15 @@ void TMemo::SetLines(const std::vector<std::string>& lines) {
 
 void TMemo::AddLine(const std::string& line) { SetText(Text() + line + "\r\n"); }
 
+void TMemo::UserSetCaret(int line, int column) {
+  line = std::max(line, 1);
+  column = std::max(column, 1);
+  if (line == caret_line_ && column == caret_column_) return;
+  caret_line_ = line;
+  caret_column_ = column;
+  Fire(OnCaretChange, *this);
+}
+
 TCheckBox::TCheckBox(TComponent* owner) : TControl(owner) { SetBounds(0, 0, 97, 17); }
 
 void TCheckBox::SetChecked(bool checked) {

@@ -2,7 +2,6 @@
 #include "exchange/layers/script_tools.h"
 #include "exchange/models/model_by_script.h"
 #include "exchange/stream/model_stream_saver.h"
-#include "model/core/class_registry.h"
 #include "model/core/message_kinds.h"
 #include "model/text/path_helpers.h"
 #include "model/values/value_lists.h"
@@ -12,7 +11,10 @@
 #include "render/colors/color_form.h"
 #include "shell/main/main_tool.h"
 #include "shell/projects/project_descriptors.h"
+#include "workbench/explorer/explorer.h"
+#include "workbench/explorer/property_editor.h"
 #include "workbench/layers/layer_import_dialog.h"
+#include "workbench/script/script_window_tool.h"
 
 namespace ulmar {
 
@@ -204,42 +206,38 @@ void TMainTool::on_tm_ProjectManager(TUlmarMessage*&, bool& handled) {
   if (ProjectManager) ProjectManager(*this, "Stav projektu:" + (project ? project->GetName() : ""));
 }
 
-// The tool of a class that another folder may register; a protocol line when none is.
-static TTool* MadeTool(TMainTool& main, const char* className) {
-  if (!GetUlmarClass(className)) {
-    main.PostTextMsg(tm_AddToProtocol, std::string("Nástroj ") + className + " není k dispozici",
-                     &main);
-    return nullptr;
-  }
-  return ElementAs<TTool>(main.CreateTool(className, className));
+// A new tool of the class, named after it and added to the tools.
+template <class T>
+static T* AddedTool(TMainTool& main, const char* name) {
+  T* tool = New<T>();
+  tool->SetName(name);
+  main.AddTool(tool);
+  return tool;
 }
 
 void TMainTool::On_tm_Explore(TUlmarMessage*& message, bool& handled, bool owners) {
   handled = true;
-  TTool* explorer = MadeTool(*this, "TExplorer");
-  if (!explorer) return;
+  auto* explorer = AddedTool<TExplorer>(*this, "TExplorer");
   explorer->SetInput(message->Data.Get());
   if (owners) {
-    explorer->SetPropertyBooleanByName("OwnersMode", true);
-    explorer->SetPropertyStringByName("Caption", "Model vlastníků");
+    explorer->ShowOwners = true;
+    explorer->Form()->SetCaption("Model vlastníků");
   }
   explorer->DoIt();
 }
 
 void TMainTool::On_tm_EditElement(TUlmarMessage*& message, bool& handled) {
   handled = true;
-  if (TTool* editor = MadeTool(*this, "TObjectPropertyEditor")) {
-    editor->SetInput(message->Data.Get());
-    editor->DoIt();
-  }
+  auto* editor = AddedTool<TObjectPropertyEditor>(*this, "TObjectPropertyEditor");
+  editor->SetInput(message->Data.Get());
+  editor->DoIt();
 }
 
 void TMainTool::On_tm_KEL(TUlmarMessage*& message, bool& handled) {
   handled = true;
-  if (TTool* window = MadeTool(*this, "TCommandLineDlg")) {
-    window->SetInput(message->Data.Get() ? message->Data.Get() : World);
-    window->DoIt();
-  }
+  auto* window = AddedTool<TCommandLineTool>(*this, "TCommandLineDlg");
+  window->SetInput(message->Data.Get() ? message->Data.Get() : World);
+  window->DoIt();
 }
 
 void TMainTool::On_tm_SetPalette(TUlmarMessage*&, bool& handled) {

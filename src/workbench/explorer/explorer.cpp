@@ -24,6 +24,7 @@ void TExplorerForm::Build() {
   StatusBar->SetAlign(TAlign::alBottom);
   StatusBar->SimplePanel = true;
   StatusBar->AddPanel("", 400);
+  BuildToolBar();
   TreeView = &Create<TTreeView>("TreeView");
   TreeView->SetAlign(TAlign::alLeft);
   TreeView->SetWidth(220);
@@ -51,6 +52,40 @@ void TExplorerForm::Build() {
     watch_.reset();
     if (TExplorer* tool = tool_.Get()) tool->PostMsg(tm_QuitTask, tool, nullptr, false);
   };
+}
+
+void TExplorerForm::BuildToolBar() {
+  ToolBar = &Create<TPanel>("ToolBar");
+  ToolBar->SetAlign(TAlign::alTop);
+  ToolBar->SetHeight(28);
+  ToolBar->SetCaption("");
+  int left = 2;
+  auto button = [&](const char* name, const char* caption, const char* hint, auto click) {
+    TButton& b = ToolBar->Create<TButton>(name);
+    b.SetBounds(left, 2, 60, 24);
+    left += 62;
+    b.SetCaption(caption);
+    b.SetHint(hint);
+    b.OnClick = [this, click](TComponent&) { click(); };
+    return &b;
+  };
+  BitBtn1 = button("BitBtn1", "Detail", "Zapne / Vypne zobrazení druhého okna (toho s detaily)",
+                   [this] { SetDontShowList(!dont_show_list_); });
+  b_W = button("b_W", "Sledovat",
+               "Zobrazí separátní okénko pro sledování vlastností vybraného elementu",
+               [this] { ToggleWatch(); });
+  SpeedButton1 = button("SpeedButton1", "Ikony", "Obsah pravého okna zobrazí jako ikony",
+                        [this] { SetViewStyle(TViewStyle::vsIcon); });
+  SpeedButton2 = button("SpeedButton2", "Seznam", "Obsah pravého okna zobrazí jako seznam",
+                        [this] { SetViewStyle(TViewStyle::vsList); });
+  SpeedButton3 =
+      button("SpeedButton3", "Detaily", "Obsah pravého okna zobrazí jako seznam s vlastnostmi",
+             [this] { SetViewStyle(TViewStyle::vsReport); });
+}
+
+void TExplorerForm::SetViewStyle(TViewStyle style) {
+  ListView->ViewStyle = style;
+  if (!dont_show_list_) FillList(Selected());
 }
 
 void TExplorerForm::AddPosting(const char* name, const char* caption, int32_t code) {

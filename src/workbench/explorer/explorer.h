@@ -30,6 +30,13 @@ public:
   TListView* ListView = nullptr;
   TStatusBar* StatusBar = nullptr;
   TPopupMenu* PopupMenu = nullptr;
+  // The tool bar: the list shown or hidden, the watch window, and the list's three views.
+  TPanel* ToolBar = nullptr;
+  TButton* BitBtn1 = nullptr;
+  TButton* b_W = nullptr;
+  TButton* SpeedButton1 = nullptr;  // icons
+  TButton* SpeedButton2 = nullptr;  // list
+  TButton* SpeedButton3 = nullptr;  // list with properties
 
   bool ShowOwners() const { return nodes_->ShowOwners; }
   void SetShowOwners(bool on) { nodes_->ShowOwners = on; }
@@ -41,6 +48,8 @@ public:
   TElement* Selected() const;
   // The element of a list item, none when it is gone.
   TElement* ListElement(int index) const;
+  // The list shown as icons, as a list or as a list with properties, refilled.
+  void SetViewStyle(TViewStyle style);
   // Brings the tree and the list in line with the model.
   void Refresh();
   // Opens a watch window on the selected element, or closes the open one.
@@ -49,6 +58,7 @@ public:
 
 private:
   void Build();
+  void BuildToolBar();
   void SelectionChanged(TTreeNode* node);
   void FillList(TElement* element);
   // The columns of the class model's sub-class: the names of its property models.

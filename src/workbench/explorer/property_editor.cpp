@@ -89,6 +89,10 @@ TFProp::TFProp(TObjectPropertyEditor* tool) : tool_(tool) {
   sgElementProperties = &MakeGrid(*ElementSheet, "sgElementProperties");
   sgAscProperties = &MakeGrid(*AscSheet, "sgAscProperties");
   sgMethods = &MakeGrid(*MethodSheet, "sgMethods");
+  OnClose = [this](TComponent&, TCloseAction&) {
+    if (TObjectPropertyEditor* editor = tool_.Get())
+      editor->PostMsg(tm_EndTask, editor, nullptr, false);
+  };
 }
 
 TFProp::~TFProp() { BeginDestroy(); }
@@ -227,6 +231,17 @@ void TObjectPropertyEditor::HandleMessage(TUlmarMessage*& message, bool& handled
   if (message && message->Message == tm_EditProperty) {
     EditSelected();
     handled = true;
+    return;
+  }
+  if (message && message->Message == tm_EndTask) {
+    // Its own end is asked of its owners, which free it (the main tool, or the editor that
+    // opened it); the end of an editor it opened it does itself.
+    handled = true;
+    TElement* sender = message->Sender.Get();
+    if (!sender || sender == this)
+      PostMsgToOwners(tm_EndTask, nullptr, false);
+    else if (IndexOf(sender) >= 0)
+      FreeElement(sender);
     return;
   }
   inherited::HandleMessage(message, handled);

@@ -58,6 +58,7 @@ class TObjectPropertyEditor : public TTool {
   void EditSelected();
   // The editors opened on element-valued properties.
   TObjectPropertyEditor* LastNested() const { return nested_.Get(); }
+  // Kind 74 writes the selected row; kind 1 frees the editor (closing its form posts it).
   void HandleMessage(TUlmarMessage*& message, bool& handled) override;
 
   static void DescribeProperties(PropertyBuilder<TObjectPropertyEditor>& b);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "model/files/real_ini_file.h"
 #include "model/world/world.h"
 #include "platform/application/user_service.h"
 #include "platform/files/paths.h"
@@ -18,6 +19,9 @@ namespace {
 
 constexpr const char* kProgramName = "PROGRAM";
 constexpr size_t kHistory = 10;
+// The window's left edge has a section of its own.
+constexpr const char* kLeftSection = "KELForm";
+constexpr const char* kSection = "KELFForm";
 
 void FreeStoredProgram() {
   if (!World) return;
@@ -79,6 +83,7 @@ std::string FirstCharacterOutsideAnsi(const std::string& utf8) {
 TCommandLineDlg::TCommandLineDlg(TComponent* owner)
     : TForm(owner), command_line_(ulmar::New<TCommandLine>()) {
   Build();
+  ReadIni();
   New();
 }
 
@@ -113,6 +118,7 @@ void TCommandLineDlg::Build() {
       action("SearchFindAction", "Hledat...", ShortCut('F', ssCtrl), &TCommandLineDlg::Find);
   SearchNextAction = action("SearchNextAction", "Hledat další...", ShortCut(VK_F1 + 2, 0),
                             &TCommandLineDlg::FindNext);
+  FontAction = action("FontAction", "&Pick font...", 0, &TCommandLineDlg::PickFont);
 
   p_Run = &Create<TPanel>("p_Run");
   p_Run->SetAlign(TAlign::alTop);
@@ -151,6 +157,10 @@ void TCommandLineDlg::Build() {
   font.SetHeight(-13);
   SyntaxEdit->SetFont(font);
   SyntaxEdit->OnChange = [this](TComponent&) { EditorChanged(); };
+  SyntaxEdit->OnCaretChange = [this](TComponent&) {
+    StatusBar->SetPanelText(0, std::to_string(SyntaxEdit->CaretLine()) + " : " +
+                                   std::to_string(SyntaxEdit->CaretColumn()));
+  };
   SetActiveControl(SyntaxEdit);
 
   OpenDialog = &Create<TOpenDialog>("OpenDialog");
@@ -162,14 +172,76 @@ void TCommandLineDlg::Build() {
   SaveDialog->Filter = "ULMAR script (*KEL)|*.kel|text (*.txt)|*.txt";
   SaveDialog->Options |= ofOverwritePrompt;
   SaveDialog->Title = "Uložení scriptu ULMARu do souboru";
+  FontDialog = &Create<TFontDialog>("FontDialog");
+  BuildMenu();
 
   SetAcceptFiles(true);
   OnDropFiles = [this](TComponent&, const std::vector<std::string>& files) { DropFiles(files); };
   OnCloseQuery = [this](TComponent&, bool& canClose) {
     canClose = !running_ && CheckChanges();
-    if (canClose) FreeStoredProgram();
+    if (!canClose) return;
+    FreeStoredProgram();
+    WriteIni();
   };
   SetRunning(false);
+}
+
+void TCommandLineDlg::BuildMenu() {
+  MainMenu = &Create<TMainMenu>("MainMenu");
+  auto add = [](TMenuItem& menu, const char* name, TAction* action) {
+    menu.Add(name, action->Caption()).SetAction(action);
+  };
+  TMenuItem& file = MainMenu->Items().Add("Soubor1", "&Soubor");
+  add(file, "New1", FileNewAction);
+  add(file, "Open1", FileOpenAction);
+  add(file, "Save1", FileSaveAction);
+  add(file, "Run1", FileRUNAction);
+  add(file, "Close1", FileCloseAction);
+  TMenuItem& search = MainMenu->Items().Add("Hledani1", "Hledání");
+  add(search, "Find1", SearchFindAction);
+  add(search, "FindNext1", SearchNextAction);
+  TMenuItem& options = MainMenu->Items().Add("Options1", "Options");
+  add(options, "Font1", FontAction);
+  SetMenu(MainMenu);
+}
+
+bool TCommandLineDlg::PickFont() {
+  FontDialog->Font = SyntaxEdit->Font();
+  if (!FontDialog->Execute()) return false;
+  SyntaxEdit->SetFont(FontDialog->Font);
+  return true;
+}
+
+void TCommandLineDlg::ReadIni() {
+  const TRealIniFile ini(GetModulIniFile());
+  SetLeft(ini.ReadInteger(kLeftSection, "Left", 0));
+  SetTop(ini.ReadInteger(kSection, "Top", 0));
+  SetHeight(ini.ReadInteger(kSection, "Height", 200));
+  SetWidth(ini.ReadInteger(kSection, "Width", 200));
+  OpenDialog->InitialDir = ini.ReadString(kSection, "OpenDir", "");
+  history_.clear();
+  for (size_t i = 0; i < kHistory; ++i) {
+    std::string name = ini.ReadString(kSection, std::to_string(i), "");
+    if (name.empty()) break;
+    history_.push_back(std::move(name));
+  }
+  OpenDialog->HistoryList = SaveDialog->HistoryList = history_;
+}
+
+void TCommandLineDlg::WriteIni() {
+  // An ini file that cannot be written costs the placement, never the closing.
+  try {
+    TRealIniFile ini(GetModulIniFile());
+    ini.EraseSection(kSection);
+    ini.WriteInteger(kLeftSection, "Left", Left());
+    ini.WriteInteger(kSection, "Top", Top());
+    ini.WriteInteger(kSection, "Height", Height());
+    ini.WriteInteger(kSection, "Width", Width());
+    ini.WriteString(kSection, "OpenDir", OpenDialog->InitialDir);
+    for (size_t i = 0; i < history_.size(); ++i)
+      ini.WriteString(kSection, std::to_string(i), history_[i]);
+  } catch (const Exception&) {
+  }
 }
 
 void TCommandLineDlg::SetFE(TElement* element) {
@@ -195,6 +267,7 @@ void TCommandLineDlg::EditorChanged() {
 
 void TCommandLineDlg::UpdateStatus() {
   StatusBar->SetPanelText(1, modified_ ? "Modified" : "");
+  StatusBar->SetPanelText(2, SyntaxEdit->ReadOnly ? "Read only" : "Insert");
   FileSaveAction->SetEnabled(modified_);
 }
 
@@ -269,12 +342,27 @@ void TCommandLineDlg::RunProgram(const std::vector<std::string>& lines) {
     return;
   }
   const auto life = LifeToken();
+  ProgramDebug debug{{breakpoints_.begin(), breakpoints_.end()}, Watches, nullptr};
+  debug.onBreak = [this, life](int32_t line, const std::vector<std::string>& values) {
+    if (life.expired()) return;
+    RMemo->AddLine("    [Break]..." + std::to_string(line + 1));
+    for (size_t i = 0; i < values.size() && i < Watches.size(); ++i)
+      RMemo->AddLine("    " + Watches[i] + " = " + values[i]);
+    if (OnBreak) OnBreak(line, values);
+  };
   RunProgramText(
       lines,
       [this, life](const std::string& line) {
         if (!life.expired()) RMemo->AddLine(line);
       },
-      true);
+      true, breakpoints_.empty() ? nullptr : &debug);
+}
+
+bool TCommandLineDlg::ToggleBreakpoint(int32_t line) {
+  if (line < 0) return false;
+  if (breakpoints_.erase(line)) return false;
+  breakpoints_.insert(line);
+  return true;
 }
 
 bool TCommandLineDlg::CheckChanges() {
@@ -304,6 +392,7 @@ bool TCommandLineDlg::Save() {
   }
   if (history_.size() >= kHistory) history_.erase(history_.begin());
   history_.push_back(path);
+  OpenDialog->HistoryList = SaveDialog->HistoryList = history_;
   SetCaption("KEL: " + path);
   OpenDialog->InitialDir = ExtractFilePath(path);
   OpenDialog->FileName = path;
@@ -335,6 +424,7 @@ bool TCommandLineDlg::Open() {
     return false;
   }
   SyntaxEdit->ReadOnly = false;
+  UpdateStatus();
   SetCaption("KEL: " + file_name_);
   return true;
 }
@@ -353,6 +443,7 @@ bool TCommandLineDlg::DoLoad(const std::string& path, bool readOnly) {
     return false;
   }
   SyntaxEdit->ReadOnly = readOnly;
+  UpdateStatus();
   SyntaxEdit->Changed();
   SetCaption(ExtractFileName(path) + " - Editor");
   return true;

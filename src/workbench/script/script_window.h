@@ -6,7 +6,10 @@
 // save that would lose a character is refused. Opening, dropping a file, New and closing
 // ask about unsaved changes first. While a script runs, running again and closing are
 // refused, so nothing frees what the run still uses.
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,7 @@
 #include "platform/gui/dialogs.h"
 #include "platform/gui/editor_buffer.h"
 #include "platform/gui/forms.h"
+#include "platform/gui/menus.h"
 #include "script/line/command_line.h"
 #include "workbench/script/syntax_find_dialog.h"
 
@@ -46,6 +50,9 @@ public:
   TAction* FileCloseAction = nullptr;
   TAction* SearchFindAction = nullptr;
   TAction* SearchNextAction = nullptr;
+  TAction* FontAction = nullptr;
+  TFontDialog* FontDialog = nullptr;
+  TMainMenu* MainMenu = nullptr;
 
   // The element the scripts work on; none: the world.
   void SetFE(TElement* element);
@@ -69,14 +76,34 @@ public:
   bool DropFiles(const std::vector<std::string>& files);
   bool Find();
   bool FindNext();
+  // The font dialog preset with the editor's font; OK gives the editor the chosen one.
+  bool PickFont();
   // Asks whether to save a modified text; false when the text should stay (the save was
   // refused).
   bool CheckChanges();
+  // The file names saved to, oldest first (at most ten); the dialogs' history.
+  const std::vector<std::string>& History() const { return history_; }
+  // The placement, the open directory and the history in the executable's ini file (read
+  // when the window is made, written when it closes).
+  void ReadIni();
+  void WriteIni();
+
   // The result panel's lines.
   std::vector<std::string> Results() const { return RMemo->Lines(); }
 
+  // The debugger of programs: the 0-based editor lines at whose statements a program stops
+  // and the variables read there. Each stop reports its line (from 1) and the watches'
+  // values in the result panel, then calls OnBreak while the program waits. Without
+  // breakpoints a program runs without the debugger.
+  // Sets or clears the line's breakpoint; whether it is set now.
+  bool ToggleBreakpoint(int32_t line);
+  const std::set<int32_t>& Breakpoints() const { return breakpoints_; }
+  std::vector<std::string> Watches;
+  std::function<void(int32_t line, const std::vector<std::string>& values)> OnBreak;
+
 private:
   void Build();
+  void BuildMenu();
   void Eval();
   void RunProgram(const std::vector<std::string>& lines);
   // The text in Windows-1250, or none (and a message naming the first character the code
@@ -94,6 +121,7 @@ private:
   std::string last_search_;
   TSearchOptions last_options_;
   std::vector<std::string> history_;
+  std::set<int32_t> breakpoints_;
   std::string file_name_;
   bool modified_ = false;
   bool loading_ = false;

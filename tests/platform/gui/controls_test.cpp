@@ -128,6 +128,16 @@ TEST_F(ControlsTest, EditsTakeTypedTextUnlessReadOnlyAndCutAtMaxLength) {
   auto& memo = form.Create<TMemo>("Memo");
   memo.SetText("one\r\ntwo\nthree\rfour");
   EXPECT_EQ(memo.Lines(), (std::vector<std::string>{"one", "two", "three", "four"}));
+  // the caret moves from 1 : 1, each move told once, nothing below 1
+  std::vector<std::pair<int, int>> moves;
+  memo.OnCaretChange = [&](TComponent&) {
+    moves.emplace_back(memo.CaretLine(), memo.CaretColumn());
+  };
+  memo.UserSetCaret(1, 1);
+  memo.UserSetCaret(3, 4);
+  memo.UserSetCaret(3, 4);
+  memo.UserSetCaret(0, -2);
+  EXPECT_EQ(moves, (std::vector<std::pair<int, int>>{{3, 4}, {1, 1}}));
 }
 
 TEST_F(ControlsTest, ComboHistoryIsMostRecentFirstAndUnique) {

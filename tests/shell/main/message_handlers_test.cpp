@@ -83,27 +83,6 @@ const Handler kHandlers[] = {
      [](const Outcome&) { EXPECT_TRUE(Main()->GetProtocol()->Lines().empty()); }},
     {"ProgressTextGoesToTheMonitor", tm_ProgressText, "Čtení", nullptr,
      [](const Outcome&) { EXPECT_EQ(Main()->GetProgressMonitor()->ProgressState.Text, "Čtení"); }},
-    {"ExploreWithoutAnExplorerWritesAProtocolLine", tm_Explore, nullptr, nullptr,
-     [](const Outcome&) {
-       ASSERT_EQ(Main()->GetProtocol()->Lines().size(), 1u);
-       EXPECT_NE(Main()->GetProtocol()->Lines()[0].find("TExplorer"), std::string::npos);
-     }},
-    {"ExploreOwnersWithoutAnExplorerWritesAProtocolLine", tm_ExploreOwners, nullptr, nullptr,
-     [](const Outcome&) {
-       ASSERT_EQ(Main()->GetProtocol()->Lines().size(), 1u);
-       EXPECT_NE(Main()->GetProtocol()->Lines()[0].find("TExplorer"), std::string::npos);
-     }},
-    {"KELWithoutTheScriptWindowWritesAProtocolLine", tm_KEL, nullptr, nullptr,
-     [](const Outcome&) {
-       ASSERT_EQ(Main()->GetProtocol()->Lines().size(), 1u);
-       EXPECT_NE(Main()->GetProtocol()->Lines()[0].find("TCommandLineDlg"), std::string::npos);
-     }},
-    {"EditElementWithoutTheEditorWritesAProtocolLine", tm_EditElement, nullptr, nullptr,
-     [](const Outcome&) {
-       ASSERT_EQ(Main()->GetProtocol()->Lines().size(), 1u);
-       EXPECT_NE(Main()->GetProtocol()->Lines()[0].find("TObjectPropertyEditor"),
-                 std::string::npos);
-     }},
     {"NewProjectFromAMissingPlanSetsTheError", tm_NewProject, "nikde.xml", nullptr,
      [](const Outcome&) {
        EXPECT_EQ(Main()->Error, 1);

@@ -119,5 +119,32 @@ TEST_F(ExplorerTest, TheMenuAsksTheMainToolAndClosingEndsTheTask) {
   EXPECT_EQ(app->Queue().Pending(), before + 2);
 }
 
+TEST_F(ExplorerTest, TheToolBarHidesTheListOpensTheWatchAndSwitchesTheView) {
+  tool->SetInput(R);
+  tool->DoIt();
+  const struct {
+    TButton* button;
+    TViewStyle style;
+  } views[] = {{form->SpeedButton1, TViewStyle::vsIcon},
+               {form->SpeedButton2, TViewStyle::vsList},
+               {form->SpeedButton3, TViewStyle::vsReport}};
+  for (const auto& view : views) {
+    SCOPED_TRACE(view.button->Name());
+    ASSERT_TRUE(view.button->UserClick());
+    EXPECT_EQ(form->ListView->ViewStyle, view.style);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B", "C"}));
+  }
+  ASSERT_TRUE(form->BitBtn1->UserClick());
+  EXPECT_TRUE(form->DontShowList());
+  EXPECT_FALSE(form->ListView->Visible());
+  ASSERT_TRUE(form->BitBtn1->UserClick());
+  EXPECT_FALSE(form->DontShowList());
+  EXPECT_TRUE(form->ListView->Visible());
+  ASSERT_TRUE(form->b_W->UserClick());
+  ASSERT_NE(form->Watch(), nullptr);
+  EXPECT_EQ(form->Watch()->CommandLine().GetActiveElement(), R);
+  ASSERT_TRUE(form->b_W->UserClick());
+  EXPECT_EQ(form->Watch(), nullptr);
+}
 }  // namespace
 }  // namespace ulmar::test

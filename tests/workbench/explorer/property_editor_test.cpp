@@ -97,5 +97,23 @@ TEST_F(PropertyEditorTest, AnElementValuedPropertyOpensASecondEditor) {
   EXPECT_EQ(nested->Form()->sgAscProperties->RowCount(), 1);
 }
 
+// Closing a form frees its editor: the second one the editor that opened it frees, the
+// first one is left to its owners (the main tool's tools).
+TEST_F(PropertyEditorTest, ClosingTheFormFreesItsEditor) {
+  A->Ref = C;
+  editor->SetInput(A);
+  editor->DoIt();
+  EditValue("Ref", "");
+  TWeakRef<TObjectPropertyEditor> nested(editor->LastNested());
+  ASSERT_NE(nested.Get(), nullptr);
+  ASSERT_TRUE(nested.Get()->Form()->Close());
+  app->ProcessMessages();
+  EXPECT_EQ(nested.Get(), nullptr);
+  EXPECT_TRUE(form->Visible()) << "the first stays open";
+  // Without owners the first one stays: nobody holds it to free it.
+  ASSERT_TRUE(form->Close());
+  app->ProcessMessages();
+  EXPECT_NE(editor.get(), nullptr);
+}
 }  // namespace
 }  // namespace ulmar::test

@@ -6,6 +6,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
 
 #include "line/line_script_test_support.h"
 #include "platform/gui/qt/qt_gui.h"
@@ -22,6 +24,7 @@ protected:
 
 TEST_F(ScriptWindowQtTest, TypedRunAndWrittenAsAPicture) {
   TCommandLineDlg window;
+  window.SetBounds(0, 0, 640, 420);  // whatever the ini file beside the test holds
   window.SetFE(R);
   window.Show();
   auto* editor = qobject_cast<QPlainTextEdit*>(WidgetOf(*window.SyntaxEdit));
@@ -33,6 +36,10 @@ TEST_F(ScriptWindowQtTest, TypedRunAndWrittenAsAPicture) {
   EXPECT_EQ(window.SyntaxEdit->Text(), typed);
   EXPECT_TRUE(window.Modified());
   editor->setPlainText(QString::fromUtf8(u8"ACTIVEELEMENT.B.NAME\nACTIVEELEMENT.A.NAME"));
+  QTextCursor cursor = editor->textCursor();
+  cursor.setPosition(editor->document()->findBlockByNumber(1).position() + 3);
+  editor->setTextCursor(cursor);
+  EXPECT_EQ(window.StatusBar->Panels()[0].Text, "2 : 4") << "the caret's line and column";
   QTest::mouseClick(qobject_cast<QPushButton*>(WidgetOf(*window.b_Run)), Qt::LeftButton);
   EXPECT_EQ(window.Results(), std::vector<std::string>{"A"});
   QTest::qWait(20);

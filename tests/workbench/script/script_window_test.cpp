@@ -10,10 +10,13 @@
 #include <functional>
 
 #include "line/line_script_test_support.h"
+#include "model/files/real_ini_file.h"
 #include "model/package.h"
+#include "model/text/string_settings.h"
 #include "model/tools/tool.h"
 #include "model/world/world.h"
 #include "platform/files/paths.h"
+#include "platform/text/file_name_text.h"
 #include "script/script_classes.h"
 #include "support/scratch_dir.h"
 
@@ -45,14 +48,20 @@ protected:
     static const bool registered = (RegisterToolClass<TReenter>(), true);
     (void)registered;
     LineScriptTest::SetUp();
+    // The window's ini file lies in the root directory.
+    previous_root_ = RootDirectory;
+    RootDirectory = FromHostPath(dir.Path().string());
     window = std::make_unique<TCommandLineDlg>();
     window->SetFE(R);
     window->Show();
   }
   void TearDown() override {
     window.reset();
+    RootDirectory = previous_root_;
     LineScriptTest::TearDown();
   }
+  // The window's ini file.
+  std::string Ini() { return ScratchDir::Contents(*ToHostPath(GetModulIniFile())); }
   // Types the text as the user does.
   void Type(const std::string& utf8) { ASSERT_TRUE(window->SyntaxEdit->UserSetText(utf8)); }
   // The next save dialog is answered with the file.
@@ -67,6 +76,7 @@ protected:
   ScopedHeadlessGui gui;
   ScratchDir dir;
   std::unique_ptr<TCommandLineDlg> window;
+  std::string previous_root_;
 };
 
 TEST_F(ScriptWindowTest, ALineScriptIsTypedSavedLoadedAndRun) {
@@ -199,5 +209,145 @@ TEST_F(ScriptWindowTest, RunningIsRefusedWhileARunIsOn) {
   EXPECT_EQ(window->Results(), std::vector<std::string>{"A"});
 }
 
+TEST_F(ScriptWindowTest, VycetSortsTheResultsAndDropsDuplicates) {
+  A->S = "B";
+  B->S = "A";
+  C->S = "b";
+  Type("ACTIVEELEMENT.ELEMENT.S");
+  window->Run();
+  EXPECT_EQ(window->Results(), (std::vector<std::string>{"B", "A", "b"})) << "as listed";
+  window->cb_Vycet->SetChecked(true);
+  window->Run();
+  EXPECT_EQ(window->Results(), (std::vector<std::string>{"A", "B"}))
+      << "sorted, duplicates in any case dropped";
+}
+
+TEST_F(ScriptWindowTest, ABreakpointStopsTheProgramAndReadsTheWatches) {
+  Type(
+      "PROGRAM P;\r\n"               // 0
+      "BEGIN\r\n"                    // 1
+      "  n : INTEGER := 1;\r\n"      // 2
+      "  s : STRING := 'pred';\r\n"  // 3
+      "  n := n + 41;\r\n"           // 4
+      "  s := 'po';\r\n"             // 5
+      "END.");
+  EXPECT_TRUE(window->ToggleBreakpoint(5));
+  EXPECT_TRUE(window->ToggleBreakpoint(1));
+  EXPECT_FALSE(window->ToggleBreakpoint(1)) << "a second toggle clears it";
+  window->Watches = {"N", "s", "chybi"};
+  std::vector<std::pair<int32_t, std::vector<std::string>>> stops;
+  window->OnBreak = [&](int32_t line, const std::vector<std::string>& values) {
+    EXPECT_TRUE(window->Running()) << "the program waits at the stop";
+    stops.emplace_back(line, values);
+  };
+  window->Run();
+  ASSERT_EQ(stops.size(), 1u);
+  EXPECT_EQ(stops[0].first, 5);
+  EXPECT_EQ(stops[0].second, (std::vector<std::string>{"42", "pred", ""}));
+  const std::vector<std::string> results = window->Results();
+  const std::vector<std::string> expected = {"Compiling...",    "    [OK]...",    "Running...",
+                                             "    [Break]...6", "    N = 42",     "    s = pred",
+                                             "    chybi = ",    "    [OK]...Done"};
+  EXPECT_EQ(results, expected);
+
+  // Without breakpoints the debugger stays out; a run-time error under it still goes to
+  // the panel as a failure.
+  window->ToggleBreakpoint(5);
+  window->Run();
+  EXPECT_EQ(stops.size(), 1u);
+  Type("PROGRAM P;\r\nBEGIN\r\n  e : TELEMENT;\r\n  x := e.Name;\r\nEND.");
+  window->ToggleBreakpoint(3);
+  window->Run();
+  EXPECT_EQ(stops.size(), 2u);
+  const std::vector<std::string> failed = window->Results();
+  ASSERT_GE(failed.size(), 2u);
+  EXPECT_EQ(failed[failed.size() - 2].rfind("Nevyjádřitelná proměnná", 0), 0u)
+      << failed[failed.size() - 2];
+  EXPECT_EQ(failed.back(), "    [Error]...!");
+  EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(ScriptWindowTest, ThePlacementAndTheHistoryLiveInTheIniFile) {
+  EXPECT_EQ(window->Width(), 200) << "the defaults without an ini file";
+  EXPECT_EQ(window->Height(), 200);
+  EXPECT_TRUE(window->History().empty());
+  window->SetBounds(30, 40, 500, 300);
+  std::vector<std::string> saved;
+  for (int i = 0; i < 11; ++i) {
+    saved.push_back(FromHostPath(dir.File("s" + std::to_string(i) + ".kel")));
+    Type("ACTIVEELEMENT.A.NAME // " + std::to_string(i));
+    SaveAs(saved.back());
+    ASSERT_TRUE(window->Save());
+  }
+  const std::vector<std::string> last(saved.begin() + 1, saved.end());
+  EXPECT_EQ(window->History(), last) << "the eleventh name drops the oldest";
+  EXPECT_EQ(window->OpenDialog->HistoryList, last);
+  ASSERT_TRUE(window->Close());
+  {
+    TRealIniFile ini(GetModulIniFile());
+    EXPECT_EQ(ini.ReadInteger("KELForm", "Left", -1), 30);
+    EXPECT_EQ(ini.ReadInteger("KELFForm", "Top", -1), 40);
+    EXPECT_EQ(ini.ReadInteger("KELFForm", "Width", -1), 500);
+    EXPECT_EQ(ini.ReadInteger("KELFForm", "Height", -1), 300);
+    EXPECT_EQ(ini.ReadString("KELFForm", "OpenDir", ""), window->OpenDialog->InitialDir);
+    EXPECT_EQ(ini.ReadSection("KELFForm").size(), 4u + 10u) << "keys 0 to 9";
+    EXPECT_EQ(ini.ReadString("KELFForm", "9", ""), saved.back());
+    // a key the next closing does not write does not survive it
+    ini.WriteString("KELFForm", "stale", "x");
+  }
+  window = std::make_unique<TCommandLineDlg>();
+  EXPECT_EQ(window->Left(), 30);
+  EXPECT_EQ(window->Width(), 500);
+  EXPECT_EQ(window->History(), last);
+  EXPECT_EQ(window->SaveDialog->HistoryList, last);
+  EXPECT_EQ(window->OpenDialog->InitialDir, ExtractFilePath(saved.back()));
+  ASSERT_TRUE(window->Close());
+  EXPECT_EQ(Ini().find("stale"), std::string::npos) << Ini();
+}
+
+TEST_F(ScriptWindowTest, TheHistoryStopsAtTheFirstEmptyKey) {
+  {
+    TRealIniFile ini(GetModulIniFile());
+    ini.WriteString("KELFForm", "0", "C:\\a.kel");
+    ini.WriteString("KELFForm", "2", "C:\\c.kel");
+  }
+  window = std::make_unique<TCommandLineDlg>();
+  EXPECT_EQ(window->History(), std::vector<std::string>{"C:\\a.kel"});
+}
+
+TEST_F(ScriptWindowTest, TheFontDialogGivesTheEditorItsFont) {
+  EXPECT_EQ(window->SyntaxEdit->Font().Name, "Courier New");
+  gui->QueueDialogResponder([](TCommonDialog& d) {
+    auto& dialog = static_cast<TFontDialog&>(d);
+    EXPECT_EQ(dialog.Font.Name, "Courier New") << "preset with the editor's font";
+    dialog.Font.Name = "DejaVu Sans Mono";
+    return true;
+  });
+  TMenuItem* item = window->MainMenu->Items().Find("Options")->Find("Pick font...");
+  ASSERT_NE(item, nullptr);
+  item->Click();
+  EXPECT_EQ(window->SyntaxEdit->Font().Name, "DejaVu Sans Mono");
+  gui->QueueDialogResponder([](TCommonDialog& d) {
+    static_cast<TFontDialog&>(d).Font.Name = "Arial";
+    return false;
+  });
+  EXPECT_FALSE(window->PickFont());
+  EXPECT_EQ(window->SyntaxEdit->Font().Name, "DejaVu Sans Mono") << "cancelled";
+}
+
+TEST_F(ScriptWindowTest, TheStatusBarShowsTheCaretAndTheEditMode) {
+  EXPECT_EQ(window->StatusBar->Panels()[0].Text, "1 : 1");
+  EXPECT_EQ(window->StatusBar->Panels()[2].Text, "Insert");
+  Type("ACTIVEELEMENT.A.NAME\r\nACTIVEELEMENT.B.NAME");
+  window->SyntaxEdit->UserSetCaret(2, 7);
+  EXPECT_EQ(window->StatusBar->Panels()[0].Text, "2 : 7");
+  const std::string file = dir.File("jen_cist.kel");
+  ScratchDir::Put(file, "ACTIVEELEMENT.C.NAME\r\n");
+  user->QueueAnswers({DialogAnswer::No});
+  ASSERT_TRUE(window->DoLoad(FromHostPath(file), true));
+  EXPECT_EQ(window->StatusBar->Panels()[2].Text, "Read only");
+  ASSERT_TRUE(window->New());
+  EXPECT_EQ(window->StatusBar->Panels()[2].Text, "Insert");
+}
 }  // namespace
 }  // namespace ulmar::test

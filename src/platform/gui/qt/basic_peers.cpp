@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QTextCursor>
 
 #include "platform/gui/paint_box.h"
 #include "platform/gui/qt/qt_keys.h"
@@ -64,6 +65,10 @@ public:
       std::string crlf;
       for (char ch : text) ch == '\n' ? crlf += "\r\n" : crlf += ch;
       if (!c.UserSetText(crlf)) Changed();
+    });
+    QObject::connect(widget, &QPlainTextEdit::cursorPositionChanged, [this] {
+      const QTextCursor cursor = w->textCursor();
+      c.UserSetCaret(cursor.blockNumber() + 1, cursor.positionInBlock() + 1);
     });
   }
   void Sync() override {
