@@ -9,6 +9,8 @@
 #include "shell/controls/simple_controls.h"
 #include "shell/forms/form_tools.h"
 #include "shell/frames/image_canvas_device.h"
+#include "shell/links/graphic_link_tool.h"
+#include "shell/map_tools/view_tools.h"
 #include "shell/main/main_tool.h"
 #include "shell/projects/project_descriptors.h"
 #include "shell/tools/frame_tool.h"
@@ -43,6 +45,13 @@ void RegisterShellClasses() {
   RegisterToolClass<TUlmar_ListView>();
   RegisterUlmarClass(TUlmar_ListColumns::StaticClass());
   RegisterUlmarClass(TUlmar_ListColumn::StaticClass());
+  RegisterToolClass<TExtendedLinkToolGroup>();
+  RegisterToolClass<TExtendedLinkTool>();
+  RegisterToolClass<TGraphicLinkTool>();
+  RegisterToolClass<TStandardViewer>();
+  RegisterToolClass<TShiftImage>();
+  RegisterToolClass<TMeasureLengthTool>();
+  RegisterToolClass<TMeasureAreaTool>();
   RegisterProjectClasses();
   RegisterMainToolClasses();
 }

@@ -86,6 +86,12 @@ class TRepaintingTool : public TRecordingTool {
   void On_tm_Resize(bool& handled) override;
 };
 
+// Takes its time over each element it is given.
+class TSlowInterpret : public TInterpret {
+  ULMAR_CLASS(TSlowInterpret, TInterpret)
+  void Process(TElement*) override;
+};
+
 // A small map, the caller's: a square area, a line across it, and an element whose renderer
 // takes a few milliseconds, so that the universal renderer's repaint alarm rings in the pass.
 TEntity* MakeMap();
