@@ -46,6 +46,7 @@ protected:
   void MakeTool(Setup setup) {
     if (Tool()) return;
     T* tool = New<T>();
+    tool->SetName(T::StaticClass()->Name());
     setup(*tool);
     SetTool(tool);
   }

@@ -48,7 +48,9 @@ void TExtendedLinkToolGroup::SetActionList(TActionList* list) {
     tool_action->OnExecute = [self](TComponent& sender) {
       if (TExtendedLinkToolGroup* group = self.Get()) group->ActionExecute(sender);
     };
-    if (tool_action->UlmarMonitor && link) link->GetMonitors()->AddTool(tool);
+    if (TTechnology* monitors = link ? link->GetMonitors() : nullptr;
+        tool_action->UlmarMonitor && monitors && monitors->GetTools()->IndexOf(tool) < 0)
+      monitors->AddTool(tool);
   }
   TTechnology::SetActiveTool(nullptr);
 }
