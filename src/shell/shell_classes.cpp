@@ -10,8 +10,8 @@
 #include "shell/forms/form_tools.h"
 #include "shell/frames/image_canvas_device.h"
 #include "shell/links/graphic_link_tool.h"
-#include "shell/map_tools/view_tools.h"
 #include "shell/main/main_tool.h"
+#include "shell/map_tools/view_tools.h"
 #include "shell/projects/project_descriptors.h"
 #include "shell/tools/frame_tool.h"
 
@@ -52,6 +52,7 @@ void RegisterShellClasses() {
   RegisterToolClass<TShiftImage>();
   RegisterToolClass<TMeasureLengthTool>();
   RegisterToolClass<TMeasureAreaTool>();
+  RegisterToolClass<TPositionMonitor>();
   RegisterProjectClasses();
   RegisterMainToolClasses();
 }

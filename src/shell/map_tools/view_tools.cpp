@@ -14,6 +14,7 @@ ULMAR_DEFINE_CLASS(TStandardViewer, "t_StandardViewer")
 ULMAR_DEFINE_CLASS(TShiftImage, "t_StandardViewer")
 ULMAR_DEFINE_CLASS(TMeasureLengthTool, "t_MeasureTools")
 ULMAR_DEFINE_CLASS(TMeasureAreaTool, "t_MeasureTools")
+ULMAR_DEFINE_CLASS(TPositionMonitor, "t_MeasureTools")
 
 namespace {
 TUlmarMouseEvent* Mouse(TUlmarMessage* message) { return dynamic_cast<TUlmarMouseEvent*>(message); }
@@ -164,6 +165,17 @@ void TMeasureAreaTool::Report() {
   const double square_metres = Area();
   PostTexts(tm_AreaChanged, TwoNumbers(square_metres, square_metres / 10000),
             "Plocha: " + Number(square_metres / 10000) + " ha");
+}
+
+// ---- position ----
+
+void TPositionMonitor::HandleMessage(TUlmarMessage*& message, bool&) {
+  TUlmarMouseEvent* mouse = Mouse(message);
+  TDevice* device = Device.Get();
+  if (!mouse || !OnPosition || !device || !device->Projection()) return;
+  if (message->Message != tm_MouseMove && message->Message != tm_DragOver) return;
+  const TDoubleCoord at = device->Projection()->GetModelPoint(mouse->X, mouse->Y);
+  OnPosition(at.X, at.Y);
 }
 
 }  // namespace ulmar

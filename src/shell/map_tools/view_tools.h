@@ -4,6 +4,7 @@
 // length or a polygon's area from clicks. They work on the map's device and tell their
 // owners (the link tool) of the new view (kinds 36 and 56), of the measure (58, 59: two
 // numbers joined by ":") and of the status text (47).
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,17 @@ class TMeasureAreaTool : public TMeasureLengthTool {
 
 protected:
   void Report() override;
+};
+
+// A monitor that follows the mouse over the map and gives the model point under it (S-JTSK
+// metres on a map of the system) to its handler, which the host shows in its status bar.
+class TPositionMonitor : public TTool {
+  ULMAR_CLASS(TPositionMonitor, TTool)
+
+  std::function<void(double x, double y)> OnPosition;
+  // The device whose projection turns pixels into model points.
+  TWeakRef<TDevice> Device;
+  void HandleMessage(TUlmarMessage*& message, bool& handled) override;
 };
 
 }  // namespace ulmar
