@@ -1,5 +1,6 @@
 #include "shell/links/graphic_link_tool.h"
 
+#include <cmath>
 #include <exception>
 
 #include "geometry/elements/rect_entity.h"
@@ -81,6 +82,13 @@ void TGraphicLinkTool::SetGFrame(TUlmarGraphic_Frame* frame) {
   gframe_ = frame;
   if (frame) frame->SetTool(this);
   LinkDeviceToGFrame();
+  if (frame && frame->Image) {
+    TWeakRef<TGraphicLinkTool> self = this;
+    frame->Image->OnMouseWheel = [self](TComponent&, TShiftState, int delta, int x, int y) {
+      TGraphicLinkTool* tool = self.Get();
+      if (tool && delta != 0) tool->ZoomAt(x, y, std::pow(kZoomStep, -delta / 120.0));
+    };
+  }
 }
 
 void TGraphicLinkTool::LinkDeviceToGFrame() {
@@ -263,6 +271,17 @@ void TGraphicLinkTool::SetZoom(const std::string& direction) {
     ScaleBy(1 / kZoomStep);
   else if (direction == "OUT")
     ScaleBy(kZoomStep);
+}
+
+void TGraphicLinkTool::ZoomAt(int32_t x, int32_t y, double factor) {
+  TPageProjection* projection = GetProjection();
+  if (GetIdle() || !projection || factor <= 0) return;
+  const TDoubleCoord at = projection->GetModelPoint(x, y);
+  const double cx = projection->Center_X, cy = projection->Center_Y;
+  projection->SetScale(projection->Scale * factor);
+  projection->SetCenterPoint(
+      TDoubleCoord{at.X + (cx - at.X) * factor, at.Y + (cy - at.Y) * factor});
+  PostViewChanged();
 }
 
 void TGraphicLinkTool::ShowAll() {

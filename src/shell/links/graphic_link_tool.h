@@ -61,6 +61,9 @@ class TGraphicLinkTool : public TExtendedLinkTool {
   void SetShiftView(const std::string& direction);
   void SetZoom(const std::string& direction);
   void SetViewAll(bool all);
+  // The scale multiplied by `factor` about the pixel, whose model point stays under it (the
+  // wheel: a notch away from the user zooms in by 1.5).
+  void ZoomAt(int32_t x, int32_t y, double factor);
   void SetNoResetReviewByElement(bool no_reset);
   // Fits the view to the whole input; a failure leaves the view.
   void ShowAll();

@@ -106,5 +106,23 @@ TEST_F(GraphicLinkToolTest, GesturesChangeTheViewAndTheBitmap) {
   }
 }
 
+TEST_F(GraphicLinkToolTest, TheWheelZoomsAboutTheCursor) {
+  struct Case {
+    int delta;
+    double width;
+  };
+  for (const Case& c : {Case{120, 160 / 1.5}, Case{-240, 160 * 1.5 * 1.5}, Case{0, 160}}) {
+    ResetView();
+    const TDoubleCoord under = tool->GetProjection()->GetModelPoint(300, 100);
+    frame->Image->MouseWheel(0, c.delta, 300, 100);
+    Pump();
+    const TDoubleCoord after = tool->GetProjection()->GetModelPoint(300, 100);
+    EXPECT_NEAR(after.X, under.X, 0.5) << c.delta << ": the point stays under the cursor";
+    EXPECT_NEAR(after.Y, under.Y, 0.5) << c.delta;
+    EXPECT_NEAR(View().MaxX - View().MinX, c.width, 1e-6) << c.delta;
+    EXPECT_EQ(announcements, c.delta ? 1 : 0);
+  }
+}
+
 }  // namespace
 }  // namespace ulmar::test

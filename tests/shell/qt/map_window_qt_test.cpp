@@ -1,10 +1,11 @@
 // The map in Qt: a window with its menu bar, the map frame and a status bar; a tool chosen
 // from the menu, a drag on the map's widget that shifts the view, the model position under
-// the cursor in the status bar, and a screenshot.
+// the cursor in the status bar, a wheel zooming about the cursor, and a screenshot.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QWheelEvent>
 
 #include "geometry/elements/rect_entity.h"
 #include "platform/gui/menus.h"
@@ -111,6 +112,16 @@ TEST_F(MapWindowQtTest, AToolFromTheMenuShiftsTheMapByADragOnItsWidget) {
   EXPECT_NEAR(now.X, grabbed.X, 1e-6) << "the grabbed point followed the cursor";
   EXPECT_NEAR(now.Y, grabbed.Y, 1e-6);
   EXPECT_EQ(status->Panels()[0].Text.rfind("X: ", 0), 0u) << "the position under the cursor";
+
+  // A notch of the wheel away from the user zooms in about the cursor.
+  const double width = p->GetModelView().MaxX - p->GetModelView().MinX;
+  const TDoubleCoord under = p->GetModelPoint(200, 150);
+  QWheelEvent wheel(QPointF(200, 150), image->mapToGlobal(QPointF(200, 150)), QPoint(),
+                    QPoint(0, 120), Qt::NoButton, {}, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(image, &wheel);
+  Pump();
+  EXPECT_NEAR(p->GetModelView().MaxX - p->GetModelView().MinX, width / 1.5, 1e-6);
+  EXPECT_NEAR(p->GetModelPoint(200, 150).X, under.X, 0.5);
 
   QCoreApplication::processEvents();
   const QImage shot = WidgetOf(*form)->grab().toImage();
