@@ -12,6 +12,7 @@
 #include "shell/links/graphic_link_tool.h"
 #include "shell/main/main_tool.h"
 #include "shell/map_tools/view_tools.h"
+#include "shell/map_window/graphic_form.h"
 #include "shell/projects/project_descriptors.h"
 #include "shell/tools/frame_tool.h"
 
@@ -48,6 +49,7 @@ void RegisterShellClasses() {
   RegisterToolClass<TExtendedLinkToolGroup>();
   RegisterToolClass<TExtendedLinkTool>();
   RegisterToolClass<TGraphicLinkTool>();
+  RegisterToolClass<TGraphicForm>();
   RegisterToolClass<TStandardViewer>();
   RegisterToolClass<TShiftImage>();
   RegisterToolClass<TMeasureLengthTool>();

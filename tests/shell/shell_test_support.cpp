@@ -67,6 +67,17 @@ TEntity* MakeMap() {
   return map;
 }
 
+TRectEntity* MakeRectMap() {
+  auto* map = New<TRectEntity>();
+  ElementPtr<TEntity> content(MakeMap());
+  while (!content->NoElements()) {
+    TElement* e = content->Get(0);
+    content->RemoveElementIndex(0);
+    map->AddAndUpdateRect(e);
+  }
+  return map;
+}
+
 void BindMap(TRepaintingTool& tool, TUlmarGraphic_Frame& frame, TEntity* map) {
   tool.image = frame.Image;
   frame.SetTool(&tool);

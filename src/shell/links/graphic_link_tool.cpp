@@ -10,6 +10,7 @@
 #include "model/text/number_text.h"
 #include "model/text/tokenizers.h"
 #include "platform/text/text_case.h"
+#include "render/geometry_interprets/default_script.h"
 #include "render/geometry_interprets/geometry_interprets.h"
 #include "shell/input/input_events.h"
 
@@ -72,7 +73,12 @@ void TGraphicLinkTool::CreateDevice() {
   SetDevice(device);
 }
 
-void TGraphicLinkTool::CreateInterpret() { SetInterpret(New<TUniversalInterpret>()); }
+void TGraphicLinkTool::CreateInterpret() {
+  // Geometry draws from the start; the host or a script may give another script.
+  auto* interpret = New<TUniversalInterpret>();
+  interpret->SetScript(CreateGeometryInterpretScript());
+  SetInterpret(interpret);
+}
 
 void TGraphicLinkTool::LinkInterpretToDevice() {
   if (TInterpret* interpret = GetInterpret()) interpret->SetDevice(GetDevice());

@@ -20,6 +20,8 @@ class TGraphicLinkTool : public TExtendedLinkTool {
   std::function<void(double, double, double)> OnProjectionChanged;  // centre X, Y, scale
   std::function<void(double, double)> OnAreaChanged;
   std::function<void(double, double)> OnLengthChanged;
+  // Where the status texts of tool selection go; none: they go nowhere.
+  std::function<void(const std::string&)> OnText;
 
   // The constructor's virtual part: the device, the renderer bound to it, the tools.
   void AfterConstruction() override;
@@ -73,6 +75,9 @@ class TGraphicLinkTool : public TExtendedLinkTool {
   void SetInput(TElement* element) override;
   // Unless idle, a redraw.
   void DoIt() override;
+  void SetText(const std::string& text) override {
+    if (OnText) OnText(text);
+  }
   void BeginUpdate() override;
   void EndUpdate() override;
 

@@ -1,6 +1,5 @@
 #include "map_fixture.h"
 
-#include "geometry/elements/rect_entity.h"
 #include "model/values/type_elements.h"
 #include "render/geometry_interprets/default_script.h"
 
@@ -17,15 +16,7 @@ void MapFixture::SetUp() {
   form->UserResize(400, 300);
   tool->SetPageColor(clWhite);
   tool->SetInterpretScript(CreateGeometryInterpretScript());
-  // A map is a rectangle entity whose rectangle holds its content.
-  map.reset(New<TRectEntity>());
-  ElementPtr<TEntity> content(MakeMap());
-  while (!content->NoElements()) {
-    TElement* e = content->Get(0);
-    content->RemoveElementIndex(0);
-    map->AddAndUpdateRect(e);
-  }
-  tool->SetInput(map.get());
+  map.reset(MakeRectMap());
   tool->OnProjectionChanged = [this](double, double, double) { ++announcements; };
   ResetView();
 }

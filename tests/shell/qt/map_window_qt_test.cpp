@@ -20,12 +20,6 @@
 namespace ulmar::test {
 namespace {
 
-void Send(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButton button,
-          Qt::MouseButtons held) {
-  QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)), button, held, {});
-  QApplication::sendEvent(widget, &event);
-}
-
 class MapWindowQtTest : public ShellTest {
 protected:
   void SetUp() override {
@@ -63,13 +57,7 @@ protected:
     };
     tool->GetMonitors()->AddTool(position);
     tool->GetLinkTools()->SetActionList(actions);
-    map.reset(New<TRectEntity>());
-    ElementPtr<TEntity> content(MakeMap());
-    while (!content->NoElements()) {
-      TElement* e = content->Get(0);
-      content->RemoveElementIndex(0);
-      map->AddAndUpdateRect(e);
-    }
+    map.reset(MakeRectMap());
     tool->SetInput(map.get());
     tool->SetViewAll(true);
     tool->DoIt();
