@@ -9,7 +9,10 @@
 #include "shell/controls/simple_controls.h"
 #include "shell/forms/form_tools.h"
 #include "shell/frames/image_canvas_device.h"
+#include "shell/links/graphic_link_tool.h"
 #include "shell/main/main_tool.h"
+#include "shell/map_tools/view_tools.h"
+#include "shell/map_window/graphic_form.h"
 #include "shell/printing/print_dialog.h"
 #include "shell/printing/print_tool.h"
 #include "shell/projects/project_descriptors.h"
@@ -48,6 +51,15 @@ void RegisterShellClasses() {
   RegisterToolClass<TUlmar_ListView>();
   RegisterUlmarClass(TUlmar_ListColumns::StaticClass());
   RegisterUlmarClass(TUlmar_ListColumn::StaticClass());
+  RegisterToolClass<TExtendedLinkToolGroup>();
+  RegisterToolClass<TExtendedLinkTool>();
+  RegisterToolClass<TGraphicLinkTool>();
+  RegisterToolClass<TGraphicForm>();
+  RegisterToolClass<TStandardViewer>();
+  RegisterToolClass<TShiftImage>();
+  RegisterToolClass<TMeasureLengthTool>();
+  RegisterToolClass<TMeasureAreaTool>();
+  RegisterToolClass<TPositionMonitor>();
   RegisterProjectClasses();
   RegisterMainToolClasses();
   RegisterToolClass<TPrint>();

@@ -19,12 +19,6 @@ ULMAR_DEFINE_CLASS(TRepaintingTool, "test")
 
 namespace {
 
-// Takes its time over each element it is given.
-class TSlowInterpret : public TInterpret {
-  ULMAR_CLASS(TSlowInterpret, TInterpret)
-  void Process(TElement*) override { std::this_thread::sleep_for(std::chrono::milliseconds(3)); }
-};
-
 void ShowWholeMap(TDevice& device) {
   device.Page()->SetColor(clWhite);
   device.Projection()->SetModelView(TDoubleRect{-20, -20, 120, 120});
@@ -32,6 +26,10 @@ void ShowWholeMap(TDevice& device) {
 
 }  // namespace
 ULMAR_DEFINE_CLASS(TSlowInterpret, "test")
+
+void TSlowInterpret::Process(TElement*) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(3));
+}
 
 void TRepaintingTool::HandleMessage(TUlmarMessage*& message, bool& handled) {
   if (message && message->Message == tm_RePaint) {
@@ -66,6 +64,17 @@ TEntity* MakeMap() {
   line->RecalculateRect();
   map->AddElement(line);
   map->AddElement(TStringElement::Create("pauza", ""));
+  return map;
+}
+
+TRectEntity* MakeRectMap() {
+  auto* map = New<TRectEntity>();
+  ElementPtr<TEntity> content(MakeMap());
+  while (!content->NoElements()) {
+    TElement* e = content->Get(0);
+    content->RemoveElementIndex(0);
+    map->AddAndUpdateRect(e);
+  }
   return map;
 }
 

@@ -10,6 +10,7 @@
 #include "cartography/cartography_classes.h"
 #include "domain/domain_classes.h"
 #include "exchange/exchange_classes.h"
+#include "geometry/elements/rect_entity.h"
 #include "geometry/geometry_classes.h"
 #include "model/world/basic_main_tool.h"
 #include "platform/gui/forms.h"
@@ -86,9 +87,17 @@ class TRepaintingTool : public TRecordingTool {
   void On_tm_Resize(bool& handled) override;
 };
 
+// Takes its time over each element it is given.
+class TSlowInterpret : public TInterpret {
+  ULMAR_CLASS(TSlowInterpret, TInterpret)
+  void Process(TElement*) override;
+};
+
 // A small map, the caller's: a square area, a line across it, and an element whose renderer
 // takes a few milliseconds, so that the universal renderer's repaint alarm rings in the pass.
 TEntity* MakeMap();
+// The same content in a rectangle entity whose rectangle holds it, as a displayed map is.
+TRectEntity* MakeRectMap();
 // Binds the tool to the frame: an image canvas device showing the whole map, the universal
 // renderer with the geometry renderers' script (its repaint alarm at every element) and the
 // map as input. A redraw (34) to the tool draws the map.

@@ -62,8 +62,9 @@ public:
   // Execute toggles Checked first.
   bool AutoCheck = false;
 
-  // Runs OnExecute when the action is enabled; whether it ran.
-  bool Execute();
+  // Runs OnExecute when the action is enabled; whether it ran. Clients call it, so an
+  // action class can add to it.
+  virtual bool Execute();
   // Lets OnUpdate set the state.
   void Update();
 

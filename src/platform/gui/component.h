@@ -39,6 +39,9 @@ using TNotifyEvent = std::function<void(TComponent& sender)>;
 using TMouseEvent =
     std::function<void(TComponent& sender, TMouseButton button, TShiftState shift, int x, int y)>;
 using TMouseMoveEvent = std::function<void(TComponent& sender, TShiftState shift, int x, int y)>;
+// The wheel turned by `delta` (120 a notch, positive away from the user) over x, y.
+using TMouseWheelEvent =
+    std::function<void(TComponent& sender, TShiftState shift, int delta, int x, int y)>;
 using TKeyEvent = std::function<void(TComponent& sender, uint16_t& key, TShiftState shift)>;
 using TKeyPressEvent = std::function<void(TComponent& sender, char& key)>;
 

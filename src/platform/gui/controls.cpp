@@ -168,6 +168,12 @@ bool TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
   return true;
 }
 
+bool TControl::MouseWheel(TShiftState shift, int delta, int x, int y) {
+  if (!CanReceiveInput()) return false;
+  Fire(OnMouseWheel, *this, shift, delta, x, y);
+  return true;
+}
+
 bool TControl::MouseMove(TShiftState shift, int x, int y) {
   if (!CanReceiveInput()) return false;
   if (drag_ != DragState::none) {

@@ -118,6 +118,7 @@ public:
   bool MouseDown(TMouseButton button, TShiftState shift, int x, int y);
   bool MouseMove(TShiftState shift, int x, int y);
   bool MouseUp(TMouseButton button, TShiftState shift, int x, int y);
+  bool MouseWheel(TShiftState shift, int delta, int x, int y);
   bool KeyDown(uint16_t& key, TShiftState shift);
   bool KeyPress(char& key);
 
@@ -126,6 +127,7 @@ public:
   TMouseEvent OnMouseDown;
   TMouseMoveEvent OnMouseMove;
   TMouseEvent OnMouseUp;
+  TMouseWheelEvent OnMouseWheel;
   TKeyEvent OnKeyDown;
   TKeyPressEvent OnKeyPress;
   TNotifyEvent OnResize;

@@ -27,12 +27,6 @@
 namespace ulmar::test {
 namespace {
 
-void Send(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButton button,
-          Qt::MouseButtons held, Qt::KeyboardModifiers modifiers = {}) {
-  QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)), button, held, modifiers);
-  QApplication::sendEvent(widget, &event);
-}
-
 class ShellWindowsTest : public ShellTest {
 protected:
   void SetUp() override {

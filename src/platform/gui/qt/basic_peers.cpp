@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QTextCursor>
+#include <QWheelEvent>
 
 #include "platform/gui/paint_box.h"
 #include "platform/gui/qt/qt_keys.h"
@@ -173,6 +174,10 @@ protected:
   }
   void mouseMoveEvent(QMouseEvent* e) override {
     control_.MouseMove(MouseShiftState(*e), int(e->position().x()), int(e->position().y()));
+  }
+  void wheelEvent(QWheelEvent* e) override {
+    control_.MouseWheel(ShiftState(e->modifiers()), e->angleDelta().y(), int(e->position().x()),
+                        int(e->position().y()));
   }
   void mouseReleaseEvent(QMouseEvent* e) override {
     const bool dragged = control_.Dragging();
