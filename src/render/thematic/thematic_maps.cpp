@@ -1,11 +1,11 @@
 #include "render/thematic/thematic_maps.h"
 
-#include <cctype>
 #include <vector>
 
 #include "model/core/class_registry.h"
 #include "model/core/property_text.h"
 #include "model/core/world_hooks.h"
+#include "model/text/text_helpers.h"
 #include "model/world/world.h"
 #include "platform/exception.h"
 #include "platform/numbers/float_text.h"
@@ -21,14 +21,6 @@ ULMAR_DEFINE_CLASS(TThematicLayer, "ThematicMaps")
 ULMAR_DEFINE_CLASS(TThematicConnection, "ThematicMaps")
 
 namespace {
-
-std::string Trimmed(const std::string& text) {
-  size_t first = 0;
-  size_t last = text.size();
-  while (first < last && std::isspace(static_cast<unsigned char>(text[first]))) ++first;
-  while (last > first && std::isspace(static_cast<unsigned char>(text[last - 1]))) --last;
-  return text.substr(first, last - first);
-}
 
 bool AllDigits(const std::string& text) {
   if (text.empty() || text.size() > 10) return false;
@@ -48,14 +40,14 @@ void FromLast(TEntity* entity, F visit) {
 
 // Maps files come from outside: their paths are walked, never run as script lines.
 TEntity* FindEntityByPath(const std::string& path) {
-  const std::string text = Trimmed(path);
+  const std::string text = BezVnejsichMezer(path);
   if (AllDigits(text)) {
     const long long number = std::stoll(text);
     if (number > INT32_MAX) return nullptr;
     return dynamic_cast<TEntity*>(ElementByHandle(static_cast<THandle>(number)));
   }
   const size_t dot = text.find('.');
-  const std::string first = Trimmed(text.substr(0, dot));
+  const std::string first = BezVnejsichMezer(text.substr(0, dot));
   if (!World || !AnsiSameText(first, "WORLD")) return nullptr;
   if (dot == std::string::npos) return World;
   const std::string rest = text.substr(dot + 1);

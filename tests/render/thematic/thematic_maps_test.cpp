@@ -16,6 +16,17 @@
 namespace ulmar::test {
 namespace {
 
+// A lookup by the element's name, as the lookup tables of scripts give it.
+class TSpeciesNames : public TResultTool {
+  ULMAR_CLASS(TSpeciesNames, TResultTool)
+
+  void DoIt() override {
+    const std::string key = GetInput() ? GetInput()->GetName() : "";
+    Result = key == "1" ? "Smrk" : key == "2" ? "Borovice" : "?";
+  }
+};
+ULMAR_DEFINE_CLASS(TSpeciesNames, "test")
+
 constexpr const char* kDataPath = "WORLD.ObjectModel.FINDELEMENTBYNAME(DATA)";
 
 class ThematicMaps : public InterpretTest {
@@ -213,6 +224,26 @@ TEST_F(ThematicMaps, SwitchingMapsChangesTheLayersDrawnAndTheirColours) {
   EXPECT_EQ(Draw(b), (std::vector<TColor>{0xFF0000, 0xFF0000, 0x00FF00}));
   off->SwitchedOff = true;
   EXPECT_EQ(Draw(b), (std::vector<TColor>{0xFF0000, 0xFF0000}));
+}
+
+TEST_F(ThematicMaps, ALookupToolGivesATextLayersLabels) {
+  TThematicMap* map = Map(maps.get(), "Dreviny");
+  TThematicLayer* layer = Add(map, "CESTY");
+  layer->SetTextSize(0.002);
+  layer->SetAsText(true);
+  auto* r = static_cast<TGeneralTextInterpret*>(layer->GetInterpret());
+  ElementPtr<TSpeciesNames> names(New<TSpeciesNames>());
+  r->SetPropertyLongIntByName("ToolText", names->Handle());
+  ASSERT_EQ(r->GetToolText(), names.get());
+  roads->Get(0)->SetName("1");
+  roads->Get(1)->SetName("2");
+  maps->SetReset(true);
+  Draw(map);
+  std::vector<std::string> labels;
+  for (const CanvasCall& c : canvas.Calls())
+    if (c.Op == CanvasOp::TextOut) labels.push_back(c.Text);
+  EXPECT_EQ(labels, (std::vector<std::string>{"Smrk", "Borovice"}));
+  r->SetToolText(nullptr);
 }
 
 class ConnectedMaps : public ThematicMaps {
