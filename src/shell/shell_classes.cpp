@@ -11,6 +11,7 @@
 #include "shell/frames/image_canvas_device.h"
 #include "shell/main/main_tool.h"
 #include "shell/projects/project_descriptors.h"
+#include "shell/thematic/thematic_editors.h"
 #include "shell/tools/frame_tool.h"
 
 namespace ulmar {
@@ -43,6 +44,7 @@ void RegisterShellClasses() {
   RegisterToolClass<TUlmar_ListView>();
   RegisterUlmarClass(TUlmar_ListColumns::StaticClass());
   RegisterUlmarClass(TUlmar_ListColumn::StaticClass());
+  RegisterThematicEditorClasses();
   RegisterProjectClasses();
   RegisterMainToolClasses();
 }
