@@ -212,8 +212,8 @@ void TThematicMaps::DisConnectMaps(TThematicMaps* other) {
 void TThematicMaps::DescribeProperties(PropertyBuilder<TThematicMaps>& b) {
   using T = TThematicMaps;
   b.String("MapName", &T::MapName, &T::MapName);
-  b.Element<TThematicMap>("ActualMap", &T::GetActualMap, nullptr);
-  b.Element<TThematicMap>("LastMap", &T::GetLastMap, nullptr);
+  b.Element<TThematicMap>("ActualMap", &T::GetActualMap, nullptr).StoredNever();
+  b.Element<TThematicMap>("LastMap", &T::GetLastMap, nullptr).StoredNever();
   b.String("NewMap", nullptr, &T::SetNewMap).Command();
   b.String("UserMapsPath", &T::UserMapsPath, &T::UserMapsPath);
   b.String("Version", &T::Version, &T::Version);
@@ -262,7 +262,7 @@ void TThematicMap::DescribeProperties(PropertyBuilder<TThematicMap>& b) {
   using T = TThematicMap;
   b.String("NewLayer", nullptr, &T::SetNewLayer).Command();
   b.Boolean("UserMap", &T::UserMap, &T::UserMap);
-  b.Element<TElement>("LastLayer", &T::GetLastLayer, nullptr);
+  b.Element<TElement>("LastLayer", &T::GetLastLayer, nullptr).StoredNever();
 }
 
 // ---- TThematicLayer ----
