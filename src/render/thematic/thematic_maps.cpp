@@ -107,9 +107,12 @@ void TThematicMaps::SetReset(bool value) {
   }
 }
 
+// The user's maps that a reset joined go as well: they belong to the user's set, and a
+// saved set holding them would join them a second time after it is read back.
 void TThematicMaps::ClearLinks() {
-  FromLast(this, [](TElement* child) {
+  FromLast(this, [this](TElement* child) {
     if (auto* e = dynamic_cast<TThematicMapEntity*>(child)) e->ClearLinks();
+    if (auto* map = dynamic_cast<TThematicMap*>(child); map && map->UserMap) FreeElement(map);
   });
 }
 

@@ -324,7 +324,7 @@ TEST_F(ConnectedMaps, ClearBeforeASaveLeavesOnlyNames) {
   EXPECT_EQ(roads->GetOwnersCount(), 1);  // only DATA holds it now
 }
 
-TEST_F(ConnectedMaps, AUsersSetJoinsOnceOnEveryReset) {
+TEST_F(ConnectedMaps, AUsersSetJoinsOnceOnEveryResetAndLeavesOnAClear) {
   maps->UserMapsPath = "WORLD.ObjectModel.FINDELEMENTBYNAME(DATA).FINDELEMENTBYNAME(USER)";
   maps->SetReset(true);
   maps->SetReset(true);
@@ -332,6 +332,13 @@ TEST_F(ConnectedMaps, AUsersSetJoinsOnceOnEveryReset) {
   auto* joined = static_cast<TThematicMap*>(maps->Get(1));
   EXPECT_TRUE(joined->UserMap);
   EXPECT_EQ(static_cast<TThematicLayer*>(joined->Get(1))->DataLayer(), roads);
+  // Cleared for a save, the set no longer holds them; the user's set does.
+  maps->SetClearIt(true);
+  EXPECT_EQ(Names(maps.get()), std::vector<std::string>{"Cesty"});
+  EXPECT_EQ(user->ElementsCount(), 2);
+  EXPECT_EQ(static_cast<TThematicLayer*>(joined->Get(1))->DataLayer(), nullptr);
+  maps->SetReset(true);
+  EXPECT_EQ(Names(maps.get()), (std::vector<std::string>{"Cesty", "Cesty", "Jina"}));
 }
 
 }  // namespace
