@@ -27,6 +27,7 @@
 #include "platform/files/paths.h"
 #include "platform/text/text_case.h"
 #include "platform/text/utf8.h"
+#include "render/thematic/thematic_maps.h"
 
 namespace ulmar {
 namespace {
@@ -35,6 +36,7 @@ const char kRenderUsage[] =
     "usage: ulmar render MODEL --out FILE [--size WxH] [--extent minx,miny,maxx,maxy]\n"
     "                    [--scale N] [--trust-scripts]\n"
     "       ulmar render MODEL --page N --out FILE [--trust-scripts]\n"
+    "       ulmar render MODEL --map NAME --out FILE [--size WxH] ...\n"
     "       ulmar render --layers FILE [--data DIR] --out FILE [--size WxH] ...\n"
     "\n"
     "With --layers, the model is built from the layer-script lines of FILE (kind=path and\n"
@@ -49,13 +51,15 @@ const char kRenderUsage[] =
     "--page draws the model's desktop page N (its desktops in the order of the model, from 1)\n"
     "at its paper size: a PDF page of the page's size with its views at their scales, or a\n"
     "PNG at 300 dpi.\n"
+    "--map draws the thematic map NAME of the thematic maps (TThematicMaps) that the model\n"
+    "holds, its layers linked to the data layers they name.\n"
     "\n"
     "Exit status: 0 when the map was drawn and written, 1 when the model could not be read\n"
     "or the map not drawn or written, or drawn without a symbol library or font it names,\n"
     "2 for a usage error.\n";
 
 struct Options {
-  std::string model, out, layers, data;
+  std::string model, out, layers, data, map;
   int width = 1000, height = 1000;
   bool hasExtent = false;
   TDoubleRect extent;
@@ -121,6 +125,42 @@ TModelPicture PagePicture(TDesktop* page, const std::string& out) {
   return picture;
 }
 
+TModelPicture MapPicture(const Options& o) {
+  TModelPicture picture;
+  picture.File = o.out;
+  picture.Width = o.width;
+  picture.Height = o.height;
+  picture.Extent = o.extent;
+  picture.Scale = o.scale;
+  return picture;
+}
+
+// The model stands in the object model while the map is drawn, so that the maps' layer
+// paths (from WORLD) reach its layers.
+int DrawThematicMap(TElement* model, const Options& o) {
+  auto* maps = dynamic_cast<TThematicMaps*>(model);
+  if (auto* entity = dynamic_cast<TEntity*>(model); !maps && entity)
+    maps = dynamic_cast<TThematicMaps*>(entity->FindElementClass(TThematicMaps::StaticClass()));
+  if (!maps) {
+    std::fprintf(stderr, "ulmar render: the model holds no thematic maps\n");
+    return 1;
+  }
+  TObjectModel* models = World->GetObjectModel();
+  models->AddElement(model);
+  maps->SetReset(true);
+  int status = 1;
+  if (auto* map = maps->FindNamedChild<TThematicMap>(o.map)) {
+    maps->MapName = map->GetName();
+    status = DrawModel(map, MapPicture(o)).Whole() ? 0 : 1;
+  } else {
+    std::fprintf(stderr, "ulmar render: the model has no thematic map %s\n",
+                 AnsiToUtf8(o.map).c_str());
+  }
+  maps->ClearLinks();
+  models->RemoveElement(model);
+  return status;
+}
+
 int Draw(TElement* model, const Options& o) {
   if (o.page > 0) {
     TDesktop* page = DesktopPageOfModel(model, o.page);
@@ -130,12 +170,8 @@ int Draw(TElement* model, const Options& o) {
     }
     return DrawModel(page, PagePicture(page, o.out)).Whole() ? 0 : 1;
   }
-  TModelPicture picture;
-  picture.File = o.out;
-  picture.Width = o.width;
-  picture.Height = o.height;
-  picture.Extent = o.extent;
-  picture.Scale = o.scale;
+  if (!o.map.empty()) return DrawThematicMap(model, o);
+  TModelPicture picture = MapPicture(o);
   picture.LayerModel = !o.layers.empty();
   const TModelDrawing drawing = DrawModel(model, picture);
   if (drawing.MissingLibraries)
@@ -202,6 +238,8 @@ int RenderCommand(int argc, char** argv) {
     } else if (arg == "--page") {
       if (!value("--page", v) || !ParseWholeArgument(v, 1, 1000000, o.page))
         return Usage("--page needs a page number from 1");
+    } else if (arg == "--map") {
+      if (!value("--map", o.map) || o.map.empty()) return Usage("--map needs a map name");
     } else if (arg == "--trust-scripts") {
       SetLoadedScriptsTrusted(true);
     } else if (!arg.empty() && arg[0] == '-') {
@@ -218,6 +256,8 @@ int RenderCommand(int argc, char** argv) {
   if (o.out.empty()) return Usage("no --out file given");
   if (o.page > 0 && (!o.layers.empty() || o.hasExtent || o.scale > 0 || o.sized))
     return Usage("--page draws the page at its own size: no --layers, --size, --extent or --scale");
+  if (!o.map.empty() && (o.page > 0 || !o.layers.empty()))
+    return Usage("--map draws a map of the model: no --page or --layers");
 
   std::error_code error;
   const std::string& source = o.layers.empty() ? o.model : o.layers;

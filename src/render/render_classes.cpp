@@ -16,6 +16,7 @@
 #include "render/page/projection.h"
 #include "render/text/text_blocks.h"
 #include "render/text/text_documents.h"
+#include "render/thematic/thematic_maps.h"
 #include "render/universal/universal_interpret.h"
 
 namespace ulmar {
@@ -83,6 +84,12 @@ void RegisterRenderClasses() {
   RegisterToolClass<TGeneralInterpret>();
   RegisterToolClass<TGeneralTextInterpret>();
   RegisterToolClass<TGeneralFormatedTextBlockInterpret>();
+  // Thematic maps.
+  RegisterUlmarClass(TThematicMapEntity::StaticClass());
+  RegisterUlmarClass(TThematicMaps::StaticClass());
+  RegisterUlmarClass(TThematicMap::StaticClass());
+  RegisterUlmarClass(TThematicLayer::StaticClass());
+  RegisterUlmarClass(TThematicConnection::StaticClass());
 }
 
 }  // namespace ulmar

@@ -19,6 +19,7 @@
 #include "shell/templates/composition_script.h"
 #include "shell/templates/map_sheet_filler.h"
 #include "shell/templates/template_generator.h"
+#include "shell/thematic/thematic_editors.h"
 #include "shell/tools/frame_tool.h"
 
 namespace ulmar {
@@ -60,6 +61,7 @@ void RegisterShellClasses() {
   RegisterToolClass<TMeasureLengthTool>();
   RegisterToolClass<TMeasureAreaTool>();
   RegisterToolClass<TPositionMonitor>();
+  RegisterThematicEditorClasses();
   RegisterProjectClasses();
   RegisterMainToolClasses();
   RegisterToolClass<TPrint>();

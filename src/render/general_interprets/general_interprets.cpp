@@ -187,6 +187,16 @@ void TGeneralTextInterpret::DescribeProperties(PropertyBuilder<TGeneralTextInter
   b.String("PropFont", &T::PropFont, &T::PropFont);
   b.String("ValFont", &T::ValFont, &T::ValFont);
   b.Boolean("AbsSize", &T::AbsSize, &T::AbsSize);
+  b.Element<TResultTool>("ToolText", &T::GetToolText, &T::SetToolText);
+}
+
+std::string TGeneralTextInterpret::LabelOf(TElement* e) {
+  TResultTool* tool = GetToolText();
+  if (!tool) return GeneralLabelText(e, PropText);
+  tool->SetInput(e);
+  tool->DoIt();
+  tool->SetInput(nullptr);
+  return tool->Result;
 }
 
 void TGeneralTextInterpret::Process(TElement* e) {
@@ -204,7 +214,7 @@ void TGeneralTextInterpret::Process(TElement* e) {
       font.Color = ColorOf(e);
       d->SetFont(font);
     }
-    const std::string label = GeneralLabelText(e, PropText);
+    const std::string label = LabelOf(e);
     const double w = d->TextModelWidth(label), t = d->TextModelHeight(label);
     auto* owner = dynamic_cast<TGeometryElement*>(e);
     auto* multi = owner && !owner->GetNoGeometry()

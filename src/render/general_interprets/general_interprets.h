@@ -134,11 +134,20 @@ class TGeneralTextInterpret : public TGeneralXYInterpret {
   std::string ValFont;
   bool AbsSize = false;  // the height is a length on paper, not on the map
 
+  // A tool (a lookup table) whose Result for the element is the label instead of the
+  // recipe's; not owned.
+  TResultTool* GetToolText() const { return tool_text_.Get(); }
+  void SetToolText(TResultTool* tool) { tool_text_ = tool; }
+  std::string LabelOf(TElement* e);
+
   // One label, or one per part of a multi-part area, centred on its point; any failure
   // drops the label silently.
   void Process(TElement* e) override;
 
   static void DescribeProperties(PropertyBuilder<TGeneralTextInterpret>& b);
+
+private:
+  TWeakRef<TResultTool> tool_text_;
 };
 
 class TGeneralFormatedTextBlockInterpret : public TGeneralXYInterpret {

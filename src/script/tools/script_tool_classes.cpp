@@ -3,6 +3,7 @@
 #include "script/tools/element_tools.h"
 #include "script/tools/file_tools.h"
 #include "script/tools/ini_tools.h"
+#include "script/tools/lookup_tables.h"
 #include "script/tools/runner_tools.h"
 #include "script/tools/text_tools.h"
 
@@ -14,6 +15,7 @@ void RegisterScriptToolClasses() {
   RegisterElementToolClasses();
   RegisterTextToolClasses();
   RegisterFileToolClasses();
+  RegisterLookupTableClasses();
 }
 
 }  // namespace ulmar

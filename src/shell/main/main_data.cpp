@@ -129,7 +129,7 @@ void TMainTool::SaveMaps() {
     PostTextMsg(tm_AddToProtocol, "Project Error: Maps not found", this);
     return;
   }
-  maps->SetPropertyBooleanByName("Clear", true);
+  maps->SetPropertyBooleanByName("ClearIt", true);
   try {
     SaveModelStream(maps, StoreFile("Maps.ulm"));
   } catch (const Exception& error) {
@@ -477,7 +477,7 @@ int32_t TMainTool::JoinProjects(const std::string& path) {
 void TMainTool::CreateNewDATA() {
   Progress("Rušení stávajících dat...");
   if (auto* data = ElementAs<TEntity>(ModelElement("DATA"))) data->FreeAll();
-  if (TElement* maps = ModelElement("MAPS")) maps->SetPropertyBooleanByName("Clear", true);
+  if (TElement* maps = ModelElement("MAPS")) maps->SetPropertyBooleanByName("ClearIt", true);
   Progress("Vytváření struktury nových dat ...");
   RunFixedScript("DATA.Kel");
   Progress("Struktura nových dat zdárně vytvořena");

@@ -55,22 +55,14 @@ const std::unordered_map<std::string, std::string> kTakenInThrough{{"ActiveTool"
 // the kind and code that, unless fixed, its number gives; an ini element keeps only a section
 // that its file has; a topology node writes its position only into the coordinate its first
 // line end gives it.
-const std::vector<std::string> kKeepsNothing{"TSourceUnitElement.Description",
-                                             "TSourceUnitElement.Version",
-                                             "TUlmarClasses.SortByName",
-                                             "Tgis_PorostniSkupina.KATS",
-                                             "Tgis_PorostniSkupina.ZVL_STATUT",
-                                             "Tgis_PorostniSkupina.KAT_Poznamka",
-                                             "Tgis_PorostniSkupina.VLASTNIK",
-                                             "Tgis_ParcelaCast.LV",
-                                             "Tgis_LT.Plocha",
-                                             "Tgis_Majitel.MAJ_DRUH",
-                                             "Tgis_Majitel.MAJ_KOD",
-                                             "TIniFileElement.Section",
-                                             "TNode.X",
-                                             "TNode.Y",
-                                             "TInterpretScript.Name",
-                                             "TTimeElement.Interval"};
+const std::vector<std::string> kKeepsNothing{
+    "TSourceUnitElement.Description", "TSourceUnitElement.Version", "TUlmarClasses.SortByName",
+    "Tgis_PorostniSkupina.KATS", "Tgis_PorostniSkupina.ZVL_STATUT",
+    "Tgis_PorostniSkupina.KAT_Poznamka", "Tgis_PorostniSkupina.VLASTNIK", "Tgis_ParcelaCast.LV",
+    "Tgis_LT.Plocha", "Tgis_Majitel.MAJ_DRUH", "Tgis_Majitel.MAJ_KOD", "TIniFileElement.Section",
+    "TNode.X", "TNode.Y", "TInterpretScript.Name", "TTimeElement.Interval",
+    // A text without "condition,result" is ignored.
+    "TITItem.Text"};
 
 // The stream leaves out the empty value of a kind (0, "", none), so that a property reloads
 // with what its constructor gave it: only other values can come back.
