@@ -43,6 +43,8 @@ public:
 
   bool HasForwardReferences() const { return !resolved_forward_.empty(); }
   const std::vector<int32_t>& ForwardNumbers() const { return resolved_forward_; }
+  // Where each of them starts in the stream; without numbers given, each is none (2 bytes).
+  const std::vector<uint64_t>& ForwardPositions() const { return forward_positions_; }
   int32_t Written() const { return counter_; }
 
 protected:
@@ -100,6 +102,7 @@ private:
 
   std::vector<int32_t> given_forward_;
   std::vector<int32_t> resolved_forward_;
+  std::vector<uint64_t> forward_positions_;
   std::unordered_map<const TElement*, std::vector<size_t>> pending_forward_;
 };
 
