@@ -155,6 +155,12 @@ bool ModelStreamSaver::CheckClass(TElement* element) {
   entry.Name = cls->Name();
   entry.ID = static_cast<int32_t>(classes_.size());
   entry.Live = &cls->Properties();
+  for (size_t i = 0; i < entry.Live->size(); ++i) {
+    const PropInfo* p = (*entry.Live)[i];
+    if (IsStreamedKind(p->Kind) && !p->Command && p->HasGetter() && p->HasSetter() &&
+        p->Stored != TStoredKind::Never)
+      entry.Streamed.push_back({p, static_cast<int>(i)});
+  }
   current_class_ = entry.ID;
   class_of_info_[cls] = entry.ID;
   classes_.push_back(std::move(entry));
@@ -227,12 +233,8 @@ void ModelStreamSaver::SavePropertiesOfRecord(TElement* element) {
     }
     return;
   }
-  const std::vector<const PropInfo*>& props = *entry.Live;
-  for (size_t i = 0; i < props.size(); ++i) {
-    const PropInfo* p = props[i];
-    if (!IsStreamedKind(p->Kind) || p->Command || !p->HasGetter() || !p->HasSetter()) continue;
-    if (!p->IsStoredOn(*element)) continue;
-    const int index = static_cast<int>(i);
+  for (const auto& [p, index] : entry.Streamed) {
+    if (p->Stored == TStoredKind::Predicate && !p->IsStoredOn(*element)) continue;
     if (p->Kind == tkClass) {
       TElement* target = nullptr;
       try {

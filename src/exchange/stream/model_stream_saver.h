@@ -10,6 +10,7 @@
 // when such references exist; a target outside the tree is written by value when it is
 // fresh (ID -1) or marked by-value (-2), else as none with a protocol text.
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -66,11 +67,17 @@ protected:
   void Text(const std::string& text);
 
 private:
+  // A property that a record of the class may carry, with its index in the class record.
+  struct StreamedProperty {
+    const PropInfo* Info = nullptr;
+    int Index = 0;
+  };
   struct ClassEntry {
     std::string Name;
     int32_t ID = 0;
     const std::vector<const PropInfo*>* Live = nullptr;
     const RecordedClass* Recorded = nullptr;
+    std::vector<StreamedProperty> Streamed;  // of a live class, sorted out once per save
   };
   struct Slot {
     int32_t Number = -1;     // -1: not written (or forgotten after a by-value copy)
@@ -88,7 +95,7 @@ private:
   bool quiet_ = false;
   std::string file_name_;
 
-  std::vector<ClassEntry> classes_;
+  std::deque<ClassEntry> classes_;  // stays in place while a by-value write adds to it
   std::unordered_map<const ClassInfo*, int> class_of_info_;
   std::unordered_map<std::string, int> class_of_recorded_;
   int current_class_ = -1;
