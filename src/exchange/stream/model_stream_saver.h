@@ -6,9 +6,9 @@
 // ordinal of its record. The saver keeps its own record of what it has numbered, so a shared
 // element is written once whatever IDs earlier walks left, and an element-valued property
 // is written by number only for an element of this save: a target written later (a child's
-// reference to its owner) gets the number its record will have, which needs a second pass
-// when such references exist; a target outside the tree is written by value when it is
-// fresh (ID -1) or marked by-value (-2), else as none with a protocol text.
+// reference to its owner) gets the number its record will have, put in once the walk is
+// done (or given by a first pass, SetForwardNumbers); a target outside the tree is written by value
+// when it is fresh (ID -1) or marked by-value (-2), else as none with a protocol text.
 #include <cstdint>
 #include <deque>
 #include <string>
