@@ -1,6 +1,7 @@
 #include "exchange/stream/model_stream_saver.h"
 
 #include <cmath>
+#include <span>
 #include <variant>
 
 #include "exchange/stream/model_stream_format.h"
@@ -154,6 +155,12 @@ bool ModelStreamSaver::CheckClass(TElement* element) {
   entry.Name = cls->Name();
   entry.ID = static_cast<int32_t>(classes_.size());
   entry.Live = &cls->Properties();
+  for (size_t i = 0; i < entry.Live->size(); ++i) {
+    const PropInfo* p = (*entry.Live)[i];
+    if (IsStreamedKind(p->Kind) && !p->Command && p->HasGetter() && p->HasSetter() &&
+        p->Stored != TStoredKind::Never)
+      entry.Streamed.push_back({p, static_cast<int>(i)});
+  }
   current_class_ = entry.ID;
   class_of_info_[cls] = entry.ID;
   classes_.push_back(std::move(entry));
@@ -226,12 +233,8 @@ void ModelStreamSaver::SavePropertiesOfRecord(TElement* element) {
     }
     return;
   }
-  const std::vector<const PropInfo*>& props = *entry.Live;
-  for (size_t i = 0; i < props.size(); ++i) {
-    const PropInfo* p = props[i];
-    if (!IsStreamedKind(p->Kind) || p->Command || !p->HasGetter() || !p->HasSetter()) continue;
-    if (!p->IsStoredOn(*element)) continue;
-    const int index = static_cast<int>(i);
+  for (const auto& [p, index] : entry.Streamed) {
+    if (p->Stored == TStoredKind::Predicate && !p->IsStoredOn(*element)) continue;
     if (p->Kind == tkClass) {
       TElement* target = nullptr;
       try {
@@ -305,6 +308,7 @@ void ModelStreamSaver::SaveElement(int index, TElement* target) {
       const size_t k = resolved_forward_.size();
       resolved_forward_.push_back(kNoElement);
       pending_forward_[target].push_back(k);
+      forward_positions_.push_back(out_.Position());
       out_.WriteInteger(k < given_forward_.size() ? given_forward_[k] : kNoElement);
       return;
     }
@@ -372,6 +376,28 @@ void ModelStreamSaver::SaveElements(TElement* element) {
   out_.WriteListEnd();
 }
 
+namespace {
+
+// The numbers of the references to later records are known only at the end of the walk:
+// each was written as none, two bytes, and is put in place here in its own shortest form,
+// as a second walk told the numbers would write it.
+Bytes PatchForwardNumbers(std::span<const uint8_t> first, const std::vector<uint64_t>& positions,
+                          const std::vector<int32_t>& numbers) {
+  constexpr uint64_t kPlaceholderSize = 2;  // kNoElement as an 8-bit integer
+  MemoryWriter bytes;
+  TWriter out(bytes);
+  uint64_t from = 0;
+  for (size_t k = 0; k < positions.size(); ++k) {
+    bytes.Write(first.data() + from, positions[k] - from);
+    out.WriteInteger(numbers[k]);
+    from = positions[k] + kPlaceholderSize;
+  }
+  bytes.Write(first.data() + from, first.size() - from);
+  return bytes.TakeBytes();
+}
+
+}  // namespace
+
 Bytes ModelStreamBytes(TElement* root, const std::string& fileName, StreamProgress* progress) {
   MemoryWriter first_bytes;
   TWriter first_out(first_bytes);
@@ -379,14 +405,7 @@ Bytes ModelStreamBytes(TElement* root, const std::string& fileName, StreamProgre
   first.SetProgress(progress);
   first.Run(root, fileName);
   if (!first.HasForwardReferences()) return first_bytes.TakeBytes();
-  // The same walk again, now knowing the numbers of the later records.
-  MemoryWriter second_bytes;
-  TWriter second_out(second_bytes);
-  ModelStreamSaver second(second_out);
-  second.SetQuiet(true);
-  second.SetForwardNumbers(first.ForwardNumbers());
-  second.Run(root, fileName);
-  return second_bytes.TakeBytes();
+  return PatchForwardNumbers(first_bytes.View(), first.ForwardPositions(), first.ForwardNumbers());
 }
 
 void SaveModelStream(TElement* root, const std::string& fileName, StreamProgress* progress,

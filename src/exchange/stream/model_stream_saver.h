@@ -6,10 +6,11 @@
 // ordinal of its record. The saver keeps its own record of what it has numbered, so a shared
 // element is written once whatever IDs earlier walks left, and an element-valued property
 // is written by number only for an element of this save: a target written later (a child's
-// reference to its owner) gets the number its record will have, which needs a second pass
-// when such references exist; a target outside the tree is written by value when it is
-// fresh (ID -1) or marked by-value (-2), else as none with a protocol text.
+// reference to its owner) gets the number its record will have, put in once the walk is
+// done (or given by a first pass, SetForwardNumbers); a target outside the tree is written by value
+// when it is fresh (ID -1) or marked by-value (-2), else as none with a protocol text.
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -43,6 +44,8 @@ public:
 
   bool HasForwardReferences() const { return !resolved_forward_.empty(); }
   const std::vector<int32_t>& ForwardNumbers() const { return resolved_forward_; }
+  // Where each of them starts in the stream; without numbers given, each is none (2 bytes).
+  const std::vector<uint64_t>& ForwardPositions() const { return forward_positions_; }
   int32_t Written() const { return counter_; }
 
 protected:
@@ -64,11 +67,17 @@ protected:
   void Text(const std::string& text);
 
 private:
+  // A property that a record of the class may carry, with its index in the class record.
+  struct StreamedProperty {
+    const PropInfo* Info = nullptr;
+    int Index = 0;
+  };
   struct ClassEntry {
     std::string Name;
     int32_t ID = 0;
     const std::vector<const PropInfo*>* Live = nullptr;
     const RecordedClass* Recorded = nullptr;
+    std::vector<StreamedProperty> Streamed;  // of a live class, sorted out once per save
   };
   struct Slot {
     int32_t Number = -1;     // -1: not written (or forgotten after a by-value copy)
@@ -86,7 +95,7 @@ private:
   bool quiet_ = false;
   std::string file_name_;
 
-  std::vector<ClassEntry> classes_;
+  std::deque<ClassEntry> classes_;  // stays in place while a by-value write adds to it
   std::unordered_map<const ClassInfo*, int> class_of_info_;
   std::unordered_map<std::string, int> class_of_recorded_;
   int current_class_ = -1;
@@ -100,6 +109,7 @@ private:
 
   std::vector<int32_t> given_forward_;
   std::vector<int32_t> resolved_forward_;
+  std::vector<uint64_t> forward_positions_;
   std::unordered_map<const TElement*, std::vector<size_t>> pending_forward_;
 };
 

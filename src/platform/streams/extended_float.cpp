@@ -3,6 +3,7 @@
 #include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 
 #include "platform/streams/binary_io.h"
 
@@ -112,11 +113,21 @@ double ExtendedToDouble(const Extended80& value) {
 
 namespace {
 constexpr bool kLongDoubleIsExtended = LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384;
+// The x87 layout in memory: the stream's ten bytes, then padding.
+constexpr bool kLongDoubleIsStreamed = kLongDoubleIsExtended &&
+                                       std::endian::native == std::endian::little &&
+                                       sizeof(long double) >= 10;
 }  // namespace
 
 Extended80 LongDoubleToExtended(long double value) {
   if (!kLongDoubleIsExtended || !std::isfinite(value))
     return DoubleToExtended(static_cast<double>(value));
+  // A finite value is held as the stream writes it (a save writes millions of coordinates).
+  if constexpr (kLongDoubleIsStreamed) {
+    Extended80 e;
+    std::memcpy(e.bytes.data(), &value, e.bytes.size());
+    return e;
+  }
   const uint16_t sign = std::signbit(value) ? 0x8000 : 0;
   const long double magnitude = std::fabs(value);
   if (magnitude == 0) return Extended80::FromParts(0, sign);

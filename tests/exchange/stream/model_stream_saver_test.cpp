@@ -201,5 +201,40 @@ TEST_F(Saver, ProgressEvery500ElementsOfALargeTree) {
   EXPECT_EQ(progress.calls, expected);
 }
 
+// References to later records in each width of an integer: the numbers put in after the walk
+// are those that a second walk, told them, writes.
+TEST_F(Saver, LaterRecordsAreNumberedAsByASecondWalk) {
+  ElementPtr<TStreamItem> root(New<TStreamItem>());
+  std::vector<TStreamItem*> items;
+  for (int i = 0; i < 40000; ++i) items.push_back(New<TStreamItem>());
+  for (TStreamItem* item : items) root->AddElement(item);
+  items[0]->SetLink(items[39000]);
+  items[1]->SetLink(items[300]);
+  items[2]->SetLink(items[35000]);
+  items[3]->SetLink(root.get());
+  items[4]->SetLink(items[100]);
+  items[39999]->SetLink(root.get());
+  MemoryWriter once_bytes;
+  TWriter once_out(once_bytes);
+  ModelStreamSaver once(once_out);
+  once.Run(root.get(), "f.ulm");
+  ASSERT_EQ(once.ForwardNumbers(), (std::vector<int32_t>{39000, 300, 35000, 40000, 100, 40000}));
+  MemoryWriter again_bytes;
+  TWriter again_out(again_bytes);
+  ModelStreamSaver again(again_out);
+  again.SetQuiet(true);
+  again.SetForwardNumbers(once.ForwardNumbers());
+  again.Run(root.get(), "f.ulm");
+  const std::string expected = AsText(again_bytes.TakeBytes());
+  EXPECT_EQ(AsText(ModelStreamBytes(root.get(), "f.ulm")), expected);
+  ElementPtr<TElement> loaded(LoadModelStream(expected, "f.ulm"));
+  auto* loaded_root = dynamic_cast<TStreamItem*>(loaded.get());
+  ASSERT_NE(loaded_root, nullptr);
+  auto* first = dynamic_cast<TStreamItem*>(loaded_root->Get(0));
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->GetLink(), loaded_root->Get(39000));
+  EXPECT_EQ(dynamic_cast<TStreamItem*>(loaded_root->Get(3))->GetLink(), loaded_root);
+}
+
 }  // namespace
 }  // namespace ulmar::test
