@@ -99,10 +99,11 @@ TEST_F(GraphicLinkToolTest, GesturesChangeTheViewAndTheBitmap) {
     EXPECT_NEAR(v.h, 120 * c.expected.h, 1e-6) << c.name;
     EXPECT_EQ(announcements, c.announced) << c.name;
     const bool moved = c.expected.cx != 0 || c.expected.cy != 0 || c.expected.w != 1;
-    if (moved && std::string(c.name).find("resize") == std::string::npos)
+    if (moved && std::string(c.name).find("resize") == std::string::npos) {
       EXPECT_NE(Pixels(), first) << c.name << ": the bitmap is drawn anew";
-    else if (!moved)
+    } else if (!moved) {
       EXPECT_EQ(Pixels(), first) << c.name;
+    }
   }
 }
 
