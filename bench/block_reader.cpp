@@ -25,6 +25,7 @@
 #include "platform/application/application.h"
 #include "platform/application/user_service.h"
 #include "platform/files/paths.h"
+#include "quiet_world.h"
 #include "script/script_classes.h"
 
 namespace {
@@ -32,17 +33,8 @@ namespace {
 using namespace ulmar;
 
 void Setup() {
-  static const bool done = [] {
-    static HeadlessUserService user;
-    SetUserService(&user);
-    // Messages (the readers' progress reports) are delivered and freed.
-    InstallWorldHooks();
-    SetProtocolHook([](const std::string&) {});
-    LoadPackage({RegisterGeometryClasses, RegisterScriptClasses, RegisterCartographyClasses,
-                 RegisterExchangeClasses});
-    return true;
-  }();
-  (void)done;
+  bench::SetUpQuietWorld({RegisterGeometryClasses, RegisterScriptClasses,
+                          RegisterCartographyClasses, RegisterExchangeClasses});
 }
 
 struct Files {

@@ -24,6 +24,7 @@
 #include "platform/application/application.h"
 #include "platform/application/user_service.h"
 #include "platform/files/paths.h"
+#include "quiet_world.h"
 #include "render/render_classes.h"
 #include "script/script_classes.h"
 
@@ -39,16 +40,9 @@ constexpr int kGroupsPerCompartment = 100;
 constexpr int kGroups = kCompartments * kGroupsPerCompartment;
 
 void Setup() {
-  static const bool done = [] {
-    static HeadlessUserService user;
-    SetUserService(&user);
-    InstallWorldHooks();
-    SetProtocolHook([](const std::string&) {});
-    LoadPackage({RegisterGeometryClasses, RegisterDomainClasses, RegisterScriptClasses,
-                 RegisterRenderClasses, RegisterCartographyClasses, RegisterExchangeClasses});
-    return true;
-  }();
-  (void)done;
+  bench::SetUpQuietWorld({RegisterGeometryClasses, RegisterDomainClasses, RegisterScriptClasses,
+                          RegisterRenderClasses, RegisterCartographyClasses,
+                          RegisterExchangeClasses});
 }
 
 std::filesystem::path Root() { return std::filesystem::temp_directory_path() / "ulmar-bench-lhc"; }

@@ -24,6 +24,7 @@
 #include "model/values/property_elements.h"
 #include "model/world/world.h"
 #include "platform/application/user_service.h"
+#include "quiet_world.h"
 #include "render/render_classes.h"
 #include "script/script_classes.h"
 
@@ -37,17 +38,9 @@ constexpr double kCell = 50;
 constexpr int kPoints = 1000000;
 
 void Setup() {
-  static const bool done = [] {
-    static HeadlessUserService user;
-    SetUserService(&user);
-    InstallWorldHooks();
-    SetProtocolHook([](const std::string&) {});
-    LoadPackage({RegisterGeometryClasses, RegisterDomainClasses, RegisterScriptClasses,
-                 RegisterRenderClasses, RegisterCartographyClasses, RegisterExchangeClasses,
-                 RegisterForestToolsClasses});
-    return true;
-  }();
-  (void)done;
+  bench::SetUpQuietWorld({RegisterGeometryClasses, RegisterDomainClasses, RegisterScriptClasses,
+                          RegisterRenderClasses, RegisterCartographyClasses,
+                          RegisterExchangeClasses, RegisterForestToolsClasses});
 }
 
 // Group k's square at S-JTSK offsets, five vertices an edge.

@@ -24,10 +24,6 @@ namespace ulmar {
 
 ULMAR_DEFINE_CLASS(TModelByScriptCreator, "modelbyscript")
 
-void SetLayerProperties(TElement* element, const TLayerProps& props, bool data_only) {
-  SetPropertyPairs(element, props, data_only);
-}
-
 void AddToModel(TEntity* owner, TElement* element) {
   if (!owner || !element) return;
   if (auto* rect = dynamic_cast<TRectEntity*>(owner); rect && dynamic_cast<TRectEntity*>(element))
@@ -41,7 +37,7 @@ void TModelByScriptCreator::Delivered(TElement* result, const TLayerProps& props
   if (OnNewObject)
     if (auto* entity = dynamic_cast<TEntity*>(result))
       for (int i = 0; i < entity->ElementsCount(); ++i) OnNewObject(entity->Get(i));
-  if (!props.empty()) SetLayerProperties(result, props);
+  if (!props.empty()) SetPropertyPairs(result, props, false);
 }
 
 TElement* TModelByScriptCreator::ReadFenraLayer(const std::string& kind, const std::string& path,

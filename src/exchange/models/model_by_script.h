@@ -64,10 +64,6 @@ private:
   double min_x_ = 0, min_y_ = 0, max_x_ = 0, max_y_ = 0;
 };
 
-// Each property, its name without a leading "@", set on the element from its text; names
-// the element has not are left alone. With `data_only`, only properties that are read,
-// written and stored (no commands) are set.
-void SetLayerProperties(TElement* element, const TLayerProps& props, bool data_only = false);
 // A rectangle entity takes the child with its rectangle grown, another entity as a plain
 // child; none adds nothing.
 void AddToModel(TEntity* owner, TElement* element);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/core/name_element.h"
+#include "model/tools/data_element.h"
 
 namespace ulmar {
 
@@ -29,7 +30,8 @@ private:
   std::map<char, std::vector<int32_t>> kinds_;
 };
 
-using TLayerProps = std::vector<std::pair<std::string, std::string>>;
+// A layer's property lines as name=value pairs.
+using TLayerProps = TPropertyPairs;
 
 // "ARE" 'P', "PNT" 'B', "LIN" 'L', "TXT" 'T', else 0.
 char TypeLetterOfLayerKind(const std::string& kind);
