@@ -10,6 +10,8 @@
 #include "cadastre_tools/checks/multi_areas.h"
 #include "cadastre_tools/checks/parcel_line_tests.h"
 #include "cadastre_tools/checks/small_parts.h"
+#include "cadastre_tools/dialogs/parcel_dialog.h"
+#include "cadastre_tools/dialogs/territory_dialog.h"
 #include "cadastre_tools/imports/vfk_import.h"
 #include "cadastre_tools/selector/parcel_model_selector.h"
 #include "model/core/class_registry.h"
@@ -37,6 +39,9 @@ void RegisterCadastreToolsClasses() {
   RegisterToolClass<TTestTool>();
   RegisterToolClass<TSetPSKColorByKatastr>();
   RegisterToolClass<TRenumberSkupinyParcel>();
+  // The attribute dialogs of cadastre areas.
+  RegisterToolClass<TKatastrPDialog>();
+  RegisterToolClass<TKUPDialog>();
 }
 
 }  // namespace ulmar

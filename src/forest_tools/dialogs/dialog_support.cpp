@@ -28,6 +28,12 @@ std::string FormatArea(double value) {
   return text;
 }
 
+std::string Trimmed(const std::string& text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 namespace {
 
 TIntegerListElement* ColorList(TEntity& owner, const std::string& name) {
@@ -88,6 +94,10 @@ bool ReadIntegerField(const std::string& text, int64_t min, int64_t max, int32_t
 }  // namespace ulmar
 
 namespace ulmar {
+
+TLabel* PlaceLabel(TWinControl& parent, int left, int top, const std::string& text, int width) {
+  return PlaceControl<TLabel>(parent, "", left, top, width, 14, text);
+}
 
 void CheckFieldsOnOk(TForm& form, std::function<TControl*(std::string& reason)> refused) {
   // The handler lives with the form.

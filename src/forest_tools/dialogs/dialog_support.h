@@ -21,6 +21,8 @@ TAreaElement* DialogArea(TElement* input, TGeometryElement*& element);
 
 // "0.####": at most four decimals, no trailing zeros.
 std::string FormatArea(double value);
+// The text without the blanks around it.
+std::string Trimmed(const std::string& text);
 
 // The child integer list of that name (made when missing) as "1,2,3", and replaced by the
 // comma-separated integers of a text; a text with a part that is no integer leaves the list
@@ -57,6 +59,9 @@ T* PlaceControl(TWinControl& parent, const char* name, int left, int top, int wi
   if (!caption.empty()) control->SetCaption(caption);
   return control;
 }
+
+// A caption label of the form's, 14 pixels high.
+TLabel* PlaceLabel(TWinControl& parent, int left, int top, const std::string& text, int width = 90);
 
 // OK closes the form only when `refused` names no field: else its reason is shown and the
 // field gets the focus, so nothing is applied before every field is good.

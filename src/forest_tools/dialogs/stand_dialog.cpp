@@ -18,19 +18,6 @@ constexpr const char* kColors = "COLORS";
 constexpr const char* kKvezColors = "KVEZ_COLORS";
 constexpr const char* kKvezHatches = "KVEZ_SRAFY";
 
-TLabel* LabelAt(TWinControl& parent, int left, int top, const std::string& text, int width = 90) {
-  auto* label = &parent.Create<TLabel>("");
-  label->SetBounds(left, top, width, 14);
-  label->SetCaption(text);
-  return label;
-}
-
-std::string Trimmed(const std::string& text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 std::string CisloText(Tgis_ForestUnit* unit) {
   return unit ? unit->GetPropertyStringByName("Cislo") : std::string();
 }
@@ -53,51 +40,51 @@ TLHCPDIalog_Form::TLHCPDIalog_Form(TComponent* owner) : TUlmarDialog_Form(owner)
   SetCaption("Porost");
   SetBounds(Left(), Top(), 470, 420);
   Panel4 = PlaceControl<TPanel>(*this, "Panel4", 0, 0, 470, 48);
-  LabelAt(*Panel4, 8, 6, "Počet geometrických ploch:", 160);
+  PlaceLabel(*Panel4, 8, 6, "Počet geometrických ploch:", 160);
   l_AreaCount = PlaceControl<TLabel>(*Panel4, "l_AreaCount", 170, 6, 40, 14);
-  LabelAt(*Panel4, 8, 26, "Plocha:");
+  PlaceLabel(*Panel4, 8, 26, "Plocha:");
   l_Area = PlaceControl<TLabel>(*Panel4, "l_Area", 60, 26, 90, 14);
-  LabelAt(*Panel4, 230, 26, "Výměra:");
+  PlaceLabel(*Panel4, 230, 26, "Výměra:");
   ed_Vymera = PlaceControl<TEdit>(*Panel4, "ed_Vymera", 290, 22, 80, 21);
-  LabelAt(*Panel4, 374, 26, "ha");
+  PlaceLabel(*Panel4, 374, 26, "ha");
 
   Panel_Porost = PlaceControl<TPanel>(*this, "Panel_Porost", 0, 48, 470, 150);
   const char* levels[] = {"LHC", "LS", "Oddělení", "Dílec", "Porost"};
   TComboBox** boxes[] = {&ed_LHC, &ed_LS, &ed_Oddeleni, &ed_Dilec, &ed_Porost};
   const char* names[] = {"ed_LHC", "ed_LS", "ed_Oddeleni", "ed_Dilec", "ed_Porost"};
   for (int i = 0; i < 5; ++i) {
-    LabelAt(*Panel_Porost, 8 + i * 90, 6, levels[i]);
+    PlaceLabel(*Panel_Porost, 8 + i * 90, 6, levels[i]);
     *boxes[i] = PlaceControl<TComboBox>(*Panel_Porost, names[i], 8 + i * 90, 22, 84, 21);
   }
-  LabelAt(*Panel_Porost, 8, 50, "Kategorie");
+  PlaceLabel(*Panel_Porost, 8, 50, "Kategorie");
   ed_KAT = PlaceControl<TComboBox>(*Panel_Porost, "ed_KAT", 8, 66, 84, 21);
-  LabelAt(*Panel_Porost, 98, 50, "KATS");
+  PlaceLabel(*Panel_Porost, 98, 50, "KATS");
   ed_KATS = PlaceControl<TEdit>(*Panel_Porost, "ed_KATS", 98, 66, 174, 21);
-  LabelAt(*Panel_Porost, 278, 50, "Nová:");
+  PlaceLabel(*Panel_Porost, 278, 50, "Nová:");
   ed_NewKAT = PlaceControl<TComboBox>(*Panel_Porost, "ed_NewKAT", 278, 66, 84, 21);
-  LabelAt(*Panel_Porost, 368, 50, "ZVL_STATUT:");
+  PlaceLabel(*Panel_Porost, 368, 50, "ZVL_STATUT:");
   ed_ZVL_STATUT = PlaceControl<TEdit>(*Panel_Porost, "ed_ZVL_STATUT", 368, 66, 94, 21);
-  LabelAt(*Panel_Porost, 8, 98, "kat pozn:");
+  PlaceLabel(*Panel_Porost, 8, 98, "kat pozn:");
   ed_KAT_Poznamka = PlaceControl<TEdit>(*Panel_Porost, "ed_KAT_Poznamka", 98, 94, 364, 21);
-  LabelAt(*Panel_Porost, 8, 126, "Taxátor:");
+  PlaceLabel(*Panel_Porost, 8, 126, "Taxátor:");
   combo_Taxator = PlaceControl<TComboBox>(*Panel_Porost, "combo_Taxator", 98, 122, 174, 21);
   Combo_TaxPro = PlaceControl<TComboBox>(*Panel_Porost, "Combo_TaxPro", 278, 122, 84, 21);
   Combo_TaxPro->SetItems({"ODD", "DIL", "POR"});
   Combo_TaxPro->SetItemIndex(0);
 
   Panel_Skupina = PlaceControl<TPanel>(*this, "Panel_Skupina", 0, 198, 470, 108);
-  LabelAt(*Panel_Skupina, 8, 6, "Skupina");
+  PlaceLabel(*Panel_Skupina, 8, 6, "Skupina");
   ed_Skupina = PlaceControl<TComboBox>(*Panel_Skupina, "ed_Skupina", 8, 22, 84, 21);
-  LabelAt(*Panel_Skupina, 98, 26, "Věk. stupeň");
+  PlaceLabel(*Panel_Skupina, 98, 26, "Věk. stupeň");
   ed_VS = PlaceControl<TEdit>(*Panel_Skupina, "ed_VS", 180, 22, 40, 21);
-  LabelAt(*Panel_Skupina, 230, 26, "Šrafa");
+  PlaceLabel(*Panel_Skupina, 230, 26, "Šrafa");
   ed_Srafa = PlaceControl<TEdit>(*Panel_Skupina, "ed_Srafa", 280, 22, 60, 21);
   p_Color = PlaceControl<TPanel>(*Panel_Skupina, "p_Color", 350, 16, 60, 34);
   cb_Bezlesi = PlaceControl<TCheckBox>(*Panel_Skupina, "cb_Bezlesi", 8, 56, 80, 17, "Bezlesí");
   cb_Bezlesi->SetEnabled(false);
   ed_MezBezlesi = PlaceControl<TEdit>(*Panel_Skupina, "ed_MezBezlesi", 98, 54, 40, 21);
-  LabelAt(*Panel_Skupina, 142, 58, "Mez bezlesí");
-  LabelAt(*Panel_Skupina, 230, 58, "LVS :");
+  PlaceLabel(*Panel_Skupina, 142, 58, "Mez bezlesí");
+  PlaceLabel(*Panel_Skupina, 230, 58, "LVS :");
   ed_LVS = PlaceControl<TEdit>(*Panel_Skupina, "ed_LVS", 280, 54, 40, 21);
   cb_Kvez = PlaceControl<TCheckBox>(*Panel_Skupina, "cb_Kvez", 8, 82, 100, 17, "Kvez ...");
 

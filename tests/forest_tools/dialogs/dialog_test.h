@@ -12,6 +12,7 @@
 #include "platform/gui/forms.h"
 #include "render/params/missing_libraries.h"
 #include "shell/shell_classes.h"
+#include "support/dialog_answer.h"
 
 namespace ulmar::test {
 
@@ -42,10 +43,7 @@ protected:
   // The user types into a control of the form and presses a button (by its modal result).
   template <class Form>
   static void Answer(HeadlessGui& gui, std::function<void(Form&)> edit, int button) {
-    gui.QueueResponder([edit, button](TForm& form) {
-      if (auto* typed = dynamic_cast<Form*>(&form); typed && edit) edit(*typed);
-      return button;
-    });
+    AnswerDialog<Form>(gui, std::move(edit), button);
   }
   ScopedHeadlessGui gui;
 };
