@@ -81,6 +81,8 @@ protected:
 
   std::reference_wrapper<TApplication> app_ = Application();
   ScopedHeadlessGui gui;
+
+public:  // the cases name them as members
   TNameEntity* data = nullptr;
   Tgis_ParcelModel* model = nullptr;
   Tgis_Majitele* owners = nullptr;
