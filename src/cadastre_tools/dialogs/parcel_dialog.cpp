@@ -52,7 +52,7 @@ TKatastrPDialog_Form::TKatastrPDialog_Form(TComponent* owner) : TUlmarDialog_For
   l_pcNumber = PlaceControl<TLabel>(*Panel4, "l_pcNumber", 140, 46, 40, 14);
   Label_pcArea = PlaceLabel(*Panel4, 8, 66, "Plocha části:", 80);
   l_pcArea = PlaceControl<TLabel>(*Panel4, "l_pcArea", 90, 66, 80, 14);
-  PlaceLabel(*Panel4, 230, 66, "Výměra části:", 56);
+  PlaceLabel(*Panel4, 200, 66, "Výměra části:", 88);
   ed_PCVymera = PlaceControl<TEdit>(*Panel4, "ed_PCVymera", 290, 62, 90, 21);
   PlaceLabel(*Panel4, 384, 66, "ha", 20);
 
@@ -89,8 +89,8 @@ TKatastrPDialog_Form::TKatastrPDialog_Form(TComponent* owner) : TUlmarDialog_For
   PlaceLabel(*Panel_Parcela, 82, 114, "/", 8);
   PlaceLabel(*Panel_Parcela, 92, 94, "- Podlomení");
   ed_PKPod = PlaceControl<TEdit>(*Panel_Parcela, "ed_PKPod", 92, 110, 50, 21);
-  PlaceLabel(*Panel_Parcela, 150, 94, "PK_Dil");
-  ed_PK_Dil = PlaceControl<TEdit>(*Panel_Parcela, "ed_PK_Dil", 150, 110, 50, 21);
+  PlaceLabel(*Panel_Parcela, 168, 94, "PK_Dil");
+  ed_PK_Dil = PlaceControl<TEdit>(*Panel_Parcela, "ed_PK_Dil", 168, 110, 50, 21);
   PlaceLabel(*Panel_Parcela, 240, 114, "PAR_SKU_KN:", 80);
   l_PARSKUKN = PlaceControl<TLabel>(*Panel_Parcela, "l_PARSKUKN", 322, 114, 30, 14);
   const char* flags[] = {"Stavební", "PUPFL", "PUPFLc", "PARZAR", "Grafický příděl"};

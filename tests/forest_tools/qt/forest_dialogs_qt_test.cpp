@@ -4,10 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
-#include <QTimer>
 
 #include "dialogs/dialog_test.h"
 #include "domain/forest/extra_elements.h"
@@ -16,7 +12,7 @@
 #include "platform/canvas/picture_io.h"
 #include "platform/files/paths.h"
 #include "platform/gui/qt/qt_gui.h"
-#include "qt_test_support.h"
+#include "qt_dialog_shot.h"
 #include "support/square_areas.h"
 
 namespace ulmar::test {
@@ -33,20 +29,6 @@ protected:
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ForestDialogTest::TearDown();
   }
-  // Types into the edit, takes the screenshot and presses the button, once the dialog is up.
-  static void TypeShootAndPress(TUlmarDialog& dialog, TControl& edit, const char* text,
-                                const char* file, TButton& button) {
-    QTimer::singleShot(0, [&dialog, &edit, text, file, &button] {
-      auto* line = qobject_cast<QLineEdit*>(WidgetOf(edit));
-      ASSERT_NE(line, nullptr);
-      line->clear();
-      QTest::keyClicks(line, text);
-      QTest::qWait(20);
-      const QImage shot = WidgetOf(*dialog.Form())->grab().toImage();
-      EXPECT_TRUE(shot.save(QString::fromStdString(ScreenshotPath(file)), "PNG"));
-      QTest::mouseClick(qobject_cast<QPushButton*>(WidgetOf(button)), Qt::LeftButton);
-    });
-  }
   std::unique_ptr<ScopedQtGui> qt;
   ScopedSampleLibraries libraries;
 };
@@ -60,7 +42,8 @@ TEST_F(ForestDialogsQtTest, TheHarvestAreaDialogWithItsHatchSamples) {
   dialog->BordToSluAllow = true;
   dialog->SetInput(area.get());
   TTezPDialog_Form* form = dialog->TezForm();
-  TypeShootAndPress(*dialog, *form->ed_Zpusob, "3", "forest_harvest_dialog.png", *form->b_OK);
+  TypeShootAndPress(*dialog->Form(), *form->ed_Zpusob, "3", "forest_harvest_dialog.png",
+                    *form->b_OK);
   form->ed_Area->SetText("1.44");
   form->ed_Nalehavost->SetText("2");
   dialog->DoIt();
@@ -86,7 +69,7 @@ TEST_F(ForestDialogsQtTest, TheStandDialogOfAStandGroup) {
   ElementPtr<TAreaElement> area(SquareRing(0, 0, 80));
   dialog->SetInput(area.get());
   TLHCPDIalog_Form* form = dialog->StandForm();
-  TypeShootAndPress(*dialog, *form->ed_KAT_Poznamka, "sber", "forest_stand_dialog.png",
+  TypeShootAndPress(*dialog->Form(), *form->ed_KAT_Poznamka, "sber", "forest_stand_dialog.png",
                     *form->b_Storno);
   dialog->DoIt();
   EXPECT_EQ(dialog->Result, 2);
