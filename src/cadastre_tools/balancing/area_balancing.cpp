@@ -42,22 +42,23 @@ double PresetAreas(const std::vector<TAreaElement*>& areas, uint8_t index, int8_
   return sum;
 }
 
-int64_t DistributeGroupArea(TFindSKPInParcelModel& tool, Tgis_SkupinaParcel* group,
-                            const std::vector<TAreaElement*>& areas, double whole, double covered,
-                            BalancingDigits digits) {
+double DistributeGroupArea(TFindSKPInParcelModel& tool, Tgis_SkupinaParcel* group,
+                           const std::vector<TAreaElement*>& areas, double whole, double covered,
+                           BalancingDigits digits) {
   int64_t official = ToAreaUnits(group->GetVymera(), digits.group);
   if (std::fabs(whole - covered) > kCoverTolerance) {
     official = CoveredAreaUnits(official, whole, covered);
     tool.ListGroup("Část SKP", group);
   }
-  const int64_t total = ToAreaUnits(FromAreaUnits(official, digits.group), digits.area);
+  const double share = Simple_RoundTo(FromAreaUnits(official, digits.group), digits.area);
+  const int64_t total = ToAreaUnits(share, digits.area);
   std::vector<double> sizes;
   sizes.reserve(areas.size());
   for (TAreaElement* area : areas) sizes.push_back(SizeOf(area));
   const std::vector<int64_t> shares = ShareAreaUnits(total, sizes);
   for (size_t i = 0; i < areas.size(); ++i)
     areas[i]->FixedArea = FromAreaUnits(shares[i], digits.area);
-  return total;
+  return share;
 }
 
 }  // namespace ulmar

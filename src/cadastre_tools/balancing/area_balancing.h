@@ -28,10 +28,12 @@ double PresetAreas(const std::vector<TAreaElement*>& areas, uint8_t index, int8_
 // Distributes the group's official area (already rounded to `digits.group`) onto the areas
 // whose sum is `covered` m2 and whose group measures `whole` m2 (neither 0). Areas covering
 // more than 10 m2 less or more than the group get only their share, and the group is listed
-// in "Část SKP". The FixedArea values add up exactly to what is distributed, which is
-// returned in units of `digits.area`.
-int64_t DistributeGroupArea(TFindSKPInParcelModel& tool, Tgis_SkupinaParcel* group,
-                            const std::vector<TAreaElement*>& areas, double whole, double covered,
-                            BalancingDigits digits);
+// in "Část SKP". The FixedArea values add up exactly to what is distributed in whole units
+// of `digits.area`. Returned: the area (ha) the group's share was to be, rounded to
+// `digits.area`, which is more than the values add up to when it has more units than can be
+// counted.
+double DistributeGroupArea(TFindSKPInParcelModel& tool, Tgis_SkupinaParcel* group,
+                           const std::vector<TAreaElement*>& areas, double whole, double covered,
+                           BalancingDigits digits);
 
 }  // namespace ulmar

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "cadastre_tools/balancing/area_balancing.h"
-#include "cadastre_tools/balancing/area_shares.h"
 #include "geometry/index/qtree_tools.h"
 #include "geometry/index/qtree_walker.h"
 #include "geometry/plane/simple_round.h"
@@ -70,11 +69,12 @@ void TVyrovnani_SKP_ARES::ProcessSKP(Tgis_SkupinaParcel* group) {
     return;
   }
   if (group->GetVymera() == 0) return;
-  const int64_t total = DistributeGroupArea(*this, group, areas, whole, covered, digits);
+  // Measured against the area to share, not the units shared: a share too large to count in
+  // units of the step is given to no area, and must show.
+  const double share = DistributeGroupArea(*this, group, areas, whole, covered, digits);
   double given = 0;
   for (TAreaElement* area : areas) given += area->FixedArea;
-  const double miss =
-      Simple_RoundTo(std::fabs(FromAreaUnits(total, digits.area) - given), digits.area);
+  const double miss = Simple_RoundTo(std::fabs(share - given), digits.area);
   if (miss == 0) return;
   auto* entry = New<TRectEntity>();
   entry->SetName(FloatToStr(miss));

@@ -76,6 +76,32 @@ TEST_F(AresBalancingTest, AnAreaInTwoGroupsIsBalancedInBoth) {
   EXPECT_FALSE(Listed(tool.get(), "Neošetřené plochy", shared));
 }
 
+TEST_F(AresBalancingTest, AGroupWhoseShareCannotBeCountedInStepsIsAPostError) {
+  // 10000 ha in steps of 1e-12 ha are more steps than are counted: nothing is given out.
+  tool->aDigit = -12;
+  Tgis_SkupinaParcel* big = Group(1, 10000, SquareRing(0, 0, 100));
+  TAreaElement* south = Ares(0, 0, 100, 50);
+  TAreaElement* north = Ares(0, 50, 100, 100);
+  // The same areas in steps of 0.01 ha add up: no error.
+  Tgis_SkupinaParcel* fine = Group(2, 1, SquareRing(200, 0, 100));
+  Ares(200, 0, 300, 100);
+  Run();
+  EXPECT_DOUBLE_EQ(south->FixedArea + north->FixedArea, 0);
+  auto* root = dynamic_cast<TEntity*>(tool->GetOutput());
+  auto* errors = root ? root->FindNamedChild<TEntity>("Post Error") : nullptr;
+  ASSERT_NE(errors, nullptr);
+  ASSERT_EQ(errors->ElementsCount(), 1);
+  auto* entry = dynamic_cast<TEntity*>(errors->Get(0));
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->GetName(), "10000") << "the area not given out";
+  EXPECT_EQ(entry->IndexOf(big), 0);
+  auto* all = ElementAs<TMultiAreaElement>(entry->Get(1));
+  ASSERT_NE(all, nullptr);
+  EXPECT_EQ(all->ElementsCount(), 2);
+  EXPECT_EQ(all->IndexOf(south), 0);
+  EXPECT_FALSE(Listed(tool.get(), "Post Error", fine));
+}
+
 TEST_F(AresBalancingTest, WithoutAnAreaLayerOnlyNamesTheMissingLayer) {
   Group(1, 1.0, SquareRing(0, 0, 100));
   tool->SetInput(model);
