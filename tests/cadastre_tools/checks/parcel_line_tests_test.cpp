@@ -33,6 +33,32 @@ TEST_F(ParcelLineTest, AGroupBorderSeparatesPartsOfTwoGroups) {
   EXPECT_TRUE(Judge(*tool, verticals[1]));
 }
 
+TEST_F(ParcelLineTest, TheSameGroupNumberInAnotherTerritoryIsAnotherGroup) {
+  Strip({10, 10}, {1, 1}, 10);
+  ElementPtr<THraniceSKPTestTool> tool(New<THraniceSKPTestTool>());
+  ASSERT_TRUE(Judge(*tool, verticals[1]));
+  Tgis_Katastr* other = model->CreateKatastrCislo(2);
+  Tgis_Parcela* moved = parts[1]->GetParcela();
+  moved->SetKatastr(other);
+  moved->SetSkupinaParcel(other->CreateSkupinaParcelCislo(1));
+  ASSERT_EQ(parts[1]->GetSKUPAR_CIS(), parts[0]->GetSKUPAR_CIS());
+  EXPECT_FALSE(Judge(*tool, verticals[1]));
+}
+
+TEST_F(ParcelLineTest, TheRingOfAHoleCountsForTheAreaWithTheHole) {
+  Strip({10}, {1}, 10);
+  TPolyLineElement* ring = Line(2, 2, 2, 4);
+  ring->AddXY(4, 4);
+  ring->AddXY(4, 2);
+  ring->AddXY(2, 2);
+  ring->RecalculateRect();
+  auto* hole = New<TPolyLineAreaElement>();
+  hole->AddPolyLine(ring, true);
+  ElementAs<TAreaElement>(parts[0]->GetGeometry())->AddHole(hole);
+  ElementPtr<THraniceSKPTestTool> tool(New<THraniceSKPTestTool>());
+  EXPECT_FALSE(Judge(*tool, ring)) << "the part with the hole only";
+}
+
 TEST_F(ParcelLineTest, ALineOfTheParcelLayerIsNoOtherLine) {
   TPolyLineElement* line = Line(0, 0, 0, 10);
   ElementPtr<TPolyLineISFromPARTool> tool(New<TPolyLineISFromPARTool>());

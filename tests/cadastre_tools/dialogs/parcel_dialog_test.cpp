@@ -402,6 +402,39 @@ TEST_F(ParcelDialogTest, OneAreaOfAGroupMovesAloneWhenAsked) {
   EXPECT_DOUBLE_EQ(group1->GetMaxX(), 100);
 }
 
+TEST_F(ParcelDialogTest, OnlyTheOwnersGroupsAreOfferedWhenOnlyGroupsMayChange) {
+  dialog->OnlyPSKManipulate = true;
+  OpenGroup(group1);
+  std::vector<std::string> offered;
+  Answer<Form>(
+      [&](Form& f) {
+        EXPECT_FALSE(f.ed_KU->Enabled());
+        EXPECT_FALSE(f.ed_Kategorie->Enabled());
+        EXPECT_FALSE(f.b_Delete->Enabled());
+        EXPECT_EQ(f.ed_Vlastnik->Text(), "7");
+        offered = f.ed_SkParc->Items().Items();
+      },
+      mrCancel);
+  dialog->DoIt();
+  EXPECT_EQ(offered, (std::vector<std::string>{"1"})) << "group 2 has no owner 7";
+}
+
+TEST_F(ParcelDialogTest, ANewAreaWithoutTerritoryOrNumberIsAGroupOfItsOwn) {
+  auto* area = SquareRing(900, 900, 10);
+  dialog->PAR = false;
+  dialog->SetInput(area);
+  const Bytes before = Saved();
+  Answer<Form>([](Form& f) { f.ed_SkParc->UserSetText("4"); }, mrOk);
+  dialog->DoIt();
+  ASSERT_EQ(dialog->Result, 1);
+  ElementPtr<Tgis_SkupinaParcel> alone(ElementAs<Tgis_SkupinaParcel>(dialog->GetOutput()));
+  ASSERT_NE(alone.get(), nullptr);
+  EXPECT_EQ(alone->GetGeometry(), area);
+  EXPECT_EQ(alone->GetKatastr(), nullptr);
+  EXPECT_EQ(alone->Znacka, 1);
+  EXPECT_EQ(Saved(), before) << "the model is not touched";
+}
+
 TEST_F(ParcelDialogTest, ExtraAttributesAreShownAndWrittenByName) {
   dialog->DynamicProps = "POZNAMKA,VLASTNI";
   part10->SetProperties(New<TDynamicProperties>());
