@@ -31,6 +31,14 @@ Tgis_Majitele* FindDataOwners() {
   return static_cast<Tgis_Majitele*>(FirstInData(Tgis_Majitele::StaticClass()));
 }
 
+Tgis_Katastr* TerritoryNumbered(Tgis_ParcelModel* model, int32_t n, Tgis_Katastr* except) {
+  for (int i = 0; model && i < model->ElementsCount(); ++i)
+    if (auto* k = dynamic_cast<Tgis_Katastr*>(model->Get(i));
+        k && k != except && k->GetCislo() == n)
+      return k;
+  return nullptr;
+}
+
 bool ReadNumberField(const std::string& text, int32_t& value) {
   const std::string number = Trimmed(text);
   value = 0;

@@ -22,6 +22,10 @@ class Tgis_SkupinaParcel;
 Tgis_ParcelModel* FindDataParcelModel();
 Tgis_Majitele* FindDataOwners();
 
+// The territory of the model numbered n other than `except`, found without making it
+// current; none without one.
+Tgis_Katastr* TerritoryNumbered(Tgis_ParcelModel* model, int32_t n, Tgis_Katastr* except = nullptr);
+
 // An integer field: empty (or blank) text is 0; false for any other text that is no integer
 // of 32 bits.
 bool ReadNumberField(const std::string& text, int32_t& value);

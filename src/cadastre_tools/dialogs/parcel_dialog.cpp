@@ -27,12 +27,6 @@ TPanel* TopPanel(TWinControl& form, const char* name, int height) {
   return panel;
 }
 
-Tgis_Katastr* TerritoryNumbered(Tgis_ParcelModel* model, int32_t n) {
-  for (int i = 0; model && i < model->ElementsCount(); ++i)
-    if (auto* k = dynamic_cast<Tgis_Katastr*>(model->Get(i)); k && k->GetCislo() == n) return k;
-  return nullptr;
-}
-
 }  // namespace
 
 TKatastrPDialog_Form::TKatastrPDialog_Form(TComponent* owner) : TUlmarDialog_Form(owner) {

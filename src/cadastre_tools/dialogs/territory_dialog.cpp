@@ -17,14 +17,6 @@ Tgis_Katastr* TerritoryOfItem(const TComboBox& box, int index) {
   return ElementAs<Tgis_Katastr>(ElementByHandle(static_cast<THandle>(box.Items().Object(index))));
 }
 
-Tgis_Katastr* OtherTerritory(Tgis_ParcelModel* model, int32_t n, Tgis_Katastr* edited) {
-  for (int i = 0; model && i < model->ElementsCount(); ++i)
-    if (auto* k = dynamic_cast<Tgis_Katastr*>(model->Get(i));
-        k && k->GetCislo() == n && k != edited)
-      return k;
-  return nullptr;
-}
-
 }  // namespace
 
 TKUPDialog_Form::TKUPDialog_Form(TComponent* owner) : TUlmarDialog_Form(owner) {
@@ -169,7 +161,7 @@ TControl* TKUPDialog::RefusedMerge(std::string& reason) {
   if (!form || !edited || (form->cb_AreaOnly->Visible() && form->cb_AreaOnly->Checked()))
     return nullptr;
   Tgis_Katastr* other =
-      OtherTerritory(form->ParcelModel(), NumberOfField(form->ed_KU->Text()), edited);
+      TerritoryNumbered(form->ParcelModel(), NumberOfField(form->ed_KU->Text()), edited);
   if (!other) return nullptr;
   std::string clash;
   if (Tgis_SkupinyParcel* groups = edited->GetSkupinyParcel())
@@ -248,7 +240,7 @@ Tgis_Katastr* TKUPDialog::Place(TAreaElement* area, Tgis_Katastr* territory) {
     if (target != territory) MoveArea(area, territory, target);
     return target;
   }
-  Tgis_Katastr* target = OtherTerritory(model, code, territory);
+  Tgis_Katastr* target = TerritoryNumbered(model, code, territory);
   if (!target) return territory;  // renumbered in Apply
   // The whole territory goes over: geometry, groups and parcels, and the empty one is freed.
   MoveGeometry(territory, target);
