@@ -479,6 +479,8 @@ void TKatastrPDialog::DoIt() {
   form->ed_Kategorie->SetEnabled(!OnlyPSKManipulate);
   form->b_Delete->SetEnabled(!OnlyPSKManipulate);
 
+  // What the dialog fills in is no choice of the user's.
+  for (TComboBox* box : {form->ed_KU, form->ed_SkParc, form->ed_Parcela}) box->SetItemIndex(-1);
   for (TControl* c : std::initializer_list<TControl*>{
            form->ed_KU, form->ed_SkParc, form->ed_Kategorie, form->ed_Vlastnik, form->ed_Cislo,
            form->ed_Podlomeni, form->ed_LV, form->ed_LVC, form->ed_Kultura, form->ed_SuperID,
