@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cartography/rasters/raster_collection.h"
+#include "model/text/path_helpers.h"
 #include "platform/files/file_system.h"
 #include "platform/files/paths.h"
 #include "platform/text/file_name_text.h"
@@ -23,7 +24,7 @@ bool IsRasterFileType(const std::string& name) {
 
 std::vector<std::string> FolderFiles(const std::string& directory) {
   std::vector<std::string> names;
-  for (const TSearchRec& entry : FindFiles(directory + "*", 0))
+  for (const TSearchRec& entry : FindFiles(GetAbsolutePath(directory + "*"), 0))
     if (!(entry.Attr & faDirectory)) names.push_back(directory + entry.Name);
   std::sort(names.begin(), names.end());
   return names;
@@ -74,9 +75,10 @@ void TLoadRasters::DoIt() {
   if (Filter.empty() || Filter == "-") {
     made->SetDirectoryAndFilter(Directory);
     Filter = made->Filter;
+  } else {
+    made->SetDirectory(Directory);
   }
-  made->SetDirectory(Directory);
-  if (!DirectoryExists(made->GetDirectory())) {
+  if (!DirectoryExists(GetAbsolutePath(made->GetDirectory()))) {
     Error = 1;
     return;
   }
