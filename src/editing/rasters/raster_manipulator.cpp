@@ -1,6 +1,7 @@
 #include "editing/rasters/raster_manipulator.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "cartography/rasters/raster.h"
 #include "editing/rasters/raster_dialog.h"
@@ -126,7 +127,7 @@ void TRasterManipulator::ReadRastersForDevice() {
   if (!level) return;
   auto* dialog = ElementAs<TRasterDialog>(GetDialog());
   const int32_t color = dialog ? dialog->GetAllColor() : 0;
-  const std::string directory = AddBackSlash(Directory);
+  const std::string directory = AddBackSlash(std::as_const(Directory));
   if (Directory.empty() || !DirectoryExists(GetAbsolutePath(directory))) {
     ShowMessage("Adresář rastrů nelze najít");
     return;

@@ -91,15 +91,14 @@ std::vector<std::string> RasterEditorTest::LevelNames() const {
 
 TRaster* RasterEditorTest::LevelRaster(int i) const { return ElementAs<TRaster>(level->Get(i)); }
 
-void RasterEditorTest::ClickWithDialog(double x, double y, std::vector<int> results) {
-  for (int result : results)
-    gui->QueueResponder([this, result](TForm&) {
+void RasterEditorTest::AnswerDialog(std::vector<DialogAction> answers) {
+  for (DialogAction& answer : answers)
+    gui->QueueResponder([this, answer = std::move(answer)](TForm&) {
       auto* raster = ElementAs<TRaster>(dialog->GetInput());
       shown.push_back(
           {raster ? raster->GetFileName() : "", dialog->GetAllRasters(), dialog->GetNext()});
-      return result;
+      return answer(*dialog->GetForm());
     });
-  Click(x, y);
 }
 
 }  // namespace ulmar::test

@@ -3,6 +3,7 @@
 // manipulator with its dialog bound to the frame (one model unit a pixel over 200 x 200),
 // and rasters made on the fly in a scratch folder, georeferenced on model rectangles.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@
 namespace ulmar::test {
 
 class RasterEditorTest : public EditorTest {
+public:
+  using DialogAction = std::function<int(TRasterDialog_Form& form)>;
+
 protected:
   void SetUp() override;
   void TearDown() override;
@@ -33,8 +37,9 @@ protected:
   std::vector<std::string> TakeProtocol();
   std::vector<std::string> LevelNames() const;
   TRaster* LevelRaster(int i) const;
-  // Opens the dialog at (x, y) with a click; the answers given to its forms in turn.
-  void ClickWithDialog(double x, double y, std::vector<int> results);
+  // The raster dialog's next answers, each of which may first act on the form; what it
+  // showed goes into `shown`.
+  void AnswerDialog(std::vector<DialogAction> answers);
 
   testing::ScratchDir dir;
   TRectEntity* level = nullptr;
