@@ -41,16 +41,16 @@ std::string RasterCompressionText(int32_t compres) {
 // ---- the form ----
 
 TRasterDialog_Form::TRasterDialog_Form(TComponent* owner) : TUlmarDialog_Form(owner) {
-  SetBounds(Left(), Top(), 330, 350);
-  Panel1->SetBounds(0, 350 - 43, 330, 43);
+  SetBounds(Left(), Top(), 380, 350);
+  Panel1->SetBounds(0, 350 - 43, 380, 43);
   b_OK->SetBounds(8, 10, 75, 25);
   b_Storno->SetBounds(88, 10, 75, 25);
   b_Delete = &Panel1->Create<TButton>("b_Delete");
-  b_Delete->SetBounds(168, 10, 154, 25);
+  b_Delete->SetBounds(168, 10, 204, 25);
   b_Delete->ModalResult = 3;
 
   PageControl = &Create<TPageControl>("PageControl1");
-  PageControl->SetBounds(0, 0, 330, 350 - 43);
+  PageControl->SetBounds(0, 0, 380, 350 - 43);
   ts_Raster = &PageControl->Create<TTabSheet>("ts_Raster");
   ts_Raster->SetCaption("Rastr");
   ts_AllRasters = &PageControl->Create<TTabSheet>("ts_AllRasters");
@@ -76,7 +76,7 @@ TRasterDialog_Form::TRasterDialog_Form(TComponent* owner) : TUlmarDialog_Form(ow
   b_Shift->ModalResult = 6;
   b_Next = &ts_Raster->Create<TButton>("b_Next");
   b_Next->SetCaption("Další rastr ->");
-  b_Next->SetBounds(214, 224, 100, 25);
+  b_Next->SetBounds(264, 224, 100, 25);
   b_Next->ModalResult = 8;
 
   auto& all_color = ts_AllRasters->Create<TLabel>("l_AllColorCaption");
@@ -91,10 +91,10 @@ TRasterDialog_Form::TRasterDialog_Form(TComponent* owner) : TUlmarDialog_Form(ow
   path.SetCaption("Cesta k rastrům:");
   path.SetBounds(8, 44, 110, 13);
   ed_Directory = &ts_AllRasters->Create<TEdit>("ed_Directory");
-  ed_Directory->SetBounds(8, 60, 280, 21);
+  ed_Directory->SetBounds(8, 60, 330, 21);
   b_Browse = &ts_AllRasters->Create<TButton>("b_Browse");
   b_Browse->SetCaption("...");
-  b_Browse->SetBounds(292, 60, 25, 21);
+  b_Browse->SetBounds(342, 60, 25, 21);
   b_Browse->OnClick = [this](TComponent&) { ChooseDirectory(); };
   b_Load = &ts_AllRasters->Create<TButton>("b_Load");
   b_Load->SetCaption("Z adresáře načíst rastry");
@@ -115,7 +115,7 @@ TLabel* TRasterDialog_Form::Row(TTabSheet* sheet, const char* caption, int top) 
   label.SetCaption(caption);
   label.SetBounds(8, top, 100, 13);
   auto& value = sheet->Create<TLabel>(std::string("v_") + std::to_string(top));
-  value.SetBounds(112, top, 200, 13);
+  value.SetBounds(112, top, 256, 13);
   return &value;
 }
 
