@@ -51,6 +51,9 @@ protected:
 
 TEST_F(RasterDialogTest, TheRasterTabShowsTheRaster) {
   ElementPtr<TRasterDialog> d(New<TRasterDialog>());
+  ElementPtr<TRaster> rgb(New<TRaster>());
+  rgb->SetFileName(GeoTiff("rgb.tif", 0, 0, 8, 8, 1, kRasRgb, 32773));
+  rgb->SetActive(true);
   struct {
     TRaster* raster;
     const char* type;
@@ -62,6 +65,7 @@ TEST_F(RasterDialogTest, TheRasterTabShowsTheRaster) {
   } cases[] = {
       {LevelRaster(0), "Binární rastr", "CCITT Group 4", "50", "1", 0x0000FF, true},
       {LevelRaster(1), "8 bitový šedotónový rastr", "LZW", "30", "2", 0xC0C0C0, false},
+      {rgb.get(), "24 bitový barevný rastr", "Packbits", "8", "1", 0xC0C0C0, false},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.type);

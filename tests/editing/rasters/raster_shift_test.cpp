@@ -4,9 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/fs.h>
-#include <signal.h>
 #include <sys/ioctl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,11 +14,13 @@
 #include <set>
 
 #include "raster_editor_test.h"
+#include "support/file_size_limit.h"
 #include "support/tool_run.h"
 
 namespace ulmar::test {
 namespace {
 
+using testing::FileSizeLimit;
 using testing::RunTool;
 using testing::ScratchDir;
 
@@ -77,27 +77,6 @@ private:
   std::filesystem::path path_;
   bool immutable_ = false;
   bool made_ = false;
-};
-
-// Files are limited to `bytes` for the test's length; the signal of a write past the limit
-// is ignored, so that the write fails instead.
-class FileSizeLimit {
-public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &old_);
-    old_signal_ = ::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = old_;
-    limit.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &old_);
-    ::signal(SIGXFSZ, old_signal_);
-  }
-
-private:
-  rlimit old_{};
-  sighandler_t old_signal_ = SIG_DFL;
 };
 
 class RasterShiftTest : public RasterEditorTest {
