@@ -3,6 +3,9 @@
 #include "editing/dialogs/line_dialog.h"
 #include "editing/editors/level_line_editor.h"
 #include "editing/editors/poly_editor.h"
+#include "editing/rasters/raster_dialog.h"
+#include "editing/rasters/raster_loading.h"
+#include "editing/rasters/raster_manipulator.h"
 #include "editing/serial/serial_port.h"
 #include "editing/snap/snap_tools.h"
 #include "editing/tablet/tablet.h"
@@ -21,6 +24,9 @@ void RegisterEditingClasses() {
   RegisterToolClass<TPolyLineEditor>();
   RegisterToolClass<TShapeEditor>();
   RegisterToolClass<TPolyLineEditorNoFrame>();
+  RegisterToolClass<TRasterDialog>();
+  RegisterToolClass<TRasterManipulator>();
+  RegisterToolClass<TLoadRasters>();
 }
 
 }  // namespace ulmar

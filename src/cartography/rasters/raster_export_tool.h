@@ -10,6 +10,7 @@
 #include <string>
 
 #include "model/tools/tool.h"
+#include "platform/raster/raster_source.h"
 #include "render/devices/bitmap_device.h"
 #include "render/universal/universal_interpret.h"
 
@@ -29,7 +30,7 @@ class TRasTest : public TTool {
   bool ByModel = true, ByDevice = false;
   int32_t MaxSize = 10000;
   bool UseMaxSize = false;
-  int32_t Rastyp = 3, Compress = 1;  // the raster output device's RAS_TYP and RAS_Compress
+  int32_t Rastyp = kRasRgb, Compress = 1;  // the raster output device's RAS_TYP and RAS_Compress
   uint8_t MaxBlack = 128;
 
   TUniversalInterpret* GetInterpret() const { return interpret_.Get(); }

@@ -83,7 +83,10 @@ void TRasterFile::CloseRas(int) {
     WriteGeoreference();
     TIFF* tif = writer_;
     writer_ = nullptr;
+    // The last strip and the directory reach the file here: a full disk shows now.
+    const bool written = TIFFFlush(tif) == 1;
     TIFFClose(tif);
+    if (!written) Fail("Cannot write " + file_name_ + ": " + LastTiffError());
   }
 }
 
@@ -171,6 +174,11 @@ void TRasterFile::WriteGeoreference() {
 }
 
 void TRasterFile::CopyFrom(TRasterFile& source, int, int, int, int) {
+  CopyPixelsFrom(source);
+  CloseRas(0);
+}
+
+void TRasterFile::CopyPixelsFrom(TRasterFile& source) {
   if (!source.source_) Fail("Source raster not open");
   TRasterSource& from = *source.source_;
   width_ = from.Width();
@@ -202,7 +210,6 @@ void TRasterFile::CopyFrom(TRasterFile& source, int, int, int, int) {
     }
     WriteRow(y, values);
   }
-  CloseRas(0);
 }
 
 void TRasterFile::SampleWindow(const TRasterPlace& place, double min_x, double min_y, double max_x,

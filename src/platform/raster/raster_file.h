@@ -68,6 +68,7 @@ public:
 
   // Failures throw ERasterError and leave the text in ErrorStr.
   void OpenRas(const std::string& name, int mode = 1, int flags = 2);
+  // A created raster is written out here; a failed write throws ERasterError.
   void CloseRas(int flags = 0);
   // A new TIFF of Width x Height of RasTyp and Compres; the georeference given through X1,
   // Y1, Dx, Dy before CloseRas is written as GeoTIFF tags in S-JTSK (EPSG:5514).
@@ -75,8 +76,10 @@ public:
   // Values of the raster's kind: 0/1 (1 black), grey 0..255 (255 white), palette index,
   // 0x00BBGGRR.
   void WriteRow(int y, const std::vector<uint32_t>& values);
-  // Every pixel of an open raster into a new file of this one's file name.
+  // Every pixel of an open raster into a new file of this one's file name, closed.
   void CopyFrom(TRasterFile& source, int x, int y, int width, int height);
+  // The same, the copy left open: a georeference put before CloseRas replaces the source's.
+  void CopyPixelsFrom(TRasterFile& source);
 
   // Draws the window (model coordinates) of the raster placed at `place` into the whole of
   // `tile` by nearest neighbour; pixels of the tile outside the raster keep their colour.

@@ -12,8 +12,9 @@ namespace ulmar {
 
 ULMAR_DECLARE_EXCEPTION(ERasterError, Exception);
 
-// RasTyp values.
-enum TRasType : int16_t { kRasBilevel = 0, kRasGrey = 1, kRasPalette = 2, kRasRgb = 3 };
+// RasTyp values, as the raster server numbers them (3 and 4 are its 4-bit grey and palette
+// rasters, which are served as 8-bit ones here).
+enum TRasType : int16_t { kRasBilevel = 0, kRasGrey = 1, kRasPalette = 2, kRasRgb = 5 };
 
 struct TRasterGeoreference {
   bool Present = false;

@@ -7,6 +7,7 @@
 
 #include "platform/canvas/picture_io.h"
 #include "platform/files/paths.h"
+#include "support/file_size_limit.h"
 #include "support/raster_pattern.h"
 #include "support/scratch_dir.h"
 #include "support/tool_run.h"
@@ -15,6 +16,7 @@ namespace ulmar {
 namespace {
 
 using testing::DifferingPixels;
+using testing::FileSizeLimit;
 using testing::MakePatternGeoTiff;
 using testing::RunTool;
 using testing::ScratchDir;
@@ -281,6 +283,21 @@ TEST(RasterFile, CopyFromKeepsEveryPixelAndTheGeoreference) {
     EXPECT_DOUBLE_EQ(back.Y1(), source.Y1());
     EXPECT_EQ(back.RasTyp(), source.RasTyp());
   }
+}
+
+TEST(RasterFile, ARasterThatCannotBeWrittenOutSaysSoWhenItCloses) {
+  ScratchDir dir;
+  TRasterFile raster;
+  raster.SetWidth(100);
+  raster.SetHeight(60);
+  raster.SetRasTyp(kRasGrey);
+  raster.CreateRas(FromHostPath(dir.File("full.tif")));
+  std::vector<uint32_t> row(100, 7);
+  // Its one strip reaches the file only when it closes.
+  FileSizeLimit limit(4096);
+  for (int y = 0; y < 60; ++y) raster.WriteRow(y, row);
+  EXPECT_THROW(raster.CloseRas(0), ERasterError);
+  EXPECT_NE(raster.ErrorStr().find("Cannot write"), std::string::npos) << raster.ErrorStr();
 }
 
 }  // namespace
