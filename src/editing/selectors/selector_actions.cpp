@@ -9,10 +9,11 @@ namespace ulmar {
 
 void TSelectorAction::CreateTool() {
   if (Tool()) return;
-  TElement* made = CreateElementByName(sel_ClassName);
-  auto* selector = ElementAs<TGraphicSelector>(made);
+  const ClassInfo* cls = GetUlmarClass(sel_ClassName);
+  auto* selector = cls && cls->InheritsFrom(TGraphicSelector::StaticClass())
+                       ? ElementAs<TGraphicSelector>(CreateElementByName(sel_ClassName))
+                       : nullptr;
   if (!selector) {
-    if (made) made->Free();
     PostProtocolText("Selector action - not a graphic selector: " + sel_ClassName);
     return;
   }
