@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <exception>
-#include <unordered_set>
 #include <vector>
 
 #include "editing/editors/graphic_editor.h"
 #include "editing/picking/pick_up.h"
+#include "exchange/stream/element_map.h"
 #include "geometry/index/qtree_walker.h"
 #include "geometry/layers/geometry_elements.h"
 #include "geometry/relations/spatial_analysis.h"
@@ -439,25 +439,33 @@ void TGraphicSelectorNoFrame::ProcessSelectForRect(double x1, double y1, double 
   ElementPtr<TSpatialAnalysisTool> relation(New<TSpatialAnalysisTool>());
   std::vector<TElement*> met;
   {
-    std::unordered_set<TElement*> seen;
+    // An element in several leaves comes once for each.
+    TElementMap<bool> seen;
     TQTreeWalker walker;
     for (TElement* e = walker.GetFirstElementForRectangle(tree, x1, y1, x2, y2, 0.0); e;
          e = walker.GetNextElement()) {
-      if (!seen.insert(e).second) continue;
+      bool& met_before = seen[e];
+      if (met_before) continue;
+      met_before = true;
       TGeometry* shape = nullptr;
       if (auto* g = ElementAs<TGeometryElement>(e))
         shape = g->GetNoGeometry() ? nullptr : g->GetGeometry();
       else
         shape = ElementAs<TGeometry>(e);
       if (!shape) continue;
+      const double minx = shape->GetMinX(), miny = shape->GetMinY();
+      const double maxx = shape->GetMaxX(), maxy = shape->GetMaxY();
       bool meets = false;
-      if (shape->Is<TPolyElement>()) {
+      if (minx >= x1 && maxx <= x2 && miny >= y1 && maxy <= y2) {
+        // A shape wholly inside the rectangle has its vertices there: it relates whatever
+        // it is, and no segment need be tested.
+        meets = true;
+      } else if (shape->Is<TPolyElement>()) {
         meets = relation->Relate(rectangle.get(), shape);
       } else {
         // Points and texts relate to no area: the rectangle meets them where it covers
         // their place.
-        meets = shape->GetMinX() <= x2 && shape->GetMaxX() >= x1 && shape->GetMinY() <= y2 &&
-                shape->GetMaxY() >= y1;
+        meets = minx <= x2 && maxx >= x1 && miny <= y2 && maxy >= y1;
       }
       if (meets) met.push_back(e);
     }
