@@ -3,7 +3,9 @@
 // (kind 7), into the selection level when there is one.
 #include <gtest/gtest.h>
 
+#include "editing/editors/poly_editor.h"
 #include "geometry/shapes/geometry.h"
+#include "platform/exception.h"
 #include "selector_fixture.h"
 
 namespace ulmar::test {
@@ -27,6 +29,13 @@ class TTestFrames : public TFrameSelector {
   }
 };
 ULMAR_DEFINE_CLASS(TTestFrames, "test")
+
+class TFailingFrames : public TFrameSelector {
+  ULMAR_CLASS(TFailingFrames, TFrameSelector)
+
+  void DoIt() override { throw Exception("rámce nejsou"); }
+};
+ULMAR_DEFINE_CLASS(TFailingFrames, "test")
 
 class FrameSelectorTest : public SelectorTest {
 public:
@@ -139,6 +148,48 @@ TEST_F(FrameSelectorTest, ASingleSelectionTellsEveryClickAndTheScriptOnlyAChange
   EXPECT_EQ(s->GetOutput(), b->GetGeometry());
   Drag(30, 30, {});
   EXPECT_EQ(s->GetOutput(), a->GetGeometry()) << "a drag without drag-over is a click";
+}
+
+TEST_F(FrameSelectorTest, AFailedClickIsWrittenToTheProtocolAfterItsSelectorsName) {
+  auto* failing = New<TFailingFrames>();
+  root->AddElement(failing);
+  struct Row {
+    std::function<TGraphicSelector*(FrameSelectorTest&)> make;
+    const char* text;
+  } rows[] = {
+      {[](FrameSelectorTest& t) { return t.Make<TPolyLineSelector>(); }, "Line selector: "},
+      {[](FrameSelectorTest& t) { return t.Make<TAreaSelector>(); }, "Area selector: "},
+      {[](FrameSelectorTest& t) { return t.Make<TPointSelector>(); }, "Point selector: "},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.text);
+    TGraphicSelector* s = r.make(*this);
+    s->SetFrameSelector(failing);
+    Click(30, 30);
+    ASSERT_FALSE(main->Protocol.empty());
+    EXPECT_EQ(main->Protocol.back(), std::string(r.text) + "rámce nejsou");
+    EXPECT_EQ(s->GetOutput(), nullptr);
+  }
+}
+
+TEST_F(FrameSelectorTest, AnEditorEditsTheLineItsSelectorPicks) {
+  Drop();
+  auto* editor = New<TPolyLineEditor>();
+  editor->SetFrameSelector(finder);
+  auto* picker = New<TPolyLineSelector>();
+  picker->PixelTolerance = 3;
+  editor->SetSelectTool(picker);
+  Bind(editor);
+  editor->On_Activate();
+  Pump();
+  EXPECT_EQ(picker->GetFrameSelector(), finder) << "the editor hands its frame selector on";
+  TGeometry* line = l->GetGeometry();
+  Click(50, 121);
+  EXPECT_EQ(editor->Poly(), line);
+  EXPECT_EQ(editor->GetActiveSubTool(), nullptr) << "the editor edits now";
+  frame->SetTool(nullptr);
+  owner->FreeElement(editor);
+  EXPECT_EQ(l->GetGeometry(), line) << "the line went back where it was";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "editing/selectors/selector_actions.h"
+#include "model/core/class_registry.h"
 #include "selector_fixture.h"
 #include "shell/links/graphic_link_tool.h"
 #include "shell/map_tools/view_tools.h"
@@ -105,6 +106,25 @@ TEST_F(SelectorActionTest, TheActionMakesTheSelectorClassItNames) {
     EXPECT_EQ(s->PixelTolerance, 7);
     EXPECT_TRUE(s->MultiSelect);
   }
+}
+
+TEST_F(SelectorActionTest, ScriptsFindThePickingClassesByNameInTheirOrder) {
+  const char* names[] = {
+      "TPickUpGeometry",      "TPickUpPointElement",     "TPickUpPolyLineElement",
+      "TPickUpAreaElement",   "TPickUpGeometryElement",  "TAllElementKiller",
+      "TSelectElementKiller", "TGraphicSelectorNoFrame", "TPolyLineSelectorNoFrame",
+      "TQTreeSelector",       "TDoubleQTreeSelector",    "TPolyLineSelector",
+      "TAreaSelector",        "TPointSelector"};
+  int32_t last = -1;
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    TUlmarClass* entry = UlmarClasses->GetUlmarClassByName(name);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_GT(entry->ID, last);
+    last = entry->ID;
+  }
+  EXPECT_EQ(UlmarClasses->GetUlmarClassByName("TGraphicSelector"), nullptr)
+      << "the base is not registered";
 }
 
 }  // namespace
