@@ -218,8 +218,9 @@ bool TGraphicSelector::TakeClickAfterDrag() {
 void TGraphicSelector::On_tm_Review(TUlmarMessage*&, bool&) {
   SetOutput(nullptr);
   PostOnSelectScript();
-  // The redraw painted over the marks: the selection shows again.
+  // The redraw painted over the marks and the rubber band: both show again.
   if (GetActive()) MarkSelectLevel();
+  if (dragging_) DrawRubberBand();
 }
 
 void TGraphicSelector::On_Activate() {

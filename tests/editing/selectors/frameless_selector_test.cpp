@@ -194,7 +194,12 @@ TEST_F(FramelessSelectorTest, MarksShowTheSelectionWhileTheSelectorIsActive) {
   Pump();
   ASSERT_TRUE(s->GetDragging());
   EXPECT_TRUE(s->IsPossibleToDeactivate());
-  EXPECT_NE(Picture(), with_a) << "the rubber band shows";
+  const uint64_t with_band = Picture();
+  EXPECT_NE(with_band, with_a) << "the rubber band shows";
+  device->Clear();
+  s->PostMsg(tm_Review, s, nullptr, false);
+  Pump();
+  EXPECT_EQ(Picture(), with_band) << "a redraw in the middle of a drag keeps the band";
   frame->SetTool(nullptr);
   s->On_DeActivate();
   Pump();
