@@ -369,6 +369,11 @@ void TGraphicSelectorNoFrame::On_Activate() {
   inherited::On_Activate();
 }
 
+void TGraphicSelectorNoFrame::On_DeActivate() {
+  inherited::On_DeActivate();
+  SetLevelQT(nullptr);
+}
+
 TElement* TGraphicSelectorNoFrame::FindUnderCursor(TUlmarMessage* message) {
   auto* mouse = Mouse(message);
   double x = 0, y = 0;

@@ -106,6 +106,9 @@ class TGraphicSelectorNoFrame : public TGraphicSelector {
   void On_tm_MouseUp(TUlmarMessage*& message, bool& handled) override;
   void On_tm_MouseMove(TUlmarMessage*& message, bool& handled) override;
   void On_Activate() override;
+  // The level's tree goes too: it would keep the level's elements alive after the level
+  // freed them.
+  void On_DeActivate() override;
   void ProcessSelectForRect(double x1, double y1, double x2, double y2, int32_t mode) override;
 
   TFindRectEntityInQTreeByXY* GetQTFinder();

@@ -294,6 +294,17 @@ TEST_F(FramelessSelectorTest, AClickActsOnWhatTheLastMoveFound) {
   EXPECT_EQ(Selected(), Names{"C"}) << "the element of the move, not of the press";
 }
 
+TEST_F(FramelessSelectorTest, AnInactiveSelectorKeepsNoElementOfItsLevelAlive) {
+  auto* s = Make<TGraphicSelectorNoFrame>();
+  ASSERT_NE(s->GetLevelQT(), nullptr);
+  frame->SetTool(nullptr);
+  s->On_DeActivate();
+  EXPECT_EQ(s->GetLevelQT(), nullptr);
+  const THandle handle = c->Handle();
+  parcels->FreeElement(c);
+  EXPECT_EQ(ElementByHandle(handle), nullptr);
+}
+
 TEST_F(FramelessSelectorTest, TheSelectionLevelIsTheOneItsPathNamesAtEachSelection) {
   Make<TGraphicSelectorNoFrame>();
   Click(30, 30);
