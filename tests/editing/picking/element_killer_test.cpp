@@ -35,7 +35,7 @@ protected:
     for (int i = 0; i < layer->ElementsCount(); ++i) names.push_back(layer->Get(i)->GetName());
     return names;
   }
-  void Run() {
+  void RunKiller() {
     killer->DoIt();
     Pump();
   }
@@ -50,14 +50,14 @@ TEST_F(ElementKillerTest, YesDeletesEveryChildOfTheClassAndNoDeletesNothing) {
   killer->SetPropertyStringByName("ElementClassName", "TPropertyGeometryElement");
 
   Answer({DialogAnswer::No});
-  Run();
+  RunKiller();
   EXPECT_EQ(questions, (std::vector<std::string>{"Smazat?"}));
   EXPECT_EQ(layer->ElementsCount(), 6);
   EXPECT_EQ(owner->Count(tm_BreakAndReview), 0);
   EXPECT_EQ(main->Count(tm_ModelChanged), 0);
 
   Answer({DialogAnswer::Yes, DialogAnswer::Ok});
-  Run();
+  RunKiller();
   EXPECT_EQ(Names(), (std::vector<std::string>{"linie0", "linie1", "linie2"}));
   EXPECT_EQ(questions.back(), "Bylo odstraněno celkem 3 elementů");
   EXPECT_EQ(killer->FreedCount, 3);
@@ -75,7 +75,7 @@ TEST_F(ElementKillerTest, AChildThatAnotherOwnerKeepsIsReportedApart) {
   killer->SetGlobalPath("WORLD.ObjectModel.R.vrstva");
   killer->SetElementClassName("TGeometryElement");
   Answer({DialogAnswer::Yes, DialogAnswer::Ok});
-  Run();
+  RunKiller();
   EXPECT_EQ(layer->ElementsCount(), 0);
   EXPECT_EQ(killer->FreedCount, 5);
   EXPECT_EQ(killer->KeptCount, 1);
@@ -99,7 +99,7 @@ TEST_F(ElementKillerTest, APathToNothingAndAnUnknownClassAreReported) {
     SCOPED_TRACE(r.path);
     killer->SetGlobalPath(r.path);
     Answer({DialogAnswer::Ok});
-    Run();
+    RunKiller();
     EXPECT_EQ(questions.back(), r.message) << "no question is asked";
     EXPECT_EQ(layer->ElementsCount(), 6);
   }
@@ -111,11 +111,27 @@ TEST_F(ElementKillerTest, APathToNothingAndAnUnknownClassAreReported) {
   ASSERT_FALSE(main->Protocol.empty());
   EXPECT_EQ(main->Protocol.back(), "ElementKiller - unknown class: TNeznama");
   Answer({DialogAnswer::Yes, DialogAnswer::Ok});
-  Run();
+  RunKiller();
   EXPECT_EQ(questions.back(), "Bylo odstraněno celkem 0 elementů");
   EXPECT_EQ(layer->ElementsCount(), 6);
   EXPECT_EQ(main->Count(tm_ModelChanged), 0);
   EXPECT_EQ(owner->Count(tm_BreakAndReview), 0);
+}
+
+TEST_F(ElementKillerTest, ScriptsFindAndDeleteThroughTheToolsByClassName) {
+  const auto found = Run({"ACTIVEELEMENT.CREATEELEMENT(TPickUpAreaElement, hledej)",
+                          "ACTIVEELEMENT.hledej.Input = ACTIVEELEMENT.vrstva",
+                          "ACTIVEELEMENT.hledej.X = {1}", "ACTIVEELEMENT.hledej.Y = {5}",
+                          "ACTIVEELEMENT.hledej.DOIT()", "ACTIVEELEMENT.hledej.Found"});
+  EXPECT_EQ(found, (std::vector<std::string>{"True"}));
+  Answer({DialogAnswer::Yes, DialogAnswer::Ok});
+  Run({"ACTIVEELEMENT.CREATEELEMENT(TAllElementKiller, mazani)",
+       "ACTIVEELEMENT.mazani.GlobalPath = 'WORLD.ObjectModel.R.vrstva'",
+       "ACTIVEELEMENT.mazani.ElementClassName = 'TPropertyGeometryElement'",
+       "ACTIVEELEMENT.mazani.ConfirmText = 'Smazat plochy?'", "ACTIVEELEMENT.mazani.DOIT()"});
+  Pump();
+  EXPECT_EQ(questions.front(), "Smazat plochy?");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"linie0", "linie1", "linie2"}));
 }
 
 TEST_F(ElementKillerTest, AnEmptyPathKeepsTheLineItHad) {
