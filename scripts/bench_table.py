@@ -39,6 +39,7 @@ COMPARED = [
     ("bench_qtree", "", "query_ours_us", "query_rtree_us", "query_ours/rtree", None),
     ("bench_raster_windows", "", "ours_ms_per_window", "gdal_ms_per_window", "ours/gdal", 1),
     ("bench_render", "", None, None, "1/mapnik/ulmar", None),
+    ("bench_selection_rect", "BM_RectangleSelection", "ours_ms", "geos_ms", "ratio", 2),
     ("bench_symbology", "BM_HatchParcels", "ulmar_ms", "cairo_ms", "ulmar/cairo", 1),
     ("bench_topology_areas", "", "ours_s", "geos_s", "ratio", None),
     ("bench_wgs84_jtsk", "BM_Inverse", "ours_ms", "proj_ms", "ours/proj", 2),

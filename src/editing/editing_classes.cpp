@@ -3,9 +3,12 @@
 #include "editing/dialogs/line_dialog.h"
 #include "editing/editors/level_line_editor.h"
 #include "editing/editors/poly_editor.h"
+#include "editing/picking/element_killers.h"
+#include "editing/picking/pick_up.h"
 #include "editing/rasters/raster_dialog.h"
 #include "editing/rasters/raster_loading.h"
 #include "editing/rasters/raster_manipulator.h"
+#include "editing/selectors/graphic_selectors.h"
 #include "editing/serial/serial_port.h"
 #include "editing/snap/snap_tools.h"
 #include "editing/tablet/tablet.h"
@@ -24,6 +27,20 @@ void RegisterEditingClasses() {
   RegisterToolClass<TPolyLineEditor>();
   RegisterToolClass<TShapeEditor>();
   RegisterToolClass<TPolyLineEditorNoFrame>();
+  RegisterToolClass<TPickUpGeometry>();
+  RegisterToolClass<TPickUpPointElement>();
+  RegisterToolClass<TPickUpPolyLineElement>();
+  RegisterToolClass<TPickUpAreaElement>();
+  RegisterToolClass<TPickUpGeometryElement>();
+  RegisterToolClass<TAllElementKiller>();
+  RegisterToolClass<TSelectElementKiller>();
+  RegisterToolClass<TGraphicSelectorNoFrame>();
+  RegisterToolClass<TPolyLineSelectorNoFrame>();
+  RegisterToolClass<TQTreeSelector>();
+  RegisterToolClass<TDoubleQTreeSelector>();
+  RegisterToolClass<TPolyLineSelector>();
+  RegisterToolClass<TAreaSelector>();
+  RegisterToolClass<TPointSelector>();
   RegisterToolClass<TRasterDialog>();
   RegisterToolClass<TRasterManipulator>();
   RegisterToolClass<TLoadRasters>();

@@ -128,10 +128,10 @@ void EditorTest::MoveTo(double x, double y, TShiftState shift) {
   Pump();
 }
 
-void EditorTest::Click(double x, double y) {
-  MoveTo(x, y);
-  frame->Image->MouseDown(TMouseButton::mbLeft, ssLeft, PixelX(x), PixelY(y));
-  frame->Image->MouseUp(TMouseButton::mbLeft, 0, PixelX(x), PixelY(y));
+void EditorTest::Click(double x, double y, TShiftState shift) {
+  MoveTo(x, y, shift);
+  frame->Image->MouseDown(TMouseButton::mbLeft, ssLeft | shift, PixelX(x), PixelY(y));
+  frame->Image->MouseUp(TMouseButton::mbLeft, shift, PixelX(x), PixelY(y));
   Pump();
 }
 
@@ -142,18 +142,19 @@ void EditorTest::RightClick(double x, double y) {
   Pump();
 }
 
-void EditorTest::Drag(double fx, double fy, const std::vector<std::pair<double, double>>& via) {
-  MoveTo(fx, fy);
-  frame->Image->MouseDown(TMouseButton::mbLeft, ssLeft, PixelX(fx), PixelY(fy));
+void EditorTest::Drag(double fx, double fy, const std::vector<std::pair<double, double>>& via,
+                      TShiftState shift) {
+  MoveTo(fx, fy, shift);
+  frame->Image->MouseDown(TMouseButton::mbLeft, ssLeft | shift, PixelX(fx), PixelY(fy));
   // The move of one pixel that begins the drag, as a hand makes it.
-  frame->Image->MouseMove(ssLeft, PixelX(fx) + 1, PixelY(fy));
+  frame->Image->MouseMove(ssLeft | shift, PixelX(fx) + 1, PixelY(fy));
   Pump();
   for (auto [x, y] : via) {
-    frame->Image->MouseMove(ssLeft, PixelX(x), PixelY(y));
+    frame->Image->MouseMove(ssLeft | shift, PixelX(x), PixelY(y));
     Pump();
   }
   const auto [lx, ly] = via.empty() ? std::pair{fx, fy} : via.back();
-  frame->Image->MouseUp(TMouseButton::mbLeft, 0, PixelX(lx), PixelY(ly));
+  frame->Image->MouseUp(TMouseButton::mbLeft, shift, PixelX(lx), PixelY(ly));
   Pump();
 }
 

@@ -93,10 +93,12 @@ public:  // the gestures, also for the tables' scripts
 
   // Gestures at model points (pixel-exact: model units are whole pixels).
   void MoveTo(double x, double y, TShiftState shift = 0);
-  void Click(double x, double y);
+  // The shift state (Shift, Ctrl) is held from the press to the release.
+  void Click(double x, double y, TShiftState shift = 0);
   void RightClick(double x, double y);
   // A press at `from`, moves through `via`, a release at the last point.
-  void Drag(double fx, double fy, const std::vector<std::pair<double, double>>& via);
+  void Drag(double fx, double fy, const std::vector<std::pair<double, double>>& via,
+            TShiftState shift = 0);
   void Key(uint16_t key, TShiftState shift = 0);
   void Puck(int button, double x, double y);
   void Pump();

@@ -164,12 +164,7 @@ bool IsPlainLayerName(const std::string& name) {
   });
 }
 
-TEntity* TGraphicEditor::RunPath(const std::string& line, TEntity* input) {
-  ElementPtr<TCommandLine> interpreter(New<TCommandLine>());
-  interpreter->SetLine(line);
-  if (input) interpreter->SetInput(input);
-  interpreter->DoIt();
-  const std::string result = interpreter->GetResultLine();
+TEntity* EntityOfResultLine(const std::string& result) {
   int64_t number = 0;
   auto [end, ec] = std::from_chars(result.data(), result.data() + result.size(), number);
   if (ec != std::errc() || end != result.data() + result.size() || number <= 0 ||
@@ -177,6 +172,14 @@ TEntity* TGraphicEditor::RunPath(const std::string& line, TEntity* input) {
     return nullptr;
   // The number is a handle: a stale or unknown one names nothing.
   return ElementAs<TEntity>(ElementByHandle(THandle(number)));
+}
+
+TEntity* RunLevelPath(const std::string& line, TEntity* input) {
+  ElementPtr<TCommandLine> interpreter(New<TCommandLine>());
+  interpreter->SetLine(line);
+  if (input) interpreter->SetInput(input);
+  interpreter->DoIt();
+  return EntityOfResultLine(interpreter->GetResultLine());
 }
 
 TEntity* TGraphicEditor::FindLevel(const std::string& path) {
@@ -192,11 +195,11 @@ TEntity* TGraphicEditor::FindLevel(const std::string& path) {
       line += path[i++];
     }
   }
-  return RunPath(line, nullptr);
+  return RunLevelPath(line, nullptr);
 }
 
 TEntity* TGraphicEditor::FindLevelInEntity(TEntity* entity, const std::string& path) {
-  return RunPath(path, entity);
+  return RunLevelPath(path, entity);
 }
 
 }  // namespace ulmar

@@ -90,8 +90,6 @@ protected:
   }
 
 private:
-  TEntity* RunPath(const std::string& line, TEntity* input);
-
   TWeakRef<TInterfaceTool> select_tool_;
   TWeakRef<TTool> store_tool_;
   TWeakRef<TUlmarDialog> dialog_;
@@ -104,6 +102,13 @@ private:
   };
   std::vector<FormerOwner> former_owners_;
 };
+
+// The entity whose handle a line-script result line holds (a stale or unknown handle, or a
+// text that is no number, names none).
+TEntity* EntityOfResultLine(const std::string& result);
+// Runs the line (with the entity as the interpreter's input when given) and resolves its
+// result line so.
+TEntity* RunLevelPath(const std::string& line, TEntity* input);
 
 // The edit layer's name as it may stand in a path: none when it holds a character of the
 // path syntax, which would change what the path names.
