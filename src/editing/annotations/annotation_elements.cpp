@@ -193,29 +193,22 @@ void TGeometryTextAnnotation::BeforeDestruction() {
 
 void TGeometryTextAnnotation::DescribeProperties(PropertyBuilder<TGeometryTextAnnotation>& b) {
   using T = TGeometryTextAnnotation;
-  b.String(
-      "Text", [](T& t) { return t.GetText(); }, nullptr);
+  // What is read from the anchors is never stored.
+  b.String("Text", &T::GetText, nullptr).StoredNever();
   b.Integer("Style", &T::Style, &T::Style);
   b.Boolean("Visible", &T::Visible, &T::Visible);
-  b.Boolean(
-      "IsNumber", [](T& t) { return t.GetIsNumber(); }, nullptr);
-  b.Boolean(
-      "IsUpperCase", [](T& t) { return t.GetIsUpperCase(); }, nullptr);
+  b.Boolean("IsNumber", &T::GetIsNumber, nullptr).StoredNever();
+  b.Boolean("IsUpperCase", &T::GetIsUpperCase, nullptr).StoredNever();
   b.Boolean("NoFous", &T::NoFous, &T::NoFous);
-  b.Boolean(
-      "Linked", [](T& t) { return t.GetLinked(); }, nullptr);
-  b.Boolean(
-      "HasLink", [](T& t) { return t.GetHasLink(); }, nullptr);
-  b.Boolean("UnLink", nullptr, [](T& t, bool v) { t.SetUnLink(v); }).Command();
-  b.Boolean("Anchor", nullptr, [](T& t, bool v) { t.SetAnchor(v); }).Command();
+  b.Boolean("Linked", &T::GetLinked, nullptr).StoredNever();
+  b.Boolean("HasLink", &T::GetHasLink, nullptr).StoredNever();
+  b.Boolean("UnLink", nullptr, &T::SetUnLink).Command();
+  b.Boolean("Anchor", nullptr, &T::SetAnchor).Command();
   b.Boolean("NoAnchor", &T::NoAnchor, &T::NoAnchor);
-  b.Boolean(
-      "MishMash", [](T& t) { return t.GetMishMash(); }, nullptr);
+  b.Boolean("MishMash", &T::GetMishMash, nullptr).StoredNever();
   b.Float("Angle", &T::Angle, &T::Angle);
-  b.Boolean(
-      "ByText", [](T& t) { return t.GetByText(); }, nullptr);
-  b.Boolean(
-      "Multi", [](T& t) { return t.GetMulti(); }, nullptr);
+  b.Boolean("ByText", &T::GetByText, nullptr).StoredNever();
+  b.Boolean("Multi", &T::GetMulti, nullptr).StoredNever();
 }
 
 // ---- leader lines and lost anchors ----
