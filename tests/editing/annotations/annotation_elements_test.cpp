@@ -12,9 +12,7 @@ protected:
   void SetUp() override {
     AnnotationTest::SetUp();
     if (IsSkipped()) return;
-    stand = Stand("1");
-    a = Group(stand, "1a", Square(0, 0, 100));
-    b = Group(stand, "1b", Square(200, 0, 100));
+    MakeStandOfTwoGroups();
     labels.reset(New<TGeometryAnnotationCollection>());
     labels->SetElementClassName("Tgis_PorostniSkupina");
     labels->PropertyName = "Skupina";
@@ -45,9 +43,6 @@ protected:
     return kinds;
   }
 
-  Tgis_Porost* stand = nullptr;
-  Tgis_PorostniSkupina* a = nullptr;
-  Tgis_PorostniSkupina* b = nullptr;
   ElementPtr<TGeometryAnnotationCollection> labels;
   ElementPtr<TGeometryAnnotationCollection> other;
 };

@@ -78,6 +78,12 @@ protected:
     layer->AddElement(group);
     return group;
   }
+  // Stand "1" with the groups "1a" and "1b", squares of 100 m side by side.
+  void MakeStandOfTwoGroups() {
+    stand = Stand("1");
+    a = Group(stand, "1a", Square(0, 0, 100));
+    b = Group(stand, "1b", Square(200, 0, 100));
+  }
   static TMultiAreaElement* Multi(const std::vector<TAreaElement*>& parts) {
     auto* multi = New<TMultiAreaElement>();
     for (TAreaElement* part : parts) multi->AddElement(part);
@@ -120,6 +126,9 @@ protected:
   ElementPtr<TEntity> keeper;
   ElementPtr<TAreaCollection> layer;
   ElementPtr<TOwnerEntity> forest;  // the stands
+  Tgis_Porost* stand = nullptr;
+  Tgis_PorostniSkupina* a = nullptr;
+  Tgis_PorostniSkupina* b = nullptr;
   std::vector<ElementPtr<TCreateTextAnnotation>> tools;
 
 private:

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "annotation_fixture.h"
+#include "model/core/class_registry.h"
 
 namespace ulmar::test {
 namespace {
@@ -16,9 +17,7 @@ protected:
   void SetUp() override {
     AnnotationTest::SetUp();
     if (IsSkipped()) return;
-    stand = Stand("1");
-    a = Group(stand, "1a", Square(0, 0, 100));
-    b = Group(stand, "1b", Square(200, 0, 100));
+    MakeStandOfTwoGroups();
   }
   // Every label with its text, style, visibility, rectangle and reference point, and its
   // children (leader lines with their ends): what a re-run must leave as it was.
@@ -47,10 +46,6 @@ protected:
     std::vector<TAnnotationAbscissa*> leaders = ChildrenOf<TAnnotationAbscissa>(label);
     return leaders.empty() ? nullptr : leaders[0];
   }
-
-  Tgis_Porost* stand = nullptr;
-  Tgis_PorostniSkupina* a = nullptr;
-  Tgis_PorostniSkupina* b = nullptr;
 };
 
 TEST_F(CreateTextAnnotation, ALabelPerAreaCentredOnItAndSizedByTheFont) {
@@ -231,6 +226,50 @@ TEST_F(CreateTextAnnotation, StylesByTheLeadingNumber) {
   }
   EXPECT_EQ(LeadingNumber("x12"), 0);
   EXPECT_EQ(LeadingNumber("99999999999"), 2147483647);
+}
+
+// Labelling the elements themselves: an element without a shape is the label's child, its
+// label centred on its rectangle, in the tool's style.
+TEST_F(CreateTextAnnotation, WithoutGeometryTheElementsAreLabelled) {
+  auto* bare = New<Tgis_PorostniSkupina>();
+  bare->SetName("1z");
+  bare->Set_Porost(stand);
+  bare->SetByDoubleRect({500, 0, 600, 40});
+  layer->AddElement(bare);
+  TCreateTextAnnotation* tool = Creator();
+  tool->NoGeometry = true;
+  TGeometryAnnotationCollection* labels = Run(tool);
+  EXPECT_TRUE(labels->NoGeometry);
+  std::vector<TGeometryTextAnnotation*> made = Labels(labels);
+  ASSERT_EQ(made.size(), 3u);
+  TGeometryTextAnnotation* l = made[2];
+  EXPECT_EQ(l->Get(0), bare);
+  EXPECT_EQ(l->GetText(), "1z");
+  EXPECT_EQ(l->Style, 1);
+  EXPECT_NEAR((l->GetMinX() + l->GetMaxX()) / 2, 550, 1e-6);
+  EXPECT_NEAR((l->GetMinY() + l->GetMaxY()) / 2, 20, 1e-6);
+  // The elements with a shape have their shapes labelled.
+  EXPECT_EQ(made[0]->Get(0), a->GetGeometry());
+  const std::string first = Dump(labels);
+  Run(tool);
+  EXPECT_EQ(Dump(labels), first);
+}
+
+TEST_F(CreateTextAnnotation, PositionalParametersAndRegistrationOrder) {
+  const ClassInfo* cls = TCreateTextAnnotation::StaticClass();
+  EXPECT_EQ(ClassNumberToPropertyName(cls, 0), "Device");
+  EXPECT_EQ(ClassNumberToPropertyName(cls, 1), "Comment");
+  EXPECT_EQ(ClassNumberToPropertyName(cls, 2), "");
+  int32_t last = -1;
+  for (const char* name :
+       {"TGeometryAnnotationCollection", "TGeometryAnnotation", "TGeometryTextAnnotation",
+        "TAnnotationAbscissa", "TAnnotationLostAnchor"}) {
+    SCOPED_TRACE(name);
+    TUlmarClass* entry = UlmarClasses->GetUlmarClassByName(name);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_GT(entry->ID, last);  // its registration number
+    last = entry->ID;
+  }
 }
 
 TEST_F(CreateTextAnnotation, LabelsLinkedToThoseOfAnotherLayer) {
