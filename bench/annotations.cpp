@@ -151,10 +151,11 @@ void BM_LabelStandGroups(benchmark::State& state) {
     tool.reset();
     state.ResumeTiming();
   }
+  const auto runs = static_cast<double>(state.iterations());
   state.counters["labels"] = labels;
-  state.counters["ours_s"] = ours / state.iterations();
-  state.counters["rerun_s"] = rerun / state.iterations();
-  if (theirs > 0) state.counters["mapnik_s"] = theirs / state.iterations();
+  state.counters["ours_s"] = ours / runs;
+  state.counters["rerun_s"] = rerun / runs;
+  if (theirs > 0) state.counters["mapnik_s"] = theirs / runs;
   if (theirs > 0) state.counters["ours/mapnik"] = ours / theirs;
 }
 BENCHMARK(BM_LabelStandGroups)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -39,6 +39,7 @@ protected:
   // The classes of the label's children, in order.
   static std::vector<std::string> Kinds(TEntity* label) {
     std::vector<std::string> kinds;
+    kinds.reserve(label->ElementsCount());
     for (int i = 0; i < label->ElementsCount(); ++i) kinds.push_back(label->Get(i)->ClassName());
     return kinds;
   }

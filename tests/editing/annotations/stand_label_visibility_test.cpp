@@ -38,6 +38,7 @@ protected:
   }
   static std::vector<std::string> Names(TEntity* stands) {
     std::vector<std::string> names;
+    names.reserve(stands->ElementsCount());
     for (int i = 0; i < stands->ElementsCount(); ++i) names.push_back(stands->Get(i)->GetName());
     return names;
   }
