@@ -19,6 +19,7 @@ from pathlib import Path
 # The ratio: "name" is a counter of our time over the peer's, "1/name" one of the peer's
 # over ours. Figures are shown as the benchmark gives them (seconds, rates or counts).
 COMPARED = [
+    ("bench_annotations", "", "ours_s", "mapnik_s", "ours/mapnik", 1),
     ("bench_area_rebuild", "BM_RebuildAreaLayer", "ours_s", "geos_s", "ratio", 1),
     ("bench_block_reader", "BM_ReadLines/", "vertices/s", "shp_vertices/s", "ours/shp", 1),
     ("bench_block_language", "", "ours_ms", "python_ms", "ours/python", None),

@@ -1,5 +1,9 @@
 #include "editing/editing_classes.h"
 
+#include "editing/annotations/annotation_elements.h"
+#include "editing/annotations/annotation_interpret.h"
+#include "editing/annotations/create_text_annotation.h"
+#include "editing/annotations/stand_label_visibility.h"
 #include "editing/dialogs/line_dialog.h"
 #include "editing/editors/level_line_editor.h"
 #include "editing/editors/poly_editor.h"
@@ -34,6 +38,15 @@ void RegisterEditingClasses() {
   RegisterToolClass<TPickUpGeometryElement>();
   RegisterToolClass<TAllElementKiller>();
   RegisterToolClass<TSelectElementKiller>();
+  RegisterUlmarClass(TGeometryAnnotationCollection::StaticClass());
+  RegisterUlmarClass(TGeometryAnnotation::StaticClass());
+  RegisterUlmarClass(TGeometryTextAnnotation::StaticClass());
+  RegisterUlmarClass(TAnnotationAbscissa::StaticClass());
+  RegisterUlmarClass(TAnnotationLostAnchor::StaticClass());
+  RegisterToolClass<TBGIFTool>();
+  RegisterToolClass<TCreateTextAnnotation>();
+  RegisterToolClass<TSetPorostTextVisibility>();
+  RegisterToolClass<TTextAnnotationInterpret>();
   RegisterToolClass<TGraphicSelectorNoFrame>();
   RegisterToolClass<TPolyLineSelectorNoFrame>();
   RegisterToolClass<TQTreeSelector>();

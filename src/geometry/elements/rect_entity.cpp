@@ -40,6 +40,9 @@ void TRectEntity::AfterConstruction() {
 }
 
 void TRectEntity::BeforeDestruction() {
+  // The owners are told while the rectangle still answers: a label notes where its anchor
+  // stood.
+  LeaveOwners();
   if (rect_) rect_->Free();
   if (ref_) ref_->Free();
   rect_ = nullptr;

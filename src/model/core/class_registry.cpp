@@ -201,8 +201,8 @@ void TUlmarClasses::AfterConstruction() {
   ShowProperties = true;
 }
 
-bool TUlmarClasses::IsPossibleToFree() {
-  return this != UlmarClasses && inherited::IsPossibleToFree();
+bool TUlmarClasses::IsPossibleToFree(const TEntity* freer) {
+  return this != UlmarClasses && inherited::IsPossibleToFree(freer);
 }
 
 void TUlmarClasses::BeforeDestruction() {

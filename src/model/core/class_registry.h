@@ -106,7 +106,7 @@ class TUlmarClasses : public TOwnerEntity {
   void AfterConstruction() override;
   // The process-wide registry outlives every container that holds it: freeing it through
   // one (a script's ElementToFree) only lets it go.
-  bool IsPossibleToFree() override;
+  bool IsPossibleToFree(const TEntity* freer = nullptr) override;
   void BeforeDestruction() override;
 
   virtual void AddUlmarClass(TUlmarClass* entry);

@@ -129,13 +129,18 @@ TElement* TElement::FindFirstClassWithOwnerInOwners(const ClassInfo* cls, const 
   return nullptr;
 }
 
-bool TElement::IsPossibleToFree() {
+bool TElement::IsPossibleToFree(const TEntity* freer) {
   // An element without an owner list that another container still holds is only let go.
   if (!KeepsOwnerList() && held_ > 0) return false;
   const int count = GetOwnersCount();
   if (count < 2) return true;
+  // Only one entry is the freer's: an owner that holds the element twice keeps the other.
   for (int i = 0; i < count; ++i) {
     TEntity* owner = GetOwnerEntity(i);
+    if (owner && owner == freer) {
+      freer = nullptr;
+      continue;
+    }
     if (owner && !owner->CanFreeElement(this)) return false;
   }
   return true;

@@ -102,7 +102,10 @@ public:
   virtual TElement* FindClassInOwners(const ClassInfo* cls);
   virtual TElement* FindClassWithOwnerInOwners(const ClassInfo* cls, const TEntity* entity);
   virtual TElement* FindFirstClassWithOwnerInOwners(const ClassInfo* cls, const TEntity* entity);
-  virtual bool IsPossibleToFree();
+  // Whether the element may be destroyed as `freer` (one of its owners, or none) lets it go:
+  // every other owner is asked (TEntity::CanFreeElement). The freer is not asked: letting
+  // go is its answer, so an owner that consents (a label's anchors) lets it be freed.
+  virtual bool IsPossibleToFree(const TEntity* freer = nullptr);
   // An element without an owner list that some container list still holds: no list may
   // destroy it behind that container's back.
   bool HeldByContainers() const { return !KeepsOwnerList() && held_ > 0; }

@@ -128,7 +128,7 @@ void TEntity::Destroy(TElement* element) { element->Free(); }
 void TEntity::LetGo(TElement* element) {
   // Told first, a destroyed owner keeper does not search this list for itself: the entry is
   // gone already, and the search would run through the whole list.
-  const bool destroy = element->IsPossibleToFree();
+  const bool destroy = element->IsPossibleToFree(this);
   element->RemoveOwner(this);
   if (destroy) Destroy(element);
 }
@@ -369,7 +369,7 @@ void TEntity::FreeChildren(const char* what, Step step) {
 
 void TEntity::FreeAll() {
   FreeChildren((GetName() + " TEntity.FreeAll").c_str(), [this](TElement* element) {
-    if (element->IsPossibleToFree()) {
+    if (element->IsPossibleToFree(this)) {
       element->RemoveOwner(this);
       Destroy(element);
     } else {
@@ -383,7 +383,7 @@ bool TEntity::LetGoLastChild(bool first, TElement*& stepping) {
   TElement* element = PopChild();
   if (!element) return false;
   try {
-    if (element->IsPossibleToFree()) {
+    if (element->IsPossibleToFree(this)) {
       element->RemoveOwner(this);
       stepping = element;
       Destroy(element);

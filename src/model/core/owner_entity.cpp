@@ -56,6 +56,11 @@ TEntity* TOwnerEntity::FindOwnerName(const std::string& name) {
 }
 
 void TOwnerEntity::BeforeDestruction() {
+  LeaveOwners();
+  inherited::BeforeDestruction();
+}
+
+void TOwnerEntity::LeaveOwners() {
   try {
     owners_.LeaveAll([this](TElement* entry, int index) {
       try {
@@ -76,7 +81,6 @@ void TOwnerEntity::BeforeDestruction() {
                 (entry ? entry->ClassName() + " : " + entry->GetName() : std::string()));
     owners_.Free();
   }
-  inherited::BeforeDestruction();
 }
 
 void TOwnerEntity::InsertNameSortedEntity(TElement* entity) {

@@ -33,6 +33,9 @@ class TOwnerEntity : public TNameEntity {
 
 protected:
   bool KeepsOwnerList() const override { return true; }
+  // Tells every owner that the entity goes (RemoveElement), last first; BeforeDestruction
+  // does it, and a class whose owners still read it then does it earlier itself.
+  void LeaveOwners();
 
 private:
   TOwnerList owners_;

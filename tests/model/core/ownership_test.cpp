@@ -2,9 +2,43 @@
 #include "model_test_support.h"
 
 namespace ulmar::test {
+
+// An owner that lets its children be freed by their other owners.
+class TConsentingOwner : public TOwnerEntity {
+  ULMAR_CLASS(TConsentingOwner, TOwnerEntity)
+  bool CanFreeElement(TElement*) override { return true; }
+};
+ULMAR_DEFINE_CLASS(TConsentingOwner, "ownership_test")
+
 namespace {
 
 using Ownership = ModelTest;
+
+// The freeing owner is not asked whether it may free: the others are. So an owner that
+// consents lets the other destroy the child, and one that does not keeps it alive.
+TEST_F(Ownership, AnOwnerThatConsentsLetsTheOtherFreeTheChild) {
+  ElementPtr<TOwnerEntity> a(New<TOwnerEntity>());
+  ElementPtr<TConsentingOwner> consenting(New<TConsentingOwner>());
+  auto* child = New<TOwnerEntity>();
+  a->AddElement(child);
+  consenting->AddElement(child);
+  const THandle handle = child->Handle();
+  consenting->FreeElement(child);
+  ASSERT_EQ(ElementByHandle(handle), child) << "the plain owner refuses";
+  consenting->AddElement(child);
+  a->FreeElement(child);
+  EXPECT_EQ(ElementByHandle(handle), nullptr);
+  EXPECT_EQ(consenting->ElementsCount(), 0) << "destruction left every owner";
+  // Held twice by the freer: its other entry keeps the child.
+  auto* twice = New<TOwnerEntity>();
+  a->AddElement(twice);
+  a->AddElement(twice);
+  consenting->AddElement(twice);
+  a->FreeElement(twice);
+  ASSERT_EQ(a->ElementsCount(), 1);
+  a->FreeElement(twice);
+  EXPECT_EQ(consenting->ElementsCount(), 0);
+}
 
 TEST_F(Ownership, SharedChildIsDetachedByFirstOwnerAndDestroyedByLast) {
   ElementPtr<TOwnerEntity> a(New<TOwnerEntity>()), b(New<TOwnerEntity>());
