@@ -1,5 +1,7 @@
 #include "shell/map_window/graphic_form.h"
 
+#include <type_traits>
+
 #include "model/core/message_kinds.h"
 
 namespace ulmar {
@@ -17,27 +19,67 @@ TGraphic_Form::TGraphic_Form(TComponent* owner) : TULMARForm(owner) {
   Map->SetAlign(TAlign::alClient);
 }
 
+namespace {
+// The window's property that is its map's: read from the map (a value-initialised one
+// without a map) and written to it (nothing without one).
+template <auto Getter>
+auto FromMap() {
+  return [](TGraphicForm& f) {
+    using V = std::decay_t<decltype((f.Map()->*Getter)())>;
+    return f.Map() ? (f.Map()->*Getter)() : V{};
+  };
+}
+template <auto Setter>
+auto ToMap() {
+  return [](TGraphicForm& f, auto value) {
+    if (TGraphicLinkTool* map = f.Map()) (map->*Setter)(value);
+  };
+}
+}  // namespace
+
 void TGraphicForm::DescribeProperties(PropertyBuilder<TGraphicForm>& b) {
   using F = TGraphicForm;
+  using G = TGraphicLinkTool;
   b.Float("MinScale", &F::MinScale, &F::MinScale);
   b.String("Text", &F::GetText, &F::SetText).StoredNever();
   b.String("Text1", &F::GetText1, &F::SetText1).StoredNever();
   b.Boolean("FreeForm", nullptr, &F::SetFreeForm).Command();
   b.Element<TElement>("ElementForProjection", nullptr, &F::SetElementForProjection).Command();
   b.Element<TGraphicLinkTool>("Map", &F::Map, nullptr).StoredNever();
-  // The view commands are the map's.
-  b.String("Zoom", nullptr, [](F& f, const std::string& t) {
-     if (f.Map()) f.Map()->SetZoom(t);
-   }).Command();
-  b.String("ShiftView", nullptr, [](F& f, const std::string& t) {
-     if (f.Map()) f.Map()->SetShiftView(t);
-   }).Command();
-  b.Boolean("ViewAll", nullptr, [](F& f, bool all) {
-     if (f.Map()) f.Map()->SetViewAll(all);
-   }).Command();
-  b.Element<TElement>("ElementForReView", nullptr, [](F& f, TElement* e) {
-     if (f.Map()) f.Map()->SetElementForReView(e);
-   }).Command();
+  // The rest are the map's, as its own properties of the same names.
+  b.Element<TTool>("NextTool", nullptr, [](F&, TTool*) {}).Command();
+  b.String("ActiveToolName", FromMap<&G::GetActiveToolName>(), ToMap<&G::SetActiveToolName>())
+      .StoredNever();
+  b.String("ActiveToolClassName", FromMap<&G::GetActiveToolClassName>(),
+           ToMap<&G::SetActiveToolClassName>())
+      .StoredNever();
+  b.Integer(
+       "PageColor", [](F& f) { return f.Map() ? int32_t(f.Map()->GetPageColor()) : 0; },
+       [](F& f, int32_t c) {
+         if (f.Map()) f.Map()->SetPageColor(TColor(c));
+       })
+      .StoredNever();
+  b.Element<TPageProjection>("Projection", FromMap<&G::GetProjection>(), nullptr).StoredNever();
+  b.Element<TElement>(
+       "InterpretScript",
+       [](F& f) -> TElement* { return f.Map() ? f.Map()->GetInterpretScript() : nullptr; },
+       ToMap<&G::SetInterpretScript>())
+      .StoredNever();
+  b.Boolean("BreakReView", nullptr, ToMap<&G::SetBreakReView>()).Command();
+  b.Element<TElement>("ElementForReView", nullptr, ToMap<&G::SetElementForReView>()).Command();
+  b.Element<TElement>("ElementForKillReView", nullptr, ToMap<&G::SetElementForKillReView>())
+      .Command();
+  b.Element<TElement>("ElementForPattern", nullptr, ToMap<&G::SetElementForPattern>()).Command();
+  b.Element<TElement>("ReViewByElement", nullptr, ToMap<&G::SetReViewByElement>()).Command();
+  b.String("ShiftView", nullptr, ToMap<&G::SetShiftView>()).Command();
+  b.String("Zoom", nullptr, ToMap<&G::SetZoom>()).Command();
+  b.Boolean("ViewAll", nullptr, ToMap<&G::SetViewAll>()).Command();
+  b.Element<TTools>("Groups", FromMap<&G::GetGroups>(), nullptr).StoredNever();
+  b.String("NewGroupName", nullptr, ToMap<&G::SetNewGroupName>()).Command();
+  b.Element<TExtendedLinkToolGroup>("LinkTools", FromMap<&G::GetLinkTools>(), nullptr)
+      .StoredNever();
+  b.Element<TTechnology>("Monitors", FromMap<&G::GetMonitors>(), nullptr).StoredNever();
+  b.Element<TTechnology>("FrameSelectors", FromMap<&G::GetFrameSelectors>(), nullptr).StoredNever();
 }
 
 void TGraphicForm::CreateForm() {
