@@ -1,57 +1,35 @@
 #include "shell/map_window/graphic_form.h"
 
-#include <type_traits>
-
 #include "model/core/message_kinds.h"
+#include "shell/map_window/link_properties.h"
 
 namespace ulmar {
 
 ULMAR_DEFINE_CLASS(TGraphicForm, "t_GraphicForm")
 
-TGraphic_Form::TGraphic_Form(TComponent* owner) : TULMARForm(owner) {
-  MainMenu = &Create<TMainMenu>("MainMenu");
-  SetMenu(MainMenu);
-  StatusBar = &Create<TStatusBar>("StatusBar");
-  StatusBar->SetAlign(TAlign::alBottom);
-  StatusBar->AddPanel("", 300);
-  StatusBar->AddPanel("", 300);
+TGraphic_Form::TGraphic_Form(TComponent* owner) : TExtendedULMAR_Form(owner) {
+  View->SetEnabled(false);
+  View->SetVisible(false);
   Map = &Create<TUlmarGraphic_Frame>("Panel1");
   Map->SetAlign(TAlign::alClient);
 }
 
-namespace {
-// The window's property that is its map's: read from the map (a value-initialised one
-// without a map) and written to it (nothing without one).
-template <auto Getter>
-auto FromMap() {
-  return [](TGraphicForm& f) {
-    using V = std::decay_t<decltype((f.Map()->*Getter)())>;
-    return f.Map() ? (f.Map()->*Getter)() : V{};
-  };
-}
-template <auto Setter>
-auto ToMap() {
-  return [](TGraphicForm& f, auto value) {
-    if (TGraphicLinkTool* map = f.Map()) (map->*Setter)(value);
-  };
-}
-}  // namespace
-
 void TGraphicForm::DescribeProperties(PropertyBuilder<TGraphicForm>& b) {
   using F = TGraphicForm;
   using G = TGraphicLinkTool;
+  using links::Read;
+  using links::Write;
   b.Float("MinScale", &F::MinScale, &F::MinScale);
-  b.String("Text", &F::GetText, &F::SetText).StoredNever();
-  b.String("Text1", &F::GetText1, &F::SetText1).StoredNever();
   b.Boolean("FreeForm", nullptr, &F::SetFreeForm).Command();
   b.Element<TElement>("ElementForProjection", nullptr, &F::SetElementForProjection).Command();
   b.Element<TGraphicLinkTool>("Map", &F::Map, nullptr).StoredNever();
   // The rest are the map's, as its own properties of the same names.
   b.Element<TTool>("NextTool", nullptr, [](F&, TTool*) {}).Command();
-  b.String("ActiveToolName", FromMap<&G::GetActiveToolName>(), ToMap<&G::SetActiveToolName>())
+  b.String("ActiveToolName", Read<&G::GetActiveToolName, &F::Map>(),
+           Write<&G::SetActiveToolName, &F::Map>())
       .StoredNever();
-  b.String("ActiveToolClassName", FromMap<&G::GetActiveToolClassName>(),
-           ToMap<&G::SetActiveToolClassName>())
+  b.String("ActiveToolClassName", Read<&G::GetActiveToolClassName, &F::Map>(),
+           Write<&G::SetActiveToolClassName, &F::Map>())
       .StoredNever();
   b.Integer(
        "PageColor", [](F& f) { return f.Map() ? int32_t(f.Map()->GetPageColor()) : 0; },
@@ -59,27 +37,26 @@ void TGraphicForm::DescribeProperties(PropertyBuilder<TGraphicForm>& b) {
          if (f.Map()) f.Map()->SetPageColor(TColor(c));
        })
       .StoredNever();
-  b.Element<TPageProjection>("Projection", FromMap<&G::GetProjection>(), nullptr).StoredNever();
+  b.Element<TPageProjection>("Projection", Read<&G::GetProjection, &F::Map>(), nullptr)
+      .StoredNever();
   b.Element<TElement>(
        "InterpretScript",
        [](F& f) -> TElement* { return f.Map() ? f.Map()->GetInterpretScript() : nullptr; },
-       ToMap<&G::SetInterpretScript>())
+       Write<&G::SetInterpretScript, &F::Map>())
       .StoredNever();
-  b.Boolean("BreakReView", nullptr, ToMap<&G::SetBreakReView>()).Command();
-  b.Element<TElement>("ElementForReView", nullptr, ToMap<&G::SetElementForReView>()).Command();
-  b.Element<TElement>("ElementForKillReView", nullptr, ToMap<&G::SetElementForKillReView>())
+  b.Boolean("BreakReView", nullptr, Write<&G::SetBreakReView, &F::Map>()).Command();
+  b.Element<TElement>("ElementForReView", nullptr, Write<&G::SetElementForReView, &F::Map>())
       .Command();
-  b.Element<TElement>("ElementForPattern", nullptr, ToMap<&G::SetElementForPattern>()).Command();
-  b.Element<TElement>("ReViewByElement", nullptr, ToMap<&G::SetReViewByElement>()).Command();
-  b.String("ShiftView", nullptr, ToMap<&G::SetShiftView>()).Command();
-  b.String("Zoom", nullptr, ToMap<&G::SetZoom>()).Command();
-  b.Boolean("ViewAll", nullptr, ToMap<&G::SetViewAll>()).Command();
-  b.Element<TTools>("Groups", FromMap<&G::GetGroups>(), nullptr).StoredNever();
-  b.String("NewGroupName", nullptr, ToMap<&G::SetNewGroupName>()).Command();
-  b.Element<TExtendedLinkToolGroup>("LinkTools", FromMap<&G::GetLinkTools>(), nullptr)
-      .StoredNever();
-  b.Element<TTechnology>("Monitors", FromMap<&G::GetMonitors>(), nullptr).StoredNever();
-  b.Element<TTechnology>("FrameSelectors", FromMap<&G::GetFrameSelectors>(), nullptr).StoredNever();
+  b.Element<TElement>("ElementForKillReView", nullptr,
+                      Write<&G::SetElementForKillReView, &F::Map>())
+      .Command();
+  b.Element<TElement>("ElementForPattern", nullptr, Write<&G::SetElementForPattern, &F::Map>())
+      .Command();
+  b.Element<TElement>("ReViewByElement", nullptr, Write<&G::SetReViewByElement, &F::Map>())
+      .Command();
+  b.String("ShiftView", nullptr, Write<&G::SetShiftView, &F::Map>()).Command();
+  b.String("Zoom", nullptr, Write<&G::SetZoom, &F::Map>()).Command();
+  b.Boolean("ViewAll", nullptr, Write<&G::SetViewAll, &F::Map>()).Command();
 }
 
 void TGraphicForm::CreateForm() {
@@ -94,11 +71,8 @@ TGraphic_Form* TGraphicForm::GraphicForm() const { return dynamic_cast<TGraphic_
 
 void TGraphicForm::AfterConstruction() {
   inherited::AfterConstruction();
-  auto* map = New<TGraphicLinkTool>();
-  map->SetName("MAPA");
-  TTechnology::AddTool(map);
-  map_ = map;
-  if (TGraphic_Form* form = GraphicForm()) {
+  TGraphicLinkTool* map = Map();
+  if (TGraphic_Form* form = GraphicForm(); form && map) {
     map->SetGFrame(form->Map);
     TWeakRef<TGraphicForm> self = this;
     map->OnText = [self](const std::string& text) {
@@ -128,21 +102,6 @@ void TGraphicForm::SetVisible(bool visible) {
 void TGraphicForm::DoIt() {
   SetVisible(true);
   if (TGraphicLinkTool* map = Map()) map->DoIt();
-}
-
-std::string TGraphicForm::GetText() {
-  TGraphic_Form* form = GraphicForm();
-  return form ? form->StatusBar->Panels()[0].Text : std::string();
-}
-void TGraphicForm::SetText(const std::string& text) {
-  if (TGraphic_Form* form = GraphicForm()) form->StatusBar->SetPanelText(0, text);
-}
-std::string TGraphicForm::GetText1() {
-  TGraphic_Form* form = GraphicForm();
-  return form ? form->StatusBar->Panels()[1].Text : std::string();
-}
-void TGraphicForm::SetText1(const std::string& text) {
-  if (TGraphic_Form* form = GraphicForm()) form->StatusBar->SetPanelText(1, text);
 }
 
 void TGraphicForm::SetFreeForm(bool free) {
