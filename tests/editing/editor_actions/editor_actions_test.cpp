@@ -164,6 +164,10 @@ TEST_F(EditorActionsTest, EscAndEnterThroughTheMapEndTheEdit) {
       Key(vkReturn, ssCtrl);
     }
     EXPECT_GE(level->IndexOf(line), 0) << "the line is back in its level";
+    const uint64_t shown = Picture();
+    link->DoIt();
+    Pump();
+    EXPECT_EQ(Picture(), shown) << "no overlay is left on the map";
     if (c.line_after == old) {
       EXPECT_EQ(ModelStreamBytes(level, "l.ulm"), start) << "byte for byte";
     }
