@@ -22,9 +22,11 @@
 #include "exchange/exchange_classes.h"
 #include "exchange/stream/model_stream_loader.h"
 #include "exchange/stream/model_stream_saver.h"
+#include "gdal_timing.h"
 #include "geometry/geometry_classes.h"
 #include "geometry/layers/geometry_elements.h"
 #include "geometry/shapes/poly_elements.h"
+#include "mapnik_peer.h"
 #include "model/world/basic_main_tool.h"
 #include "model/world/world.h"
 #include "platform/application/application.h"
@@ -36,11 +38,13 @@
 #include "shell/actions/ulmar_actions.h"
 #include "shell/links/graphic_link_tool.h"
 #include "shell/shell_classes.h"
+#include "temp_directory.h"
 
 namespace {
 
 using namespace ulmar;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Seconds;
 
 constexpr int kColumns = 250, kRows = 200;  // 50,000 parcels
 constexpr double kSide = 20;
@@ -53,16 +57,8 @@ constexpr double kViewX0 = kX0 + 100;   // the first view's left edge
 constexpr double kViewY0 = kY0 + 1000;  // and its bottom edge
 
 std::filesystem::path Directory() {
-  static const std::filesystem::path dir = [] {
-    auto path = std::filesystem::temp_directory_path() / "ulmar-bench-map-pan";
-    std::filesystem::create_directories(path);
-    return path;
-  }();
+  static const std::filesystem::path dir = bench::TempDirectory("ulmar-bench-map-pan");
   return dir;
-}
-
-double Seconds(Clock::time_point from) {
-  return std::chrono::duration<double>(Clock::now() - from).count();
 }
 
 // The parcels in a layer, and the same squares as WKT for ogr2ogr.
@@ -149,9 +145,7 @@ double RenderTheViews(const std::vector<TDoubleRect>& views) {
 
 // Mapnik's time for the views, set-up and start-up left out; 0 without mapnik.
 double MapnikTheViews(const std::vector<TDoubleRect>& views) {
-  if (std::system("command -v ogr2ogr >/dev/null && /usr/bin/python3 -c 'import mapnik' "
-                  "2>/dev/null") != 0)
-    return 0;
+  if (!bench::HaveMapnik()) return 0;
   const std::string shp = (Directory() / "parcels.shp").string();
   if (!std::filesystem::exists(shp) && std::system(("ogr2ogr -f 'ESRI Shapefile' '" + shp + "' '" +
                                                     (Directory() / "parcels.csv").string() +
@@ -165,19 +159,8 @@ double MapnikTheViews(const std::vector<TDoubleRect>& views) {
       out << v.MinX << " " << v.MinY << " " << v.MaxX << " " << v.MaxY << "\n";
   }
   std::ofstream py(Directory() / "pan.py");
-  py << "import mapnik, sys, time\n"
-        "m = mapnik.Map("
-     << kWidth << ", " << kHeight
-     << ")\n"
-        "m.background = mapnik.Color('white')\n"
-        "s = mapnik.Style(); r = mapnik.Rule()\n"
-        "p = mapnik.PolygonSymbolizer(); p.fill = mapnik.Color('aqua'); r.symbols.append(p)\n"
-        "l = mapnik.LineSymbolizer(); l.stroke = mapnik.Color('black'); l.stroke_width = 1\n"
-        "r.symbols.append(l)\n"
-        "s.rules.append(r); m.append_style('p', s)\n"
-        "layer = mapnik.Layer('p')\n"
-        "layer.datasource = mapnik.Shapefile(file=sys.argv[1])\n"
-        "layer.styles.append('p'); m.layers.append(layer)\n"
+  py << bench::MapnikAreasScript(kWidth, kHeight)
+     << "import time\n"
         "views = [list(map(float, line.split())) for line in open(sys.argv[2])]\n"
         "image = mapnik.Image(m.width, m.height)\n"
         "start = time.perf_counter()\n"
