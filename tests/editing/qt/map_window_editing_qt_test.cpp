@@ -6,34 +6,20 @@
 #include <QApplication>
 #include <QTest>
 
-#include "cartography/cartography_classes.h"
-#include "domain/domain_classes.h"
-#include "editing/editing_classes.h"
 #include "editing/editor_actions/editor_actions.h"
 #include "editing/editors/level_line_editor.h"
-#include "exchange/exchange_classes.h"
-#include "geometry/geometry_classes.h"
+#include "editor_harness.h"
 #include "platform/gui/qt/qt_gui.h"
 #include "qt_test_support.h"
 #include "render/colors/color_palette.h"
-#include "render/render_classes.h"
-#include "script/script_classes.h"
 #include "shell/map_window/graphic_form.h"
-#include "shell/shell_classes.h"
-#include "support/package_test.h"
-#include "support/script_run_test.h"
 
 namespace ulmar::test {
 namespace {
 
 using XY = std::vector<std::pair<double, double>>;
 
-using EditingQtPackageTest =
-    PackageTest<RegisterGeometryClasses, RegisterDomainClasses, RegisterScriptClasses,
-                RegisterRenderClasses, RegisterCartographyClasses, RegisterExchangeClasses,
-                RegisterShellClasses, RegisterEditingClasses>;
-
-class MapWindowEditingQtTest : public ScriptRunTest<EditingQtPackageTest> {
+class MapWindowEditingQtTest : public ScriptRunTest<EditorPackageTest> {
 protected:
   void BeforeCounting() override { SystemColorPalette(); }
   void SetUp() override {
