@@ -5,6 +5,7 @@
 #include "model/core/class_registry.h"
 #include "model/core/world_hooks.h"
 #include "model/text/tokenizers.h"
+#include "platform/text/text_case.h"
 #include "shell/map_window/link_properties.h"
 
 namespace ulmar {
@@ -88,6 +89,7 @@ void TExtendedFormTool::DescribeProperties(PropertyBuilder<TExtendedFormTool>& b
   b.String("NewTaskTool", nullptr, &F::SetNewTaskTool).Command();
   b.Element<TExtendedLinkToolGroup>("TaskTools", &F::GetTaskTools, nullptr).StoredNever();
   b.String("NewShortCutScript", nullptr, &F::SetNewShortCutScript).Command();
+  b.String("ToolToSelect", nullptr, &F::SetToolToSelect).Command();
   // The link tool's groups are the window's.
   b.Element<TTools>("Groups", Read<&L::GetGroups, &F::LinkTool>(), nullptr).StoredNever();
   b.String("NewGroupName", nullptr, Write<&L::SetNewGroupName, &F::LinkTool>()).Command();
@@ -219,6 +221,21 @@ void TExtendedFormTool::SetNewShortCutScript(const std::string& text) {
       "ShortCut" + std::to_string(form->ShortCutScripts->Actions().size() + 1));
   action.SetShortCut(shortcut);
   action.Script = script;
+}
+
+void TExtendedFormTool::SetToolToSelect(const std::string& name) {
+  TExtendedLinkTool* link = LinkTool();
+  TTools* groups = link ? link->GetGroups() : nullptr;
+  for (int g = 0; groups && g < groups->ElementsCount(); ++g) {
+    auto* group = dynamic_cast<TExtendedLinkToolGroup*>(groups->Get(g));
+    TTools* tools = group ? group->GetTools() : nullptr;
+    for (int i = 0; tools && i < tools->ElementsCount(); ++i)
+      if (auto* tool = dynamic_cast<TTool*>(tools->Get(i));
+          tool && AnsiSameText(tool->GetName(), name)) {
+        tool->PostMsgToOwners(tm_ToolSelected, tool, false);
+        return;
+      }
+  }
 }
 
 }  // namespace ulmar

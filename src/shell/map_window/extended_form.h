@@ -62,6 +62,10 @@ class TExtendedFormTool : public TFormTool {
   // no shortcut is written to the protocol and adds nothing.
   void SetNewShortCutScript(const std::string& text);
 
+  // The tool of that name (any letter case) in any group of the link tool becomes its
+  // sub-tool, as if its action ran.
+  void SetToolToSelect(const std::string& name);
+
   static void DescribeProperties(PropertyBuilder<TExtendedFormTool>& b);
 
 private:

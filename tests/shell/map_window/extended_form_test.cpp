@@ -119,6 +119,10 @@ TEST_F(ExtendedFormTest, ATaskToolIsChosenFromTheTasksMenuAsTheMapsSubTool) {
   Set("NewTaskTool", "Posun=TShiftImage");
   EXPECT_EQ(group->GetTools()->ElementsCount(), 2);
   EXPECT_EQ(TasksMenu().Count(), 4);
+  Set("ToolToSelect", "posun");
+  EXPECT_EQ(window->Map()->GetActiveToolClassName(), "TShiftImage") << "chosen by its name";
+  Set("ToolToSelect", "nic");
+  EXPECT_EQ(window->Map()->GetActiveToolClassName(), "TShiftImage") << "no such tool: no change";
 }
 
 TEST_F(ExtendedFormTest, AShortcutScriptTakesItsKeyBeforeTheMap) {
