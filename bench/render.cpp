@@ -28,11 +28,13 @@
 #include "geometry/geometry_classes.h"
 #include "geometry/layers/geometry_elements.h"
 #include "geometry/shapes/poly_elements.h"
+#include "mapnik_peer.h"
 #include "model/package.h"
 #include "model/text/path_helpers.h"
 #include "model/text/string_settings.h"
 #include "platform/files/paths.h"
 #include "render/render_classes.h"
+#include "temp_directory.h"
 
 namespace {
 
@@ -44,11 +46,7 @@ constexpr int kSize = 4000;
 constexpr double kX0 = -750000, kY0 = -1060000, kSide = 20000;
 
 std::filesystem::path Directory() {
-  static const std::filesystem::path dir = [] {
-    auto path = std::filesystem::temp_directory_path() / "ulmar-bench-render";
-    std::filesystem::create_directories(path);
-    return path;
-  }();
+  static const std::filesystem::path dir = bench::TempDirectory("ulmar-bench-render");
   return dir;
 }
 
@@ -98,30 +96,10 @@ void RenderOurs() {
   DrawModel(model.get(), picture);
 }
 
-bool HaveMapnik() {
-  return std::system(
-             "command -v ogr2ogr >/dev/null && /usr/bin/python3 -c 'import mapnik' 2>/dev/null") ==
-         0;
-}
-
 void WriteMapnikScript() {
   std::ofstream py(Directory() / "draw.py");
-  py << "import mapnik, sys\n"
-        "m = mapnik.Map("
-     << kSize << ", " << kSize
-     << ")\n"
-        "m.background = mapnik.Color('white')\n"
-        "s = mapnik.Style(); r = mapnik.Rule()\n"
-        "r.symbols.append(mapnik.PolygonSymbolizer())\n"
-        "r.symbols[0].fill = mapnik.Color('aqua')\n"
-        "l = mapnik.LineSymbolizer(); l.stroke = mapnik.Color('black'); l.stroke_width = 1\n"
-        "r.symbols.append(l)\n"
-        "s.rules.append(r); m.append_style('p', s)\n"
-        "layer = mapnik.Layer('p')\n"
-        "layer.datasource = mapnik.Shapefile(file=sys.argv[1])\n"
-        "layer.styles.append('p'); m.layers.append(layer)\n"
-        "m.zoom_to_box(mapnik.Box2d("
-     << kX0 << ", " << kY0 << ", " << kX0 + kSide << ", " << kY0 + kSide
+  py << bench::MapnikAreasScript(kSize, kSize) << "m.zoom_to_box(mapnik.Box2d(" << kX0 << ", "
+     << kY0 << ", " << kX0 + kSide << ", " << kY0 + kSide
      << "))\n"
         "mapnik.render_to_file(m, sys.argv[2], 'png')\n";
 }
@@ -133,7 +111,7 @@ double Seconds(Clock::time_point from) {
 void BM_RenderPolygonsWithHoles(benchmark::State& state) {
   LoadPackage({RegisterGeometryClasses, RegisterRenderClasses, RegisterExchangeClasses});
   WriteData();
-  const bool mapnik = HaveMapnik();
+  const bool mapnik = bench::HaveMapnik();
   const std::string shp = (Directory() / "polygons.shp").string();
   if (mapnik) {
     WriteMapnikScript();
@@ -255,7 +233,7 @@ void BM_RenderHatchedStandsA3(benchmark::State& state) {
   SetPathOfLibraries(AddBackSlash(FromHostPath(ULMAR_SAMPLES)));
   RootDirectory = FromHostPath(ULMAR_FONT_DIR);
   WriteStandData();
-  const bool mapnik = HaveMapnik();
+  const bool mapnik = bench::HaveMapnik();
   const std::string shp = (Directory() / "stands.shp").string();
   if (mapnik) {
     WriteMapnikStandScript();

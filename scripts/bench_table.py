@@ -34,6 +34,7 @@ COMPARED = [
     ("bench_main_tool", "BM_ProjectSaveAndLoad", "save MB/s", "cp MB/s", "save/cp", 3),
     ("bench_line_script", "BM_WhileLoopVersusPython", "ours_s", "python_s", "ours/python", 1),
     ("bench_line_script", "BM_CreateElementStatements", "ours_s", "python_s", "ours/python", None),
+    ("bench_map_pan", "", "ours_ms", "mapnik_ms", "ours/mapnik", 1),
     ("bench_model_sort", "BM_SortByInteger/key_range/100/", "ours_ms", "stable_sort_ms",
      "ours/stable_sort", 2),
     ("bench_model_sort", "", "ours_ms", "stable_sort_ms", "ours/stable_sort", None),

@@ -55,6 +55,7 @@ void RegisterShellClasses() {
   RegisterToolClass<TExtendedLinkToolGroup>();
   RegisterToolClass<TExtendedLinkTool>();
   RegisterToolClass<TGraphicLinkTool>();
+  RegisterToolClass<TExtendedFormTool>();
   RegisterToolClass<TGraphicForm>();
   RegisterToolClass<TStandardViewer>();
   RegisterToolClass<TShiftImage>();

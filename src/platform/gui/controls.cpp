@@ -160,8 +160,29 @@ bool TControl::UserDblClick() {
   return true;
 }
 
+namespace {
+TPoint mouse_cursor_pos;
+}  // namespace
+
+TPoint MouseCursorPos() { return mouse_cursor_pos; }
+void SetMouseCursorPos(TPoint point) { mouse_cursor_pos = point; }
+
+TPoint TControl::ClientToScreen(TPoint point) const {
+  for (const TControl* c = this; c; c = c->Parent()) {
+    point.X += c->Left();
+    point.Y += c->Top();
+  }
+  return point;
+}
+
+TPoint TControl::ScreenToClient(TPoint point) const {
+  const TPoint origin = ClientToScreen(TPoint{});
+  return TPoint{point.X - origin.X, point.Y - origin.Y};
+}
+
 bool TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
   if (!CanReceiveInput()) return false;
+  SetMouseCursorPos(ClientToScreen(TPoint{x, y}));
   drag_x_ = x;  // where a drag begun now starts
   drag_y_ = y;
   Fire(OnMouseDown, *this, button, shift, x, y);
@@ -170,12 +191,14 @@ bool TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
 
 bool TControl::MouseWheel(TShiftState shift, int delta, int x, int y) {
   if (!CanReceiveInput()) return false;
+  SetMouseCursorPos(ClientToScreen(TPoint{x, y}));
   Fire(OnMouseWheel, *this, shift, delta, x, y);
   return true;
 }
 
 bool TControl::MouseMove(TShiftState shift, int x, int y) {
   if (!CanReceiveInput()) return false;
+  SetMouseCursorPos(ClientToScreen(TPoint{x, y}));
   if (drag_ != DragState::none) {
     DragMove(x, y);
     return true;
@@ -188,6 +211,7 @@ bool TControl::MouseMove(TShiftState shift, int x, int y) {
 
 bool TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
   if (!CanReceiveInput()) return false;
+  SetMouseCursorPos(ClientToScreen(TPoint{x, y}));
   if (drag_ != DragState::none) {
     DragRelease(x, y);
     return true;

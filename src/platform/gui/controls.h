@@ -13,6 +13,7 @@
 #include "platform/canvas/bitmap.h"
 #include "platform/canvas/color.h"
 #include "platform/canvas/drawing_tools.h"
+#include "platform/canvas/pixel_geometry.h"
 #include "platform/exception.h"
 #include "platform/gui/actions.h"
 #include "platform/gui/component.h"
@@ -122,6 +123,11 @@ public:
   bool KeyDown(uint16_t& key, TShiftState shift);
   bool KeyPress(char& key);
 
+  // Client points on the screen and back: the screen is the one the forms' positions are
+  // given in, the control's client origin its place within its parents.
+  TPoint ClientToScreen(TPoint point) const;
+  TPoint ScreenToClient(TPoint point) const;
+
   TNotifyEvent OnClick;
   TNotifyEvent OnDblClick;
   TMouseEvent OnMouseDown;
@@ -175,6 +181,11 @@ private:
   TColor color_ = clBtnFace;
   TFont font_;
 };
+
+// Where the mouse is on the screen: where the last mouse event that a control took happened
+// (the backend hands the user's every move over a control to the model).
+TPoint MouseCursorPos();
+void SetMouseCursorPos(TPoint point);
 
 // A control that holds other controls.
 class TWinControl : public TControl {

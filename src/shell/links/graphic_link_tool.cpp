@@ -19,7 +19,7 @@ namespace ulmar {
 ULMAR_DEFINE_CLASS(TGraphicLinkTool, "t_GraphicLinkTool")
 
 namespace {
-constexpr uint16_t kEsc = 27, kF5 = 116, kF6 = 117;
+constexpr uint16_t kEsc = 27, kF5 = 116, kF6 = 117, kF7 = 118;
 constexpr double kZoomStep = 1.5;
 constexpr double kShiftPart = 0.75;
 }  // namespace
@@ -290,6 +290,16 @@ void TGraphicLinkTool::ZoomAt(int32_t x, int32_t y, double factor) {
   PostViewChanged();
 }
 
+void TGraphicLinkTool::CentreOnMouse() {
+  TImage* image = Image();
+  TPageProjection* projection = GetProjection();
+  if (!image || !projection) return;
+  const TPoint at = image->ScreenToClient(MouseCursorPos());
+  projection->SetCenterX(projection->GetModelX(at.X));
+  projection->SetCenterY(projection->GetModelY(at.Y));
+  PostViewChanged();
+}
+
 void TGraphicLinkTool::ShowAll() {
   TElement* input = GetInput();
   TPageProjection* projection = GetProjection();
@@ -445,6 +455,7 @@ void TGraphicLinkTool::On_tm_Keydown(TUlmarMessage*& message, bool&) {
         ScaleBy(0.5);
       break;
     case kF6: ScaleBy(2); break;
+    case kF7: CentreOnMouse(); break;
     default: break;
   }
 }

@@ -67,6 +67,8 @@ class TGraphicLinkTool : public TExtendedLinkTool {
   // wheel: a notch away from the user zooms in by 1.5).
   void ZoomAt(int32_t x, int32_t y, double factor);
   void SetNoResetReviewByElement(bool no_reset);
+  // The view's centre goes to the model point under the mouse (F7).
+  void CentreOnMouse();
   // Fits the view to the whole input; a failure leaves the view.
   void ShowAll();
 

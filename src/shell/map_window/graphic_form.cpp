@@ -1,43 +1,62 @@
 #include "shell/map_window/graphic_form.h"
 
 #include "model/core/message_kinds.h"
+#include "shell/map_window/link_properties.h"
 
 namespace ulmar {
 
 ULMAR_DEFINE_CLASS(TGraphicForm, "t_GraphicForm")
 
-TGraphic_Form::TGraphic_Form(TComponent* owner) : TULMARForm(owner) {
-  MainMenu = &Create<TMainMenu>("MainMenu");
-  SetMenu(MainMenu);
-  StatusBar = &Create<TStatusBar>("StatusBar");
-  StatusBar->SetAlign(TAlign::alBottom);
-  StatusBar->AddPanel("", 300);
-  StatusBar->AddPanel("", 300);
+TGraphic_Form::TGraphic_Form(TComponent* owner) : TExtendedULMAR_Form(owner) {
+  View->SetEnabled(false);
+  View->SetVisible(false);
   Map = &Create<TUlmarGraphic_Frame>("Panel1");
   Map->SetAlign(TAlign::alClient);
 }
 
 void TGraphicForm::DescribeProperties(PropertyBuilder<TGraphicForm>& b) {
   using F = TGraphicForm;
+  using G = TGraphicLinkTool;
+  using links::Read;
+  using links::Write;
   b.Float("MinScale", &F::MinScale, &F::MinScale);
-  b.String("Text", &F::GetText, &F::SetText).StoredNever();
-  b.String("Text1", &F::GetText1, &F::SetText1).StoredNever();
   b.Boolean("FreeForm", nullptr, &F::SetFreeForm).Command();
   b.Element<TElement>("ElementForProjection", nullptr, &F::SetElementForProjection).Command();
   b.Element<TGraphicLinkTool>("Map", &F::Map, nullptr).StoredNever();
-  // The view commands are the map's.
-  b.String("Zoom", nullptr, [](F& f, const std::string& t) {
-     if (f.Map()) f.Map()->SetZoom(t);
-   }).Command();
-  b.String("ShiftView", nullptr, [](F& f, const std::string& t) {
-     if (f.Map()) f.Map()->SetShiftView(t);
-   }).Command();
-  b.Boolean("ViewAll", nullptr, [](F& f, bool all) {
-     if (f.Map()) f.Map()->SetViewAll(all);
-   }).Command();
-  b.Element<TElement>("ElementForReView", nullptr, [](F& f, TElement* e) {
-     if (f.Map()) f.Map()->SetElementForReView(e);
-   }).Command();
+  // The rest are the map's, as its own properties of the same names.
+  b.Element<TTool>("NextTool", nullptr, [](F&, TTool*) {}).Command();
+  b.String("ActiveToolName", Read<&G::GetActiveToolName, &F::Map>(),
+           Write<&G::SetActiveToolName, &F::Map>())
+      .StoredNever();
+  b.String("ActiveToolClassName", Read<&G::GetActiveToolClassName, &F::Map>(),
+           Write<&G::SetActiveToolClassName, &F::Map>())
+      .StoredNever();
+  b.Integer(
+       "PageColor", [](F& f) { return f.Map() ? int32_t(f.Map()->GetPageColor()) : 0; },
+       [](F& f, int32_t c) {
+         if (f.Map()) f.Map()->SetPageColor(TColor(c));
+       })
+      .StoredNever();
+  b.Element<TPageProjection>("Projection", Read<&G::GetProjection, &F::Map>(), nullptr)
+      .StoredNever();
+  b.Element<TElement>(
+       "InterpretScript",
+       [](F& f) -> TElement* { return f.Map() ? f.Map()->GetInterpretScript() : nullptr; },
+       Write<&G::SetInterpretScript, &F::Map>())
+      .StoredNever();
+  b.Boolean("BreakReView", nullptr, Write<&G::SetBreakReView, &F::Map>()).Command();
+  b.Element<TElement>("ElementForReView", nullptr, Write<&G::SetElementForReView, &F::Map>())
+      .Command();
+  b.Element<TElement>("ElementForKillReView", nullptr,
+                      Write<&G::SetElementForKillReView, &F::Map>())
+      .Command();
+  b.Element<TElement>("ElementForPattern", nullptr, Write<&G::SetElementForPattern, &F::Map>())
+      .Command();
+  b.Element<TElement>("ReViewByElement", nullptr, Write<&G::SetReViewByElement, &F::Map>())
+      .Command();
+  b.String("ShiftView", nullptr, Write<&G::SetShiftView, &F::Map>()).Command();
+  b.String("Zoom", nullptr, Write<&G::SetZoom, &F::Map>()).Command();
+  b.Boolean("ViewAll", nullptr, Write<&G::SetViewAll, &F::Map>()).Command();
 }
 
 void TGraphicForm::CreateForm() {
@@ -52,11 +71,8 @@ TGraphic_Form* TGraphicForm::GraphicForm() const { return dynamic_cast<TGraphic_
 
 void TGraphicForm::AfterConstruction() {
   inherited::AfterConstruction();
-  auto* map = New<TGraphicLinkTool>();
-  map->SetName("MAPA");
-  TTechnology::AddTool(map);
-  map_ = map;
-  if (TGraphic_Form* form = GraphicForm()) {
+  TGraphicLinkTool* map = Map();
+  if (TGraphic_Form* form = GraphicForm(); form && map) {
     map->SetGFrame(form->Map);
     TWeakRef<TGraphicForm> self = this;
     map->OnText = [self](const std::string& text) {
@@ -86,21 +102,6 @@ void TGraphicForm::SetVisible(bool visible) {
 void TGraphicForm::DoIt() {
   SetVisible(true);
   if (TGraphicLinkTool* map = Map()) map->DoIt();
-}
-
-std::string TGraphicForm::GetText() {
-  TGraphic_Form* form = GraphicForm();
-  return form ? form->StatusBar->Panels()[0].Text : std::string();
-}
-void TGraphicForm::SetText(const std::string& text) {
-  if (TGraphic_Form* form = GraphicForm()) form->StatusBar->SetPanelText(0, text);
-}
-std::string TGraphicForm::GetText1() {
-  TGraphic_Form* form = GraphicForm();
-  return form ? form->StatusBar->Panels()[1].Text : std::string();
-}
-void TGraphicForm::SetText1(const std::string& text) {
-  if (TGraphic_Form* form = GraphicForm()) form->StatusBar->SetPanelText(1, text);
 }
 
 void TGraphicForm::SetFreeForm(bool free) {

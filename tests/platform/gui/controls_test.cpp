@@ -300,5 +300,38 @@ TEST_F(ControlsTest, ShortcutTextsGoBothWays) {
   EXPECT_EQ(TextToShortCut("Hyper+X"), 0);
 }
 
+TEST_F(ControlsTest, TheMouseIsWhereTheLastMouseEventAControlTookHappened) {
+  form.SetBounds(500, 200, 400, 300);
+  auto& panel = form.Create<TPanel>("Panel");
+  panel.SetBounds(30, 40, 200, 200);
+  auto& image = panel.Create<TImage>("Image");
+  image.SetBounds(5, 6, 100, 100);
+  EXPECT_EQ(image.ClientToScreen({10, 20}), (TPoint{545, 266}));
+  EXPECT_EQ(image.ScreenToClient({545, 266}), (TPoint{10, 20}));
+  EXPECT_EQ(panel.ScreenToClient({545, 266}), (TPoint{15, 26}));
+  struct Case {
+    const char* name;
+    std::function<void()> event;
+    TPoint at;
+  };
+  const Case cases[] = {
+      {"move", [&] { image.MouseMove(0, 10, 20); }, {545, 266}},
+      {"press", [&] { image.MouseDown(TMouseButton::mbLeft, ssLeft, 1, 2); }, {536, 248}},
+      {"release", [&] { image.MouseUp(TMouseButton::mbLeft, 0, 3, 4); }, {538, 250}},
+      {"wheel", [&] { panel.MouseWheel(0, 120, 7, 8); }, {537, 248}},
+      {"a move the hidden control cannot take",
+       [&] {
+         image.SetVisible(false);
+         image.MouseMove(0, 90, 90);
+         image.SetVisible(true);
+       },
+       {537, 248}},
+  };
+  for (const Case& c : cases) {
+    c.event();
+    EXPECT_EQ(MouseCursorPos(), c.at) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace ulmar

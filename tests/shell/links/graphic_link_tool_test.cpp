@@ -64,6 +64,14 @@ TEST_F(GraphicLinkToolTest, GesturesChangeTheViewAndTheBitmap) {
        {0, 0, 1, 1},
        3},
       {"Ctrl+F5 shows all", [](auto& t) { t.Key(116), t.Key(116, ssCtrl); }, {0, 0, 1, 1}, 2},
+      {"F7 centres on the mouse",
+       [](auto& t) {
+         // 0.4 units a pixel about (200, 150): (300, 75) is model (90, 80).
+         t.frame->Image->MouseMove(0, 300, 75);
+         t.Key(118);
+       },
+       {40, 30, 1, 1},
+       1},
       {"resize keeps centre and scale",
        [](auto& t) { t.form->UserResize(200, 150); },
        {0, 0, 0.5, 0.5},
@@ -105,6 +113,24 @@ TEST_F(GraphicLinkToolTest, GesturesChangeTheViewAndTheBitmap) {
       EXPECT_EQ(Pixels(), first) << c.name;
     }
   }
+}
+
+TEST_F(GraphicLinkToolTest, F7CentresOnTheMouseWhereverTheWindowLies) {
+  form->SetBounds(700, 120, 400, 300);
+  Pump();
+  ResetView();
+  // Over another window, beside the map: the point the map would have there.
+  TForm other;
+  other.Show();
+  auto& beside = other.Create<TPanel>("beside");
+  beside.SetBounds(0, 0, 2000, 1000);
+  beside.MouseMove(0, 700 + 600, 120 + 150);
+  Key(118);
+  Pump();
+  const ViewBox v = Box(View());
+  EXPECT_NEAR(v.cx, 50 + 400 * 0.4, 1e-6);
+  EXPECT_NEAR(v.cy, 50, 1e-6);
+  EXPECT_EQ(announcements, 1);
 }
 
 TEST_F(GraphicLinkToolTest, TheWheelZoomsAboutTheCursor) {

@@ -3,8 +3,12 @@
 // go to its two panels; a quit during a pass frees the window only when the pass ends.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "geometry/shapes/poly_elements.h"
 #include "model/values/type_elements.h"
+#include "render/geometry_interprets/default_script.h"
 #include "shell/map_window/graphic_form.h"
 #include "shell_test_support.h"
 
@@ -66,6 +70,45 @@ TEST_F(GraphicFormTest, AFitToASmallElementStopsAtTheLowestScale) {
   window->MinScale = 0;
   window->SetElementForProjection(stand.get());
   EXPECT_DOUBLE_EQ(p->Scale, fitted);
+  window->SetInput(nullptr);
+}
+
+TEST_F(GraphicFormTest, TheMapsPropertiesAreTheWindowsToo) {
+  ElementPtr<TGraphicForm> window(New<TGraphicForm>());
+  window->GraphicForm()->Show();
+  window->GraphicForm()->UserResize(400, 300);
+  ElementPtr<TRectEntity> map(MakeRectMap());
+  window->SetInput(map.get());
+  TGraphicLinkTool* drawer = window->Map();
+  ElementPtr<TInterpretScript> script(CreateGeometryInterpretScript());
+  const double scale = drawer->GetProjection()->Scale;
+  struct Case {
+    const char* property;
+    std::string value;  // written; empty: only read
+    std::function<std::string()> map_has;
+  };
+  auto handle = [](TElement* e) { return std::to_string(HandleOf(e)); };
+  const Case cases[] = {
+      {"PageColor", "255", [&] { return std::to_string(drawer->GetPageColor()); }},
+      {"Projection", "", [&] { return handle(drawer->GetProjection()); }},
+      {"InterpretScript", handle(script.get()),
+       [&] { return handle(drawer->GetInterpretScript()); }},
+      {"NewGroupName", "UPRAVY",
+       [&] { return drawer->GetGroups()->FindElementName("UPRAVY") ? "UPRAVY" : ""; }},
+      {"Monitors", "", [&] { return handle(drawer->GetMonitors()); }},
+      {"LinkTools", "", [&] { return handle(drawer->GetLinkTools()); }},
+      {"Zoom", "IN", [&] { return drawer->GetProjection()->Scale == scale / 1.5 ? "IN" : ""; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.property);
+    if (!c.value.empty()) window->SetPropertyStringByName(c.property, c.value);
+    const std::string expected =
+        c.value.empty() ? window->GetPropertyStringByName(c.property) : c.value;
+    EXPECT_EQ(c.map_has(), expected);
+    if (c.value.empty()) {
+      EXPECT_NE(expected, "0") << "read from the map";
+    }
+  }
   window->SetInput(nullptr);
 }
 

@@ -150,7 +150,10 @@ private:
 // Shows a bitmap of the model as it stands and hands the mouse to the control.
 class BitmapWidget : public QWidget {
 public:
-  BitmapWidget(TControl& control, QWidget* parent) : QWidget(parent), control_(control) {}
+  // Every move reaches the model, pressed or not: the map's position and F7 follow it.
+  BitmapWidget(TControl& control, QWidget* parent) : QWidget(parent), control_(control) {
+    setMouseTracking(true);
+  }
   const TBitmap* bitmap = nullptr;
   bool stretch = false;
   bool center = false;

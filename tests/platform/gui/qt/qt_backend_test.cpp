@@ -296,6 +296,19 @@ TEST_F(QtBackendTest, MessageBoxesAreQtBoxesAndGiveTheButtonPressed) {
   EXPECT_EQ(Ask("Smazat vrstvu?", MessageButtons::YesNoCancel), DialogAnswer::No);
 }
 
+TEST_F(QtBackendTest, EveryMouseMoveOverAPictureReachesTheModel) {
+  form.SetBounds(40, 30, 300, 200);
+  auto& image = form.Create<TImage>("Image");
+  image.SetBounds(10, 20, 200, 150);
+  std::vector<std::pair<int, int>> moves;
+  image.OnMouseMove = [&](TComponent&, TShiftState, int x, int y) { moves.emplace_back(x, y); };
+  form.Show();
+  QTest::mouseMove(WidgetOf(image), QPoint(30, 40));
+  ASSERT_FALSE(moves.empty()) << "a move without a button reaches the model";
+  EXPECT_EQ(moves.back(), (std::pair{30, 40}));
+  EXPECT_EQ(MouseCursorPos(), image.ClientToScreen({30, 40}));
+}
+
 TEST_F(QtBackendTest, ACanvasControlShowsWhatWasDrawnAndIsWrittenAsAPicture) {
   form.SetCaption("Canvas");
   form.SetBounds(0, 0, 200, 120);
