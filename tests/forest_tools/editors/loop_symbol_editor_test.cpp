@@ -9,6 +9,8 @@
 #include "forest_editor_test.h"
 #include "forest_tools/editors/loop_symbol_editor.h"
 #include "geometry/layers/geometry_elements.h"
+#include "model/core/class_registry.h"
+#include "model/values/value_lists.h"
 
 namespace ulmar::test {
 namespace {
@@ -105,6 +107,80 @@ struct GestureCase {
 
 const LineState kBorder{"DET", 0, 20, 100, 0, true};
 const LineState kLooped{"SLU", 9, 100, 160, kPi / 2, false};
+
+TEST_F(LoopEditorTest, ChecksRefuseInTheirOrderAndTheCursorSaysSo) {
+  struct Case {
+    const char* name;
+    std::string kinds;
+    bool area_border, tool;
+    int cursor;
+    std::vector<std::string> questions;
+  };
+  const Case cases[] = {
+      {"every check passes", "5", false, false, 1, {}},
+      {"the line borders an area of the checked class", "5", true, false, 6, {"Hranice plochy"}},
+      {"the check tool refuses", "5", false, true, 6, {"Linii nelze sloučit"}},
+      {"the kind is refused before the other checks", "6", true, true, 6,
+       {"Druh linie nelze sloučit"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    questions.clear();
+    auto* area = New<TAreaCollection>();
+    root->AddElement(area);
+    if (c.area_border) area->AddElement(border->GetGeometry());
+    editor = Editor(false);
+    editor->GetDruhy()->FreeAll();
+    editor->SetDruhyList(c.kinds);
+    editor->SetCheckAreaClassName("TAreaCollection");
+    if (c.tool) editor->SetCheckTool(New<TBooleanTool>());  // answers false
+    MoveTo(100, 102);
+    EXPECT_EQ(editor->GetCursorIndex(), c.cursor);
+    Answer(std::vector<DialogAnswer>(c.questions.size(), DialogAnswer::Ok));
+    AnswerForms(c.questions.empty() ? std::vector<int>{2} : std::vector<int>{});
+    Click(100, 102);
+    EXPECT_EQ(questions, c.questions);
+    EXPECT_EQ(State(border), kBorder);
+    owner->FreeElement(editor);
+    editor = nullptr;
+    root->FreeElement(area);
+  }
+}
+
+TEST_F(LoopEditorTest, TheFirstOfEquallyNearSegmentsGetsTheLoop) {
+  TFenraLineElement* corner = AddFenraLine(det, {{50, 50}, {50, 90}, {90, 90}}, 5);
+  editor = Editor(false);
+  AnswerForms({1});
+  Click(53, 87);
+  EXPECT_EQ(State(corner), (LineState{"SLU", 9, 50, 87, kPi, false}));
+}
+
+TEST_F(LoopEditorTest, KindListsAddUpAndCheckLevelsResolveAnew) {
+  editor = Editor(false);
+  editor->SetDruhyList("1, 2");
+  TIntegerListElement* kinds = editor->GetDruhy();
+  EXPECT_EQ(kinds->GetName(), "Druhy");
+  std::vector<int32_t> held;
+  for (int i = 0; i < kinds->ElementsCount(); ++i) held.push_back(kinds->GetInteger(i));
+  EXPECT_EQ(held, (std::vector<int32_t>{5, 1, 2}));
+  editor->SetCheckAreaClassName("TNoSuchClass");
+  EXPECT_EQ(editor->GetCheckAreaClass(), nullptr);
+  editor->SetSLULevel(Path("nic"));
+  EXPECT_EQ(editor->GetSluLines(), nullptr);
+  editor->SetSLULevel(Path("SLU"));
+  EXPECT_EQ(editor->GetSluLines(), slu);
+}
+
+TEST_F(LoopEditorTest, IsMadeByClassNameWithItsSevenCursors) {
+  const ClassInfo* cls = GetUlmarClass("TSluckovani");
+  ASSERT_NE(cls, nullptr);
+  ElementPtr<TElement> made(cls->Create());
+  auto* loop_editor = ElementAs<TSluckovani>(made.get());
+  ASSERT_NE(loop_editor, nullptr);
+  EXPECT_EQ(loop_editor->CursorCount(), 7);
+  EXPECT_EQ(loop_editor->Color, 0xC0C0C0u);
+  EXPECT_NE(GetUlmarClass("TSluckovaniDialog"), nullptr);
+}
 
 void PrintTo(const GestureCase& c, std::ostream* os) { *os << c.name; }
 
