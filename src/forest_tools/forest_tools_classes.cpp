@@ -7,6 +7,7 @@
 #include "forest_tools/dialogs/stand_dialog.h"
 #include "forest_tools/dialogs/user_area_dialog.h"
 #include "forest_tools/editors/half_loop_editor.h"
+#include "forest_tools/editors/hatched_area_editor.h"
 #include "forest_tools/editors/loop_symbol_editor.h"
 #include "forest_tools/harvest/find_det_for_tez.h"
 #include "forest_tools/line_tests/forest_line_tests.h"
@@ -45,6 +46,7 @@ void RegisterForestToolsClasses() {
   RegisterToolClass<TSluckovaniDialog>();
   RegisterToolClass<TSluckovani>();
   RegisterToolClass<TPulslucky>();
+  RegisterToolClass<TEditorSRFPloch>();
 }
 
 }  // namespace ulmar
