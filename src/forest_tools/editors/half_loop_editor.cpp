@@ -284,8 +284,7 @@ void TPulslucky::FindSecondPoint() {
 
 void TPulslucky::DeletePair() {
   XORDraw();
-  const std::string found =
-      GetS2() ? "Byly nalezeny oba body" : "Byl nalezen pouze jeden bod ";
+  const std::string found = GetS2() ? "Byly nalezeny oba body" : "Byl nalezen pouze jeden bod ";
   if (t_ConfirmDialog::Confirm(found + " - Opravdu je chcete zrušit?")) {
     XORDraw();
     if (TDevice* d = GetDevice()) Pen(d, 0xFFFFFF, 1, psSolid, pmCopy);

@@ -49,7 +49,8 @@ bool OnLines(double x, double y, const std::vector<TPolyLineElement*>& lines) {
 // Out of the entity and of every quad-tree cell that holds it.
 void RemoveFromLevel(TElement* element, TEntity* level) {
   for (int i = element->GetOwnersCount() - 1; i >= 0; --i)
-    if (TEntity* owner = element->GetOwnerEntity(i); owner && (owner == level || ElementAs<TQTree>(owner)))
+    if (TEntity* owner = element->GetOwnerEntity(i);
+        owner && (owner == level || ElementAs<TQTree>(owner)))
       owner->RemoveElement(element);
 }
 
@@ -136,8 +137,8 @@ void TEditorSRFPloch::PrepareQTrees() {
   const bool quiet = GetNoProgress();
   frame_qt_.reset(IndexChildren(GetFrameLevel(), "Frame QT", quiet));
   target_qt_.reset(IndexChildren(GetTargetLevel(), "Target QT", quiet));
-  construct_qt_.reset(GetConstructLevel() ? IndexChildren(GetConstructLevel(), "Construct QT", quiet)
-                                          : nullptr);
+  construct_qt_.reset(
+      GetConstructLevel() ? IndexChildren(GetConstructLevel(), "Construct QT", quiet) : nullptr);
   slu_qt_.reset(GetSluLevel() ? IndexChildren(GetSluLevel(), "SLU QT", quiet) : nullptr);
   EndProgress();
 }
@@ -191,10 +192,9 @@ void TEditorSRFPloch::FindLines() {
   for (TRectEntityQTree* tree : {GetSluQT(), GetTargetQT(), GetConstructQT()}) {
     if (!tree) continue;
     TQTreeWalker walker;
-    for (TElement* e = walker.GetFirstElementForRectangle(tree, frame->GetMinX() - 5,
-                                                          frame->GetMinY() - 5,
-                                                          frame->GetMaxX() + 5,
-                                                          frame->GetMaxY() + 5, 0);
+    for (TElement* e =
+             walker.GetFirstElementForRectangle(tree, frame->GetMinX() - 5, frame->GetMinY() - 5,
+                                                frame->GetMaxX() + 5, frame->GetMaxY() + 5, 0);
          e; e = walker.GetNextElement())
       if (seen.insert(e).second) sources->AddElement(e);
   }
@@ -341,9 +341,8 @@ void TEditorSRFPloch::StoreNewArea(TElement* dialog_output) {
   std::vector<TElement*> used;
   TQTreeWalker walker;
   std::unordered_set<TElement*> seen;
-  for (TElement* e = walker.GetFirstElementForRectangle(GetConstructQT(), area->GetMinX(),
-                                                        area->GetMinY(), area->GetMaxX(),
-                                                        area->GetMaxY(), 0);
+  for (TElement* e = walker.GetFirstElementForRectangle(
+           GetConstructQT(), area->GetMinX(), area->GetMinY(), area->GetMaxX(), area->GetMaxY(), 0);
        e; e = walker.GetNextElement()) {
     if (!seen.insert(e).second || construct->IndexOf(e) < 0) continue;
     bool whole = true;
@@ -402,9 +401,7 @@ void TEditorSRFPloch::Posted() {
   ProcessPendingMessages();
 }
 
-void TEditorSRFPloch::ClearLines() {
-  lines_.reset();
-}
+void TEditorSRFPloch::ClearLines() { lines_.reset(); }
 
 void TEditorSRFPloch::Finish() {
   SetInput(nullptr);

@@ -417,9 +417,7 @@ void TSluckovani::RestoreLoop() {
   line->Symbol = static_cast<int16_t>(OldSymbol);
 }
 
-void TSluckovani::Redraw(TElement* element) {
-  PostMsgToOwners(tm_ReviewByElement, element, false);
-}
+void TSluckovani::Redraw(TElement* element) { PostMsgToOwners(tm_ReviewByElement, element, false); }
 
 void TSluckovani::EndPick() {
   line_ = nullptr;

@@ -81,8 +81,8 @@ public:  // for the gestures of the table
     for (int i = 0; i < slu->ElementsCount(); ++i) {
       auto* p = static_cast<TFenraPointElement*>(slu->Get(i));
       TGeometry* g = p->GetGeometry();
-      points.push_back({g->GetRefX(), g->GetRefY(), g->Angle, p->Presnost, p->Barva, p->Znacka,
-                        p->Druh});
+      points.push_back(
+          {g->GetRefX(), g->GetRefY(), g->Angle, p->Presnost, p->Barva, p->Znacka, p->Druh});
       EXPECT_EQ(FoundIn(editor->GetSLUQT(), g->GetRefX(), g->GetRefY()), p) << "in the tree";
     }
     return points;
@@ -137,50 +137,109 @@ TEST_P(HalfLoopGestures, GiveTheExpectedModel) {
   EXPECT_EQ(Picture(), blank) << "the overlay is off";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    HalfLoopEditor, HalfLoopGestures,
-    ::testing::ValuesIn(std::vector<HalfLoopCase>{
-        {"two clicks on DET lines store a pair, the first before the second", 0, NoPoints,
-         TwoClicks, {}, {kFirst, kSecond}, 1, {}},
-        {"a pair shorter than the least distance is refused", 40.5, NoPoints, TwoClicks,
-         {DialogAnswer::Ok}, {}, 0,
-         {"Příliš malá vzdálenost mezi body, operace stornována cenzurou"}},
-        {"a pair of exactly the least distance is stored", 40, NoPoints, TwoClicks, {},
-         {kFirst, kSecond}, 1, {}},
-        {"a right click drops the pending pair", 0, NoPoints,
-         [](HalfLoopTest& t) {
-           t.Click(100, 103);
-           t.MoveTo(100, 80);
-           t.RightClick(100, 62);
-         },
-         {}, {}, 0, {}},
-        {"a click off the lines begins nothing", 0, NoPoints,
-         [](HalfLoopTest& t) { t.Click(100, 80); }, {}, {}, 0, {}},
-        {"a click on the first point deletes the pair", 0, PairAt100,
-         [](HalfLoopTest& t) { t.Click(100, 101); }, {DialogAnswer::Yes}, {}, 1, {kBoth}},
-        {"a click on the second point finds the first before it", 0, PairAt100,
-         [](HalfLoopTest& t) { t.Click(100, 61); }, {DialogAnswer::Yes}, {}, 1, {kBoth}},
-        {"No keeps the pair", 0, PairAt100, [](HalfLoopTest& t) { t.Click(100, 101); },
-         {DialogAnswer::No}, {kFirst, kSecond}, 0, {kBoth}},
-        {"an orphan beside another pair's second point is deleted alone", 0,
-         [](HalfLoopTest& t) {
-           t.AddPoint(100, 100, 2 * kPi, 10);  // its partner went
-           t.AddPoint(40, 60, 3 * kPi / 2, 11);  // a second point of a pair across
-         },
-         [](HalfLoopTest& t) { t.Click(100, 101); }, {DialogAnswer::Yes},
-         {{40, 60, 3 * kPi / 2, 11, 13, 21, 4}}, 1, {kAlone}},
-        {"a pair apart in the level is found by its geometry", 0,
-         [](HalfLoopTest& t) {
-           t.AddPoint(100, 100, 2 * kPi, 10);
-           t.AddPoint(40, 60, 3 * kPi / 2, 11);
-           t.AddPoint(100, 60, kPi, 11);
-         },
-         [](HalfLoopTest& t) { t.Click(100, 101); }, {DialogAnswer::Yes},
-         {{40, 60, 3 * kPi / 2, 11, 13, 21, 4}}, 1, {kBoth}},
-        {"a point of no place in a pair is offered alone", 0,
-         [](HalfLoopTest& t) { t.AddPoint(100, 100, 0, 3); },
-         [](HalfLoopTest& t) { t.Click(100, 101); }, {DialogAnswer::Yes}, {}, 1, {kAlone}},
-    }));
+INSTANTIATE_TEST_SUITE_P(HalfLoopEditor, HalfLoopGestures,
+                         ::testing::ValuesIn(std::vector<HalfLoopCase>{
+                             {"two clicks on DET lines store a pair, the first before the second",
+                              0,
+                              NoPoints,
+                              TwoClicks,
+                              {},
+                              {kFirst, kSecond},
+                              1,
+                              {}},
+                             {"a pair shorter than the least distance is refused",
+                              40.5,
+                              NoPoints,
+                              TwoClicks,
+                              {DialogAnswer::Ok},
+                              {},
+                              0,
+                              {"Příliš malá vzdálenost mezi body, operace stornována cenzurou"}},
+                             {"a pair of exactly the least distance is stored",
+                              40,
+                              NoPoints,
+                              TwoClicks,
+                              {},
+                              {kFirst, kSecond},
+                              1,
+                              {}},
+                             {"a right click drops the pending pair",
+                              0,
+                              NoPoints,
+                              [](HalfLoopTest& t) {
+                                t.Click(100, 103);
+                                t.MoveTo(100, 80);
+                                t.RightClick(100, 62);
+                              },
+                              {},
+                              {},
+                              0,
+                              {}},
+                             {"a click off the lines begins nothing",
+                              0,
+                              NoPoints,
+                              [](HalfLoopTest& t) { t.Click(100, 80); },
+                              {},
+                              {},
+                              0,
+                              {}},
+                             {"a click on the first point deletes the pair",
+                              0,
+                              PairAt100,
+                              [](HalfLoopTest& t) { t.Click(100, 101); },
+                              {DialogAnswer::Yes},
+                              {},
+                              1,
+                              {kBoth}},
+                             {"a click on the second point finds the first before it",
+                              0,
+                              PairAt100,
+                              [](HalfLoopTest& t) { t.Click(100, 61); },
+                              {DialogAnswer::Yes},
+                              {},
+                              1,
+                              {kBoth}},
+                             {"No keeps the pair",
+                              0,
+                              PairAt100,
+                              [](HalfLoopTest& t) { t.Click(100, 101); },
+                              {DialogAnswer::No},
+                              {kFirst, kSecond},
+                              0,
+                              {kBoth}},
+                             {"an orphan beside another pair's second point is deleted alone",
+                              0,
+                              [](HalfLoopTest& t) {
+                                t.AddPoint(100, 100, 2 * kPi, 10);  // its partner went
+                                t.AddPoint(40, 60, 3 * kPi / 2,
+                                           11);  // a second point of a pair across
+                              },
+                              [](HalfLoopTest& t) { t.Click(100, 101); },
+                              {DialogAnswer::Yes},
+                              {{40, 60, 3 * kPi / 2, 11, 13, 21, 4}},
+                              1,
+                              {kAlone}},
+                             {"a pair apart in the level is found by its geometry",
+                              0,
+                              [](HalfLoopTest& t) {
+                                t.AddPoint(100, 100, 2 * kPi, 10);
+                                t.AddPoint(40, 60, 3 * kPi / 2, 11);
+                                t.AddPoint(100, 60, kPi, 11);
+                              },
+                              [](HalfLoopTest& t) { t.Click(100, 101); },
+                              {DialogAnswer::Yes},
+                              {{40, 60, 3 * kPi / 2, 11, 13, 21, 4}},
+                              1,
+                              {kBoth}},
+                             {"a point of no place in a pair is offered alone",
+                              0,
+                              [](HalfLoopTest& t) { t.AddPoint(100, 100, 0, 3); },
+                              [](HalfLoopTest& t) { t.Click(100, 101); },
+                              {DialogAnswer::Yes},
+                              {},
+                              1,
+                              {kAlone}},
+                         }));
 
 TEST_F(HalfLoopTest, AZeroGroupColourBecomes13AndStays) {
   editor = Editor(0);

@@ -150,41 +150,67 @@ INSTANTIATE_TEST_SUITE_P(
     HatchedAreaEditor, HatchGestures,
     ::testing::ValuesIn(std::vector<HatchCase>{
         {"a click in the frame builds the face under it, stored as the dialog's hatched area",
-         {1}, [](HatchedAreaTest& t) { t.Click(25, 50); },
-         {{{"TSRFPlocha", 5000, 0, 0, 50, 100}}, 50, 1}, 1, {}},
-        {"Shift-clicks join the faces beside it, a plain click ends the joining", {1},
+         {1},
+         [](HatchedAreaTest& t) { t.Click(25, 50); },
+         {{{"TSRFPlocha", 5000, 0, 0, 50, 100}}, 50, 1},
+         1,
+         {}},
+        {"Shift-clicks join the faces beside it, a plain click ends the joining",
+         {1},
          [](HatchedAreaTest& t) {
            t.ShiftClick(75, 25);
            t.ShiftClick(75, 75);
            t.Click(80, 80);
          },
-         {{{"TSRFPlocha", 5000, 50, 0, 100, 100}}, 50, 1}, 1, {}},
-        {"Storno stores nothing and leaves the construction lines", {2},
-         [](HatchedAreaTest& t) { t.Click(75, 75); }, kUntouched, 0, {}},
-        {"a click outside every frame builds nothing", {},
-         [](HatchedAreaTest& t) { t.Click(150, 150); }, kUntouched, 0, {}},
-        {"the rebuild keeps the area as it is and says so", {4},
-         [](HatchedAreaTest& t) { t.Click(75, 75); }, kUntouched, 0,
+         {{{"TSRFPlocha", 5000, 50, 0, 100, 100}}, 50, 1},
+         1,
+         {}},
+        {"Storno stores nothing and leaves the construction lines",
+         {2},
+         [](HatchedAreaTest& t) { t.Click(75, 75); },
+         kUntouched,
+         0,
+         {}},
+        {"a click outside every frame builds nothing",
+         {},
+         [](HatchedAreaTest& t) { t.Click(150, 150); },
+         kUntouched,
+         0,
+         {}},
+        {"the rebuild keeps the area as it is and says so",
+         {4},
+         [](HatchedAreaTest& t) { t.Click(75, 75); },
+         kUntouched,
+         0,
          {"SRF: plocha nebyla přestavěna, zůstává beze změny"}},
-        {"an existing area shown and kept", {1, 1},
+        {"an existing area shown and kept",
+         {1, 1},
          [](HatchedAreaTest& t) {
            t.Click(25, 50);
            t.Click(25, 50);
          },
-         {{{"TSRFPlocha", 5000, 0, 0, 50, 100}}, 50, 1}, 2, {}},
-        {"an existing area removed gives its lines back to the construction level", {1, 3},
+         {{{"TSRFPlocha", 5000, 0, 0, 50, 100}}, 50, 1},
+         2,
+         {}},
+        {"an existing area removed gives its lines back to the construction level",
+         {1, 3},
          [](HatchedAreaTest& t) {
            static_cast<TTezPDialog*>(t.editor->GetDialog())->ReturnLines = true;
            t.Click(25, 50);
            t.Click(25, 50);
          },
-         {{}, 350, 5}, 2, {}},
-        {"an existing area removed without its lines", {1, 3},
+         {{}, 350, 5},
+         2,
+         {}},
+        {"an existing area removed without its lines",
+         {1, 3},
          [](HatchedAreaTest& t) {
            t.Click(25, 50);
            t.Click(25, 50);
          },
-         {{}, 50, 1}, 2, {}},
+         {{}, 50, 1},
+         2,
+         {}},
     }));
 
 TEST_F(HatchedAreaTest, TheCursorTellsAnAreaFromAFrameFromNothing) {

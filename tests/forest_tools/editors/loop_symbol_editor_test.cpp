@@ -73,7 +73,8 @@ protected:
     auto* shape = static_cast<TPolyElement*>(line->GetGeometry());
     const double x = shape->GetX(0), y = shape->GetY(0);
     // A repairing editor has no DET tree.
-    if (det->IndexOf(line) >= 0 && (!editor->GetDetQT() || FoundIn(editor->GetDetQT(), x, y) == line))
+    if (det->IndexOf(line) >= 0 &&
+        (!editor->GetDetQT() || FoundIn(editor->GetDetQT(), x, y) == line))
       s.level = "DET";
     if (slu->IndexOf(line) >= 0 && FoundIn(editor->GetSLUQT(), x, y) == line) s.level += "SLU";
     s.symbol = line->Symbol;
@@ -120,7 +121,11 @@ TEST_F(LoopEditorTest, ChecksRefuseInTheirOrderAndTheCursorSaysSo) {
       {"every check passes", "5", false, false, 1, {}},
       {"the line borders an area of the checked class", "5", true, false, 6, {"Hranice plochy"}},
       {"the check tool refuses", "5", false, true, 6, {"Linii nelze sloučit"}},
-      {"the kind is refused before the other checks", "6", true, true, 6,
+      {"the kind is refused before the other checks",
+       "6",
+       true,
+       true,
+       6,
        {"Druh linie nelze sloučit"}},
   };
   for (const Case& c : cases) {
@@ -204,70 +209,140 @@ TEST_P(LoopGestures, GiveTheExpectedModel) {
   EXPECT_EQ(Picture(), blank) << "the overlay is off";
 }
 
-INSTANTIATE_TEST_SUITE_P(LoopSymbolEditor, LoopGestures, ::testing::ValuesIn(std::vector<GestureCase>{
-      {"a DET line picked and confirmed gets the loop at the foot, facing away from the click",
-       false, {1}, [](LoopEditorTest& t) { t.Click(100, 103); },
-       {"SLU", 9, 100, 100, 3 * kPi / 2, false}, kLooped, 1, {}},
-      {"the box unticked in the dialog: the line goes to SLU without a visible loop", false, {1},
-       [](LoopEditorTest& t) {
-         static_cast<TSluckovaniDialog*>(t.editor->GetDialog())->SetSlucka(false);
-         t.Click(100, 97);
-       },
-       {"SLU", 0, 100, 100, kPi / 2, false}, kLooped, 1, {}},
-      {"Storno after a pick leaves the DET line as it was", false, {2},
-       [](LoopEditorTest& t) { t.Click(100, 103); }, kBorder, kLooped, 0, {}},
-      {"the angle button: the loop turns towards the mouse until the next click", false, {3, 1},
-       [](LoopEditorTest& t) {
-         t.Click(100, 103);
-         t.MoveTo(120, 110);
-         t.Click(130, 130);
-       },
-       {"SLU", 9, 100, 100, std::atan(1.0), false}, kLooped, 1, {}},
-      {"the position button: the loop slides along the line until the next click", false, {4, 1},
-       [](LoopEditorTest& t) {
-         t.Click(100, 103);
-         t.MoveTo(150, 90);
-         t.Click(60, 95);
-       },
-       {"SLU", 9, 60, 100, kPi / 2, false}, kLooped, 1, {}},
-      {"a click on an SLU line sends it to DET at once, without its loop and without a dialog",
-       false, {}, [](LoopEditorTest& t) { t.Click(100, 162); }, kBorder,
-       {"DET", 0, 100, 160, kPi / 2, false}, 1, {}},
-      {"a line of a kind not listed is refused with its text", false, {},
-       [](LoopEditorTest& t) { t.Click(100, 42); }, kBorder, kLooped, 0,
-       {"Druh linie nelze sloučit"}},
-      {"without a dialog nothing is stored and the line is as it was", false, {},
-       [](LoopEditorTest& t) {
-         t.editor->SetDialog(nullptr);
-         t.Click(100, 103);
-       },
-       kBorder, kLooped, 0, {}},
-      {"repair: OK without a change reports none", true, {1},
-       [](LoopEditorTest& t) { t.Click(100, 162); }, kBorder, kLooped, 0, {}},
-      {"repair: the loop moved and confirmed", true, {4, 1},
-       [](LoopEditorTest& t) {
-         t.Click(100, 162);
-         t.Click(50, 165);
-       },
-       kBorder, {"SLU", 9, 50, 160, 3 * kPi / 2, false}, 1, {}},
-      {"repair: the loop turned, then Storno restores it and reports nothing", true, {3, 2},
-       [](LoopEditorTest& t) {
-         t.Click(100, 162);
-         t.Click(10, 10);
-       },
-       kBorder, kLooped, 0, {}},
-      {"repair: the box unticked hides the loop", true, {},
-       [](LoopEditorTest& t) {
-         t.Gui().QueueResponder([](TForm& f) {
-           static_cast<TSluckovaniDialog_Form&>(f).cb_Slucka->UserClick();
-           return 1;
-         });
-         t.Click(100, 162);
-       },
-       kBorder, {"SLU", 0, 100, 160, kPi / 2, false}, 1, {}},
-      {"repair: a DET line is never picked", true, {},
-       [](LoopEditorTest& t) { t.Click(100, 101); }, kBorder, kLooped, 0, {}},
-}));
+INSTANTIATE_TEST_SUITE_P(
+    LoopSymbolEditor, LoopGestures,
+    ::testing::ValuesIn(std::vector<GestureCase>{
+        {"a DET line picked and confirmed gets the loop at the foot, facing away from the click",
+         false,
+         {1},
+         [](LoopEditorTest& t) { t.Click(100, 103); },
+         {"SLU", 9, 100, 100, 3 * kPi / 2, false},
+         kLooped,
+         1,
+         {}},
+        {"the box unticked in the dialog: the line goes to SLU without a visible loop",
+         false,
+         {1},
+         [](LoopEditorTest& t) {
+           static_cast<TSluckovaniDialog*>(t.editor->GetDialog())->SetSlucka(false);
+           t.Click(100, 97);
+         },
+         {"SLU", 0, 100, 100, kPi / 2, false},
+         kLooped,
+         1,
+         {}},
+        {"Storno after a pick leaves the DET line as it was",
+         false,
+         {2},
+         [](LoopEditorTest& t) { t.Click(100, 103); },
+         kBorder,
+         kLooped,
+         0,
+         {}},
+        {"the angle button: the loop turns towards the mouse until the next click",
+         false,
+         {3, 1},
+         [](LoopEditorTest& t) {
+           t.Click(100, 103);
+           t.MoveTo(120, 110);
+           t.Click(130, 130);
+         },
+         {"SLU", 9, 100, 100, std::atan(1.0), false},
+         kLooped,
+         1,
+         {}},
+        {"the position button: the loop slides along the line until the next click",
+         false,
+         {4, 1},
+         [](LoopEditorTest& t) {
+           t.Click(100, 103);
+           t.MoveTo(150, 90);
+           t.Click(60, 95);
+         },
+         {"SLU", 9, 60, 100, kPi / 2, false},
+         kLooped,
+         1,
+         {}},
+        {"a click on an SLU line sends it to DET at once, without its loop and without a dialog",
+         false,
+         {},
+         [](LoopEditorTest& t) { t.Click(100, 162); },
+         kBorder,
+         {"DET", 0, 100, 160, kPi / 2, false},
+         1,
+         {}},
+        {"a line of a kind not listed is refused with its text",
+         false,
+         {},
+         [](LoopEditorTest& t) { t.Click(100, 42); },
+         kBorder,
+         kLooped,
+         0,
+         {"Druh linie nelze sloučit"}},
+        {"without a dialog nothing is stored and the line is as it was",
+         false,
+         {},
+         [](LoopEditorTest& t) {
+           t.editor->SetDialog(nullptr);
+           t.Click(100, 103);
+         },
+         kBorder,
+         kLooped,
+         0,
+         {}},
+        {"repair: OK without a change reports none",
+         true,
+         {1},
+         [](LoopEditorTest& t) { t.Click(100, 162); },
+         kBorder,
+         kLooped,
+         0,
+         {}},
+        {"repair: the loop moved and confirmed",
+         true,
+         {4, 1},
+         [](LoopEditorTest& t) {
+           t.Click(100, 162);
+           t.Click(50, 165);
+         },
+         kBorder,
+         {"SLU", 9, 50, 160, 3 * kPi / 2, false},
+         1,
+         {}},
+        {"repair: the loop turned, then Storno restores it and reports nothing",
+         true,
+         {3, 2},
+         [](LoopEditorTest& t) {
+           t.Click(100, 162);
+           t.Click(10, 10);
+         },
+         kBorder,
+         kLooped,
+         0,
+         {}},
+        {"repair: the box unticked hides the loop",
+         true,
+         {},
+         [](LoopEditorTest& t) {
+           t.Gui().QueueResponder([](TForm& f) {
+             static_cast<TSluckovaniDialog_Form&>(f).cb_Slucka->UserClick();
+             return 1;
+           });
+           t.Click(100, 162);
+         },
+         kBorder,
+         {"SLU", 0, 100, 160, kPi / 2, false},
+         1,
+         {}},
+        {"repair: a DET line is never picked",
+         true,
+         {},
+         [](LoopEditorTest& t) { t.Click(100, 101); },
+         kBorder,
+         kLooped,
+         0,
+         {}},
+    }));
 
 }  // namespace
 }  // namespace ulmar::test
