@@ -1,5 +1,6 @@
 #include "forest_tools/editors/editor_support.h"
 
+#include "geometry/index/qtree_tools.h"
 #include "platform/files/paths.h"
 #include "render/geometry_interprets/drawing_helpers.h"
 #include "render/symbols/library_names.h"
@@ -7,6 +8,25 @@
 #include "shell/input/input_events.h"
 
 namespace ulmar {
+
+void LoopLevels::Resolve(TGraphicEditor& editor) {
+  det = editor.FindLevel(det_path);
+  slu = editor.FindLevel(slu_path);
+}
+
+void LoopLevels::Index(TGraphicEditor& editor, bool with_det) {
+  if (!slu.Get()) return;
+  editor.StartProgress("Příprava vrstev...", 0, 0);
+  const bool quiet = editor.GetNoProgress();
+  if (with_det) det_qt.reset(det.Get() ? IndexChildren(det.Get(), "DET QT", quiet) : nullptr);
+  slu_qt.reset(IndexChildren(slu.Get(), "SLU QT", quiet));
+  editor.EndProgress();
+}
+
+void LoopLevels::Reset() {
+  det_qt.reset();
+  slu_qt.reset();
+}
 
 bool MouseModelPoint(TDevice* device, TUlmarMessage* message, double& x, double& y) {
   auto* mouse = dynamic_cast<TUlmarMouseEvent*>(message);

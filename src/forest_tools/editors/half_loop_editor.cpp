@@ -83,8 +83,7 @@ void TPulslucky::AfterConstruction() {
 
 void TPulslucky::BeforeDestruction() {
   if (TPointLineSnapTool* snap = GetSnapTool()) snap->SetFrameQT(nullptr);
-  det_qt_.reset();
-  slu_qt_.reset();
+  levels_.Reset();
   symbols_.reset();
   inherited::BeforeDestruction();
 }
@@ -95,38 +94,29 @@ void TPulslucky::RegisterCursors() {
 }
 
 void TPulslucky::SetDetLevel(const std::string& path) {
-  det_level_ = path;
-  det_lines_ = FindLevel(path);
+  levels_.det_path = path;
+  levels_.det = FindLevel(path);
 }
 
 void TPulslucky::SetSLULevel(const std::string& path) {
-  slu_level_ = path;
-  slu_points_ = FindLevel(path);
+  levels_.slu_path = path;
+  levels_.slu = FindLevel(path);
 }
 
 void TPulslucky::On_Activate() {
   inherited::On_Activate();
   EditorStatus = gesPrepare;
-  SetDetLevel(det_level_);
-  SetSLULevel(slu_level_);
-  PrepareQTrees();
+  levels_.Resolve(*this);
+  if (TPointLineSnapTool* snap = GetSnapTool()) snap->SetFrameQT(nullptr);
+  levels_.Index(*this, true);
+  // The DET lines are what the pair's points snap to.
+  if (TPointLineSnapTool* snap = GetSnapTool()) snap->SetFrameQT(GetDetQT());
   GetQTFinder()->SetBusy(false);
   GetQTFinder()->SetOutput(nullptr);
   SluckovaniStatus = ssFind;
   if (MinDistance < 0.001) MinDistance = 2.0;
   symbols_ = LoadLoopSymbols(GetDevice());
   EditorStatus = gesEdit;
-}
-
-void TPulslucky::PrepareQTrees() {
-  TEntity* points = GetSluPoints();
-  if (!points) return;
-  StartProgress("Příprava vrstev...", 0, 0);
-  if (TPointLineSnapTool* snap = GetSnapTool()) snap->SetFrameQT(nullptr);
-  det_qt_.reset(GetDetLines() ? IndexChildren(GetDetLines(), "DET QT", GetNoProgress()) : nullptr);
-  if (TPointLineSnapTool* snap = GetSnapTool()) snap->SetFrameQT(det_qt_.get());
-  slu_qt_.reset(IndexChildren(points, "SLU QT", GetNoProgress()));
-  EndProgress();
 }
 
 bool TPulslucky::SnapHere() {
@@ -337,7 +327,7 @@ void TPulslucky::StorePair() {
       rect->AddAndUpdateRect(point);
     else
       points->AddElement(point);
-    if (slu_qt_) slu_qt_->SetNextRectEntity(point);
+    if (GetSLUQT()) GetSLUQT()->SetNextRectEntity(point);
     PostMsgToOwners(tm_Review, point, false);
   }
   ProcessPendingMessages();

@@ -49,14 +49,14 @@ class TPulslucky : public TGraphicEditor {
   // else the nearest such point. None for a point of neither place.
   void FindSecondPoint();
 
-  const std::string& GetDetLevel() const { return det_level_; }
+  const std::string& GetDetLevel() const { return levels_.det_path; }
   void SetDetLevel(const std::string& path);
-  const std::string& GetSLULevel() const { return slu_level_; }
+  const std::string& GetSLULevel() const { return levels_.slu_path; }
   void SetSLULevel(const std::string& path);
-  TEntity* GetDetLines() const { return det_lines_.Get(); }
-  TEntity* GetSluPoints() const { return slu_points_.Get(); }
-  TRectEntityQTree* GetDetQT() const { return det_qt_.get(); }
-  TRectEntityQTree* GetSLUQT() const { return slu_qt_.get(); }
+  TEntity* GetDetLines() const { return levels_.det.Get(); }
+  TEntity* GetSluPoints() const { return levels_.slu.Get(); }
+  TRectEntityQTree* GetDetQT() const { return levels_.det_qt.get(); }
+  TRectEntityQTree* GetSLUQT() const { return levels_.slu_qt.get(); }
   TPointLineSnapTool* GetSnapTool() const { return snap_tool_.Get(); }
   TFenraPointElement* GetS1() const { return s1_.Get(); }
   TFenraPointElement* GetS2() const { return s2_.Get(); }
@@ -65,7 +65,6 @@ class TPulslucky : public TGraphicEditor {
   static void DescribeProperties(PropertyBuilder<TPulslucky>& b);
 
 private:
-  void PrepareQTrees();
   // The snap tool at (X, Y): whether it snapped.
   bool SnapHere();
   void StorePair();
@@ -74,12 +73,7 @@ private:
   // Symbol `Slucka` at the point, turned by the angle, in the pen colour.
   void PaintLoop(double x, double y, double angle, TColor color);
 
-  std::string det_level_;
-  std::string slu_level_;
-  TWeakRef<TEntity> det_lines_;
-  TWeakRef<TEntity> slu_points_;
-  ElementPtr<TRectEntityQTree> det_qt_;
-  ElementPtr<TRectEntityQTree> slu_qt_;
+  LoopLevels levels_;
   ElementPtr<TFenraSymbols> symbols_;
   TWeakRef<TPointLineSnapTool> snap_tool_;
   TWeakRef<TFenraPointElement> s1_;

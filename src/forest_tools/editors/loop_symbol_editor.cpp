@@ -129,8 +129,7 @@ void TSluckovani::AfterConstruction() {
 }
 
 void TSluckovani::BeforeDestruction() {
-  det_qt_.reset();
-  slu_qt_.reset();
+  levels_.Reset();
   symbols_.reset();
   inherited::BeforeDestruction();
 }
@@ -142,13 +141,13 @@ void TSluckovani::RegisterCursors() {
 }
 
 void TSluckovani::SetDetLevel(const std::string& path) {
-  det_level_ = path;
-  det_lines_ = FindLevel(path);
+  levels_.det_path = path;
+  levels_.det = FindLevel(path);
 }
 
 void TSluckovani::SetSLULevel(const std::string& path) {
-  slu_level_ = path;
-  slu_lines_ = FindLevel(path);
+  levels_.slu_path = path;
+  levels_.slu = FindLevel(path);
 }
 
 TIntegerListElement* TSluckovani::GetDruhy() {
@@ -174,24 +173,14 @@ void TSluckovani::SetCheckAreaClassName(const std::string& name) {
 void TSluckovani::On_Activate() {
   inherited::On_Activate();
   EditorStatus = gesPrepare;
-  SetDetLevel(det_level_);
-  SetSLULevel(slu_level_);
-  PrepareQTrees();
+  levels_.Resolve(*this);
+  // Repairing needs no DET tree; picking for the SLU level needs the DET level.
+  if (RepairOnly || GetDetLines()) levels_.Index(*this, !RepairOnly);
   GetQTFinder()->SetBusy(false);
   GetQTFinder()->SetOutput(nullptr);
   SluckovaniStatus = ssFind;
   symbols_ = LoadLoopSymbols(GetDevice());
   EditorStatus = gesEdit;
-}
-
-void TSluckovani::PrepareQTrees() {
-  if (!RepairOnly && !GetDetLines()) return;
-  TEntity* slu = GetSluLines();
-  if (!slu) return;
-  StartProgress("Příprava vrstev...", 0, 0);
-  if (!RepairOnly) det_qt_.reset(IndexChildren(GetDetLines(), "DET QT", GetNoProgress()));
-  slu_qt_.reset(IndexChildren(slu, "SLU QT", GetNoProgress()));
-  EndProgress();
 }
 
 void TSluckovani::ChangeCursor() {
@@ -433,7 +422,7 @@ void TSluckovani::StoreToDet() {
   RemoveElementOwners(line);
   ForgetDetached();
   det->AddElement(line);
-  if (det_qt_) det_qt_->SetNextRectEntity(line);
+  if (GetDetQT()) GetDetQT()->SetNextRectEntity(line);
   Redraw(line);
   ProcessPendingMessages();
   line_ = nullptr;
@@ -447,7 +436,7 @@ void TSluckovani::StoreToSlu() {
   RemoveElementOwners(line);
   ForgetDetached();
   slu->AddElement(line);
-  if (slu_qt_) slu_qt_->SetNextRectEntity(line);
+  if (GetSLUQT()) GetSLUQT()->SetNextRectEntity(line);
   line->DrziSe = NedrziSe;
   Redraw(line);
   ProcessPendingMessages();

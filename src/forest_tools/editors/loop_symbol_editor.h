@@ -85,14 +85,14 @@ class TSluckovani : public TGraphicEditor {
   // The loop is to be shown: no loop dialog, or its box ticked.
   bool IsSlucka();
 
-  const std::string& GetDetLevel() const { return det_level_; }
+  const std::string& GetDetLevel() const { return levels_.det_path; }
   void SetDetLevel(const std::string& path);
-  const std::string& GetSLULevel() const { return slu_level_; }
+  const std::string& GetSLULevel() const { return levels_.slu_path; }
   void SetSLULevel(const std::string& path);
-  TEntity* GetDetLines() const { return det_lines_.Get(); }
-  TEntity* GetSluLines() const { return slu_lines_.Get(); }
-  TRectEntityQTree* GetDetQT() const { return det_qt_.get(); }
-  TRectEntityQTree* GetSLUQT() const { return slu_qt_.get(); }
+  TEntity* GetDetLines() const { return levels_.det.Get(); }
+  TEntity* GetSluLines() const { return levels_.slu.Get(); }
+  TRectEntityQTree* GetDetQT() const { return levels_.det_qt.get(); }
+  TRectEntityQTree* GetSLUQT() const { return levels_.slu_qt.get(); }
   TFenraLineElement* GetLine() const { return line_.Get(); }
   TFenraSymbols* GetSymbols() const { return symbols_.get(); }
   std::string GetDruhyList() const { return druhy_list_; }
@@ -108,7 +108,6 @@ class TSluckovani : public TGraphicEditor {
   static void DescribeProperties(PropertyBuilder<TSluckovani>& b);
 
 private:
-  void PrepareQTrees();
   // The three checks of the line under the cursor, in order; false at the first refusal.
   bool CheckLine(TElement* found);
   bool BordersCheckedArea(TElement* geometry);
@@ -124,15 +123,10 @@ private:
   void Redraw(TElement* element);
   void EndPick();
 
-  std::string det_level_;
-  std::string slu_level_;
+  LoopLevels levels_;
   std::string druhy_list_;
   std::string check_area_class_name_;
   const ClassInfo* check_area_class_ = nullptr;
-  TWeakRef<TEntity> det_lines_;
-  TWeakRef<TEntity> slu_lines_;
-  ElementPtr<TRectEntityQTree> det_qt_;
-  ElementPtr<TRectEntityQTree> slu_qt_;
   ElementPtr<TFenraSymbols> symbols_;
   TWeakRef<TFenraLineElement> line_;
   TWeakRef<TBooleanTool> check_tool_;
