@@ -50,7 +50,7 @@ protected:
     if (editor) owner->FreeElement(editor);
     EditorTest::TearDown();
   }
-  TSluckovani* Editor(bool repair, bool with_dialog = true) {
+  TSluckovani* Editor(bool repair) {
     auto* e = New<TSluckovani>();
     e->SetNoProgress(true);
     e->SetDetLevel(Path("DET"));
@@ -62,7 +62,7 @@ protected:
     e->ErrorDruhMessage = "Druh linie nelze sloučit";
     e->ErrorAreaBorderMessage = "Hranice plochy";
     e->ErrorToolMessage = "Linii nelze sloučit";
-    if (with_dialog) e->SetDialog(New<TSluckovaniDialog>());
+    e->SetDialog(New<TSluckovaniDialog>());
     Bind(e);
     e->On_Activate();
     Pump();
@@ -150,6 +150,19 @@ TEST_F(LoopEditorTest, ChecksRefuseInTheirOrderAndTheCursorSaysSo) {
     editor = nullptr;
     root->FreeElement(area);
   }
+}
+
+TEST_F(LoopEditorTest, ThePickedLineIsShownWhileTheDialogIsOpen) {
+  editor = Editor(false);
+  const uint64_t blank = Picture();
+  uint64_t shown = blank;
+  gui->QueueResponder([&](TForm&) {
+    shown = Picture();
+    return 2;
+  });
+  Click(100, 103);
+  EXPECT_NE(shown, blank);
+  EXPECT_EQ(Picture(), blank);
 }
 
 TEST_F(LoopEditorTest, TheFirstOfEquallyNearSegmentsGetsTheLoop) {
