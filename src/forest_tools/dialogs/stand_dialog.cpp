@@ -379,9 +379,9 @@ void TLHCPDialog::DoIt() {
   form->l_Area->SetCaption(FormatArea(area->GetArea()));
   auto* multi = ElementAs<TMultiAreaElement>(object ? object->GetGeometry() : nullptr);
   form->l_AreaCount->SetCaption(IntToStr(multi ? multi->ElementsCount() : 1));
-  // Changes of one part alone are not offered: OK always applies to the whole object.
-  form->cb_AreaOnly->SetChecked(false);
-  form->PanelAreaOnly->SetVisible(false);
+  // Only a picked part of an object of several parts can be moved alone.
+  form->cb_AreaOnly->SetChecked(true);
+  form->PanelAreaOnly->SetVisible(multi && multi->ElementsCount() > 1 && multi->IndexOf(area) >= 0);
 
   const TWeakRef<TAreaElement> heldArea = area;
   const TWeakRef<Tgis_ForestUnit> heldObject = object;
@@ -389,6 +389,7 @@ void TLHCPDialog::DoIt() {
   if (Result == 0 || !(form = StandForm())) return;
   MezBezlesi = form->GetMezBezlesi();
   Kvez = form->cb_Kvez->Checked();
+  ChangeAreaOnly = form->PanelAreaOnly->Visible() && form->cb_AreaOnly->Checked();
   if (Result != 1 || !heldArea.Get() || (object && !heldObject.Get())) return;
   txLHC = form->ed_LHC->Text();
   txLS = form->ed_LS->Text();
@@ -429,6 +430,7 @@ Tgis_ForestUnit* TLHCPDialog::Place(TAreaElement* area, Tgis_ForestUnit* object)
       stand->AddGeometry(area);
       return stand;
     }
+    if (ChangeAreaOnly) return MovePart(area, object, stand);
     Tgis_Porost* named = stand;
     if (named != object) {
       named->AddGeometry(object->GetGeometry());
@@ -443,6 +445,7 @@ Tgis_ForestUnit* TLHCPDialog::Place(TAreaElement* area, Tgis_ForestUnit* object)
     if (group) group->AddGeometry(area);
     return group;
   }
+  if (ChangeAreaOnly) return MovePart(area, object, model->CreateSkupinaName(name));
   Tgis_PorostniSkupina* named = model->GetSkupinaName(name);
   if (named && named != object) {
     named->AddGeometry(object->GetGeometry());
@@ -458,6 +461,16 @@ Tgis_ForestUnit* TLHCPDialog::Place(TAreaElement* area, Tgis_ForestUnit* object)
     if (!held.Get()) return nullptr;
   }
   return object;
+}
+
+Tgis_ForestUnit* TLHCPDialog::MovePart(TAreaElement* area, Tgis_ForestUnit* object,
+                                       Tgis_ForestUnit* named) {
+  auto* multi = ElementAs<TMultiAreaElement>(object->GetGeometry());
+  if (!named || named == object || !multi || multi->IndexOf(area) < 0) return object;
+  named->AddGeometry(area);  // held there before the object lets go of it
+  multi->RemoveElement(area);
+  multi->ResetAndUpdate();
+  return named;
 }
 
 void TLHCPDialog::Apply(Tgis_ForestUnit* object) {

@@ -74,6 +74,8 @@ class TLHCPDialog : public TUlmarDialog {
   std::string txLHC, txLS, txOddeleni, txDilec, txPorost, txTaxator, txTaxPro;
   bool Kvez = false;
   std::string KATSList;
+  // OK moves only the picked part of a multi-area object (the form's cb_AreaOnly).
+  bool ChangeAreaOnly = false;
 
   void CreateForm() override;
   void DoIt() override;
@@ -103,6 +105,9 @@ private:
   // Finds or creates the levels and puts the area or the object in its place; the object
   // the attributes go to (none when the plan has no place for it).
   Tgis_ForestUnit* Place(TAreaElement* area, Tgis_ForestUnit* object);
+  // The picked part leaves the object's multi-area for the unit named (made when missing):
+  // that unit, or the object when it is the one named.
+  Tgis_ForestUnit* MovePart(TAreaElement* area, Tgis_ForestUnit* object, Tgis_ForestUnit* named);
   void Apply(Tgis_ForestUnit* object);
 
   TWeakRef<TElement> frame_;

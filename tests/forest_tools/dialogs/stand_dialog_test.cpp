@@ -262,6 +262,66 @@ TEST_F(StandDialogTest, ARefusedFieldIsSaidAndThePlanStaysAsItWas) {
   }
 }
 
+TEST_F(StandDialogTest, APartOfAGroupOfSeveralMovesAloneOrTheWholeGroupIsRenamed) {
+  struct Case {
+    const char* name;
+    bool part_only;
+    int parts_left;  // in the group picked
+  };
+  for (const Case& c :
+       std::vector<Case>{{"the part alone", true, 1}, {"the whole group", false, 2}}) {
+    SCOPED_TRACE(c.name);
+    Tgis_PorostniSkupina* group = Group(c.part_only ? 1 : 2, 'a');
+    ASSERT_NE(group, nullptr);
+    TAreaElement* second = SquareRing(5000, 5000, 10);
+    group->AddGeometry(second);
+    auto* multi = ElementAs<TMultiAreaElement>(group->GetGeometry());
+    ASSERT_NE(multi, nullptr);
+    dialog->SetInput(second);
+    dialog->SetOutput(group);
+    std::string count;
+    bool offered = false;
+    Answer<Form>(
+        *gui,
+        [&](Form& form) {
+          count = form.l_AreaCount->Caption();
+          offered = form.PanelAreaOnly->Visible() && form.cb_AreaOnly->Checked();
+          if (!c.part_only) form.cb_AreaOnly->UserClick();
+          form.ed_Skupina->UserSetText("7z");
+        },
+        mrOk);
+    dialog->DoIt();
+    ASSERT_EQ(dialog->Result, 1);
+    EXPECT_EQ(count, "2");
+    EXPECT_TRUE(offered);
+    EXPECT_EQ(dialog->ChangeAreaOnly, c.part_only);
+    EXPECT_EQ(multi->ElementsCount(), c.parts_left);
+    auto* moved = ElementAs<Tgis_PorostniSkupina>(dialog->GetOutput());
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(moved->GetSkupina(), "7z");
+    EXPECT_EQ(moved->Get_Porost(), group->Get_Porost());
+    if (c.part_only) {
+      EXPECT_NE(moved, group);
+      EXPECT_EQ(moved->GetGeometry(), second);
+      EXPECT_NE(group->GetSkupina(), "7z") << "the group keeps its name and its first part";
+    } else {
+      EXPECT_EQ(moved, group);
+    }
+  }
+}
+
+TEST_F(StandDialogTest, AnObjectOfOnePartOffersNoPartAlone) {
+  Tgis_PorostniSkupina* group = Group(1, 'a');
+  dialog->SetInput(group->GetGeometry());
+  dialog->SetOutput(group);
+  bool offered = true;
+  Answer<Form>(
+      *gui, [&](Form& form) { offered = form.PanelAreaOnly->Visible(); }, mrOk);
+  dialog->DoIt();
+  EXPECT_FALSE(offered);
+  EXPECT_FALSE(dialog->ChangeAreaOnly);
+}
+
 TEST_F(StandDialogTest, TheAgeNumberOfAName) {
   const std::pair<const char*, int32_t> cases[] = {
       {"3a", 3}, {"  12b", 12}, {"a3", 0}, {"", 0}, {"07", 7}};
