@@ -1,5 +1,8 @@
 #include "forest_tools/dialogs/stand_dialog.h"
 
+#include <vector>
+
+#include "domain/forest/forest_collections.h"
 #include "domain/forest/forest_model.h"
 #include "forest_tools/dialogs/dialog_support.h"
 #include "forest_tools/selector/forest_model_selector.h"
@@ -222,10 +225,12 @@ void TLHCPDialog::CreateForm() {
   form->ed_Skupina->OnChange = [self](TComponent&) {
     if (TLHCPDialog* dialog = self.Get()) dialog->SkupinaChanged();
   };
-  form->ed_Porost->OnChange = [self, form](TComponent&) {
-    TLHCPDialog* dialog = self.Get();
-    if (dialog && form->cb_Kvez->Checked()) dialog->SetKvezChange(true);
-  };
+  TComboBox* levels[] = {form->ed_LHC, form->ed_LS, form->ed_Oddeleni, form->ed_Dilec,
+                         form->ed_Porost};
+  for (int level = 0; level < 5; ++level)
+    levels[level]->OnChange = [self, level](TComponent&) {
+      if (TLHCPDialog* dialog = self.Get()) dialog->LevelChanged(level);
+    };
   const auto showColor = [self, form](TComponent&) {
     TLHCPDialog* dialog = self.Get();
     if (dialog && !form->cb_Kvez->Checked()) dialog->SetShowColor(true);
@@ -297,6 +302,79 @@ void TLHCPDialog::SkupinaChanged() {
   if (bare) n = 0;
   form->cb_Bezlesi->SetChecked(bare);
   form->ed_VS->SetText(IntToStr(n));
+}
+
+namespace {
+
+// The texts a box offers for the units among the children (through a collection child).
+std::vector<std::string> UnitTexts(TEntity* parent, bool numbered) {
+  std::vector<std::string> texts;
+  if (!parent) return texts;
+  for (int i = 0; i < parent->ElementsCount(); ++i) {
+    TElement* child = parent->Get(i);
+    if (auto* collection = dynamic_cast<Tgis_ForestModelCollection*>(child)) {
+      for (const std::string& t : UnitTexts(collection, numbered)) texts.push_back(t);
+    } else if (auto* group = ElementAs<Tgis_PorostniSkupina>(child)) {
+      texts.push_back(group->GetSkupina());
+    } else if (auto* unit = ElementAs<Tgis_ForestUnit>(child)) {
+      texts.push_back(numbered ? CisloText(unit) : unit->GetName());
+    }
+  }
+  return texts;
+}
+
+TEntity* ItemsOf(Tgis_ForestUnit* unit) {
+  auto* items = ElementAs<Tgis_ItemsForestUnit>(unit);
+  return items ? items->GetItems() : nullptr;
+}
+
+}  // namespace
+
+Tgis_ForestUnit* TLHCPDialog::FindLevels(int level) {
+  TLHCPDIalog_Form* form = StandForm();
+  Tgis_ForestModel* model = ForestSelector()->GetForestModel();
+  if (!form || !model) return nullptr;
+  model->SetActualLHC(nullptr);
+  const auto number = [](TComboBox* box) { return int32_t(StrToIntDef(box->Text(), -1)); };
+  Tgis_ForestUnit* unit = model->GetLHCCislo(number(form->ed_LHC));
+  if (unit && level >= 1) unit = model->GetLSCislo(number(form->ed_LS));
+  if (unit && level >= 2) unit = model->GetOddeleniCislo(number(form->ed_Oddeleni));
+  if (unit && level >= 3) unit = model->GetDilecName(form->ed_Dilec->Text());
+  if (unit && level >= 4) unit = model->GetPorostName(form->ed_Porost->Text());
+  return unit;
+}
+
+void TLHCPDialog::LevelChanged(int level) {
+  TLHCPDIalog_Form* form = StandForm();
+  if (!form) return;
+  if (level == 4 && form->cb_Kvez->Checked()) SetKvezChange(true);
+  if (filling_ || !form->Visible()) return;  // the dialog fills the boxes itself
+  filling_ = true;
+  Tgis_ForestUnit* unit = FindLevels(level);
+  TComboBox* boxes[] = {form->ed_LHC,   form->ed_LS,     form->ed_Oddeleni,
+                        form->ed_Dilec, form->ed_Porost, form->ed_Skupina};
+  boxes[level + 1]->SetItems(UnitTexts(ItemsOf(unit), level + 1 <= 2));
+  for (int below = level + 2; below < 6; ++below) boxes[below]->SetItems({});
+  for (int below = level + 1; below < 5; ++below) boxes[below]->SetText("");
+  if (auto* stand = ElementAs<Tgis_Porost>(unit); stand && level == 4) {
+    form->ed_KATS->SetText(stand->GetPropertyStringByName("KATS"));
+    form->ed_ZVL_STATUT->SetText(stand->GetPropertyStringByName("ZVL_STATUT"));
+    form->ed_KAT_Poznamka->SetText(stand->GetPropertyStringByName("KAT_Poznamka"));
+  }
+  filling_ = false;
+}
+
+void TLHCPDialog::FillLevelLists() {
+  TLHCPDIalog_Form* form = StandForm();
+  Tgis_ForestModel* model = ForestSelector()->GetForestModel();
+  if (!form) return;
+  TComboBox* boxes[] = {form->ed_LHC,   form->ed_LS,     form->ed_Oddeleni,
+                        form->ed_Dilec, form->ed_Porost, form->ed_Skupina};
+  boxes[0]->SetItems(UnitTexts(model, true));
+  for (int level = 0; level < 5; ++level) {
+    Tgis_ForestUnit* unit = boxes[level]->Text().empty() ? nullptr : FindLevels(level);
+    boxes[level + 1]->SetItems(UnitTexts(ItemsOf(unit), level + 1 <= 2));
+  }
 }
 
 TForestModelSelector* TLHCPDialog::ForestSelector() {
@@ -382,6 +460,8 @@ void TLHCPDialog::DoIt() {
   // Only a picked part of an object of several parts can be moved alone.
   form->cb_AreaOnly->SetChecked(true);
   form->PanelAreaOnly->SetVisible(multi && multi->ElementsCount() > 1 && multi->IndexOf(area) >= 0);
+
+  FillLevelLists();
 
   const TWeakRef<TAreaElement> heldArea = area;
   const TWeakRef<Tgis_ForestUnit> heldObject = object;

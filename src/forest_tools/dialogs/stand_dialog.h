@@ -96,6 +96,11 @@ class TLHCPDialog : public TUlmarDialog {
   void SetKvezChange(bool change);
   // The group's name typed: its age number gives the age degree or bare land.
   void SkupinaChanged();
+  // A plan level typed (0 LHC .. 4 stand): the model's current units follow the boxes down
+  // to it (found only: nothing is made before OK), the box below offers the current unit's
+  // items and the boxes further down are emptied; a stand offers its groups and shows its
+  // land categories.
+  void LevelChanged(int level);
 
   static void DescribeProperties(PropertyBuilder<TLHCPDialog>& b);
 
@@ -109,10 +114,15 @@ private:
   // that unit, or the object when it is the one named.
   Tgis_ForestUnit* MovePart(TAreaElement* area, Tgis_ForestUnit* object, Tgis_ForestUnit* named);
   void Apply(Tgis_ForestUnit* object);
+  // The model's current units found from the boxes down to `level`; the unit at it.
+  Tgis_ForestUnit* FindLevels(int level);
+  // Every box offers the items of the unit above it, as far as the boxes name units.
+  void FillLevelLists();
 
   TWeakRef<TElement> frame_;
   TWeakRef<TForestModelSelector> selector_;
   int32_t kvez_color_ = 0;
+  bool filling_ = false;  // the dialog fills the boxes itself
 };
 
 // The age number of a group's name: the decimal digits after leading blanks, 0 for none.

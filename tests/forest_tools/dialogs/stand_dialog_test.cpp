@@ -322,6 +322,47 @@ TEST_F(StandDialogTest, AnObjectOfOnePartOffersNoPartAlone) {
   EXPECT_FALSE(dialog->ChangeAreaOnly);
 }
 
+TEST_F(StandDialogTest, TheLevelBoxesOfferTheItemsOfTheLevelAboveAndCascade) {
+  Tgis_PorostniSkupina* group = Group(2, 'b');
+  Group(3, 'c')->Get_Porost()->SetPropertyStringByName("KATS", "55");
+  const std::vector<std::string> before = Plan();
+  dialog->SetInput(group->GetGeometry());
+  dialog->SetOutput(group);
+  using Items = std::vector<std::vector<std::string>>;
+  Items shown, after_compartment, after_stand, unknown;
+  std::string kats;
+  const auto items = [](Form& form) {
+    Items all;
+    for (TComboBox* box : {form.ed_LHC, form.ed_LS, form.ed_Oddeleni, form.ed_Dilec, form.ed_Porost,
+                           form.ed_Skupina})
+      all.push_back(box->Items().Items());
+    return all;
+  };
+  Answer<Form>(
+      *gui,
+      [&](Form& form) {
+        shown = items(form);
+        form.ed_Oddeleni->UserSetText("3");
+        after_compartment = items(form);
+        after_compartment.push_back({form.ed_Dilec->Text(), form.ed_Porost->Text()});
+        form.ed_Dilec->UserSetText("A");
+        form.ed_Porost->UserSetText("c");
+        after_stand = items(form);
+        kats = form.ed_KATS->Text();
+        form.ed_LHC->UserSetText("9");
+        unknown = items(form);
+      },
+      mrCancel);
+  dialog->DoIt();
+  const std::vector<std::string> odd{"1", "2", "3", "99"}, stands{"a", "b", "c"};
+  EXPECT_EQ(shown, (Items{{"1"}, {"1"}, odd, {"A"}, stands, {"1"}}));
+  EXPECT_EQ(after_compartment, (Items{{"1"}, {"1"}, odd, {"A"}, {}, {}, {"", ""}}));
+  EXPECT_EQ(after_stand, (Items{{"1"}, {"1"}, odd, {"A"}, stands, {"1"}}));
+  EXPECT_EQ(kats, "55") << "the stand's land categories";
+  EXPECT_EQ(unknown, (Items{{"1"}, {}, {}, {}, {}, {}})) << "an unknown unit offers nothing";
+  EXPECT_EQ(Plan(), before) << "nothing is made while the boxes are typed";
+}
+
 TEST_F(StandDialogTest, TheAgeNumberOfAName) {
   const std::pair<const char*, int32_t> cases[] = {
       {"3a", 3}, {"  12b", 12}, {"a3", 0}, {"", 0}, {"07", 7}};
