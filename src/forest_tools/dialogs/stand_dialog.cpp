@@ -2,14 +2,19 @@
 
 #include <vector>
 
+#include "domain/cadastre/cadastral_elements.h"
+#include "domain/cadastre/parcel_model.h"
 #include "domain/forest/forest_collections.h"
 #include "domain/forest/forest_model.h"
 #include "forest_tools/dialogs/dialog_support.h"
 #include "forest_tools/selector/forest_model_selector.h"
 #include "geometry/shapes/poly_elements.h"
+#include "model/core/class_registry.h"
+#include "model/core/property_text.h"
 #include "model/text/text_helpers.h"
 #include "platform/application/user_service.h"
 #include "platform/numbers/float_text.h"
+#include "shell/tools/frame_tool.h"
 
 namespace ulmar {
 
@@ -54,7 +59,7 @@ int32_t AgeNumber(const std::string& name) {
 TLHCPDIalog_Form::TLHCPDIalog_Form(TComponent* owner) : TUlmarDialog_Form(owner) {
   SetName("TLHCPDIalog_Form");
   SetCaption("Porost");
-  SetBounds(Left(), Top(), 470, 420);
+  SetBounds(Left(), Top(), 470, 484);
   Panel4 = PlaceControl<TPanel>(*this, "Panel4", 0, 0, 470, 48);
   LabelAt(*Panel4, 8, 6, "Počet geometrických ploch:", 160);
   l_AreaCount = PlaceControl<TLabel>(*Panel4, "l_AreaCount", 170, 6, 40, 14);
@@ -63,32 +68,50 @@ TLHCPDIalog_Form::TLHCPDIalog_Form(TComponent* owner) : TUlmarDialog_Form(owner)
   LabelAt(*Panel4, 230, 26, "Výměra:");
   ed_Vymera = PlaceControl<TEdit>(*Panel4, "ed_Vymera", 290, 22, 80, 21);
   LabelAt(*Panel4, 374, 26, "ha");
+  LabelAt(*Panel4, 230, 6, "Kval:", 30);
+  l_Kval = PlaceControl<TLabel>(*Panel4, "l_Kval", 262, 6, 30, 14);
+  l_Svym = PlaceControl<TLabel>(*Panel4, "l_Svym", 300, 6, 90, 14);
 
-  Panel_Porost = PlaceControl<TPanel>(*this, "Panel_Porost", 0, 48, 470, 150);
+  Panel_Porost = PlaceControl<TPanel>(*this, "Panel_Porost", 0, 48, 470, 214);
+  const char* cadastre[] = {"Katastr", "Sk.parcel", "Katpar_kod", "Vlastník"};
+  TComboBox** parcel_boxes[] = {&ed_KU, &ed_SkParc, &ed_Kategorie, &ed_Vlastnik};
+  const char* parcel_names[] = {"ed_KU", "ed_SkParc", "ed_Kategorie", "ed_Vlastnik"};
+  TLabel** stored[] = {&l_ku, &l_SKP, &l_katparkod, &l_vlastnik};
+  const char* stored_names[] = {"l_ku", "l_SKP", "l_katparkod", "l_vlastnik"};
+  for (int i = 0; i < 4; ++i) {
+    LabelAt(*Panel_Porost, 8 + i * 112, 4, cadastre[i]);
+    *parcel_boxes[i] =
+        PlaceControl<TComboBox>(*Panel_Porost, parcel_names[i], 8 + i * 112, 20, 106, 21);
+    *stored[i] = PlaceControl<TLabel>(*Panel_Porost, stored_names[i], 8 + i * 112, 44, 106, 14);
+  }
+  p_Achtung = PlaceControl<TPanel>(*Panel_Porost, "p_Achtung", 120, 0, 230, 18,
+                                   "! ! ! SKP nenalezena ! ! !");
+  p_Achtung->SetColor(clRed);
+  p_Achtung->SetVisible(false);
   const char* levels[] = {"LHC", "LS", "Oddělení", "Dílec", "Porost"};
   TComboBox** boxes[] = {&ed_LHC, &ed_LS, &ed_Oddeleni, &ed_Dilec, &ed_Porost};
   const char* names[] = {"ed_LHC", "ed_LS", "ed_Oddeleni", "ed_Dilec", "ed_Porost"};
   for (int i = 0; i < 5; ++i) {
-    LabelAt(*Panel_Porost, 8 + i * 90, 6, levels[i]);
-    *boxes[i] = PlaceControl<TComboBox>(*Panel_Porost, names[i], 8 + i * 90, 22, 84, 21);
+    LabelAt(*Panel_Porost, 8 + i * 90, 70, levels[i]);
+    *boxes[i] = PlaceControl<TComboBox>(*Panel_Porost, names[i], 8 + i * 90, 86, 84, 21);
   }
-  LabelAt(*Panel_Porost, 8, 50, "Kategorie");
-  ed_KAT = PlaceControl<TComboBox>(*Panel_Porost, "ed_KAT", 8, 66, 84, 21);
-  LabelAt(*Panel_Porost, 98, 50, "KATS");
-  ed_KATS = PlaceControl<TEdit>(*Panel_Porost, "ed_KATS", 98, 66, 174, 21);
-  LabelAt(*Panel_Porost, 278, 50, "Nová:");
-  ed_NewKAT = PlaceControl<TComboBox>(*Panel_Porost, "ed_NewKAT", 278, 66, 84, 21);
-  LabelAt(*Panel_Porost, 368, 50, "ZVL_STATUT:");
-  ed_ZVL_STATUT = PlaceControl<TEdit>(*Panel_Porost, "ed_ZVL_STATUT", 368, 66, 94, 21);
-  LabelAt(*Panel_Porost, 8, 98, "kat pozn:");
-  ed_KAT_Poznamka = PlaceControl<TEdit>(*Panel_Porost, "ed_KAT_Poznamka", 98, 94, 364, 21);
-  LabelAt(*Panel_Porost, 8, 126, "Taxátor:");
-  combo_Taxator = PlaceControl<TComboBox>(*Panel_Porost, "combo_Taxator", 98, 122, 174, 21);
-  Combo_TaxPro = PlaceControl<TComboBox>(*Panel_Porost, "Combo_TaxPro", 278, 122, 84, 21);
+  LabelAt(*Panel_Porost, 8, 114, "Kategorie");
+  ed_KAT = PlaceControl<TComboBox>(*Panel_Porost, "ed_KAT", 8, 130, 84, 21);
+  LabelAt(*Panel_Porost, 98, 114, "KATS");
+  ed_KATS = PlaceControl<TEdit>(*Panel_Porost, "ed_KATS", 98, 130, 174, 21);
+  LabelAt(*Panel_Porost, 278, 114, "Nová:");
+  ed_NewKAT = PlaceControl<TComboBox>(*Panel_Porost, "ed_NewKAT", 278, 130, 84, 21);
+  LabelAt(*Panel_Porost, 368, 114, "ZVL_STATUT:");
+  ed_ZVL_STATUT = PlaceControl<TEdit>(*Panel_Porost, "ed_ZVL_STATUT", 368, 130, 94, 21);
+  LabelAt(*Panel_Porost, 8, 162, "kat pozn:");
+  ed_KAT_Poznamka = PlaceControl<TEdit>(*Panel_Porost, "ed_KAT_Poznamka", 98, 158, 364, 21);
+  LabelAt(*Panel_Porost, 8, 190, "Taxátor:");
+  combo_Taxator = PlaceControl<TComboBox>(*Panel_Porost, "combo_Taxator", 98, 186, 174, 21);
+  Combo_TaxPro = PlaceControl<TComboBox>(*Panel_Porost, "Combo_TaxPro", 278, 186, 84, 21);
   Combo_TaxPro->SetItems({"ODD", "DIL", "POR"});
   Combo_TaxPro->SetItemIndex(0);
 
-  Panel_Skupina = PlaceControl<TPanel>(*this, "Panel_Skupina", 0, 198, 470, 108);
+  Panel_Skupina = PlaceControl<TPanel>(*this, "Panel_Skupina", 0, 262, 470, 108);
   LabelAt(*Panel_Skupina, 8, 6, "Skupina");
   ed_Skupina = PlaceControl<TComboBox>(*Panel_Skupina, "ed_Skupina", 8, 22, 84, 21);
   LabelAt(*Panel_Skupina, 98, 26, "Věk. stupeň");
@@ -104,13 +127,13 @@ TLHCPDIalog_Form::TLHCPDIalog_Form(TComponent* owner) : TUlmarDialog_Form(owner)
   ed_LVS = PlaceControl<TEdit>(*Panel_Skupina, "ed_LVS", 280, 54, 40, 21);
   cb_Kvez = PlaceControl<TCheckBox>(*Panel_Skupina, "cb_Kvez", 8, 82, 100, 17, "Kvez ...");
 
-  PanelAreaOnly = PlaceControl<TPanel>(*this, "PanelAreaOnly", 0, 306, 470, 28);
+  PanelAreaOnly = PlaceControl<TPanel>(*this, "PanelAreaOnly", 0, 370, 470, 28);
   cb_AreaOnly = PlaceControl<TCheckBox>(*PanelAreaOnly, "cb_AreaOnly", 8, 6, 450, 17,
                                         "Změny jen pro aktuální geometrickou plochu");
   cb_AreaOnly->SetHint(
       "Zaškrtnutí znamená, že potvrzené změny se týkají jediné vybrané plochy, v opačném "
       "případě celého objektu");
-  Panel1->SetBounds(0, 420 - 43, 470, 43);
+  Panel1->SetBounds(0, 484 - 43, 470, 43);
   b_Delete = PlaceControl<TButton>(*Panel1, "b_Delete", 96, 10, 100, 25, "Z&rušit plochu");
   b_Delete->ModalResult = 3;
   b_Storno->SetLeft(210);
@@ -377,6 +400,75 @@ void TLHCPDialog::FillLevelLists() {
   }
 }
 
+TFrameSelector* TLHCPDialog::ParcelSelector() {
+  if (TFrameSelector* held = parcel_selector_.Get()) return held;
+  if (!GetUlmarClass("TParcelModelSelector")) return nullptr;
+  auto* selector = dynamic_cast<TFrameSelector*>(CreateElementByName("TParcelModelSelector"));
+  if (!selector) return nullptr;
+  selector->SetNoProgress(true);
+  AddElement(selector);  // freed with the dialog
+  parcel_selector_ = selector;
+  return selector;
+}
+
+namespace {
+
+void ShowLabel(TLabel* label, const std::string& text, TColor color) {
+  label->SetCaption(text);
+  TFont font = label->Font();
+  font.Color = color;
+  label->SetFont(font);
+}
+
+}  // namespace
+
+void TLHCPDialog::ShowCadastre(TAreaElement* area) {
+  TLHCPDIalog_Form* form = StandForm();
+  parcel_group_ = nullptr;
+  if (TFrameSelector* selector = ParcelSelector()) {
+    selector->FindInput();
+    if (auto* parcels = ElementAs<Tgis_ParcelModel>(GetObjectPropByName(selector, "ParcelModel")))
+      parcels->UpdateAll();
+    selector->SetPropertyStringByName("SelectByParcely", "True");
+    selector->X = area->GetRefX();
+    selector->Y = area->GetRefY();
+    selector->DoIt();
+    parcel_group_ = ElementAs<Tgis_SkupinaParcel>(selector->GetOutput());
+  }
+  for (TLabel* label : {form->l_ku, form->l_SKP, form->l_katparkod, form->l_vlastnik})
+    ShowLabel(label, "---", clBlue);
+  ShowLabel(form->l_Kval, "-", clBlack);
+  ShowLabel(form->l_Svym, "---", clBlack);
+  Tgis_SkupinaParcel* group = parcel_group_.Get();
+  form->p_Achtung->SetVisible(group == nullptr);
+  form->ed_KU->SetText(group ? group->GetPropertyStringByName("KU_KOD") : "");
+  form->ed_SkParc->SetText(group ? group->GetName() : "");
+  form->ed_Kategorie->SetText(group ? group->GetPropertyStringByName("KATPAR_KOD") : "");
+  form->ed_Vlastnik->SetText(group ? group->GetPropertyStringByName("VLASTNIK") : "");
+}
+
+void TLHCPDialog::ShowObjectCadastre(Tgis_ForestUnit* object) {
+  TLHCPDIalog_Form* form = StandForm();
+  auto* group = ElementAs<Tgis_PorostniSkupina>(object);
+  Tgis_Porost* stand = group ? group->Get_Porost() : ElementAs<Tgis_Porost>(object);
+  if (DET && !group) return;
+  if (!DET && !stand) return;
+  Tgis_ForestUnit* holder = DET ? static_cast<Tgis_ForestUnit*>(group) : stand;
+  Tgis_SkupinaParcel* own = DET ? group->GetSkupinaParcel() : stand->GetSkupinaParcel();
+  // Red where the object's parcel group is not the one under the area.
+  const TColor color = own != parcel_group_.Get() ? TColor(255) : clBlue;
+  const std::pair<TLabel*, const char*> stored[] = {{form->l_ku, "KU_KOD"},
+                                                    {form->l_SKP, "SK_PARC"},
+                                                    {form->l_katparkod, "KATPAR_KOD"},
+                                                    {form->l_vlastnik, "VLASTNIK"}};
+  for (auto [label, name] : stored) ShowLabel(label, holder->GetPropertyStringByName(name), color);
+  if (group) {
+    const std::string kval = group->GetPropertyStringByName("KVAL_P");
+    ShowLabel(form->l_Kval, kval, kval == "1" ? clBlue : TColor(255));
+    ShowLabel(form->l_Svym, "(" + group->GetPropertyStringByName("Vymera") + ")", clBlack);
+  }
+}
+
 TForestModelSelector* TLHCPDialog::ForestSelector() {
   if (TForestModelSelector* held = selector_.Get()) return held;
   auto* selector = New<TForestModelSelector>();
@@ -438,6 +530,7 @@ void TLHCPDialog::DoIt() {
   form->ed_VS->SetText("0");
   form->ed_LVS->SetText("0");
   form->ed_Srafa->SetText("1");
+  ShowCadastre(area);
   if (!object) {
     form->SetCaption(NewObjectText + Comment);
     form->ed_Vymera->SetText(" ");
@@ -453,6 +546,7 @@ void TLHCPDialog::DoIt() {
     form->SetCaption(OldObjectText + Comment);
     form->ed_Vymera->SetText(area->GetPropertyStringByName("FixedArea"));
     ShowObject(object);
+    ShowObjectCadastre(object);
   }
   form->l_Area->SetCaption(FormatArea(area->GetArea()));
   auto* multi = ElementAs<TMultiAreaElement>(object ? object->GetGeometry() : nullptr);
@@ -573,6 +667,13 @@ void TLHCPDialog::Apply(Tgis_ForestUnit* object) {
     stand->SetPropertyStringByName("KATS", form->ed_KATS->Text());
     stand->SetPropertyStringByName("ZVL_STATUT", form->ed_ZVL_STATUT->Text());
     stand->SetPropertyStringByName("KAT_Poznamka", form->ed_KAT_Poznamka->Text());
+  }
+  // The parcel group under the area, when there is one, is the object's.
+  if (Tgis_SkupinaParcel* parcels = parcel_group_.Get()) {
+    if (DET && group)
+      group->SetSkupinaParcel(parcels);
+    else if (!DET && stand)
+      stand->SetSkupinaParcel(parcels);
   }
 }
 

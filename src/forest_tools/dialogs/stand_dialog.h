@@ -13,6 +13,8 @@ namespace ulmar {
 
 class TAreaElement;
 class TForestModelSelector;
+class TFrameSelector;
+class Tgis_SkupinaParcel;
 class Tgis_ForestModel;
 class Tgis_ForestUnit;
 class Tgis_Porost;
@@ -25,7 +27,19 @@ public:
   TLabel* l_AreaCount = nullptr;
   TLabel* l_Area = nullptr;
   TEdit* ed_Vymera = nullptr;
+  TLabel* l_Kval = nullptr;
+  TLabel* l_Svym = nullptr;
   TPanel* Panel_Porost = nullptr;
+  // The parcel group under the area, and in blue as the edited object stores it.
+  TComboBox* ed_KU = nullptr;
+  TComboBox* ed_SkParc = nullptr;
+  TComboBox* ed_Kategorie = nullptr;
+  TComboBox* ed_Vlastnik = nullptr;
+  TLabel* l_ku = nullptr;
+  TLabel* l_SKP = nullptr;
+  TLabel* l_katparkod = nullptr;
+  TLabel* l_vlastnik = nullptr;
+  TPanel* p_Achtung = nullptr;  // no parcel group under the area
   TComboBox* ed_LHC = nullptr;
   TComboBox* ed_LS = nullptr;
   TComboBox* ed_Oddeleni = nullptr;
@@ -106,6 +120,12 @@ class TLHCPDialog : public TUlmarDialog {
 
 private:
   TForestModelSelector* ForestSelector();
+  // The cadastre tools' parcel-model selector, made by class name; none without them.
+  TFrameSelector* ParcelSelector();
+  // The parcel group under the area shown (none found: the warning).
+  void ShowCadastre(TAreaElement* area);
+  // The parcel group as the object stores it, red where it is not the one under the area.
+  void ShowObjectCadastre(Tgis_ForestUnit* object);
   void ShowObject(Tgis_ForestUnit* object);
   // Finds or creates the levels and puts the area or the object in its place; the object
   // the attributes go to (none when the plan has no place for it).
@@ -121,6 +141,8 @@ private:
 
   TWeakRef<TElement> frame_;
   TWeakRef<TForestModelSelector> selector_;
+  TWeakRef<TFrameSelector> parcel_selector_;
+  TWeakRef<Tgis_SkupinaParcel> parcel_group_;  // under the area
   int32_t kvez_color_ = 0;
   bool filling_ = false;  // the dialog fills the boxes itself
 };
