@@ -84,7 +84,7 @@ TLHCPDIalog_Form::TLHCPDIalog_Form(TComponent* owner) : TUlmarDialog_Form(owner)
         PlaceControl<TComboBox>(*Panel_Porost, parcel_names[i], 8 + i * 112, 20, 106, 21);
     *stored[i] = PlaceControl<TLabel>(*Panel_Porost, stored_names[i], 8 + i * 112, 44, 106, 14);
   }
-  p_Achtung = PlaceControl<TPanel>(*Panel_Porost, "p_Achtung", 120, 0, 230, 18,
+  p_Achtung = PlaceControl<TPanel>(*Panel_Porost, "p_Achtung", 8, 57, 446, 12,
                                    "! ! ! SKP nenalezena ! ! !");
   p_Achtung->SetColor(clRed);
   p_Achtung->SetVisible(false);
