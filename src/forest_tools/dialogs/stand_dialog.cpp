@@ -6,12 +6,14 @@
 #include "domain/cadastre/parcel_model.h"
 #include "domain/forest/forest_collections.h"
 #include "domain/forest/forest_model.h"
+#include "domain/forest/persons.h"
 #include "forest_tools/dialogs/dialog_support.h"
 #include "forest_tools/selector/forest_model_selector.h"
 #include "geometry/shapes/poly_elements.h"
 #include "model/core/class_registry.h"
 #include "model/core/property_text.h"
 #include "model/text/text_helpers.h"
+#include "model/world/world.h"
 #include "platform/application/user_service.h"
 #include "platform/numbers/float_text.h"
 #include "shell/tools/frame_tool.h"
@@ -469,6 +471,40 @@ void TLHCPDialog::ShowObjectCadastre(Tgis_ForestUnit* object) {
   }
 }
 
+Tgis_Taxator_Collection* TLHCPDialog::Taxators(bool make) {
+  if (!World) return nullptr;
+  auto* data = dynamic_cast<TEntity*>(World->GetObjectModel()->FindElementName("DATA"));
+  if (!data) return nullptr;
+  auto* held = static_cast<Tgis_Taxator_Collection*>(
+      data->FindElementClass(Tgis_Taxator_Collection::StaticClass()));
+  if (!held && make) {
+    held = New<Tgis_Taxator_Collection>();
+    data->AddElement(held);
+  }
+  return held;
+}
+
+void TLHCPDialog::AssignTaxator(Tgis_ForestUnit* object) {
+  if (txTaxator.empty()) return;
+  auto* group = ElementAs<Tgis_PorostniSkupina>(object);
+  Tgis_ForestUnit* level = txTaxPro == "ODD"   ? object->Get_Oddeleni()
+                           : txTaxPro == "DIL" ? object->Get_Dilec()
+                           : txTaxPro == "POR" ? (group ? group->Get_Porost() : object)
+                                               : nullptr;
+  Tgis_Taxator_Collection* taxators = level ? Taxators(true) : nullptr;
+  if (!taxators) return;
+  Tgis_Taxator* taxator = nullptr;
+  for (int i = 0; i < taxators->ElementsCount() && !taxator; ++i)
+    if (auto* t = ElementAs<Tgis_Taxator>(taxators->Get(i)); t && t->GetName() == txTaxator)
+      taxator = t;
+  if (!taxator) {
+    taxator = New<Tgis_Taxator>();
+    taxator->SetName(txTaxator);
+    taxators->AddElement(taxator);
+  }
+  level->Set_Taxator(taxator);
+}
+
 TForestModelSelector* TLHCPDialog::ForestSelector() {
   if (TForestModelSelector* held = selector_.Get()) return held;
   auto* selector = New<TForestModelSelector>();
@@ -525,8 +561,10 @@ void TLHCPDialog::DoIt() {
   form->cb_Kvez->SetChecked(Kvez);
   for (TControl* c : std::initializer_list<TControl*>{
            form->ed_LHC, form->ed_LS, form->ed_Oddeleni, form->ed_Dilec, form->ed_Porost,
-           form->ed_Skupina, form->ed_KATS, form->ed_ZVL_STATUT, form->ed_KAT_Poznamka})
+           form->ed_Skupina, form->ed_KATS, form->ed_ZVL_STATUT, form->ed_KAT_Poznamka,
+           form->combo_Taxator})
     c->SetText("");
+  form->Combo_TaxPro->SetText("ODD");
   form->ed_VS->SetText("0");
   form->ed_LVS->SetText("0");
   form->ed_Srafa->SetText("1");
@@ -547,6 +585,12 @@ void TLHCPDialog::DoIt() {
     form->ed_Vymera->SetText(area->GetPropertyStringByName("FixedArea"));
     ShowObject(object);
     ShowObjectCadastre(object);
+    auto* shown_group = ElementAs<Tgis_PorostniSkupina>(object);
+    Tgis_ForestUnit* surveyed =
+        DET || !shown_group ? object : static_cast<Tgis_ForestUnit*>(shown_group->Get_Porost());
+    form->combo_Taxator->SetText(surveyed->GetTaxatorName());
+    const std::string pro = surveyed->GetTaxPro();
+    form->Combo_TaxPro->SetText(pro == "?" || pro.empty() ? "ODD" : pro);
   }
   form->l_Area->SetCaption(FormatArea(area->GetArea()));
   auto* multi = ElementAs<TMultiAreaElement>(object ? object->GetGeometry() : nullptr);
@@ -556,6 +600,11 @@ void TLHCPDialog::DoIt() {
   form->PanelAreaOnly->SetVisible(multi && multi->ElementsCount() > 1 && multi->IndexOf(area) >= 0);
 
   FillLevelLists();
+  std::vector<std::string> surveyors;
+  if (Tgis_Taxator_Collection* taxators = Taxators(false))
+    for (int i = 0; i < taxators->ElementsCount(); ++i)
+      surveyors.push_back(taxators->Get(i)->GetName());
+  form->combo_Taxator->SetItems(surveyors);
 
   const TWeakRef<TAreaElement> heldArea = area;
   const TWeakRef<Tgis_ForestUnit> heldObject = object;
@@ -580,6 +629,7 @@ void TLHCPDialog::DoIt() {
   if (!object) return;
   SetOutput(object);
   Apply(object);
+  AssignTaxator(object);
 }
 
 Tgis_ForestUnit* TLHCPDialog::Place(TAreaElement* area, Tgis_ForestUnit* object) {

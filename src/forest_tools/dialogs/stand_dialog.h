@@ -15,6 +15,7 @@ class TAreaElement;
 class TForestModelSelector;
 class TFrameSelector;
 class Tgis_SkupinaParcel;
+class Tgis_Taxator_Collection;
 class Tgis_ForestModel;
 class Tgis_ForestUnit;
 class Tgis_Porost;
@@ -126,6 +127,10 @@ private:
   void ShowCadastre(TAreaElement* area);
   // The parcel group as the object stores it, red where it is not the one under the area.
   void ShowObjectCadastre(Tgis_ForestUnit* object);
+  // The surveyors of the object model's "DATA" entity; with `make`, made there when missing.
+  Tgis_Taxator_Collection* Taxators(bool make);
+  // txTaxator (found, else made) surveys the object's level that txTaxPro names.
+  void AssignTaxator(Tgis_ForestUnit* object);
   void ShowObject(Tgis_ForestUnit* object);
   // Finds or creates the levels and puts the area or the object in its place; the object
   // the attributes go to (none when the plan has no place for it).

@@ -5,6 +5,7 @@
 
 #include "dialog_test.h"
 #include "domain/forest/forest_model.h"
+#include "domain/forest/persons.h"
 #include "forest_layers.h"
 #include "model/world/world.h"
 #include "platform/application/application.h"
@@ -361,6 +362,56 @@ TEST_F(StandDialogTest, TheLevelBoxesOfferTheItemsOfTheLevelAboveAndCascade) {
   EXPECT_EQ(kats, "55") << "the stand's land categories";
   EXPECT_EQ(unknown, (Items{{"1"}, {}, {}, {}, {}, {}})) << "an unknown unit offers nothing";
   EXPECT_EQ(Plan(), before) << "nothing is made while the boxes are typed";
+}
+
+TEST_F(StandDialogTest, TheSurveyorTypedSurveysTheLevelChosen) {
+  auto* taxators = New<Tgis_Taxator_Collection>();
+  dynamic_cast<TEntity*>(World->GetObjectModel()->FindElementName("Data"))->AddElement(taxators);
+  auto* known = New<Tgis_Taxator>();
+  known->SetName("Jan Novák");
+  taxators->AddElement(known);
+  struct Case {
+    const char* typed;
+    const char* level;
+    const char* surveyed;  // "ODD", "DIL", "POR" or none
+    const char* name;
+  };
+  for (const Case& c : std::vector<Case>{{"Jan Novák", "DIL", "DIL", "Jan Novák"},
+                                         {"  Petr Dvořák ", "?", "ODD", "Petr Dvořák"},
+                                         {"-", "POR", "", ""},
+                                         {"Jan Novák", "POR", "POR", "Jan Novák"}}) {
+    SCOPED_TRACE(c.typed);
+    Tgis_PorostniSkupina* group = Group(3, 'c');
+    for (Tgis_ForestUnit* u : std::initializer_list<Tgis_ForestUnit*>{
+             group->Get_Oddeleni(), group->Get_Dilec(), group->Get_Porost()})
+      u->Set_Taxator(nullptr);
+    dialog->SetInput(group->GetGeometry());
+    dialog->SetOutput(group);
+    std::vector<std::string> offered;
+    std::string shown;
+    Answer<Form>(
+        *gui,
+        [&](Form& form) {
+          offered = form.combo_Taxator->Items().Items();
+          shown = form.combo_Taxator->Text();
+          form.combo_Taxator->UserSetText(c.typed);
+          form.Combo_TaxPro->UserSetText(c.level);
+        },
+        mrOk);
+    dialog->DoIt();
+    ASSERT_EQ(dialog->Result, 1);
+    EXPECT_EQ(shown, "-") << "no surveyor yet";
+    EXPECT_EQ(offered[0], "Jan Novák");
+    const std::pair<const char*, Tgis_ForestUnit*> levels[] = {
+        {"ODD", group->Get_Oddeleni()}, {"DIL", group->Get_Dilec()}, {"POR", group->Get_Porost()}};
+    for (auto [level, unit] : levels) {
+      Tgis_Taxator* own = unit->OwnTaxator();
+      EXPECT_EQ(own ? own->GetName() : std::string(),
+                std::string(level) == c.surveyed ? c.name : "")
+          << level;
+    }
+  }
+  EXPECT_EQ(taxators->ElementsCount(), 2) << "the new surveyor made once";
 }
 
 TEST_F(StandDialogTest, TheAgeNumberOfAName) {
