@@ -1,5 +1,6 @@
 #include "forest_tools/dialogs/stand_dialog.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "domain/cadastre/cadastral_elements.h"
@@ -260,6 +261,19 @@ void TLHCPDialog::CreateForm() {
     TLHCPDialog* dialog = self.Get();
     if (dialog && !form->cb_Kvez->Checked()) dialog->SetShowColor(true);
   };
+  const std::pair<TControl*, void (TLHCPDialog::*)()> categories[] = {
+      {form->ed_KATS, &TLHCPDialog::KatsChanged},
+      {form->ed_NewKAT, &TLHCPDialog::NewKatChosen},
+      {form->ed_KAT, &TLHCPDialog::KatChosen}};
+  for (auto [control, handler] : categories) {
+    auto run = [self, handler](TComponent&) {
+      if (TLHCPDialog* dialog = self.Get()) (dialog->*handler)();
+    };
+    if (auto* box = dynamic_cast<TComboBox*>(control))
+      box->OnChange = run;
+    else
+      static_cast<TEdit*>(control)->OnChange = run;
+  }
   form->ed_VS->OnChange = showColor;
   form->ed_LVS->OnChange = showColor;
   SetForm(form);
@@ -387,6 +401,44 @@ void TLHCPDialog::LevelChanged(int level) {
     form->ed_KAT_Poznamka->SetText(stand->GetPropertyStringByName("KAT_Poznamka"));
   }
   filling_ = false;
+}
+
+void TLHCPDialog::KatsChanged() {
+  TLHCPDIalog_Form* form = StandForm();
+  if (!form || filling_) return;
+  filling_ = true;
+  const std::vector<std::string> kats = SplitCommaList(form->ed_KATS->Text());
+  form->ed_KAT->SetItems(kats);
+  form->ed_KAT->SetText(kats.empty() ? std::string() : kats[0]);
+  bool known = true;
+  for (const std::string& k : kats) known = known && form->ed_NewKAT->Items().IndexOf(k) >= 0;
+  TFont font = form->ed_KATS->Font();
+  font.Color = known ? clWindowText : TColor(255);
+  form->ed_KATS->SetFont(font);
+  filling_ = false;
+}
+
+void TLHCPDialog::NewKatChosen() {
+  TLHCPDIalog_Form* form = StandForm();
+  if (!form || filling_ || !form->Visible()) return;
+  const std::string chosen = form->ed_NewKAT->Text();
+  const std::string kats = form->ed_KATS->Text();
+  if (chosen.empty() || kats.find(chosen) != std::string::npos) return;
+  form->ed_KATS->SetText(kats.empty() ? chosen : kats + "," + chosen);
+}
+
+void TLHCPDialog::KatChosen() {
+  TLHCPDIalog_Form* form = StandForm();
+  if (!form || filling_ || !form->Visible()) return;
+  const std::string chosen = form->ed_KAT->Text();
+  std::vector<std::string> kats = SplitCommaList(form->ed_KATS->Text());
+  auto at = std::find(kats.begin(), kats.end(), chosen);
+  if (at == kats.end() || at == kats.begin()) return;
+  kats.erase(at);
+  kats.insert(kats.begin(), chosen);
+  std::string text;
+  for (const std::string& k : kats) text += (text.empty() ? "" : ",") + k;
+  form->ed_KATS->SetText(text);
 }
 
 void TLHCPDialog::FillLevelLists() {

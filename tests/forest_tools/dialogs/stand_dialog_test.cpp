@@ -414,6 +414,46 @@ TEST_F(StandDialogTest, TheSurveyorTypedSurveysTheLevelChosen) {
   EXPECT_EQ(taxators->ElementsCount(), 2) << "the new surveyor made once";
 }
 
+TEST_F(StandDialogTest, LandCategoriesAreChosenAddedAndMovedToTheFront) {
+  Tgis_PorostniSkupina* group = Group(1, 'a');
+  dialog->KATSList = "10,20,30";
+  dialog->SetInput(group->GetGeometry());
+  dialog->SetOutput(group);
+  struct Seen {
+    std::string kats, kat;
+    bool red;
+    bool operator==(const Seen&) const = default;
+  };
+  std::vector<Seen> seen;
+  const auto look = [&](Form& form) {
+    seen.push_back(
+        {form.ed_KATS->Text(), form.ed_KAT->Text(), form.ed_KATS->Font().Color == TColor(255)});
+  };
+  Answer<Form>(
+      *gui,
+      [&](Form& form) {
+        form.ed_KATS->UserSetText("10,99");
+        look(form);
+        form.ed_KATS->UserSetText("10,20");
+        look(form);
+        form.ed_NewKAT->UserSelect(2);  // 30
+        look(form);
+        form.ed_NewKAT->UserSelect(1);  // 20, already there
+        look(form);
+        form.ed_KAT->UserSelect(1);  // 20 to the front
+        look(form);
+      },
+      mrOk);
+  dialog->DoIt();
+  ASSERT_EQ(dialog->Result, 1);
+  EXPECT_EQ(seen, (std::vector<Seen>{{"10,99", "10", true},
+                                     {"10,20", "10", false},
+                                     {"10,20,30", "10", false},
+                                     {"10,20,30", "10", false},
+                                     {"20,10,30", "20", false}}));
+  EXPECT_EQ(group->Get_Porost()->GetPropertyStringByName("KATS"), "20,10,30");
+}
+
 TEST_F(StandDialogTest, TheAgeNumberOfAName) {
   const std::pair<const char*, int32_t> cases[] = {
       {"3a", 3}, {"  12b", 12}, {"a3", 0}, {"", 0}, {"07", 7}};
