@@ -10,10 +10,12 @@
 #include "domain/forest/persons.h"
 #include "forest_tools/dialogs/dialog_support.h"
 #include "forest_tools/selector/forest_model_selector.h"
+#include "geometry/layers/geometry_elements.h"
 #include "geometry/shapes/poly_elements.h"
 #include "model/core/class_registry.h"
 #include "model/core/property_text.h"
 #include "model/text/text_helpers.h"
+#include "model/values/property_elements.h"
 #include "model/world/world.h"
 #include "platform/application/user_service.h"
 #include "platform/numbers/float_text.h"
@@ -62,7 +64,7 @@ int32_t AgeNumber(const std::string& name) {
 TLHCPDIalog_Form::TLHCPDIalog_Form(TComponent* owner) : TUlmarDialog_Form(owner) {
   SetName("TLHCPDIalog_Form");
   SetCaption("Porost");
-  SetBounds(Left(), Top(), 470, 484);
+  SetBounds(Left(), Top(), 470, 564);
   Panel4 = PlaceControl<TPanel>(*this, "Panel4", 0, 0, 470, 48);
   LabelAt(*Panel4, 8, 6, "Počet geometrických ploch:", 160);
   l_AreaCount = PlaceControl<TLabel>(*Panel4, "l_AreaCount", 170, 6, 40, 14);
@@ -130,13 +132,22 @@ TLHCPDIalog_Form::TLHCPDIalog_Form(TComponent* owner) : TUlmarDialog_Form(owner)
   ed_LVS = PlaceControl<TEdit>(*Panel_Skupina, "ed_LVS", 280, 54, 40, 21);
   cb_Kvez = PlaceControl<TCheckBox>(*Panel_Skupina, "cb_Kvez", 8, 82, 100, 17, "Kvez ...");
 
-  PanelAreaOnly = PlaceControl<TPanel>(*this, "PanelAreaOnly", 0, 370, 470, 28);
+  PanelDynamic = PlaceControl<TPanel>(*this, "PanelDynamic", 0, 370, 470, 80);
+  SG = PlaceControl<TStringGrid>(*PanelDynamic, "SG", 8, 4, 454, 72);
+  SG->SetColCount(2);
+  SG->SetRowCount(0);
+  SG->FixedRows = 0;
+  SG->Options |= goEditing;
+  SG->SetColWidth(0, 150);
+  SG->SetColWidth(1, 290);
+  PanelDynamic->SetVisible(false);
+  PanelAreaOnly = PlaceControl<TPanel>(*this, "PanelAreaOnly", 0, 450, 470, 28);
   cb_AreaOnly = PlaceControl<TCheckBox>(*PanelAreaOnly, "cb_AreaOnly", 8, 6, 450, 17,
                                         "Změny jen pro aktuální geometrickou plochu");
   cb_AreaOnly->SetHint(
       "Zaškrtnutí znamená, že potvrzené změny se týkají jediné vybrané plochy, v opačném "
       "případě celého objektu");
-  Panel1->SetBounds(0, 484 - 43, 470, 43);
+  Panel1->SetBounds(0, 564 - 43, 470, 43);
   b_Delete = PlaceControl<TButton>(*Panel1, "b_Delete", 96, 10, 100, 25, "Z&rušit plochu");
   b_Delete->ModalResult = 3;
   b_Storno->SetLeft(210);
@@ -158,6 +169,37 @@ int32_t TLHCPDIalog_Form::GetMezBezlesi() const {
 }
 
 void TLHCPDIalog_Form::SetMezBezlesi(int32_t value) { ed_MezBezlesi->SetText(IntToStr(value)); }
+
+void TLHCPDIalog_Form::Relayout() {
+  int top = 0;
+  for (TPanel* panel : {Panel4, Panel_Porost, Panel_Skupina, PanelDynamic, PanelAreaOnly}) {
+    if (!panel->Visible()) continue;
+    panel->SetTop(top);
+    top += panel->Height();
+  }
+  Panel1->SetTop(top);
+  SetBounds(Left(), Top(), Width(), top + Panel1->Height());
+}
+
+void TLHCPDIalog_Form::SetDynamicProps(const std::vector<std::string>& names) {
+  SG->SetRowCount(int(names.size()));
+  for (int row = 0; row < int(names.size()); ++row) {
+    SG->SetCell(0, row, names[size_t(row)]);
+    SG->SetCell(1, row, "");
+  }
+  PanelDynamic->SetVisible(!names.empty());
+}
+
+std::string TLHCPDIalog_Form::GetDynamicProp(const std::string& name) const {
+  for (int row = 0; row < SG->RowCount(); ++row)
+    if (SG->Cell(0, row) == name) return SG->Cell(1, row);
+  return {};
+}
+
+void TLHCPDIalog_Form::SetDynamicProp(const std::string& name, const std::string& value) {
+  for (int row = 0; row < SG->RowCount(); ++row)
+    if (SG->Cell(0, row) == name) SG->SetCell(1, row, value);
+}
 
 TControl* TLHCPDIalog_Form::RefusedField(std::string& reason) const {
   const bool whole = !ed_LHC->Text().empty() && !ed_LS->Text().empty() &&
@@ -620,6 +662,8 @@ void TLHCPDialog::DoIt() {
   form->ed_VS->SetText("0");
   form->ed_LVS->SetText("0");
   form->ed_Srafa->SetText("1");
+  const std::vector<std::string> extra = SplitCommaList(DynamicProps);
+  form->SetDynamicProps(extra);
   ShowCadastre(area);
   if (!object) {
     form->SetCaption(NewObjectText + Comment);
@@ -643,6 +687,8 @@ void TLHCPDialog::DoIt() {
     form->combo_Taxator->SetText(surveyed->GetTaxatorName());
     const std::string pro = surveyed->GetTaxPro();
     form->Combo_TaxPro->SetText(pro == "?" || pro.empty() ? "ODD" : pro);
+    for (const std::string& name : extra)
+      form->SetDynamicProp(name, object->GetPropertyStringByName(name));
   }
   form->l_Area->SetCaption(FormatArea(area->GetArea()));
   auto* multi = ElementAs<TMultiAreaElement>(object ? object->GetGeometry() : nullptr);
@@ -652,6 +698,7 @@ void TLHCPDialog::DoIt() {
   form->PanelAreaOnly->SetVisible(multi && multi->ElementsCount() > 1 && multi->IndexOf(area) >= 0);
 
   FillLevelLists();
+  form->Relayout();
   std::vector<std::string> surveyors;
   if (Tgis_Taxator_Collection* taxators = Taxators(false))
     for (int i = 0; i < taxators->ElementsCount(); ++i)
@@ -682,6 +729,13 @@ void TLHCPDialog::DoIt() {
   SetOutput(object);
   Apply(object);
   AssignTaxator(object);
+  if (!extra.empty()) {
+    // An object without a bag of its own gets one for the attributes it has no field of.
+    if (auto* bag = ElementAs<TPropertyGeometryElement>(object); bag && !bag->GetProperties())
+      bag->SetProperties(New<TDynamicProperties>());
+    for (const std::string& name : extra)
+      object->SetPropertyStringByName(name, form->GetDynamicProp(name));
+  }
 }
 
 Tgis_ForestUnit* TLHCPDialog::Place(TAreaElement* area, Tgis_ForestUnit* object) {

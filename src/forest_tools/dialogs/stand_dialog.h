@@ -6,7 +6,9 @@
 // so a refused one changes nothing. Result 1 OK, 2 Storno, 3 delete the area (the caller).
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "platform/gui/grids.h"
 #include "shell/forms/form_tools.h"
 
 namespace ulmar {
@@ -62,6 +64,8 @@ public:
   TEdit* ed_MezBezlesi = nullptr;
   TEdit* ed_LVS = nullptr;
   TCheckBox* cb_Kvez = nullptr;
+  TPanel* PanelDynamic = nullptr;
+  TStringGrid* SG = nullptr;  // the extra attributes: name, value
   TPanel* PanelAreaOnly = nullptr;
   TCheckBox* cb_AreaOnly = nullptr;
   TButton* b_Delete = nullptr;
@@ -73,6 +77,13 @@ public:
   void SetMezBezlesi(int32_t value);
   // The first field OK cannot take, with what it must hold; none when all are good.
   TControl* RefusedField(std::string& reason) const;
+  // The visible panels stacked in their order, the buttons under them, the form sized to them.
+  void Relayout();
+  // A row a name (the grid hidden without any).
+  void SetDynamicProps(const std::vector<std::string>& names);
+  // The value in the row of the name; empty, and nothing written, without such a row.
+  std::string GetDynamicProp(const std::string& name) const;
+  void SetDynamicProp(const std::string& name, const std::string& value);
 };
 
 class TLHCPDialog : public TUlmarDialog {

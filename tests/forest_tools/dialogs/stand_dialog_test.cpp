@@ -7,6 +7,7 @@
 #include "domain/forest/forest_model.h"
 #include "domain/forest/persons.h"
 #include "forest_layers.h"
+#include "model/values/property_elements.h"
 #include "model/world/world.h"
 #include "platform/application/application.h"
 #include "platform/numbers/float_text.h"
@@ -452,6 +453,42 @@ TEST_F(StandDialogTest, LandCategoriesAreChosenAddedAndMovedToTheFront) {
                                      {"10,20,30", "10", false},
                                      {"20,10,30", "20", false}}));
   EXPECT_EQ(group->Get_Porost()->GetPropertyStringByName("KATS"), "20,10,30");
+}
+
+TEST_F(StandDialogTest, ExtraAttributesAreShownInTheGridAndWrittenOnOk) {
+  Tgis_PorostniSkupina* group = Group(2, 'c');
+  if (!group->GetProperties()) group->SetProperties(New<TDynamicProperties>());
+  group->SetPropertyStringByName("POZN", "stará");
+  struct Case {
+    std::string props;
+    bool grid;
+    std::string shown;
+  };
+  for (const Case& c : std::vector<Case>{{"", false, ""}, {"POZN,ZDROJ", true, "stará"}}) {
+    SCOPED_TRACE(c.props);
+    dialog->DynamicProps = c.props;
+    dialog->SetInput(group->GetGeometry());
+    dialog->SetOutput(group);
+    bool grid = !c.grid;
+    std::string shown;
+    Answer<Form>(
+        *gui,
+        [&](Form& form) {
+          grid = form.PanelDynamic->Visible();
+          shown = form.GetDynamicProp("POZN");
+          if (c.grid) {
+            form.SG->UserEditCell(1, 0, "nová");
+            form.SG->UserEditCell(1, 1, "terén");
+          }
+        },
+        mrOk);
+    dialog->DoIt();
+    ASSERT_EQ(dialog->Result, 1);
+    EXPECT_EQ(grid, c.grid);
+    EXPECT_EQ(shown, c.shown);
+  }
+  EXPECT_EQ(group->GetPropertyStringByName("POZN"), "nová");
+  EXPECT_EQ(group->GetPropertyStringByName("ZDROJ"), "terén");
 }
 
 TEST_F(StandDialogTest, TheAgeNumberOfAName) {
