@@ -6,6 +6,9 @@
 #include "forest_tools/dialogs/simple_point_dialog.h"
 #include "forest_tools/dialogs/stand_dialog.h"
 #include "forest_tools/dialogs/user_area_dialog.h"
+#include "forest_tools/editors/half_loop_editor.h"
+#include "forest_tools/editors/hatched_area_editor.h"
+#include "forest_tools/editors/loop_symbol_editor.h"
 #include "forest_tools/harvest/find_det_for_tez.h"
 #include "forest_tools/line_tests/forest_line_tests.h"
 #include "forest_tools/selector/forest_model_selector.h"
@@ -39,6 +42,11 @@ void RegisterForestToolsClasses() {
   RegisterToolClass<TTezPDialog>();
   RegisterToolClass<TPrepareARESymbols>();
   RegisterToolClass<TSimplePointDialog>();
+  // The editors of the forest map's loops and hatched areas.
+  RegisterToolClass<TSluckovaniDialog>();
+  RegisterToolClass<TSluckovani>();
+  RegisterToolClass<TPulslucky>();
+  RegisterToolClass<TEditorSRFPloch>();
 }
 
 }  // namespace ulmar

@@ -5,7 +5,9 @@
 
 #include "dialog_test.h"
 #include "domain/forest/forest_model.h"
+#include "domain/forest/persons.h"
 #include "forest_layers.h"
+#include "model/values/property_elements.h"
 #include "model/world/world.h"
 #include "platform/application/application.h"
 #include "platform/numbers/float_text.h"
@@ -260,6 +262,233 @@ TEST_F(StandDialogTest, ARefusedFieldIsSaidAndThePlanStaysAsItWas) {
     EXPECT_EQ(gui->ModalForms().size(), shown + 1) << "the dialog stayed open";
     EXPECT_EQ(Plan(), before);
   }
+}
+
+TEST_F(StandDialogTest, APartOfAGroupOfSeveralMovesAloneOrTheWholeGroupIsRenamed) {
+  struct Case {
+    const char* name;
+    bool part_only;
+    int parts_left;  // in the group picked
+  };
+  for (const Case& c :
+       std::vector<Case>{{"the part alone", true, 1}, {"the whole group", false, 2}}) {
+    SCOPED_TRACE(c.name);
+    Tgis_PorostniSkupina* group = Group(c.part_only ? 1 : 2, 'a');
+    ASSERT_NE(group, nullptr);
+    TAreaElement* second = SquareRing(5000, 5000, 10);
+    group->AddGeometry(second);
+    auto* multi = ElementAs<TMultiAreaElement>(group->GetGeometry());
+    ASSERT_NE(multi, nullptr);
+    dialog->SetInput(second);
+    dialog->SetOutput(group);
+    std::string count;
+    bool offered = false;
+    Answer<Form>(
+        *gui,
+        [&](Form& form) {
+          count = form.l_AreaCount->Caption();
+          offered = form.PanelAreaOnly->Visible() && form.cb_AreaOnly->Checked();
+          if (!c.part_only) form.cb_AreaOnly->UserClick();
+          form.ed_Skupina->UserSetText("7z");
+        },
+        mrOk);
+    dialog->DoIt();
+    ASSERT_EQ(dialog->Result, 1);
+    EXPECT_EQ(count, "2");
+    EXPECT_TRUE(offered);
+    EXPECT_EQ(dialog->ChangeAreaOnly, c.part_only);
+    EXPECT_EQ(multi->ElementsCount(), c.parts_left);
+    auto* moved = ElementAs<Tgis_PorostniSkupina>(dialog->GetOutput());
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(moved->GetSkupina(), "7z");
+    EXPECT_EQ(moved->Get_Porost(), group->Get_Porost());
+    if (c.part_only) {
+      EXPECT_NE(moved, group);
+      EXPECT_EQ(moved->GetGeometry(), second);
+      EXPECT_NE(group->GetSkupina(), "7z") << "the group keeps its name and its first part";
+    } else {
+      EXPECT_EQ(moved, group);
+    }
+  }
+}
+
+TEST_F(StandDialogTest, AnObjectOfOnePartOffersNoPartAlone) {
+  Tgis_PorostniSkupina* group = Group(1, 'a');
+  dialog->SetInput(group->GetGeometry());
+  dialog->SetOutput(group);
+  bool offered = true;
+  Answer<Form>(
+      *gui, [&](Form& form) { offered = form.PanelAreaOnly->Visible(); }, mrOk);
+  dialog->DoIt();
+  EXPECT_FALSE(offered);
+  EXPECT_FALSE(dialog->ChangeAreaOnly);
+}
+
+TEST_F(StandDialogTest, TheLevelBoxesOfferTheItemsOfTheLevelAboveAndCascade) {
+  Tgis_PorostniSkupina* group = Group(2, 'b');
+  Group(3, 'c')->Get_Porost()->SetPropertyStringByName("KATS", "55");
+  const std::vector<std::string> before = Plan();
+  dialog->SetInput(group->GetGeometry());
+  dialog->SetOutput(group);
+  using Items = std::vector<std::vector<std::string>>;
+  Items shown, after_compartment, after_stand, unknown;
+  std::string kats;
+  const auto items = [](Form& form) {
+    Items all;
+    for (TComboBox* box : {form.ed_LHC, form.ed_LS, form.ed_Oddeleni, form.ed_Dilec, form.ed_Porost,
+                           form.ed_Skupina})
+      all.push_back(box->Items().Items());
+    return all;
+  };
+  Answer<Form>(
+      *gui,
+      [&](Form& form) {
+        shown = items(form);
+        form.ed_Oddeleni->UserSetText("3");
+        after_compartment = items(form);
+        after_compartment.push_back({form.ed_Dilec->Text(), form.ed_Porost->Text()});
+        form.ed_Dilec->UserSetText("A");
+        form.ed_Porost->UserSetText("c");
+        after_stand = items(form);
+        kats = form.ed_KATS->Text();
+        form.ed_LHC->UserSetText("9");
+        unknown = items(form);
+      },
+      mrCancel);
+  dialog->DoIt();
+  const std::vector<std::string> odd{"1", "2", "3", "99"}, stands{"a", "b", "c"};
+  EXPECT_EQ(shown, (Items{{"1"}, {"1"}, odd, {"A"}, stands, {"1"}}));
+  EXPECT_EQ(after_compartment, (Items{{"1"}, {"1"}, odd, {"A"}, {}, {}, {"", ""}}));
+  EXPECT_EQ(after_stand, (Items{{"1"}, {"1"}, odd, {"A"}, stands, {"1"}}));
+  EXPECT_EQ(kats, "55") << "the stand's land categories";
+  EXPECT_EQ(unknown, (Items{{"1"}, {}, {}, {}, {}, {}})) << "an unknown unit offers nothing";
+  EXPECT_EQ(Plan(), before) << "nothing is made while the boxes are typed";
+}
+
+TEST_F(StandDialogTest, TheSurveyorTypedSurveysTheLevelChosen) {
+  auto* taxators = New<Tgis_Taxator_Collection>();
+  dynamic_cast<TEntity*>(World->GetObjectModel()->FindElementName("Data"))->AddElement(taxators);
+  auto* known = New<Tgis_Taxator>();
+  known->SetName("Jan Novák");
+  taxators->AddElement(known);
+  struct Case {
+    const char* typed;
+    const char* level;
+    const char* surveyed;  // "ODD", "DIL", "POR" or none
+    const char* name;
+  };
+  for (const Case& c : std::vector<Case>{{"Jan Novák", "DIL", "DIL", "Jan Novák"},
+                                         {"  Petr Dvořák ", "?", "ODD", "Petr Dvořák"},
+                                         {"-", "POR", "", ""},
+                                         {"Jan Novák", "POR", "POR", "Jan Novák"}}) {
+    SCOPED_TRACE(c.typed);
+    Tgis_PorostniSkupina* group = Group(3, 'c');
+    for (Tgis_ForestUnit* u : std::initializer_list<Tgis_ForestUnit*>{
+             group->Get_Oddeleni(), group->Get_Dilec(), group->Get_Porost()})
+      u->Set_Taxator(nullptr);
+    dialog->SetInput(group->GetGeometry());
+    dialog->SetOutput(group);
+    std::vector<std::string> offered;
+    std::string shown;
+    Answer<Form>(
+        *gui,
+        [&](Form& form) {
+          offered = form.combo_Taxator->Items().Items();
+          shown = form.combo_Taxator->Text();
+          form.combo_Taxator->UserSetText(c.typed);
+          form.Combo_TaxPro->UserSetText(c.level);
+        },
+        mrOk);
+    dialog->DoIt();
+    ASSERT_EQ(dialog->Result, 1);
+    EXPECT_EQ(shown, "-") << "no surveyor yet";
+    EXPECT_EQ(offered[0], "Jan Novák");
+    const std::pair<const char*, Tgis_ForestUnit*> levels[] = {
+        {"ODD", group->Get_Oddeleni()}, {"DIL", group->Get_Dilec()}, {"POR", group->Get_Porost()}};
+    for (auto [level, unit] : levels) {
+      Tgis_Taxator* own = unit->OwnTaxator();
+      EXPECT_EQ(own ? own->GetName() : std::string(),
+                std::string(level) == c.surveyed ? c.name : "")
+          << level;
+    }
+  }
+  EXPECT_EQ(taxators->ElementsCount(), 2) << "the new surveyor made once";
+}
+
+TEST_F(StandDialogTest, LandCategoriesAreChosenAddedAndMovedToTheFront) {
+  Tgis_PorostniSkupina* group = Group(1, 'a');
+  dialog->KATSList = "10,20,30";
+  dialog->SetInput(group->GetGeometry());
+  dialog->SetOutput(group);
+  struct Seen {
+    std::string kats, kat;
+    bool red;
+    bool operator==(const Seen&) const = default;
+  };
+  std::vector<Seen> seen;
+  const auto look = [&](Form& form) {
+    seen.push_back(
+        {form.ed_KATS->Text(), form.ed_KAT->Text(), form.ed_KATS->Font().Color == TColor(255)});
+  };
+  Answer<Form>(
+      *gui,
+      [&](Form& form) {
+        form.ed_KATS->UserSetText("10,99");
+        look(form);
+        form.ed_KATS->UserSetText("10,20");
+        look(form);
+        form.ed_NewKAT->UserSelect(2);  // 30
+        look(form);
+        form.ed_NewKAT->UserSelect(1);  // 20, already there
+        look(form);
+        form.ed_KAT->UserSelect(1);  // 20 to the front
+        look(form);
+      },
+      mrOk);
+  dialog->DoIt();
+  ASSERT_EQ(dialog->Result, 1);
+  EXPECT_EQ(seen, (std::vector<Seen>{{"10,99", "10", true},
+                                     {"10,20", "10", false},
+                                     {"10,20,30", "10", false},
+                                     {"10,20,30", "10", false},
+                                     {"20,10,30", "20", false}}));
+  EXPECT_EQ(group->Get_Porost()->GetPropertyStringByName("KATS"), "20,10,30");
+}
+
+TEST_F(StandDialogTest, ExtraAttributesAreShownInTheGridAndWrittenOnOk) {
+  Tgis_PorostniSkupina* group = Group(2, 'c');
+  if (!group->GetProperties()) group->SetProperties(New<TDynamicProperties>());
+  group->SetPropertyStringByName("POZN", "stará");
+  struct Case {
+    std::string props;
+    bool grid;
+    std::string shown;
+  };
+  for (const Case& c : std::vector<Case>{{"", false, ""}, {"POZN,ZDROJ", true, "stará"}}) {
+    SCOPED_TRACE(c.props);
+    dialog->DynamicProps = c.props;
+    dialog->SetInput(group->GetGeometry());
+    dialog->SetOutput(group);
+    bool grid = !c.grid;
+    std::string shown;
+    Answer<Form>(
+        *gui,
+        [&](Form& form) {
+          grid = form.PanelDynamic->Visible();
+          shown = form.GetDynamicProp("POZN");
+          if (c.grid) {
+            form.SG->UserEditCell(1, 0, "nová");
+            form.SG->UserEditCell(1, 1, "terén");
+          }
+        },
+        mrOk);
+    dialog->DoIt();
+    ASSERT_EQ(dialog->Result, 1);
+    EXPECT_EQ(grid, c.grid);
+    EXPECT_EQ(shown, c.shown);
+  }
+  EXPECT_EQ(group->GetPropertyStringByName("POZN"), "nová");
+  EXPECT_EQ(group->GetPropertyStringByName("ZDROJ"), "terén");
 }
 
 TEST_F(StandDialogTest, TheAgeNumberOfAName) {
