@@ -12,6 +12,7 @@
 #include "platform/files/paths.h"
 #include "render/colors/color_palette.h"
 #include "shell/host/host_component.h"
+#include "shell/projects/project_descriptors.h"
 #include "shell_test_support.h"
 #include "support/scratch_dir.h"
 
