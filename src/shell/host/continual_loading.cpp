@@ -31,6 +31,15 @@ bool LiesOver(TElement* element, const TDoubleRect& r) {
   return rect && rect->IsOverRegion(r.MinX, r.MinY, r.MaxX, r.MaxY);
 }
 
+// A loaded model without a rectangle of its own lies where its piece lies.
+bool ModelLiesOver(TEntity* model, const TDoubleRect& r) {
+  if (auto* rect = dynamic_cast<TRectEntity*>(model); rect && rect->GetMinX() <= rect->GetMaxX())
+    return LiesOver(rect, r);
+  for (int i = 0; i < model->GetOwnersCount(); ++i)
+    if (LiesOver(model->GetOwnerEntity(i), r)) return true;
+  return false;
+}
+
 bool OwnedBy(TElement* element, TEntity* owner) { return owner && element->IsMyOwner(owner); }
 
 // The first child that is an entity (the model of a loaded piece).
@@ -168,7 +177,7 @@ bool TContinualLoading::FreeModels(TEntity* list, TEntity* lock, bool keep_all,
   for (int i = list->ElementsCount() - 1; i >= 0; --i) {
     if (i >= list->ElementsCount()) continue;  // handlers emptied the list meanwhile
     auto* model = dynamic_cast<TEntity*>(list->Get(i));
-    if (!model || OwnedBy(model, lock) || (keep_all && LiesOver(model, view))) continue;
+    if (!model || OwnedBy(model, lock) || (keep_all && ModelLiesOver(model, view))) continue;
     {
       ScopedNoPumping no_pumping;
       if (kind == Piece::Compartment) {
