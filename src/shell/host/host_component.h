@@ -165,6 +165,9 @@ public:
   void SetShiftView(const std::string& direction);
   void ReView();
   void Print();
+  // The same into that PDF file (an internal path; "" is the printer's own); whether the
+  // job went out whole.
+  bool PrintTo(const std::string& fileName);
   void PrintMap();
   void SetActiveToolName(const std::string& name);
   std::string GetActiveToolName();

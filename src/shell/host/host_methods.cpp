@@ -365,14 +365,18 @@ void TUlmar01::ReView() {
   }
 }
 
-void TUlmar01::Print() {
+void TUlmar01::Print() { PrintTo(""); }
+
+bool TUlmar01::PrintTo(const std::string& fileName) {
   // The map as the screen shows it, through the print tool (the virtual PDF printer).
   TGraphicLinkTool* link = Link(false);
-  if (!link || !link->GetInterpret()) return;
+  if (!link || !link->GetInterpret()) return false;
   ElementPtr<TPrint> print(New<TPrint>());
+  print->FileName = fileName;
   print->SetInput(link->GetInterpret());
   print->DoIt();
   Pump();
+  return print->Succeeded();
 }
 
 void TUlmar01::PrintMap() {
