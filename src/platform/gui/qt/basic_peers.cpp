@@ -168,7 +168,11 @@ private:
 // Shows a bitmap of the model as it stands and hands the mouse to the control.
 class BitmapWidget : public QWidget {
 public:
-  BitmapWidget(TControl& control, QWidget* parent) : QWidget(parent), control_(control) {}
+  // Moves without a button held reach the control too (a map shows the position under
+  // the mouse).
+  BitmapWidget(TControl& control, QWidget* parent) : QWidget(parent), control_(control) {
+    setMouseTracking(true);
+  }
   const TBitmap* bitmap = nullptr;
   bool stretch = false;
   bool center = false;
