@@ -289,61 +289,44 @@ void TUlmar01::SetUlmarActionList(TUlmarActionList* list) {
   if (list && list->Ulmar01.Get() != this) list->Ulmar01 = this;
 }
 
+TPageProjection* TUlmar01::ViewProjection() {
+  Error = 1;
+  TGraphicLinkTool* link = Link(false);
+  TPageProjection* projection = link ? link->GetProjection() : nullptr;
+  if (projection) Error = 0;
+  return projection;
+}
+
 double TUlmar01::GetScale() {
-  Error = 1;
-  TGraphicLinkTool* link = Link(false);
-  TPageProjection* projection = link ? link->GetProjection() : nullptr;
-  if (!projection) return 0;
-  Error = 0;
-  return projection->Scale;
+  TPageProjection* projection = ViewProjection();
+  return projection ? projection->Scale : 0;
 }
-
 double TUlmar01::GetCenterX() {
-  Error = 1;
-  TGraphicLinkTool* link = Link(false);
-  TPageProjection* projection = link ? link->GetProjection() : nullptr;
-  if (!projection) return 0;
-  Error = 0;
-  return projection->Center_X;
+  TPageProjection* projection = ViewProjection();
+  return projection ? projection->Center_X : 0;
 }
-
 double TUlmar01::GetCenterY() {
-  Error = 1;
-  TGraphicLinkTool* link = Link(false);
-  TPageProjection* projection = link ? link->GetProjection() : nullptr;
-  if (!projection) return 0;
-  Error = 0;
-  return projection->Center_Y;
+  TPageProjection* projection = ViewProjection();
+  return projection ? projection->Center_Y : 0;
 }
 
 void TUlmar01::SetScale(double value) {
-  Error = 1;
-  TGraphicLinkTool* link = Link(false);
-  TPageProjection* projection = link ? link->GetProjection() : nullptr;
-  if (!projection) return;
-  Error = 0;
-  projection->SetScale(value);
-  manual_projection_change_ = true;
+  if (TPageProjection* projection = ViewProjection()) {
+    projection->SetScale(value);
+    manual_projection_change_ = true;
+  }
 }
-
 void TUlmar01::SetCenterX(double value) {
-  Error = 1;
-  TGraphicLinkTool* link = Link(false);
-  TPageProjection* projection = link ? link->GetProjection() : nullptr;
-  if (!projection) return;
-  Error = 0;
-  projection->SetCenterX(value);
-  manual_projection_change_ = true;
+  if (TPageProjection* projection = ViewProjection()) {
+    projection->SetCenterX(value);
+    manual_projection_change_ = true;
+  }
 }
-
 void TUlmar01::SetCenterY(double value) {
-  Error = 1;
-  TGraphicLinkTool* link = Link(false);
-  TPageProjection* projection = link ? link->GetProjection() : nullptr;
-  if (!projection) return;
-  Error = 0;
-  projection->SetCenterY(value);
-  manual_projection_change_ = true;
+  if (TPageProjection* projection = ViewProjection()) {
+    projection->SetCenterY(value);
+    manual_projection_change_ = true;
+  }
 }
 
 void TUlmar01::SetNoProtocol(bool value) {

@@ -25,6 +25,7 @@ class TGraphicLinkTool;
 class TInterpret;
 class TLHCPositionMonitor;
 class TMainTool;
+class TPageProjection;
 class TThematicMaps;
 class TUlmarActionList;
 class TUlmarGraphic_Frame;
@@ -222,6 +223,10 @@ private:
   // Active with a link tool (Error 1 otherwise, when `report`).
   TGraphicLinkTool* Link(bool report = true);
   void Activate();
+  // The view's projection when active with a link tool (Error 0), else none (Error 1).
+  TPageProjection* ViewProjection();
+  // A view command of the link tool (Error 1 without one), then the messages processed.
+  void ViewCommand(const std::function<void(TGraphicLinkTool&)>& command);
   // The element the link tool shows: the current thematic map, else "DATA".
   TElement* DisplayedElement();
   // The map shows the data anew (after they were loaded or replaced), whole.

@@ -2,6 +2,7 @@
 // cadastres and user data, the view, the thematic maps, the selection entity and the export
 // of the map's picture. Each reports only through Error.
 #include <exception>
+#include <functional>
 
 #include "domain/forest/forest_units.h"
 #include "model/core/message_kinds.h"
@@ -311,40 +312,26 @@ void TUlmar01::NewEditLayer() { ExecuteScript("GULMAR\\UserLayer_New.kel"); }
 
 // ---- the view ----
 
+void TUlmar01::ViewCommand(const std::function<void(TGraphicLinkTool&)>& command) {
+  Error = 1;
+  if (TGraphicLinkTool* link = Link(false)) {
+    Error = 0;
+    command(*link);
+    Pump();
+  }
+}
+
 void TUlmar01::ViewAll() {
-  Error = 1;
-  if (TGraphicLinkTool* link = Link(false)) {
-    Error = 0;
-    link->SetViewAll(true);
-    Pump();
-  }
+  ViewCommand([](TGraphicLinkTool& link) { link.SetViewAll(true); });
 }
-
 void TUlmar01::ZoomIn() {
-  Error = 1;
-  if (TGraphicLinkTool* link = Link(false)) {
-    Error = 0;
-    link->SetZoom("IN");
-    Pump();
-  }
+  ViewCommand([](TGraphicLinkTool& link) { link.SetZoom("IN"); });
 }
-
 void TUlmar01::ZoomOut() {
-  Error = 1;
-  if (TGraphicLinkTool* link = Link(false)) {
-    Error = 0;
-    link->SetZoom("OUT");
-    Pump();
-  }
+  ViewCommand([](TGraphicLinkTool& link) { link.SetZoom("OUT"); });
 }
-
 void TUlmar01::SetShiftView(const std::string& direction) {
-  Error = 1;
-  if (TGraphicLinkTool* link = Link(false)) {
-    Error = 0;
-    link->SetShiftView(direction);
-    Pump();
-  }
+  ViewCommand([&direction](TGraphicLinkTool& link) { link.SetShiftView(direction); });
 }
 
 void TUlmar01::RaiseProjection() {

@@ -14,31 +14,26 @@
 #include <filesystem>
 
 #include "domain/forest/forest_units.h"
-#include "model/text/string_settings.h"
+#include "host/host_fixture.h"
 #include "model/world/world.h"
 #include "platform/application/application.h"
 #include "platform/files/paths.h"
 #include "platform/gui/qt/qt_gui.h"
 #include "platform/gui/qt/qt_text.h"
 #include "qt_test_support.h"
-#include "render/colors/color_palette.h"
 #include "shell/frames/tool_frames.h"
 #include "shell/host/host_component.h"
 #include "shell/host/host_window.h"
 #include "shell/links/graphic_link_tool.h"
-#include "shell_test_support.h"
 #include "support/scratch_dir.h"
 
 namespace ulmar::test {
 namespace {
 
-class HostWindowQtTest : public ShellPackageTest {
+class HostWindowQtTest : public HostTest {
 protected:
   void SetUp() override {
-    ShellPackageTest::SetUp();
-    std::filesystem::copy(std::string(ULMAR_SAMPLES) + "/ulmar01", scratch.Path(),
-                          std::filesystem::copy_options::recursive);
-    previous_root_ = RootDirectory;
+    HostTest::SetUp();
     qt = std::make_unique<ScopedQtGui>();
     window = std::make_unique<THostWindow>();
     window->Show();
@@ -49,15 +44,11 @@ protected:
     window.reset();
     qt.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    FreeWorld();
-    app->ClearMessages();
-    RootDirectory = previous_root_;
-    ShellPackageTest::TearDown();
+    HostTest::TearDown();
   }
-  void BeforeCounting() override { SystemColorPalette(); }
   void Pump() {
     QCoreApplication::processEvents();
-    app->ProcessMessages();
+    HostTest::Pump();
     QCoreApplication::processEvents();
   }
   int Logged(const std::string& event) const {
@@ -76,13 +67,8 @@ protected:
     return nullptr;
   }
 
-  ScopedApplication app;
-  testing::ScratchDir scratch;
   std::unique_ptr<ScopedQtGui> qt;
   std::unique_ptr<THostWindow> window;
-
-private:
-  std::string previous_root_;
 };
 
 TEST_F(HostWindowQtTest, ZoomsFromTheMenuAndPicksAStandGroupWithTheToolBar) {
