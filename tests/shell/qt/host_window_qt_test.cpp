@@ -10,6 +10,8 @@
 #include <QMenuBar>
 #include <QToolButton>
 
+#include <sys/wait.h>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -157,6 +159,18 @@ TEST(HostProgram, WritesAPictureOfTheMapWithItsToolBarAndStatusLine) {
   EXPECT_GT(Dark(image, QRect(0, 22, 400, 18)), 0.01) << "the tool bar";
   EXPECT_LT(Coloured(image, QRect(0, 22, 400, 18)), 0.01);
   EXPECT_GT(Dark(image, QRect(0, h - 18, 300, 16)), 0.01) << "the status line";
+}
+
+TEST(HostProgram, SaysHowItIsUsedAndRefusesWhatItDoesNotKnow) {
+  const std::string program = "QT_QPA_PLATFORM=offscreen '" + std::string(ULMAR_HOST_PROGRAM) + "'";
+  const auto status = [](const std::string& command) {
+    const int raw = std::system((command + " >/dev/null 2>&1").c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  };
+  EXPECT_EQ(status(program + " --help"), 0);
+  EXPECT_EQ(status(program + " --nic"), 2);
+  EXPECT_EQ(status(program + " --root"), 2) << "an option without its value";
+  EXPECT_EQ(status(program + " --root /nikde/neni --screenshot /tmp/x.png"), 1);
 }
 
 }  // namespace
