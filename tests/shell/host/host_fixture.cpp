@@ -1,5 +1,6 @@
 #include "host/host_fixture.h"
 
+#include "render/thematic/thematic_maps.h"
 #include "shell/frames/tool_frames.h"
 
 namespace ulmar::test {
@@ -46,6 +47,15 @@ void HostTest::OpenSample() {
   Activate();
   host->LoadProject("Ukazka\\LES.jpv");
   Pump();
+}
+
+TThematicMaps* HostTest::SetMaps(const std::vector<std::string>& names) {
+  auto* maps = New<TThematicMaps>();
+  maps->SetName("MAPS");
+  World->GetObjectModel()->FreeElement(Model("MAPS"));
+  World->GetObjectModel()->AddElement(maps);
+  for (const std::string& name : names) maps->SetNewMap(name);
+  return maps;
 }
 
 int HostTest::DrawnPixels() {

@@ -16,6 +16,10 @@
 #include "shell_test_support.h"
 #include "support/scratch_dir.h"
 
+namespace ulmar {
+class TThematicMaps;
+}
+
 namespace ulmar::test {
 
 class HostTest : public ShellPackageTest {
@@ -29,6 +33,8 @@ protected:
   // Activates and opens the sample project "LES" (the sample forest, drawn).
   void OpenSample();
   void Pump() { app->ProcessMessages(); }
+  // Thematic maps of those names in place of the sample's maps entity.
+  TThematicMaps* SetMaps(const std::vector<std::string>& names);
   // Pixels of the map's bitmap that are not the page's white.
   int DrawnPixels();
   // The events raised so far with that name.

@@ -167,12 +167,7 @@ TEST_F(HostMethodsTest, ZoomsAndShiftsTheViewAndAnnouncesEachChange) {
 TEST_F(HostMethodsTest, ListsTheThematicMapsQuotedAndJoinedByCommas) {
   Activate();
   EXPECT_EQ(host->FillMapsString(), "") << "the sample's maps entity holds no maps";
-  auto* maps = New<TThematicMaps>();
-  maps->SetName("MAPS");
-  World->GetObjectModel()->FreeElement(Model("MAPS"));
-  World->GetObjectModel()->AddElement(maps);
-  maps->SetNewMap("A");
-  maps->SetNewMap("B");
+  TThematicMaps* maps = SetMaps({"A", "B"});
   EXPECT_EQ(host->FillMapsString(), "\"A\",\"B\"");
   host->SetActualMap("B");
   EXPECT_EQ(maps->MapName, "B");

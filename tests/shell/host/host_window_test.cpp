@@ -56,12 +56,7 @@ TEST_F(HostWindowTest, ShowsTheProjectWithItsToolsEventsAndPosition) {
 
 TEST_F(HostWindowTest, OffersTheThematicMapsOfTheProjectAndShowsTheOneChosen) {
   EXPECT_FALSE(window->MapsMenu->Enabled()) << "no maps";
-  auto* maps = New<TThematicMaps>();
-  maps->SetName("MAPS");
-  World->GetObjectModel()->FreeElement(Model("MAPS"));
-  World->GetObjectModel()->AddElement(maps);
-  maps->SetNewMap("Dřeviny");
-  maps->SetNewMap("Věk");
+  TThematicMaps* maps = SetMaps({"Dřeviny", "Věk"});
   window->RebuildMapsMenu();
   ASSERT_EQ(window->MapsMenu->Count(), 2);
   window->MapsMenu->Find("Věk")->Click();
