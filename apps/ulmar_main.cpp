@@ -4,22 +4,11 @@
 #include <iostream>
 #include <string>
 
-#include "cadastre_tools/cadastre_tools_classes.h"
-#include "cartography/cartography_classes.h"
-#include "domain/domain_classes.h"
 #include "edit_command.h"
-#include "editing/editing_classes.h"
-#include "exchange/exchange_classes.h"
-#include "forest_tools/forest_tools_classes.h"
-#include "geometry/geometry_classes.h"
 #include "model/core/model_loading.h"
-#include "model/package.h"
-#include "render/render_classes.h"
+#include "package_load.h"
 #include "render_command.h"
-#include "script/script_classes.h"
 #include "script/script_runner.h"
-#include "shell/shell_classes.h"
-#include "workbench/workbench_classes.h"
 
 namespace {
 
@@ -68,14 +57,7 @@ const char kRunUsage[] =
     "1 when it reported one, when SCRIPT is not a regular file, or after a program's compile\n"
     "or run-time error; 2 for a usage error.\n";
 
-void LoadAll() {
-  ulmar::LoadPackage({ulmar::RegisterGeometryClasses, ulmar::RegisterDomainClasses,
-                      ulmar::RegisterScriptClasses, ulmar::RegisterRenderClasses,
-                      ulmar::RegisterCartographyClasses, ulmar::RegisterExchangeClasses,
-                      ulmar::RegisterWorkbenchClasses, ulmar::RegisterShellClasses,
-                      ulmar::RegisterEditingClasses, ulmar::RegisterForestToolsClasses,
-                      ulmar::RegisterCadastreToolsClasses});
-}
+void LoadAll() { ulmar::LoadWholePackage(); }
 
 int Run(int argc, char** argv) {
   ulmar::ScriptRunOptions options;

@@ -30,6 +30,7 @@ COMPARED = [
     ("bench_element_views", "", "ours_ms", "qtreewidget_ms", "ours/qtreewidget", 2),
     ("bench_forest_plan", "BM_ForestPlanLoadAndExport", "load groups/s", "xmllint groups/s",
      "1/xmllint/load", 2),
+    ("bench_host_startup", "", "host_s", "render_s", "host/render", None),
     ("bench_line_joining", "", "ours_s", "geos_s", "ratio", None),
     ("bench_main_tool", "BM_ProjectSaveAndLoad", "save MB/s", "cp MB/s", "save/cp", 3),
     ("bench_line_script", "BM_WhileLoopVersusPython", "ours_s", "python_s", "ours/python", 1),

@@ -9,6 +9,8 @@
 #include "shell/controls/simple_controls.h"
 #include "shell/forms/form_tools.h"
 #include "shell/frames/image_canvas_device.h"
+#include "shell/host/position_monitor.h"
+#include "shell/host/stand_picker.h"
 #include "shell/links/graphic_link_tool.h"
 #include "shell/main/main_tool.h"
 #include "shell/map_tools/view_tools.h"
@@ -70,6 +72,8 @@ void RegisterShellClasses() {
   RegisterToolClass<TMSTemplateGenerator>();
   RegisterToolClass<TMapCreator>();
   RegisterToolClass<TVarTextDialog>();
+  RegisterToolClass<TLHCPositionMonitor>();
+  RegisterToolClass<THostStandPicker>();
 }
 
 }  // namespace ulmar

@@ -18,6 +18,7 @@ struct PumpState {
   std::unique_ptr<ProcessMessagesHook> hook;
   std::vector<std::unique_ptr<ProcessMessagesHook>> replaced;
   int depth = 0;
+  int held = 0;  // ScopedNoPumping alive
 };
 PumpState& Pump() {
   static PumpState state;
@@ -38,7 +39,7 @@ void SetProtocolHook(ProtocolHook hook) { Protocol() = std::move(hook); }
 void ProcessPendingMessages() {
   PumpState& pump = Pump();
   ProcessMessagesHook* hook = pump.hook.get();
-  if (!hook) return;
+  if (!hook || pump.held > 0) return;
   struct Depth {
     PumpState& pump;
     explicit Depth(PumpState& p) : pump(p) { ++pump.depth; }
@@ -54,5 +55,8 @@ void SetProcessMessagesHook(ProcessMessagesHook hook) {
   if (pump.depth > 0 && pump.hook) pump.replaced.push_back(std::move(pump.hook));
   pump.hook = hook ? std::make_unique<ProcessMessagesHook>(std::move(hook)) : nullptr;
 }
+
+ScopedNoPumping::ScopedNoPumping() { ++Pump().held; }
+ScopedNoPumping::~ScopedNoPumping() { --Pump().held; }
 
 }  // namespace ulmar

@@ -20,4 +20,14 @@ void SetProtocolHook(ProtocolHook hook);
 void ProcessPendingMessages();
 void SetProcessMessagesHook(ProcessMessagesHook hook);
 
+// While one lives, long walks do not process messages: what is being freed is never seen
+// half-freed by a handler.
+class ScopedNoPumping {
+public:
+  ScopedNoPumping();
+  ~ScopedNoPumping();
+  ScopedNoPumping(const ScopedNoPumping&) = delete;
+  ScopedNoPumping& operator=(const ScopedNoPumping&) = delete;
+};
+
 }  // namespace ulmar

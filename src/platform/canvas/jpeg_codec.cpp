@@ -1,7 +1,9 @@
-// JPEG through libjpeg, decoded straight to blue-green-red rows. libjpeg reports errors by
-// a jump out of its calls, so nothing with a destructor lives in the frame it jumps to.
+// JPEG through libjpeg, decoded straight to blue-green-red rows and encoded from them. libjpeg
+// reports errors by a jump out of its calls, so nothing with a destructor lives in the frame it
+// jumps to.
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 
 #include <jpeglib.h>
 
@@ -67,7 +69,51 @@ bool Decode(std::span<const uint8_t> data, TBitmap*& bitmap, ErrorManager& err, 
   return true;
 }
 
+// Encodes into a buffer of libjpeg's (freed by the caller); false when libjpeg gave up.
+bool Encode(const TBitmap& bitmap, int quality, bool grayscale, unsigned char*& out,
+            unsigned long& size, ErrorManager& err) {
+  jpeg_compress_struct info;
+  info.err = jpeg_std_error(&err.base);
+  err.base.error_exit = OnError;
+  err.base.emit_message = OnMessage;
+  if (setjmp(err.jump)) {
+    jpeg_destroy_compress(&info);
+    return false;
+  }
+  jpeg_create_compress(&info);
+  jpeg_mem_dest(&info, &out, &size);
+  info.image_width = JDIMENSION(bitmap.Width());
+  info.image_height = JDIMENSION(bitmap.Height());
+  info.input_components = 3;
+  info.in_color_space = JCS_EXT_BGR;
+  jpeg_set_defaults(&info);
+  if (grayscale) jpeg_set_colorspace(&info, JCS_GRAYSCALE);
+  if (quality >= 1 && quality <= 100) jpeg_set_quality(&info, quality, TRUE);
+  jpeg_start_compress(&info, TRUE);
+  while (info.next_scanline < info.image_height) {
+    JSAMPROW row = const_cast<JSAMPROW>(bitmap.ScanLine(int(info.next_scanline)));
+    jpeg_write_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  return true;
+}
+
 }  // namespace
+
+std::vector<uint8_t> EncodeJpeg(const TBitmap& bitmap, int quality, bool grayscale) {
+  if (bitmap.Width() <= 0 || bitmap.Height() <= 0)
+    throw EInvalidGraphic("Prázdný obrázek nelze uložit jako JPEG");
+  ErrorManager err{};
+  unsigned char* out = nullptr;
+  unsigned long size = 0;
+  const bool ok = Encode(bitmap, quality, grayscale, out, size, err);
+  std::vector<uint8_t> bytes;
+  if (ok) bytes.assign(out, out + size);
+  std::free(out);
+  if (!ok) throw EInvalidGraphic(std::string("Obrázek JPEG nelze zapsat: ") + err.message);
+  return bytes;
+}
 
 std::unique_ptr<TBitmap> DecodeJpeg(std::span<const uint8_t> data) {
   ErrorManager err{};

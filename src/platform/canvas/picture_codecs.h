@@ -16,5 +16,7 @@ std::unique_ptr<TBitmap> DecodeGif(std::span<const uint8_t> data);
 
 std::vector<uint8_t> EncodeBmp(const TBitmap& bitmap);
 std::vector<uint8_t> EncodePng(const TBitmap& bitmap);
+// Quality 1 to 100, anything else libjpeg's default; grayscale stores one channel.
+std::vector<uint8_t> EncodeJpeg(const TBitmap& bitmap, int quality, bool grayscale);
 
 }  // namespace ulmar::codecs

@@ -69,4 +69,8 @@ void SaveBmp(const TBitmap& bitmap, const std::string& path) {
   WriteFile(path, codecs::EncodeBmp(bitmap));
 }
 
+void SaveJpeg(const TBitmap& bitmap, const std::string& path, int quality, bool grayscale) {
+  WriteFile(path, codecs::EncodeJpeg(bitmap, quality, grayscale));
+}
+
 }  // namespace ulmar

@@ -1,5 +1,6 @@
 #pragma once
-// Pictures from files: BMP, PNG, JPEG and GIF read into 24-bit bitmaps, PNG and BMP written.
+// Pictures from files: BMP, PNG, JPEG and GIF read into 24-bit bitmaps, PNG, BMP and JPEG
+// written.
 // Paths are host paths (UTF-8).
 #include <cstdint>
 #include <memory>
@@ -35,5 +36,8 @@ std::unique_ptr<TBitmap> LoadBitmapFile(const std::string& path);
 
 void SavePng(const TBitmap& bitmap, const std::string& path);
 void SaveBmp(const TBitmap& bitmap, const std::string& path);
+// Quality 1 to 100 (anything else: libjpeg's default, 75); grayscale keeps only the light.
+void SaveJpeg(const TBitmap& bitmap, const std::string& path, int quality = 0,
+              bool grayscale = false);
 
 }  // namespace ulmar

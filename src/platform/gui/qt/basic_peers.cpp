@@ -1,5 +1,5 @@
 // Peers of the plain controls: labels, buttons, edits, check and radio boxes, containers,
-// the picture and canvas controls, splitters, scroll boxes and status bars.
+// the picture and canvas controls, splitters, scroll boxes, status bars and tool buttons.
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -15,12 +15,14 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QTextCursor>
+#include <QToolButton>
 #include <QWheelEvent>
 
 #include "platform/gui/paint_box.h"
 #include "platform/gui/qt/qt_keys.h"
 #include "platform/gui/qt/qt_text.h"
 #include "platform/gui/qt/widget_peer.h"
+#include "platform/gui/tool_bars.h"
 
 namespace ulmar {
 namespace {
@@ -39,6 +41,22 @@ public:
   void Sync() override {
     w->setText(ToQt(c.Caption()));
     w->setDefault(c.Default());
+  }
+};
+
+class ToolButtonPeer : public KindPeer<TToolButton, QToolButton> {
+public:
+  ToolButtonPeer(TToolButton& button, QToolButton* widget) : KindPeer(button, widget) {
+    QObject::connect(widget, &QToolButton::clicked, [this] {
+      if (!c.UserClick()) Changed();
+    });
+  }
+  void Sync() override {
+    w->setText(ToQt(c.Caption()));
+    w->setToolTip(ToQt(c.Hint()));
+    w->setCheckable(true);
+    w->setChecked(c.Down());
+    w->setAutoRaise(true);
   }
 };
 
@@ -320,6 +338,8 @@ std::unique_ptr<WidgetPeer> MakeBasicPeer(TControl& control, QWidget* parent) {
     return std::make_unique<LabelPeer>(*x, new QLabel(parent));
   if (auto* x = dynamic_cast<TButton*>(&control))
     return std::make_unique<ButtonPeer>(*x, new QPushButton(parent));
+  if (auto* x = dynamic_cast<TToolButton*>(&control))
+    return std::make_unique<ToolButtonPeer>(*x, new QToolButton(parent));
   if (auto* x = dynamic_cast<TMemo*>(&control))
     return std::make_unique<MemoPeer>(*x, new QPlainTextEdit(parent));
   if (auto* x = dynamic_cast<TEdit*>(&control))

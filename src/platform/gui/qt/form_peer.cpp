@@ -161,27 +161,38 @@ void QtGui::HideForm(TForm& form) {
 
 namespace {
 
+// Schedules a delivery of the application's messages from Qt's loop whenever one is
+// posted.
+void InstallQtWakeHook(MessageQueue& queue) {
+  auto scheduled = std::make_shared<std::atomic<bool>>(false);
+  queue.SetWakeHook([scheduled] {
+    if (scheduled->exchange(true)) return;
+    QMetaObject::invokeMethod(
+        qApp,
+        [scheduled] {
+          scheduled->store(false);
+          Application().ProcessMessages();
+        },
+        Qt::QueuedConnection);
+  });
+  if (!queue.Empty()) queue.Wake();
+}
+
+bool& DeliveringAlways() {
+  static bool on = false;
+  return on;
+}
+
 // While a modal window runs, what is posted to the application's queue is delivered from
 // its loop, as the scripts a dialog's buttons post must run before the dialog ends.
 class ModalDelivery {
 public:
   ModalDelivery() : queue_(Application().Queue()) {
-    if (depth_++ > 0) return;  // the outermost modal window delivers for all
-    auto scheduled = std::make_shared<std::atomic<bool>>(false);
-    queue_.SetWakeHook([scheduled] {
-      if (scheduled->exchange(true)) return;
-      QMetaObject::invokeMethod(
-          qApp,
-          [scheduled] {
-            scheduled->store(false);
-            Application().ProcessMessages();
-          },
-          Qt::QueuedConnection);
-    });
-    if (!queue_.Empty()) queue_.Wake();
+    if (DeliveringAlways() || depth_++ > 0) return;  // the outermost delivers for all
+    InstallQtWakeHook(queue_);
   }
   ~ModalDelivery() {
-    if (--depth_ == 0) queue_.SetWakeHook(nullptr);
+    if (!DeliveringAlways() && --depth_ == 0) queue_.SetWakeHook(nullptr);
   }
   ModalDelivery(const ModalDelivery&) = delete;
   ModalDelivery& operator=(const ModalDelivery&) = delete;
@@ -192,6 +203,15 @@ private:
 };
 
 }  // namespace
+
+void DeliverMessagesFromQt(bool on) {
+  if (on == DeliveringAlways()) return;
+  DeliveringAlways() = on;
+  if (on)
+    InstallQtWakeHook(Application().Queue());
+  else
+    Application().Queue().SetWakeHook(nullptr);
+}
 
 int QtGui::RunModal(TForm& form) {
   auto* window = static_cast<FormWindow*>(EnsurePeer(form)->Widget());

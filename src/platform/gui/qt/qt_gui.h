@@ -32,6 +32,10 @@ public:
 QWidget* WidgetOf(TControl& control);
 QWidget* ClientWidget(TForm& form);
 
+// On: what is posted to the application's queue is delivered from Qt's event loop, as a
+// program whose windows run on Qt's loop needs (a modal window delivers anyway).
+void DeliverMessagesFromQt(bool on);
+
 // Installs both services for its lifetime, restoring the previous ones; the forms of drawing
 // devices made meanwhile are windows.
 class ScopedQtGui {

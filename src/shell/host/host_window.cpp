@@ -1,0 +1,206 @@
+#include "shell/host/host_window.h"
+
+#include "model/core/message_kinds.h"
+#include "model/text/path_helpers.h"
+#include "model/world/world.h"
+#include "platform/files/paths.h"
+#include "platform/gui/dialogs.h"
+#include "platform/numbers/float_text.h"
+#include "platform/text/file_name_text.h"
+#include "shell/actions/ulmar_actions.h"
+#include "shell/host/data_models.h"
+#include "shell/host/host_component.h"
+#include "shell/host/stand_picker.h"
+#include "shell/main/main_tool.h"
+#include "shell/projects/project_descriptors.h"
+
+namespace ulmar {
+
+namespace {
+std::string Number(double value) { return std::to_string(static_cast<long long>(value)); }
+}  // namespace
+
+THostWindow::THostWindow(TComponent* owner) : TForm(owner) {
+  SetCaption("Ulmar");
+  KeyPreview = true;
+  BuildActions();
+  BuildMenu();
+  ToolBar = &Create<TToolBar>("ToolBar");
+  ToolBar->AddButtons(*Actions);
+  StatusBar = &Create<TStatusBar>("StatusBar");
+  StatusBar->AddPanel("", 320);
+  StatusBar->AddPanel("", 200);
+  StatusBar->AddPanel("", 200);
+  Ulmar = &Create<TUlmar01>("Ulmar01");
+  Ulmar->SetAlign(TAlign::alClient);
+  Ulmar->SetUlmarActionList(Actions);
+  SetBounds(0, 0, 900, 640);
+  BindEvents();
+}
+
+void THostWindow::BuildActions() {
+  Actions = &Create<TUlmarActionList>("UlmarActionList");
+  const auto add = [this](auto& action, const char* caption, const char* hint) {
+    action.SetCaption(caption);
+    action.SetHint(hint);
+  };
+  add(Actions->Create<TViewerAction>("Lupa"), "Lupa", "Přiblížit kliknutím, oddálit pravým");
+  add(Actions->Create<TShiftImageAction>("Posun"), "Posun", "Posunout mapu tažením");
+  add(Actions->Create<THostStandPickAction>("Vyber"), "Výběr", "Vybrat porostní skupinu");
+  add(Actions->Create<TMeasureLengthAction>("Delka"), "Délka", "Měřit délku");
+  add(Actions->Create<TMeasureAreaAction>("Plocha"), "Plocha", "Měřit plochu");
+}
+
+void THostWindow::BuildMenu() {
+  MainMenu = &Create<TMainMenu>("MainMenu");
+  SetMenu(MainMenu);
+  TMenuItem& map = MainMenu->Items().Add("Mapa", "&Mapa");
+  map.Add("CelaMapa", "&Celá mapa").OnClick = [this](TComponent&) { Ulmar->ViewAll(); };
+  map.Add("Priblizit", "&Přiblížit").OnClick = [this](TComponent&) { Ulmar->ZoomIn(); };
+  map.Add("Oddalit", "&Oddálit").OnClick = [this](TComponent&) { Ulmar->ZoomOut(); };
+  map.Add("Oddelovac1", "-");
+  map.Add("Tisk", "&Tisk do PDF...").OnClick = [this](TComponent&) { PrintToPdf(); };
+  map.Add("ExportBMP", "Export do &BMP...").OnClick = [this](TComponent&) { ExportPicture(false); };
+  map.Add("ExportJPEG", "Export do &JPEG...").OnClick = [this](TComponent&) {
+    ExportPicture(true);
+  };
+  map.Add("Oddelovac2", "-");
+  map.Add("Konec", "&Konec").OnClick = [this](TComponent&) { Close(); };
+  MapsMenu = &MainMenu->Items().Add("Mapy", "&Tematické mapy");
+  TMenuItem& tools = MainMenu->Items().Add("Nastroje", "&Nástroje");
+  tools.Add("Skript", "&Spustit skript...").OnClick = [this](TComponent&) { RunScript(); };
+  tools.Add("OknoSkriptu", "&Okno skriptů").OnClick = [this](TComponent&) {
+    if (TMainTool* main = Ulmar->MainTool()) main->PostMsg(tm_KEL, main, nullptr, false);
+  };
+  tools.Add("Pruzkumnik", "&Průzkumník modelu").OnClick = [this](TComponent&) {
+    Ulmar->ExploreWorld();
+  };
+  tools.Add("Vlastnosti", "&Editor vlastností").OnClick = [this](TComponent&) {
+    if (TMainTool* main = Ulmar->MainTool())
+      main->PostMsg(tm_EditElement, main, DataEntity(), false);
+  };
+}
+
+void THostWindow::Log(const char* event, const std::string& text) {
+  EventLog.push_back(event);
+  if (!text.empty()) StatusBar->SetPanelText(0, text);
+}
+
+void THostWindow::BindEvents() {
+  TUlmar01& u = *Ulmar;
+  u.OnSelect = [this] {
+    TUlmar01& h = *Ulmar;
+    if (h.SkupinaSelected)
+      Log("OnSelect", "Skupina " + std::to_string(h.LHC) + " " + std::to_string(h.ODDELENI) +
+                          h.DILEC + h.POROST + " " + h.SKUPINA);
+    else
+      Log("OnSelect", "Parcela " + std::to_string(h.par_KATASTR) + " " +
+                          std::to_string(h.par_CISLO) + "/" + std::to_string(h.par_PODLOMENI));
+  };
+  u.OnNewModel = [this] { Log("OnNewModel", "Nový model"); };
+  u.OnNewDATA = [this] { Log("OnNewDATA", "Nová data"); };
+  u.OnRastersChange = [this] { Log("OnRastersChange", "Rastry změněny"); };
+  u.OnMapsChange = [this] {
+    Log("OnMapsChange", "Tematické mapy změněny");
+    RebuildMapsMenu();
+  };
+  u.OnVrsChange = [this] { Log("OnVrsChange", "Vrstvy změněny"); };
+  u.OnContinualChanged = [this](bool on) {
+    Log("OnContinualChanged", on ? "Kontinuální režim" : "Projektový režim");
+  };
+  u.OnContinualLoadStart = [this] { Log("OnContinualLoadStart", "Načítání..."); };
+  u.OnContinualLoadEnd = [this] { Log("OnContinualLoadEnd", "Načteno"); };
+  u.OnProjectionCHanged = [this](double x, double y, double scale) {
+    Log("OnProjectionCHanged",
+        "Střed " + Number(-y) + ", " + Number(-x) + "  měřítko " + FloatToStr(scale));
+  };
+  u.OnLengthChanged = [this](double length, double) {
+    Log("OnLengthChanged", "Délka " + FloatToStr(length) + " m");
+  };
+  u.OnAreaChanged = [this](double area, double) {
+    Log("OnAreaChanged", "Plocha " + FloatToStr(area) + " m2");
+  };
+  u.OnSaveUserData = [this](bool&) { Log("OnSaveUserData", ""); };
+  u.OnMonitorCoordsChange = [this](double x, double y) {
+    StatusBar->SetPanelText(1, "X: " + Number(x) + "  Y: " + Number(y));
+  };
+  u.OnMonitorLHCCHange = [this](int32_t lhc, int32_t odd, const std::string& dil,
+                                const std::string& por, const std::string& skup) {
+    StatusBar->SetPanelText(
+        2, lhc ? std::to_string(lhc) + " " + std::to_string(odd) + dil + por + " " + skup
+               : std::string());
+  };
+  u.OnMonitorParcelyCHange = [this](int32_t katastr, int32_t cis, int32_t pod) {
+    if (katastr)
+      StatusBar->SetPanelText(2, "KÚ " + std::to_string(katastr) + " parc. " + std::to_string(cis) +
+                                     "/" + std::to_string(pod));
+  };
+  u.SetMonitorCoords(true);
+  u.SetMonitorLHC(true);
+  u.SetMonitorParcely(true);
+  u.SetMonitorActive(true);
+  OnKeyDown = [this](TComponent& sender, uint16_t& key, TShiftState shift) {
+    Ulmar->OnKeyDownHandler(sender, key, shift);
+  };
+}
+
+bool THostWindow::Start(const std::string& root, const std::string& project) {
+  Ulmar->Directory_Root = root;
+  Ulmar->SetActive(true);
+  if (!Ulmar->GetActive()) return false;
+  std::string file = project;
+  // A bare name is a project of the project directory.
+  if (!file.empty() && ExtractFileExt(file).empty())
+    if (TMainTool* main = Ulmar->MainTool())
+      file = CheckBackSlash(main->GetNOptions()->ProjectDirectory) + file + ".jpv";
+  if (!file.empty()) Ulmar->LoadProject(file);
+  if (TULMARLHCProject* p = Ulmar->Project()) SetCaption("Ulmar - " + p->GetName());
+  RebuildMapsMenu();
+  return true;
+}
+
+void THostWindow::RebuildMapsMenu() {
+  while (MapsMenu->Count() > 0) delete MapsMenu->Items().back();
+  std::vector<std::string> names;
+  Ulmar->FillMapsList(names);
+  const std::string shown = Ulmar->GetActualMap();
+  for (const std::string& name : names) {
+    TMenuItem& item = MapsMenu->Add("Mapa_" + std::to_string(MapsMenu->Count()), name);
+    item.RadioItem = true;
+    item.SetChecked(name == shown);
+    item.OnClick = [this, name](TComponent& sender) {
+      Ulmar->SetActualMap(name);
+      Ulmar->ShowMap(name);
+      static_cast<TMenuItem&>(sender).SetChecked(true);
+    };
+  }
+  MapsMenu->SetEnabled(!names.empty());
+}
+
+void THostWindow::ExportPicture(bool jpeg) {
+  TSaveDialog dialog(nullptr);
+  dialog.Filter = jpeg ? "JPEG (*.jpg)|*.jpg" : "BMP (*.bmp)|*.bmp";
+  dialog.DefaultExt = jpeg ? "jpg" : "bmp";
+  if (!dialog.Execute()) return;
+  const std::string file = dialog.FileName;
+  const bool done = jpeg ? Ulmar->ExportToJPGFile(file) : Ulmar->ExportToBMPFile(file);
+  StatusBar->SetPanelText(0, (done ? "Uloženo: " : "Nelze uložit: ") + file);
+}
+
+void THostWindow::RunScript() {
+  TOpenDialog dialog(nullptr);
+  dialog.Filter = "Skripty (*.kel)|*.kel";
+  if (!dialog.Execute()) return;
+  Ulmar->ExecuteScript(dialog.FileName);
+}
+
+void THostWindow::PrintToPdf() {
+  TSaveDialog dialog(nullptr);
+  dialog.Filter = "PDF (*.pdf)|*.pdf";
+  dialog.DefaultExt = "pdf";
+  if (!dialog.Execute()) return;
+  const std::string file = dialog.FileName;
+  StatusBar->SetPanelText(0, (Ulmar->PrintTo(file) ? "Vytištěno: " : "Netištěno: ") + file);
+}
+
+}  // namespace ulmar
