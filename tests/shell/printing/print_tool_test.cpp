@@ -12,6 +12,8 @@
 #include <memory>
 
 #include "cartography/desktops/desktops.h"
+#include "cartography/desktops/print_pages.h"
+#include "platform/canvas/bitmap.h"
 #include "model/core/class_registry.h"
 #include "platform/application/user_service.h"
 #include "platform/canvas/virtual_printer.h"
@@ -244,6 +246,57 @@ TEST_F(PrintTool, ErrorsBeforeTheJob) {
   screen->Free();
   tool->DoIt();
   EXPECT_EQ(Texts(), std::vector<std::string>{"Není nastaveno zařízení interpretru"});
+}
+
+// The preview draws the sheets, white with black borders, on a grey page and the desktop's
+// red frame over them, through the default renderers; a new scale lays and draws them anew.
+TEST_F(PrintTool, ThePreviewDrawsTheSheetsOverTheDesktopsFrame) {
+  TDesktop* desktop = AddDesktop();
+  std::vector<uint32_t> first, second;
+  int sheets = 0;
+  gui->QueueResponder([&](TForm& form) {
+    auto& dlg = dynamic_cast<TPrnDlg&>(form);
+    ProcessPendingMessages();
+    const TBitmap& bitmap = dlg.Image->Bitmap();
+    EXPECT_EQ(bitmap.Width(), dlg.Image->Width());
+    auto* tool = dynamic_cast<TPrintDialogTool*>(dlg.Tool());
+    TPageProjection* p = tool->GetDevice()->Projection();
+    // Near a pixel (one pixel either way), whether the colour is there.
+    auto near = [&bitmap](TPoint at, uint32_t colour) {
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+          const int x = at.X + dx, y = at.Y + dy;
+          if (x >= 0 && y >= 0 && x < bitmap.Width() && y < bitmap.Height() &&
+              bitmap.Pixel(x, y) == colour)
+            return true;
+        }
+      return false;
+    };
+    const double midY = (desktop->GetMinY() + desktop->GetMaxY()) / 2;
+    EXPECT_TRUE(near(p->GetPagePoint(desktop->GetMinX(), midY), 0x0000FF)) << "the frame";
+    EXPECT_TRUE(near(p->GetPagePoint(desktop->GetMaxX(), midY), 0x0000FF));
+    TPrintPages* pages = tool->GetPrintPages();
+    sheets = pages->GetPagesCount();
+    TDrawRectangle* second_sheet = pages->GetPrintPage(1);
+    const double sheetMidY = (second_sheet->GetMinY() + second_sheet->GetMaxY()) / 2;
+    EXPECT_TRUE(near(p->GetPagePoint(second_sheet->GetMinX(), sheetMidY), 0)) << "a sheet's edge";
+    EXPECT_EQ(bitmap.Pixel(p->GetPageX((second_sheet->GetMinX() + second_sheet->GetMaxX()) / 2),
+                           p->GetPageY(sheetMidY)),
+              0xFFFFFFu);
+    EXPECT_EQ(bitmap.Pixel(0, 0), 0x808080u) << "the page beside the sheets";
+    for (int y = 0; y < bitmap.Height(); ++y)
+      for (int x = 0; x < bitmap.Width(); ++x) first.push_back(bitmap.Pixel(x, y));
+    dlg.ed_Scale->UserSetText("2");
+    dlg.LeaveScale();
+    ProcessPendingMessages();
+    for (int y = 0; y < bitmap.Height(); ++y)
+      for (int x = 0; x < bitmap.Width(); ++x) second.push_back(bitmap.Pixel(x, y));
+    return mrCancel;
+  });
+  Tool()->DoIt();
+  EXPECT_EQ(sheets, 2);
+  ASSERT_FALSE(first.empty());
+  EXPECT_NE(first, second) << "one sheet at 1:2 is drawn anew";
 }
 
 class MultiPagePrint : public PrintTool {
