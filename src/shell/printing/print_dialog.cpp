@@ -7,6 +7,7 @@
 
 #include "cartography/desktops/desktops.h"
 #include "cartography/desktops/print_pages.h"
+#include "exchange/sister/interprets/fenra_script_creator.h"
 #include "model/core/message_kinds.h"
 #include "model/core/world_hooks.h"
 #include "model/world/world.h"
@@ -14,10 +15,10 @@
 #include "platform/gui/timer_component.h"
 #include "platform/numbers/float_text.h"
 #include "render/devices/print_device.h"
-#include "exchange/sister/interprets/fenra_script_creator.h"
 #include "render/universal/universal_interpret.h"
 #include "shell/frames/image_canvas_device.h"
 #include "shell/main/main_tool.h"
+#include "shell/printing/help_jump.h"
 #include "shell/printing/page_list.h"
 #include "shell/printing/printer_queue.h"
 #include "shell/projects/project_descriptors.h"
@@ -214,6 +215,7 @@ void TPrintDialogTool::CreateForm() {
   form->b_CenterPage->OnClick = post(tm_CenterPage);
   form->b_RasterLines->OnClick = post(tm_RasterLines);
   form->OKBtn->OnClick = [form](TComponent&) { form->EnableSettings(false); };
+  form->HelpBtn->OnClick = [](TComponent&) { HelpJump(kPrintDialogHelp); };
   // Cancel on the progress window only asks the page loop to stop; the print tool frees
   // the dialog when the loop is over.
   form->CancelBtn->OnClick = [self, form](TComponent&) {

@@ -13,14 +13,18 @@
 
 #include "cartography/desktops/desktops.h"
 #include "cartography/desktops/print_pages.h"
-#include "platform/canvas/bitmap.h"
 #include "model/core/class_registry.h"
+#include "platform/application/application.h"
 #include "platform/application/user_service.h"
+#include "platform/canvas/bitmap.h"
 #include "platform/canvas/virtual_printer.h"
+#include "platform/text/file_name_text.h"
 #include "render/devices/canvas_device.h"
 #include "render/interprets/interpret.h"
+#include "shell/printing/help_jump.h"
 #include "shell/printing/page_list.h"
 #include "shell/printing/print_dialog.h"
+#include "shell/printing/printer_queue.h"
 #include "shell_test_support.h"
 #include "support/scratch_dir.h"
 
@@ -429,6 +433,76 @@ TEST_F(PrintTool, TheDialogOffersTheCupsPrintersAndTheOneChosenGetsTheJob) {
   EXPECT_EQ(ScratchDir::Contents(dir.File("lp.args")), "Plotter\n");
   // Tisk clicked by the user still ends with the end message.
   EXPECT_NE(Texts().back().find("Ukončen tisk na \"Plotter\""), std::string::npos);
+}
+
+// The platform's default CUPS queue becomes the program's printer, which a job without a
+// printer of its own goes to; without CUPS (or its default) it is the virtual printer.
+TEST_F(PrintTool, ThePlatformsPrinterBecomesTheProgramsOwn) {
+  struct Restore {
+    ~Restore() { SetPrinterByPrinters(); }
+  } restore;  // once the fake programs are gone: the virtual printer again
+  FakePrograms fake;
+  EXPECT_EQ(GetPrintersPrinter().Device, kVirtualPrinterName);
+  EXPECT_EQ(GetPrintersPrinter().Driver, "PDF");
+  fake.Add("lpstat", "echo 'no system default destination'\n");
+  EXPECT_EQ(GetPrintersPrinter().Device, kVirtualPrinterName);
+  fake.Add("lpstat",
+           "if [ \"$1\" = -d ]; then echo 'system default destination: Plotter'; "
+           "else printf 'Office\\nPlotter\\n'; fi\n");
+  fake.Add("lp", "printf '%s\\n' \"$2\" > '" + dir.File("lp.args") + "'\ncat >/dev/null\n");
+  const TPrinterSetting platform = GetPrintersPrinter();
+  EXPECT_EQ(platform.Device, "Plotter");
+  EXPECT_EQ(platform.Driver, "CUPS");
+  EXPECT_EQ(ProgramPrinter().Device, kVirtualPrinterName) << "not before it is copied";
+  SetPrinterByPrinters();
+  EXPECT_EQ(ProgramPrinter().Device, "Plotter");
+  AddDesktop();
+  std::string offered;
+  gui->QueueResponder([&offered](TForm& form) {
+    offered = dynamic_cast<TPrnDlg&>(form).cb_Printer->Text();
+    return mrOk;
+  });
+  auto tool = Tool();
+  tool->DoIt();
+  ASSERT_TRUE(tool->Succeeded()) << ::testing::PrintToString(Texts());
+  EXPECT_EQ(offered, "Plotter") << "the dialog offers the program's printer first";
+  EXPECT_EQ(ScratchDir::Contents(dir.File("lp.args")), "Plotter\n");
+}
+
+// Nápověda opens the dialog's topic beside the help file, or the help file without one; a
+// context never reaches out of the help's directory; the expert help is the executable's.
+TEST_F(PrintTool, HelpOpensTheTopicOfItsContext) {
+  struct Restore {
+    std::string file = Application().HelpFile();
+    ~Restore() { Application().SetHelpFile(file); }
+  } restore;
+  HelpJump("ctx_PrintDialog");
+  EXPECT_TRUE(user->HelpFiles().empty()) << "no help file, no help";
+  const std::string help = dir.File("ulmar.html");
+  std::ofstream(help) << "<html></html>";
+  Application().SetHelpFile(help);
+  AddDesktop();
+  gui->QueueResponder([](TForm& form) {
+    dynamic_cast<TPrnDlg&>(form).HelpBtn->UserClick();
+    return mrCancel;
+  });
+  Tool()->DoIt();
+  std::ofstream(dir.File("ctx_PrintDialog.html")) << "<html></html>";
+  gui->QueueResponder([](TForm& form) {
+    dynamic_cast<TPrnDlg&>(form).HelpBtn->UserClick();
+    return mrCancel;
+  });
+  Tool()->DoIt();
+  std::ofstream(dir.File("x.html")) << "<html></html>";
+  HelpJump("../" + dir.Path().filename().string() + "/x");
+  EXPECT_EQ(user->HelpFiles(),
+            (std::vector<std::string>{help, dir.File("ctx_PrintDialog.html"), help}));
+  ExpertJump("ctx_PrintDialog", "expert.html");
+  ASSERT_EQ(user->HelpFiles().size(), 4u);
+  EXPECT_EQ(user->HelpFiles()[3], ExtractFilePath(Application().ExeName()) + "expert.html");
+  EXPECT_EQ(Application().HelpFile(), help) << "the application's help file is restored";
+  ExpertJump("ctx_PrintDialog", "../expert.html");
+  EXPECT_EQ(user->HelpFiles().size(), 4u);
 }
 
 }  // namespace
