@@ -134,6 +134,8 @@ void TMapSheetFiller::DoIt() {
 ULMAR_DEFINE_CLASS(TMapCreator, "Map sheets")
 
 void TMapCreator::DescribeProperties(PropertyBuilder<TMapCreator>& b) {
+  b.Element<TMapSpace>("MapSpace", &TMapCreator::GetMapSpace, &TMapCreator::SetMapSpace)
+      .StoredNever();
   b.String("DataDirectory", &TMapCreator::DataDirectory, &TMapCreator::DataDirectory);
   b.String("TemplateName", &TMapCreator::TemplateName, &TMapCreator::TemplateName);
   b.Boolean("FillGraphics", &TMapCreator::FillGraphics, &TMapCreator::FillGraphics);

@@ -1,6 +1,7 @@
 // Map-sheet templates: a desktop written as a definition and read back equal, a long text
 // with line breaks among its values; the amendment's info view and removals; a sheet built
 // for one SMO-10 sheet; and definitions from outside that ask for more than a layout.
+#include <algorithm>
 #include <fstream>
 
 #include "cartography/desktops/desktops.h"
@@ -113,6 +114,60 @@ TEST_F(Templates, ADesktopWrittenAndReadBackIsEqual) {
   EXPECT_EQ(note->Text.size(), 1010u);  // nothing cut at 250
   EXPECT_EQ(note->Text, dynamic_cast<TText*>(sheet->FindElementName("POZNAMKA"))->Text);
   EXPECT_TRUE(user->Texts().empty()) << ::testing::PrintToString(user->Texts());
+}
+
+// What nested desktops hold is written too, depth first, and comes back beside its desktop.
+TEST_F(Templates, ANestedDesktopsElementsAreWrittenToo) {
+  ElementPtr<TDesktop> sheet = Sheet();
+  auto* legend = New<TDesktop>();
+  legend->SetName("LEGENDA");
+  legend->SetByDoubleRect({0.3, 0.26, 0.41, 0.29});
+  auto* note = New<TText>();
+  note->SetName("VYSVETLIVKA");
+  note->Text = "Porost";
+  note->SetByDoubleRect({0.31, 0.27, 0.4, 0.28});
+  legend->AddElement(note);
+  auto* inner = New<TDesktop>();
+  inner->SetName("ZNACKY");
+  auto* mark = New<TDrawRectangle>();
+  mark->SetName("ZNACKA");
+  mark->SetByDoubleRect({0.32, 0.27, 0.33, 0.28});
+  inner->AddElement(mark);
+  legend->AddElement(inner);
+  sheet->AddElement(legend);
+  ElementPtr<TDeskTopSaveToText> writer(New<TDeskTopSaveToText>());
+  writer->MSDFileName = dir.File("nested.msd");
+  writer->SetInput(sheet.get());
+  writer->DoIt();
+  ElementPtr<TDesktop> back = Read(dir.File("nested.msd"));
+  ASSERT_TRUE(back);
+  std::vector<std::string> deep = Describe(*sheet);
+  for (TDesktop* d : {legend, inner}) {
+    const std::vector<std::string> more = Describe(*d);
+    deep.insert(deep.end(), more.begin() + 1, more.end());
+  }
+  std::vector<std::string> read = Describe(*back);
+  std::sort(deep.begin(), deep.end());
+  std::sort(read.begin(), read.end());
+  EXPECT_EQ(read, deep);
+  auto* text = dynamic_cast<TText*>(back->FindElementName("VYSVETLIVKA"));
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->Text, "Porost");
+  EXPECT_NE(back->FindElementName("ZNACKA"), nullptr);
+}
+
+// The creator's map sheet is published: a script sets it, and so the input.
+TEST_F(Templates, TheCreatorsMapSheetIsSetByAScript) {
+  auto* space = New<TMapSpace>();
+  space->SetName("list");
+  root->AddElement(space);
+  Run({"ACTIVEELEMENT.CREATEELEMENT(TMapCreator, tvurce)",
+       "ACTIVEELEMENT.tvurce.MapSpace = ACTIVEELEMENT.list"});
+  auto* creator = dynamic_cast<TMapCreator*>(root->FindElementName("tvurce"));
+  ASSERT_NE(creator, nullptr);
+  EXPECT_EQ(creator->GetMapSpace(), space);
+  EXPECT_EQ(creator->GetInput(), space);
+  EXPECT_EQ(Run({"ACTIVEELEMENT.tvurce.MapSpace.Name"}), std::vector<std::string>{"list"});
 }
 
 TEST_F(Templates, TheShiftMovesEveryElementPlaced) {
