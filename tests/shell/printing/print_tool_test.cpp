@@ -124,6 +124,21 @@ protected:
     return {tool, [](TPrint* t) { t->Free(); }};
   }
   std::vector<std::string> Texts() { return user->Texts(); }
+  // The model printed into the file by a universal renderer with the default script, as the
+  // map window draws it; whether the job went out whole.
+  bool PrintWithRenderers(const std::string& file) {
+    ElementPtr<TUniversalInterpret> renderer(New<TUniversalInterpret>());
+    renderer->SetScript(CreateFenraInterpretScript());
+    ElementPtr<TCanvasDevice> device(New<TCanvasDevice>());
+    renderer->Reset(device.get());
+    renderer->SetInput(model);
+    ElementPtr<TPrint> tool(New<TPrint>());
+    tool->SetInput(renderer.get());
+    tool->FileName = file;
+    tool->DoIt();
+    renderer->Reset(nullptr);
+    return tool->Succeeded();
+  }
 
   ScratchDir dir;
   ScopedHeadlessUser user;
@@ -350,19 +365,8 @@ TEST_F(PrintTool, TheRealRenderersDrawEachSheetWhereItLies) {
     text->SetByDoubleRect({m.x, 0.22, m.x + 0.08, 0.24});
     desktop->AddElement(text);
   }
-  ElementPtr<TUniversalInterpret> renderer(New<TUniversalInterpret>());
-  renderer->SetScript(CreateFenraInterpretScript());
-  auto* screen2 = New<TCanvasDevice>();
-  renderer->Reset(screen2);
-  renderer->SetInput(model);
   Answer("1", "0");
-  ElementPtr<TPrint> tool(New<TPrint>());
-  tool->SetInput(renderer.get());
-  tool->FileName = dir.File("rendered.pdf");
-  tool->DoIt();
-  renderer->Reset(nullptr);
-  screen2->Free();
-  ASSERT_TRUE(tool->Succeeded()) << ::testing::PrintToString(Texts());
+  ASSERT_TRUE(PrintWithRenderers(dir.File("rendered.pdf"))) << ::testing::PrintToString(Texts());
   const std::string pdf = dir.File("rendered.pdf");
   ASSERT_EQ(PdfPages(pdf), 2);
   EXPECT_NE(test::Run("pdfinfo '" + pdf + "'").find("595.44 x 841.68 pts"), std::string::npos)
@@ -424,18 +428,7 @@ TEST_F(PrintTool, AtTenThousandEachPageShowsItsSheetOfThePrintPages) {
     }
     return mrOk;
   });
-  ElementPtr<TUniversalInterpret> renderer(New<TUniversalInterpret>());
-  renderer->SetScript(CreateFenraInterpretScript());
-  auto* device = New<TCanvasDevice>();
-  renderer->Reset(device);
-  renderer->SetInput(model);
-  ElementPtr<TPrint> tool(New<TPrint>());
-  tool->SetInput(renderer.get());
-  tool->FileName = dir.File("smo.pdf");
-  tool->DoIt();
-  renderer->Reset(nullptr);
-  device->Free();
-  ASSERT_TRUE(tool->Succeeded()) << ::testing::PrintToString(Texts());
+  ASSERT_TRUE(PrintWithRenderers(dir.File("smo.pdf"))) << ::testing::PrintToString(Texts());
   ASSERT_EQ(sizes.size(), 4u);
   ASSERT_EQ(PdfPages(dir.File("smo.pdf")), 4);
   const double w = 10000 * 827 * 0.0254 / 100;  // metres of ground across a page
