@@ -7,6 +7,7 @@
 
 #include "cartography/desktops/desktops.h"
 #include "cartography/desktops/print_pages.h"
+#include "exchange/sister/interprets/fenra_script_creator.h"
 #include "model/core/message_kinds.h"
 #include "model/core/world_hooks.h"
 #include "model/world/world.h"
@@ -14,7 +15,10 @@
 #include "platform/gui/timer_component.h"
 #include "platform/numbers/float_text.h"
 #include "render/devices/print_device.h"
+#include "render/universal/universal_interpret.h"
+#include "shell/frames/image_canvas_device.h"
 #include "shell/main/main_tool.h"
+#include "shell/printing/help_jump.h"
 #include "shell/printing/page_list.h"
 #include "shell/printing/printer_queue.h"
 #include "shell/projects/project_descriptors.h"
@@ -70,6 +74,10 @@ TPrnDlg::TPrnDlg(TComponent* owner) : TUlmarDialog_Form(owner) {
   CancelBtn = b_Storno;
   CancelBtn->SetCaption("Storno");
   Panel1->SetBounds(0, 315 - 43, 475, 43);
+  PreviewPanel = Place<TPanel>(*this, "PreviewPanel", "", 8, 8, 234, 226);
+  Image = Place<TImage>(*PreviewPanel, "Image", "", 0, 0, 234, 226);
+  Image->SetAlign(TAlign::alClient);
+  Image->Bitmap().SetSize(234, 226);
   HelpBtn = Place<TButton>(*Panel1, "HelpBtn", "&Nápověda", 200, 10, 75, 25);
   b_FitToPage = Place<TCheckBox>(*this, "b_FitToPage", "Zarovnat na stránku", 250, 8, 215, 22);
   b_CenterPage = Place<TCheckBox>(*this, "b_CenterPage", "Vycentrovat v rámci stránky (stránek)",
@@ -144,6 +152,55 @@ void TPrintDialogTool::DescribeProperties(PropertyBuilder<TPrintDialogTool>& b) 
   b.String("FileName", &TPrintDialogTool::FileName, &TPrintDialogTool::FileName);
 }
 
+void TPrintDialogTool::AfterConstruction() {
+  inherited::AfterConstruction();
+  CreateDevice();
+  LinkDeviceToForm();
+  CreateInterpret();
+  LinkInterpretToDevice();
+}
+
+void TPrintDialogTool::CreateDevice() {
+  auto* device = New<TImageCanvasDevice>();
+  AddElement(device);
+  SetDevice(device);
+}
+
+void TPrintDialogTool::LinkDeviceToForm() {
+  TPrnDlg* form = PrnDlg();
+  if (TImageCanvasDevice* device = PreviewDevice(); device && form) device->SetImage(*form->Image);
+}
+
+void TPrintDialogTool::CreateInterpret() {
+  auto* interpret = New<TUniversalInterpret>();
+  interpret->SetScript(CreateFenraInterpretScript());
+  SetInterpret(interpret);
+}
+
+void TPrintDialogTool::LinkInterpretToDevice() {
+  if (TInterpret* interpret = GetInterpret()) interpret->SetDevice(GetDevice());
+}
+
+TImageCanvasDevice* TPrintDialogTool::PreviewDevice() const {
+  return dynamic_cast<TImageCanvasDevice*>(GetDevice());
+}
+
+void TPrintDialogTool::OnFormShow() {
+  inherited::OnFormShow();
+  PostMsg(tm_Review, this, nullptr, false);
+}
+
+void TPrintDialogTool::On_tm_Review(TUlmarMessage*& message, bool& handled) {
+  auto* scene = dynamic_cast<TRectEntity*>(GetInput());
+  TImageCanvasDevice* device = PreviewDevice();
+  if (!scene || !device || !device->GetBitmap()) return;
+  device->SetupPage(nullptr);
+  device->Page()->SetColor(0x808080);
+  device->Projection()->ChangeProjectionByRectangle(scene->GetRect(), device->Page());
+  inherited::On_tm_Review(message, handled);
+  handled = true;
+}
+
 void TPrintDialogTool::CreateForm() {
   auto* form = new TPrnDlg(nullptr);
   form->SetTool(this);
@@ -158,11 +215,15 @@ void TPrintDialogTool::CreateForm() {
   form->b_CenterPage->OnClick = post(tm_CenterPage);
   form->b_RasterLines->OnClick = post(tm_RasterLines);
   form->OKBtn->OnClick = [form](TComponent&) { form->EnableSettings(false); };
+  form->HelpBtn->OnClick = [](TComponent&) { HelpJump(kPrintDialogHelp); };
   // Cancel on the progress window only asks the page loop to stop; the print tool frees
   // the dialog when the loop is over.
   form->CancelBtn->OnClick = [self, form](TComponent&) {
     form->Timer->SetEnabled(false);
     if (TPrintDialogTool* tool = self.Get(); tool && form->Printing) tool->Abort();
+  };
+  form->OnShow = [self](TComponent&) {
+    if (TPrintDialogTool* tool = self.Get()) tool->OnFormShow();
   };
   form->Timer->OnTimer = [form](TComponent&) {
     form->lbTime->SetCaption(Clock(PrintClockNow() - form->StartTime));
@@ -185,7 +246,7 @@ void TPrintDialogTool::FreeScene() {
   if (TDesktop* scene = scene_.Get()) scene->Free();
   scene_ = nullptr;
   pages_ = nullptr;
-  TTool::SetInput(nullptr);
+  inherited::SetInput(nullptr);
   TTool::SetOutput(nullptr);
 }
 
@@ -205,7 +266,7 @@ void TPrintDialogTool::SetInput(TElement* element) {
   frame->PenStyle = psSolid;
   frame->BrushColor = 0xFFFFFF;
   frame->BrushStyle = bsClear;
-  TTool::SetInput(scene);
+  inherited::SetInput(scene);
   try {
     if (TPrintPages* pages = GetPrintPages()) {
       pages->SetDesktop(desktop);
@@ -265,7 +326,15 @@ bool TPrintDialogTool::ReadPageList(int count) {
 }
 
 void TPrintDialogTool::Recompute() {
-  if (TPrintPages* pages = pages_.Get()) pages->PreparePages();
+  TPrintPages* pages = pages_.Get();
+  if (pages) pages->PreparePages();
+  TDesktop* scene = scene_.Get();
+  TDesktop* desktop = desktop_.Get();
+  if (!scene || !desktop) return;
+  scene->SetByDoubleRect(
+      {desktop->GetMinX(), desktop->GetMinY(), desktop->GetMaxX(), desktop->GetMaxY()});
+  if (pages && pages->GetPagesCount() > 0) scene->UpdateRect(pages);
+  PostMsg(tm_Review, this, nullptr, false);
 }
 
 void TPrintDialogTool::DoIt() {
@@ -335,6 +404,10 @@ void TPrintDialogTool::HandleMessage(TUlmarMessage*& message, bool& handled) {
     case tm_PrintOverlapChanged: on_tm_PrintOverlapChanged(message, handled); break;
     case tm_CenterPage: on_tm_CenterPage(message, handled); break;
     case tm_RasterLines: on_tm_RasterLines(message, handled); break;
+    case tm_RePaint:
+      handled = true;
+      if (TPrnDlg* form = PrnDlg()) form->Image->Refresh();
+      break;
     default: break;
   }
 }

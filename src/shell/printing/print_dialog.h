@@ -17,7 +17,10 @@ class TDesktop;
 class TDrawRectangle;
 class TEdit;
 class TGroupBox;
+class TImage;
+class TImageCanvasDevice;
 class TLabel;
+class TPanel;
 class TPrintDevice;
 class TPrintPages;
 class TRadioButton;
@@ -30,6 +33,9 @@ class TPrnDlg : public TUlmarDialog_Form {
 public:
   explicit TPrnDlg(TComponent* owner = nullptr);
 
+  // The preview of the sheets over the desktop's frame; its bitmap is the image's size.
+  TPanel* PreviewPanel = nullptr;
+  TImage* Image = nullptr;
   TButton* OKBtn = nullptr;      // "Tisk"
   TButton* CancelBtn = nullptr;  // "Storno"
   TButton* HelpBtn = nullptr;
@@ -70,12 +76,22 @@ class TPrintDialogTool : public TUlmarDialog {
   std::string FileName;
   std::string PrinterName;  // offered first; the one chosen after OK
 
+  // The constructor's virtual part after the form: the preview's device and renderer.
+  void AfterConstruction() override;
   void CreateForm() override;
+  // A device that draws into the preview image's bitmap.
+  virtual void CreateDevice();
+  virtual void LinkDeviceToForm();
+  // A universal renderer with the default script, so the preview draws as the map does.
+  virtual void CreateInterpret();
+  virtual void LinkInterpretToDevice();
+  void Show() { SetVisible(true); }
   void BeforeDestruction() override;
   TPrnDlg* PrnDlg() const;
 
   void SetPrintDevice(TPrintDevice* device);
   TPrintDevice* GetPrintDevice() const;
+  TImageCanvasDevice* PreviewDevice() const;
   // Anything but a desktop is ignored.
   void SetInput(TElement* element) override;
   TDesktop* GetDesktop() const;
@@ -108,6 +124,10 @@ class TPrintDialogTool : public TUlmarDialog {
   virtual void on_tm_CenterPage(TUlmarMessage*& message, bool& handled);
   virtual void on_tm_RasterLines(TUlmarMessage*& message, bool& handled);
   void on_tm_QuitTask(TUlmarMessage*& message, bool& handled) override;
+  // The preview scene fitted to the preview on a grey page and drawn.
+  void On_tm_Review(TUlmarMessage*& message, bool& handled) override;
+  // Showing the form redraws the preview.
+  void OnFormShow() override;
 
   // Only "Pouze stránky:" with a count of pages: the list parsed, or false with a message.
   bool ReadPageList(int count);
@@ -116,6 +136,7 @@ class TPrintDialogTool : public TUlmarDialog {
 
 private:
   void FreeScene();
+  // The sheets laid anew, the scene's rectangle taken round them and the preview redrawn.
   void Recompute();
 
   TWeakRef<TPrintDevice> device_;

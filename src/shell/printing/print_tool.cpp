@@ -43,9 +43,11 @@ void TPrint::DescribeProperties(PropertyBuilder<TPrint>& b) {
   b.Integer("Copies", &TPrint::Copies, &TPrint::Copies);
 }
 
-bool TPrint::VirtualPrinter() const {
-  return PrinterName.empty() || PrinterName == kVirtualPrinterName;
+std::string TPrint::Destination() const {
+  return PrinterName.empty() ? ProgramPrinter().Device : PrinterName;
 }
+
+bool TPrint::VirtualPrinter() const { return Destination() == kVirtualPrinterName; }
 
 TPrintDevice* TPrint::StartJob() {
   TVirtualPrinter& printer = Printer();
@@ -114,7 +116,8 @@ void TPrint::DoIt() {
     interpret->Printing = false;
     if (goesOut && !failed && !VirtualPrinter()) {
       const std::string job = printer.OutputFile();
-      const std::string problem = SendToPrinter(PrinterName, Copies, TPrintDevice::kJobTitle, job);
+      const std::string problem =
+          SendToPrinter(Destination(), Copies, TPrintDevice::kJobTitle, job);
       // The file was only the job's carrier unless the user named it.
       std::error_code ignored;
       if (FileName.empty()) std::filesystem::remove(job, ignored);
@@ -128,9 +131,7 @@ void TPrint::DoIt() {
     ShowError(std::string("Problémy s přípravou tisku: ") + error.what());
   }
   succeeded_ = goesOut && !failed;
-  if (TPrintDialogTool* dialog = Dialog())
-    dialog->EndOfJob(!succeeded_,
-                     VirtualPrinter() ? std::string(kVirtualPrinterName) : PrinterName);
+  if (TPrintDialogTool* dialog = Dialog()) dialog->EndOfJob(!succeeded_, Destination());
   FreeDialog();
   interpret->PostMsgToOwners(tm_EndOfPrint, nullptr, false);
 }
@@ -147,7 +148,7 @@ TPrintDialogTool* TPrint::OpenDialog(TPrintDevice& device, TDesktop& desktop, bo
     dialog->SetSilentMode(SilentMode);
     dialog->SetFileName(FileName);
   }
-  dialog->PrinterName = VirtualPrinter() ? std::string(kVirtualPrinterName) : PrinterName;
+  dialog->PrinterName = Destination();
   dialog->DoIt();
   if (!Dialog() || !dialog->GetOutput()) return nullptr;
   PrinterName = dialog->PrinterName;

@@ -23,8 +23,8 @@ class TPrint : public TTool {
   // The job goes to this file (an internal path) instead of the printer's own.
   std::string FileName;
   bool SilentMode = false;
-  // The printer of PrinterNames(); the virtual PDF printer when empty. The dialog offers
-  // the list and sets the one chosen.
+  // The printer of PrinterNames(); the program's printer (ProgramPrinter) when empty. The
+  // dialog offers the list and sets the one chosen.
   std::string PrinterName;
   int32_t Copies = 1;
 
@@ -38,6 +38,7 @@ class TPrint : public TTool {
   static void DescribeProperties(PropertyBuilder<TPrint>& b);
 
 private:
+  std::string Destination() const;
   bool VirtualPrinter() const;
   TPrintDevice* StartJob();
   // Whether the job is to go out (false: cancelled or stopped).

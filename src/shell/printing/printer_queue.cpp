@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/canvas/virtual_printer.h"
 #include "platform/text/utf8.h"
 
 extern char** environ;
@@ -62,22 +63,54 @@ int Run(const std::vector<std::string>& argv, const std::string& input, std::str
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
 }
 
-}  // namespace
-
-std::vector<std::string> PrinterNames() {
-  std::vector<std::string> names{kVirtualPrinterName};
+// The lines of what `lpstat` says to the arguments, none when CUPS does not answer.
+std::vector<std::string> LpstatLines(const std::vector<std::string>& args) {
+  std::vector<std::string> argv{"lpstat"};
+  argv.insert(argv.end(), args.begin(), args.end());
   std::string out, error;
-  if (Run({"lpstat", "-e"}, {}, &out, error) != 0) return names;
+  std::vector<std::string> lines;
+  if (Run(argv, {}, &out, error) != 0) return lines;
   size_t from = 0;
   while (from < out.size()) {
     size_t end = out.find('\n', from);
     if (end == std::string::npos) end = out.size();
-    const std::string name = out.substr(from, end - from);
-    if (!name.empty() && name != kVirtualPrinterName) names.push_back(Utf8ToAnsi(name));
+    lines.push_back(Utf8ToAnsi(out.substr(from, end - from)));
     from = end + 1;
   }
+  return lines;
+}
+
+TPrinterSetting VirtualPrinterSetting() {
+  return {kVirtualPrinterName, "PDF", Printer().OutputDirectory};
+}
+
+TPrinterSetting& ProgramPrinterSetting() {
+  static TPrinterSetting setting = VirtualPrinterSetting();
+  return setting;
+}
+
+}  // namespace
+
+std::vector<std::string> PrinterNames() {
+  std::vector<std::string> names{kVirtualPrinterName};
+  for (const std::string& name : LpstatLines({"-e"}))
+    if (!name.empty() && name != kVirtualPrinterName) names.push_back(name);
   return names;
 }
+
+TPrinterSetting GetPrintersPrinter() {
+  // "system default destination: NAME"; "no system default destination" names none.
+  for (const std::string& line : LpstatLines({"-d"}))
+    if (const size_t colon = line.find(": "); colon != std::string::npos) {
+      const std::string name = line.substr(colon + 2);
+      if (!name.empty() && name != kVirtualPrinterName) return {name, "CUPS", "lp"};
+    }
+  return VirtualPrinterSetting();
+}
+
+const TPrinterSetting& ProgramPrinter() { return ProgramPrinterSetting(); }
+
+void SetPrinterByPrinters() { ProgramPrinterSetting() = GetPrintersPrinter(); }
 
 std::string SendToPrinter(const std::string& printer, int copies, const std::string& title,
                           const std::string& pdf) {

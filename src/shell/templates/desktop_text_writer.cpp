@@ -13,6 +13,9 @@
 namespace ulmar {
 namespace {
 
+// Desktops nested deeper than this are not entered (a model can hold a cycle).
+constexpr int kMaxDepth = 64;
+
 void Line(std::string& out, const std::string& name, const std::string& value) {
   out += name + "=" + EscapeTemplateValue(value) + "\r\n";
 }
@@ -36,6 +39,19 @@ void Block(std::string& out, TElement& e) {
 
 bool Written(TElement* e) { return TemplateClass(e->ClassName()) == e->ClassType(); }
 
+// Depth first: a nested desktop's block, then what it holds. The reader places every
+// section after the first desktop on that desktop, so nested elements come back beside
+// their desktop, not lost.
+void Children(std::string& out, TDesktop& desktop, int depth) {
+  for (int i = 0; i < desktop.ElementsCount(); ++i) {
+    TElement* child = desktop.Get(i);
+    if (!Written(child) || dynamic_cast<TDeskTopFile*>(child)) continue;
+    Block(out, *child);
+    if (auto* inner = dynamic_cast<TDesktop*>(child); inner && depth < kMaxDepth)
+      Children(out, *inner, depth + 1);
+  }
+}
+
 }  // namespace
 
 ULMAR_DEFINE_CLASS(TDeskTopSaveToText, "Map sheets")
@@ -50,9 +66,7 @@ void TDeskTopSaveToText::DoIt() {
   if (!desktop || MSDFileName.empty()) return;
   std::string out;
   Block(out, *desktop);
-  for (int i = 0; i < desktop->ElementsCount(); ++i)
-    if (TElement* child = desktop->Get(i); Written(child) && !dynamic_cast<TDeskTopFile*>(child))
-      Block(out, *child);
+  Children(out, *desktop, 0);
   const std::optional<std::string> host = ToHostPath(MSDFileName);
   if (!host) throw EFCreateError("Cannot create file " + MSDFileName);
   FileWriter file(*host, 4096, FileWriter::Mode::kReplaceOnCommit);

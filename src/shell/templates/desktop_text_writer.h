@@ -2,8 +2,8 @@
 // A desktop written as a map-sheet definition (".MSD") in the form the template generator
 // reads: a block per element ("[Class]", "NAME=" when the name is not the class's, the
 // stored properties a template may set, a view's layers and their parameters, "END"), the
-// desktop's own block first. Values are escaped, so line breaks and long texts come back
-// whole. The file is replaced only once it is written whole.
+// desktop's own block first, nested desktops depth first. Values are escaped, so line breaks and
+// long texts come back whole. The file is replaced only once it is written whole.
 #include <string>
 
 #include "model/tools/tool.h"

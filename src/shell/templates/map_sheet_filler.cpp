@@ -4,9 +4,14 @@
 #include "cartography/desktops/views.h"
 #include "cartography/sheets/smo.h"
 #include "exchange/layers/layer_script.h"
+#include "geometry/elements/drawables.h"
+#include "model/core/message_kinds.h"
 #include "model/values/type_elements.h"
+#include "model/world/world.h"
 #include "platform/application/user_service.h"
+#include "platform/exception.h"
 #include "platform/files/paths.h"
+#include "platform/gui/dialogs.h"
 #include "shell/templates/composition_script.h"
 #include "shell/templates/template_generator.h"
 #include "shell/templates/template_rules.h"
@@ -36,6 +41,39 @@ void FillMapSpaces(TDesktop& sheet, TMapSpace& space) {
   view->SetModelCenterX((space.GetMinX() + space.GetMaxX()) / 2);
   view->SetModelCenterY((space.GetMinY() + space.GetMaxY()) / 2);
   if (space.GetScale() > 0 && view->GetScale() == 0) view->SetScale(space.GetScale());
+}
+
+void FillTexts(TEntity& sheet) {
+  for (int i = 0; i < sheet.ElementsCount(); ++i) {
+    auto* text = dynamic_cast<TText*>(sheet.Get(i));
+    if (!text || text->Text.rfind("!:", 0) != 0) continue;
+    const std::string expression = TrimTemplateText(text->Text.substr(2));
+    try {
+      text->Text = sheet.ExecuteCommandLine(expression);
+    } catch (const Exception& error) {
+      ShowError(text->GetName() + ": " + error.what());
+    }
+  }
+}
+
+void CreateMapSheet() {
+  if (!World) return;
+  TObjectModel* model = World->GetObjectModel();
+  auto* sheets = dynamic_cast<TMapSheets*>(model->FindElementClass(TMapSheets::StaticClass()));
+  if (!sheets) {
+    sheets = New<TMapSheets>();
+    model->AddElement(sheets);
+  }
+  TOpenDialog dialog(nullptr);
+  dialog.Filter = "Map Sheet Definition (*.MSD)|*.MSD";
+  if (!dialog.Execute() || dialog.FileName.empty()) return;
+  ElementPtr<TMSTemplateGenerator> generator(New<TMSTemplateGenerator>());
+  generator->FileName = dialog.FileName;
+  generator->DoIt();
+  TDesktop* desktop = generator->GetDesktop();
+  if (!desktop) return;
+  sheets->AddElement(desktop);
+  World->PostMsg(tm_AddView, World->GetMainTool(), desktop, false);
 }
 
 ULMAR_DEFINE_CLASS(TMapSheetFiller, "Map sheets")
@@ -74,6 +112,7 @@ void TMapSheetFiller::DoIt() {
     sheet->SetMapSpace(space);
     FillMapSpaces(*sheet, *space);
   }
+  FillTexts(*sheet);
   const std::string data = Parameter("DATADIR");
   ForEachView(*sheet, [&](TView& view) {
     if (auto* script = dynamic_cast<TModelScript*>(view.GetModelScript()))
@@ -95,6 +134,8 @@ void TMapSheetFiller::DoIt() {
 ULMAR_DEFINE_CLASS(TMapCreator, "Map sheets")
 
 void TMapCreator::DescribeProperties(PropertyBuilder<TMapCreator>& b) {
+  b.Element<TMapSpace>("MapSpace", &TMapCreator::GetMapSpace, &TMapCreator::SetMapSpace)
+      .StoredNever();
   b.String("DataDirectory", &TMapCreator::DataDirectory, &TMapCreator::DataDirectory);
   b.String("TemplateName", &TMapCreator::TemplateName, &TMapCreator::TemplateName);
   b.Boolean("FillGraphics", &TMapCreator::FillGraphics, &TMapCreator::FillGraphics);

@@ -1,7 +1,8 @@
 #pragma once
 // A map sheet built from a template for one sheet of the sheet series: the template read,
 // its target view centred on the sheet at the sheet's scale, the views' layer paths
-// resolved in the data directory and, on request, their graphics read. The sheet given is
+// resolved in the data directory, the texts asking for an expression filled and, on request,
+// the views' graphics read and the composition script run. The sheet given is
 // held, not owned: it belongs to its series.
 #include <string>
 
@@ -34,6 +35,15 @@ private:
 // The view that shows the sheet ("SMO10", "SMO5", else "MAIN") centred on it, at its scale
 // while the view has none; a message when the desktop has no such view.
 void FillMapSpaces(TDesktop& sheet, TMapSpace& space);
+
+// Every text of the sheet that reads "!:" and an expression gets what the sheet's element
+// path of that expression reads (a path only reads: it runs no tool).
+void FillTexts(TEntity& sheet);
+
+// A definition chosen in the open dialog read into a desktop, which joins the world's map
+// sheets (made when missing) and is posted to the main tool to be shown (kind 33). Nothing
+// when the user cancels or the file gives no desktop.
+void CreateMapSheet();
 
 class TMapCreator : public TTool {
   ULMAR_CLASS(TMapCreator, TTool)

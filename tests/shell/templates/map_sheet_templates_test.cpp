@@ -1,6 +1,7 @@
 // Map-sheet templates: a desktop written as a definition and read back equal, a long text
 // with line breaks among its values; the amendment's info view and removals; a sheet built
 // for one SMO-10 sheet; and definitions from outside that ask for more than a layout.
+#include <algorithm>
 #include <fstream>
 
 #include "cartography/desktops/desktops.h"
@@ -8,7 +9,9 @@
 #include "cartography/sheets/smo.h"
 #include "exchange/layers/layer_script.h"
 #include "model/classes/published_property.h"
+#include "model/world/world.h"
 #include "platform/application/user_service.h"
+#include "platform/gui/dialogs.h"
 #include "shell/templates/composition_script.h"
 #include "shell/templates/desktop_text_writer.h"
 #include "shell/templates/map_sheet_filler.h"
@@ -111,6 +114,60 @@ TEST_F(Templates, ADesktopWrittenAndReadBackIsEqual) {
   EXPECT_EQ(note->Text.size(), 1010u);  // nothing cut at 250
   EXPECT_EQ(note->Text, dynamic_cast<TText*>(sheet->FindElementName("POZNAMKA"))->Text);
   EXPECT_TRUE(user->Texts().empty()) << ::testing::PrintToString(user->Texts());
+}
+
+// What nested desktops hold is written too, depth first, and comes back beside its desktop.
+TEST_F(Templates, ANestedDesktopsElementsAreWrittenToo) {
+  ElementPtr<TDesktop> sheet = Sheet();
+  auto* legend = New<TDesktop>();
+  legend->SetName("LEGENDA");
+  legend->SetByDoubleRect({0.3, 0.26, 0.41, 0.29});
+  auto* note = New<TText>();
+  note->SetName("VYSVETLIVKA");
+  note->Text = "Porost";
+  note->SetByDoubleRect({0.31, 0.27, 0.4, 0.28});
+  legend->AddElement(note);
+  auto* inner = New<TDesktop>();
+  inner->SetName("ZNACKY");
+  auto* mark = New<TDrawRectangle>();
+  mark->SetName("ZNACKA");
+  mark->SetByDoubleRect({0.32, 0.27, 0.33, 0.28});
+  inner->AddElement(mark);
+  legend->AddElement(inner);
+  sheet->AddElement(legend);
+  ElementPtr<TDeskTopSaveToText> writer(New<TDeskTopSaveToText>());
+  writer->MSDFileName = dir.File("nested.msd");
+  writer->SetInput(sheet.get());
+  writer->DoIt();
+  ElementPtr<TDesktop> back = Read(dir.File("nested.msd"));
+  ASSERT_TRUE(back);
+  std::vector<std::string> deep = Describe(*sheet);
+  for (TDesktop* d : {legend, inner}) {
+    const std::vector<std::string> more = Describe(*d);
+    deep.insert(deep.end(), more.begin() + 1, more.end());
+  }
+  std::vector<std::string> read = Describe(*back);
+  std::sort(deep.begin(), deep.end());
+  std::sort(read.begin(), read.end());
+  EXPECT_EQ(read, deep);
+  auto* text = dynamic_cast<TText*>(back->FindElementName("VYSVETLIVKA"));
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->Text, "Porost");
+  EXPECT_NE(back->FindElementName("ZNACKA"), nullptr);
+}
+
+// The creator's map sheet is published: a script sets it, and so the input.
+TEST_F(Templates, TheCreatorsMapSheetIsSetByAScript) {
+  auto* space = New<TMapSpace>();
+  space->SetName("list");
+  root->AddElement(space);
+  Run({"ACTIVEELEMENT.CREATEELEMENT(TMapCreator, tvurce)",
+       "ACTIVEELEMENT.tvurce.MapSpace = ACTIVEELEMENT.list"});
+  auto* creator = dynamic_cast<TMapCreator*>(root->FindElementName("tvurce"));
+  ASSERT_NE(creator, nullptr);
+  EXPECT_EQ(creator->GetMapSpace(), space);
+  EXPECT_EQ(creator->GetInput(), space);
+  EXPECT_EQ(Run({"ACTIVEELEMENT.tvurce.MapSpace.Name"}), std::vector<std::string>{"list"});
 }
 
 TEST_F(Templates, TheShiftMovesEveryElementPlaced) {
@@ -285,6 +342,91 @@ TEST_F(Templates, ACompositionSetsTextsAsksForThemAndRunsNoForeignTool) {
                                head + "7: neznámý objekt (NIC)",
                                head + "8: neznámá vlastnost (NextElement)",
                            }));
+}
+
+// The filler fills the texts asking for an expression and, with graphics, runs the
+// composition script beside the template (".M3C" before ".MSC") on the sheet built.
+TEST_F(Templates, TheFillerFillsTheTextsAndRunsTheComposition) {
+  const std::string file =
+      Write("list.msd",
+            "[TDesktop]\r\nNAME=LIST\r\nMaxX=0.42\r\nMaxY=0.297\r\nEND\r\n"
+            "[TView]\r\nNAME=MAIN\r\nScale=10000\r\nMinX=0.02\r\nMinY=0.02\r\nMaxX=0.4\r\nMaxY=0."
+            "25\r\nEND\r\n"
+            "[TText]\r\nNAME=LISTNAME\r\nText=!:MapSpace.Name\r\nEND\r\n"
+            "[TText]\r\nNAME=BADPATH\r\nText=!:NOSUCH(x).Name\r\nEND\r\n"
+            "[TText]\r\nNAME=NAZEV\r\nEND\r\n[TText]\r\nNAME=AUTOR\r\nEND\r\n");
+  Write("list.msc",
+        "NAZEV.Text=?:'Porostní mapa'\r\nAUTOR.Text=!:Name\r\nQUERYTEXTDLG\r\n"
+        "NOSUCH.Text=x\r\n");
+  auto* space = New<TMapSpace>();  // the series' own, as an SMO sheet is
+  root->AddElement(space);
+  space->SetName("Hájenka 3");
+  space->SetByDoubleRect({-700000, -1100000, -699000, -1099000});
+  std::vector<std::string> offered;
+  gui->QueueResponder([&offered](TForm& form) {
+    offered.push_back(dynamic_cast<TEdit*>(form.FindComponent("Edit0"))->Text());
+    dynamic_cast<TEdit*>(form.FindComponent("Edit0"))->UserSetText("Mapa porostů");
+    return mrOk;
+  });
+  ElementPtr<TMapCreator> creator(New<TMapCreator>());
+  creator->SetMapSpace(space);
+  creator->TemplateName = file;
+  creator->DataDirectory = dir.Path().string();
+  creator->DoIt();
+  ElementPtr<TDesktop> sheet(dynamic_cast<TDesktop*>(creator->GetOutput()));
+  ASSERT_TRUE(sheet);
+  auto text = [&](const char* name) {
+    return dynamic_cast<TText*>(sheet->FindElementName(name))->Text;
+  };
+  EXPECT_EQ(text("LISTNAME"), "Hájenka 3");
+  EXPECT_EQ(text("AUTOR"), "LIST");
+  EXPECT_EQ(offered, std::vector<std::string>{"Porostní mapa"});
+  EXPECT_EQ(text("NAZEV"), "Mapa porostů");
+  auto* view = dynamic_cast<TView*>(sheet->FindElementName("MAIN"));
+  EXPECT_DOUBLE_EQ(view->GetModelCenterX(), -699500);
+  // A path that finds nothing leaves its text and says so; the script's bad line is named.
+  EXPECT_EQ(text("BADPATH"), "!:NOSUCH(x).Name");
+  ASSERT_EQ(user->Texts().size(), 2u) << ::testing::PrintToString(user->Texts());
+  EXPECT_EQ(user->Texts()[0].rfind("BADPATH: ", 0), 0u) << user->Texts()[0];
+  EXPECT_EQ(user->Texts()[1], "Čtení souboru " + dir.File("list.MSC") +
+                                  "\r\nChyba na řádku 4: neznámý objekt (NOSUCH)");
+  // An ".M3C" beside it is run instead; without graphics no script runs at all.
+  user->Clear();
+  Write("list.M3C", "AUTOR.Text='z M3C'\r\n");
+  creator->DoIt();
+  ElementPtr<TDesktop> again(dynamic_cast<TDesktop*>(creator->GetOutput()));
+  EXPECT_EQ(dynamic_cast<TText*>(again->FindElementName("AUTOR"))->Text, "z M3C");
+  creator->FillGraphics = false;
+  creator->DoIt();
+  ElementPtr<TDesktop> plain(dynamic_cast<TDesktop*>(creator->GetOutput()));
+  EXPECT_EQ(dynamic_cast<TText*>(plain->FindElementName("AUTOR"))->Text, "");
+  EXPECT_EQ(dynamic_cast<TText*>(plain->FindElementName("LISTNAME"))->Text, "Hájenka 3");
+}
+
+// A map sheet made from the definition the user chooses joins the world's map sheets.
+TEST_F(Templates, AMapSheetIsCreatedFromTheDefinitionChosen) {
+  const std::string file =
+      Write("a.msd", "[TDesktop]\r\nNAME=LIST A\r\nMaxX=1\r\nMaxY=1\r\nEND\r\n");
+  std::string filter;
+  gui->QueueDialogResponder([&](TCommonDialog& dialog) {
+    auto& open = dynamic_cast<TOpenDialog&>(dialog);
+    filter = open.Filter;
+    open.FileName = file;
+    return true;
+  });
+  CreateMapSheet();
+  EXPECT_EQ(filter, "Map Sheet Definition (*.MSD)|*.MSD");
+  TObjectModel* model = World->GetObjectModel();
+  auto* sheets = dynamic_cast<TMapSheets*>(model->FindElementClass(TMapSheets::StaticClass()));
+  ASSERT_NE(sheets, nullptr);
+  ProcessPendingMessages();  // the main tool hears of it; the sheet is not the message's
+  ASSERT_EQ(sheets->ElementsCount(), 1);
+  EXPECT_EQ(sheets->Get(0)->GetName(), "LIST A");
+  // Cancelled, nothing is added, and the map sheets stay one.
+  gui->QueueDialogResponder([](TCommonDialog&) { return false; });
+  CreateMapSheet();
+  EXPECT_EQ(sheets->ElementsCount(), 1);
+  EXPECT_EQ(model->FindElementClass(TMapSheets::StaticClass()), sheets);
 }
 
 TEST(TemplateValues, EscapeAndUnescape) {
