@@ -40,7 +40,6 @@ void RegisterForestToolsClasses() {
   RegisterToolClass<TExportLHCDialog>();
   RegisterToolClass<TLHCPDialog>();
   RegisterToolClass<TTezPDialog>();
-  RegisterToolClass<TPrepareARESymbols>();
   RegisterToolClass<TSimplePointDialog>();
   // The editors of the forest map's loops and hatched areas.
   RegisterToolClass<TSluckovaniDialog>();

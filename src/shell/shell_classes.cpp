@@ -5,6 +5,7 @@
 #include "shell/controls/element_list_view.h"
 #include "shell/controls/element_lists.h"
 #include "shell/controls/element_tree.h"
+#include "shell/controls/hatch_samples.h"
 #include "shell/controls/script_controls.h"
 #include "shell/controls/simple_controls.h"
 #include "shell/forms/form_tools.h"
@@ -54,6 +55,7 @@ void RegisterShellClasses() {
   RegisterToolClass<TUlmar_ListView>();
   RegisterUlmarClass(TUlmar_ListColumns::StaticClass());
   RegisterUlmarClass(TUlmar_ListColumn::StaticClass());
+  RegisterToolClass<TPrepareARESymbols>();
   RegisterToolClass<TExtendedLinkToolGroup>();
   RegisterToolClass<TExtendedLinkTool>();
   RegisterToolClass<TGraphicLinkTool>();

@@ -5,7 +5,7 @@
 // border to the loop-symbol layer (both left to the caller).
 #include <string>
 
-#include "forest_tools/dialogs/hatch_samples.h"
+#include "shell/controls/hatch_samples.h"
 #include "shell/forms/form_tools.h"
 
 namespace ulmar {

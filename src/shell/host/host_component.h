@@ -20,6 +20,7 @@
 namespace ulmar {
 
 class TElement;
+class TImageList;
 class TEntity;
 class TGraphicLinkTool;
 class TInterpret;
@@ -181,6 +182,10 @@ public:
   void FillEditLayersList(std::vector<std::string>& list);
   void SetActualEditLayer(const std::string& name);
   std::string GetActualEditLayer();
+  // The hatch codes of the symbol library, and a combo box of them on their hatch pictures.
+  void FillAreSymbolsList(std::vector<std::string>& list);
+  void FillAreSymbolsComboBoxEx(TComboBox& box, TImageList& images,
+                                const std::vector<std::string>& list, int width, int height);
   uint32_t UlmarIndexToColor(int32_t index);
   void SetActualSelectName(const std::string& name);
   void AddToSelect(Tgis_ForestUnit* unit);

@@ -13,6 +13,7 @@
 #include "platform/files/paths.h"
 #include "render/colors/color_code.h"
 #include "render/thematic/thematic_maps.h"
+#include "shell/controls/hatch_samples.h"
 #include "shell/frames/tool_frames.h"
 #include "shell/host/continual_loading.h"
 #include "shell/host/data_models.h"
@@ -442,6 +443,18 @@ void TUlmar01::SetActualEditLayer(const std::string& name) {
 
 std::string TUlmar01::GetActualEditLayer() {
   return Main(false) ? ActualEditLayerName : std::string("USR");
+}
+
+void TUlmar01::FillAreSymbolsList(std::vector<std::string>& list) {
+  ElementPtr<TPrepareARESymbols> symbols(New<TPrepareARESymbols>());
+  symbols->FillARESymbolsList(list);
+}
+
+void TUlmar01::FillAreSymbolsComboBoxEx(TComboBox& box, TImageList& images,
+                                        const std::vector<std::string>& list, int width,
+                                        int height) {
+  ElementPtr<TPrepareARESymbols> symbols(New<TPrepareARESymbols>());
+  symbols->FillComboBoxEx(box, images, list, width, height);
 }
 
 uint32_t TUlmar01::UlmarIndexToColor(int32_t index) {

@@ -13,26 +13,9 @@
 #include "render/params/missing_libraries.h"
 #include "shell/shell_classes.h"
 #include "support/dialog_answer.h"
+#include "support/sample_libraries.h"
 
 namespace ulmar::test {
-
-// The symbol libraries of samples/ for its lifetime ("Srafy.txt" for the hatch samples).
-class ScopedSampleLibraries {
-public:
-  ScopedSampleLibraries() : previous_(GetPathOfLibraries()) {
-    SetPathOfLibraries(AddBackSlash(FromHostPath(ULMAR_SAMPLES)));
-    ForgetMissingLibraries();
-  }
-  ~ScopedSampleLibraries() {
-    SetPathOfLibraries(previous_);
-    ForgetMissingLibraries();
-  }
-  ScopedSampleLibraries(const ScopedSampleLibraries&) = delete;
-  ScopedSampleLibraries& operator=(const ScopedSampleLibraries&) = delete;
-
-private:
-  std::string previous_;
-};
 
 class ForestDialogTest
     : public PackageTest<RegisterGeometryClasses, RegisterDomainClasses, RegisterScriptClasses,

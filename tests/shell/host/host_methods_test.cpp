@@ -8,11 +8,13 @@
 #include "host/host_fixture.h"
 #include "platform/canvas/picture_io.h"
 #include "render/thematic/thematic_maps.h"
+#include "shell/controls/hatch_samples.h"
 #include "shell/frames/tool_frames.h"
 #include "shell/host/data_models.h"
 #include "shell/links/graphic_link_tool.h"
 #include "shell/main/main_tool.h"
 #include "shell/projects/project_descriptors.h"
+#include "support/sample_libraries.h"
 
 namespace ulmar::test {
 namespace {
@@ -172,6 +174,21 @@ TEST_F(HostMethodsTest, ListsTheThematicMapsQuotedAndJoinedByCommas) {
   host->SetActualMap("B");
   EXPECT_EQ(maps->MapName, "B");
   EXPECT_EQ(host->GetActualMap(), "B");
+}
+
+TEST_F(HostMethodsTest, OffersTheHatchesOfTheSymbolLibraryOnTheirPictures) {
+  ScopedSampleLibraries libraries;
+  Activate();
+  std::vector<std::string> codes{"stale"};
+  host->FillAreSymbolsList(codes);
+  ASSERT_EQ(codes, (std::vector<std::string>{"1001", "1002", "1003", "1004", "1005"}));
+  TComboBox box(nullptr);
+  TImageList images;
+  host->FillAreSymbolsComboBoxEx(box, images, codes, 24, 16);
+  ASSERT_EQ(box.Items().Count(), 6) << "a plain sample first";
+  EXPECT_EQ(box.Items()[5], "1005");
+  ASSERT_EQ(images.Count(), 6);
+  EXPECT_EQ(images.Image(5).Width(), 24);
 }
 
 TEST_F(HostMethodsTest, ExportsTheMapAsBMPAndAsJPEG) {

@@ -1,4 +1,4 @@
-#include "forest_tools/dialogs/hatch_samples.h"
+#include "shell/controls/hatch_samples.h"
 
 #include "domain/forest/extra_elements.h"
 #include "exchange/domain_interprets/domain_interprets.h"
