@@ -42,15 +42,18 @@ void ModelStreamSaver::Run(TElement* root, const std::string& fileName) {
                      0, count);
   counter_ = 0;
   SaveInfo();
+  // A main element keeps the number it is given first (only copies written by value are
+  // forgotten), so the numbers are noted as the walk goes instead of looked up again.
+  std::vector<int32_t> numbers(main_order_.size());
   try {
-    for (TElement* element : main_order_) Process(element);
+    for (size_t i = 0; i < main_order_.size(); ++i) numbers[i] = Process(main_order_[i]);
   } catch (...) {
     if (progress) progress_->End();
     throw;
   }
   out_.WriteListEnd();
   // The numbers stay on the elements as the records have them.
-  for (TElement* element : main_order_) element->ID = slots_[element].Number;
+  for (size_t i = 0; i < main_order_.size(); ++i) main_order_[i]->ID = numbers[i];
   if (progress) progress_->End();
 }
 
@@ -89,11 +92,11 @@ void ModelStreamSaver::PlanMainTree(TElement* root) {
       main_order_);
 }
 
-void ModelStreamSaver::Process(TElement* element) {
+int32_t ModelStreamSaver::Process(TElement* element) {
   int32_t number = 0;
   {
     Slot& slot = slots_[element];
-    if (slot.Number >= 0) return;
+    if (slot.Number >= 0) return slot.Number;
     number = slot.Number = counter_++;
     if (!slot.Main) nest_log_.push_back(element);
   }
@@ -116,6 +119,7 @@ void ModelStreamSaver::Process(TElement* element) {
   NewElement(number);
   SaveProperties(element);
   SaveElements(element);
+  return number;
 }
 
 bool ModelStreamSaver::CheckClass(TElement* element) {
