@@ -38,6 +38,27 @@ TEST_F(VisitStamp, NewStampIsNoneThatALiveElementStillHolds) {
   EXPECT_EQ(BaseID, -5000);
 }
 
+TEST_F(VisitStamp, AStampIsFreeAgainOnceItsHolderTakesAnotherIDOrGoes) {
+  ResetBaseID();
+  const int32_t current = BaseID;
+  std::vector<ElementPtr<TElement>> holders;
+  TElement* of5000 = nullptr;
+  for (int32_t r = 3; r <= 31999; ++r) {
+    if (-r == current) continue;
+    holders.emplace_back(New<TElement>());
+    holders.back()->ID = -r;
+    if (r == 5000) of5000 = holders.back().get();
+  }
+  of5000->ID = 7;  // a saver's number: no stamp
+  ResetBaseID();
+  EXPECT_EQ(BaseID, -5000);
+  of5000->ID = -5000;
+  for (auto& holder : holders)
+    if (holder->ID == -6000) holder.reset();
+  ResetBaseID();
+  EXPECT_EQ(BaseID, -6000);
+}
+
 // root: a, b; b: a, c
 struct SharedTree {
   ElementPtr<TEntity> root{New<TEntity>()};
