@@ -46,7 +46,10 @@ void ModelStreamSaver::Run(TElement* root, const std::string& fileName) {
   // forgotten), so the numbers are noted as the walk goes instead of looked up again.
   std::vector<int32_t> numbers(main_order_.size());
   try {
-    for (size_t i = 0; i < main_order_.size(); ++i) numbers[i] = Process(main_order_[i]);
+    for (size_t i = 0; i < main_order_.size(); ++i) {
+      if (i + 2 < main_order_.size()) __builtin_prefetch(main_order_[i + 2]);
+      numbers[i] = Process(main_order_[i]);
+    }
   } catch (...) {
     if (progress) progress_->End();
     throw;

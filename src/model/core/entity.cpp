@@ -620,6 +620,7 @@ struct ResetFrame {
   size_t next;
 };
 thread_local std::vector<ResetFrame>* running_reset = nullptr;
+constexpr size_t kResetAhead = 6;  // children
 }  // namespace
 
 void TEntity::ResetIDs() {
@@ -640,7 +641,12 @@ void TEntity::ResetIDs() {
         continue;
       }
       ++walk.back().next;
-      TElement* child = list->Items()[top.next];
+      const std::vector<TElement*>& items = list->Items();
+      // A tree that was loaded lies in memory in the order of the walk, but its elements
+      // are read for the first time here: asked for ahead, they come in while earlier ones
+      // are stamped.
+      if (top.next + kResetAhead < items.size()) __builtin_prefetch(items[top.next + kResetAhead]);
+      TElement* child = items[top.next];
       if (child && child->ID != BaseID) child->ResetIDs();  // may queue its children
     }
   } catch (...) {
