@@ -53,6 +53,8 @@ TEST_F(VisitStamp, AStampIsFreeAgainOnceItsHolderTakesAnotherIDOrGoes) {
   ResetBaseID();
   EXPECT_EQ(BaseID, -5000);
   of5000->ID = -5000;
+  holders.emplace_back(New<TElement>());
+  holders.back()->ID = current;  // no longer the current stamp: held, so not drawn
   for (auto& holder : holders)
     if (holder->ID == -6000) holder.reset();
   ResetBaseID();
