@@ -9,6 +9,7 @@
 #include "exchange/stream/unknown_class_element.h"
 #include "model/core/class_registry.h"
 #include "model/core/entity.h"
+#include "model/core/visit_stamp.h"
 #include "model/core/world_hooks.h"
 #include "platform/application/user_service.h"
 #include "platform/files/paths.h"
@@ -68,8 +69,9 @@ void ModelStreamSaver::Prepare(TElement* root) {
   current_class_ = -1;
 }
 
-// Fresh visit stamps down the child lists; classes mark what they store by value (-2).
-void ModelStreamSaver::ResetModelIDs(TElement* root) { root->ResetID(); }
+// A fresh visit stamp; the walk of the plan stamps the tree with it as it meets each element,
+// and classes mark what they store by value (-2).
+void ModelStreamSaver::ResetModelIDs(TElement*) { ResetBaseID(); }
 
 void ModelStreamSaver::SaveInfo() {
   out_.WriteSignature(kModelStreamSignature);
@@ -79,7 +81,8 @@ void ModelStreamSaver::SaveInfo() {
   out_.WriteListBegin();
 }
 
-// Post-order over the child lists without recursion, each element once; a cycle of
+// Post-order over the child lists without recursion, each element once and stamped as it is
+// met (one walk over a tree that is read from memory for the first time); a cycle of
 // ownership ends where it comes back.
 void ModelStreamSaver::PlanMainTree(TElement* root) {
   slots_.Clear();
@@ -90,6 +93,7 @@ void ModelStreamSaver::PlanMainTree(TElement* root) {
         Slot& slot = slots_[element];
         if (slot.Main) return false;
         slot.Main = 1;
+        ResetIDsOfOne(element);
         return true;
       },
       main_order_);

@@ -75,6 +75,24 @@ struct SharedTree {
   }
 };
 
+TEST_F(VisitStamp, TheResetOfOneElementLeavesItsChildrenToTheCaller) {
+  SharedTree t;
+  t.root->ResetID();
+  const int32_t before = BaseID;
+  ResetBaseID();
+  ResetIDsOfOne(t.b);
+  EXPECT_EQ(t.b->ID, BaseID);
+  EXPECT_EQ(t.a->ID, before);
+  EXPECT_EQ(t.c->ID, before);
+  EXPECT_EQ(t.root->ID, before);
+  for (TElement* e : {static_cast<TElement*>(t.root.get()), static_cast<TElement*>(t.a),
+                      static_cast<TElement*>(t.c)})
+    ResetIDsOfOne(e);
+  EXPECT_EQ(t.a->ID, BaseID);
+  EXPECT_EQ(t.c->ID, BaseID);
+  EXPECT_EQ(t.root->ID, BaseID);
+}
+
 TEST_F(VisitStamp, WholeCountCountsEveryEntryWholeSizeEachElementOnce) {
   SharedTree t;
   EXPECT_EQ(t.root->GetWholeCount(), 4);
