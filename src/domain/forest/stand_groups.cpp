@@ -157,7 +157,11 @@ void Tgis_PorostniSkupina::DescribeProperties(PropertyBuilder<Tgis_PorostniSkupi
   // The stand's categories, read and written through; nothing without a stand.
   auto of_stand = [&b](const char* name, std::string Tgis_Porost::*field, bool stored) {
     b.String(
-        name, [field](U& u) { return u.Get_Porost() ? u.Get_Porost()->*field : std::string(); },
+        name,
+        [field](U& u) {
+          Tgis_Porost* p = u.Get_Porost();
+          return p ? p->*field : std::string();
+        },
         [field](U& u, const std::string& s) {
           if (Tgis_Porost* p = u.Get_Porost()) p->*field = s;
         });

@@ -9,6 +9,7 @@
 #include "exchange/stream/unknown_class_element.h"
 #include "model/core/class_registry.h"
 #include "model/core/entity.h"
+#include "model/core/visit_stamp.h"
 #include "model/core/world_hooks.h"
 #include "platform/application/user_service.h"
 #include "platform/files/paths.h"
@@ -42,15 +43,21 @@ void ModelStreamSaver::Run(TElement* root, const std::string& fileName) {
                      0, count);
   counter_ = 0;
   SaveInfo();
+  // A main element keeps the number it is given first (only copies written by value are
+  // forgotten), so the numbers are noted as the walk goes instead of looked up again.
+  std::vector<int32_t> numbers(main_order_.size());
   try {
-    for (TElement* element : main_order_) Process(element);
+    for (size_t i = 0; i < main_order_.size(); ++i) {
+      if (i + 2 < main_order_.size()) __builtin_prefetch(main_order_[i + 2]);
+      numbers[i] = Process(main_order_[i]);
+    }
   } catch (...) {
     if (progress) progress_->End();
     throw;
   }
   out_.WriteListEnd();
   // The numbers stay on the elements as the records have them.
-  for (TElement* element : main_order_) element->ID = slots_[element].Number;
+  for (size_t i = 0; i < main_order_.size(); ++i) main_order_[i]->ID = numbers[i];
   if (progress) progress_->End();
 }
 
@@ -62,8 +69,9 @@ void ModelStreamSaver::Prepare(TElement* root) {
   current_class_ = -1;
 }
 
-// Fresh visit stamps down the child lists; classes mark what they store by value (-2).
-void ModelStreamSaver::ResetModelIDs(TElement* root) { root->ResetID(); }
+// A fresh visit stamp; the walk of the plan stamps the tree with it as it meets each element,
+// and classes mark what they store by value (-2).
+void ModelStreamSaver::ResetModelIDs(TElement*) { ResetBaseID(); }
 
 void ModelStreamSaver::SaveInfo() {
   out_.WriteSignature(kModelStreamSignature);
@@ -73,7 +81,8 @@ void ModelStreamSaver::SaveInfo() {
   out_.WriteListBegin();
 }
 
-// Post-order over the child lists without recursion, each element once; a cycle of
+// Post-order over the child lists without recursion, each element once and stamped as it is
+// met (one walk over a tree that is read from memory for the first time); a cycle of
 // ownership ends where it comes back.
 void ModelStreamSaver::PlanMainTree(TElement* root) {
   slots_.Clear();
@@ -84,16 +93,17 @@ void ModelStreamSaver::PlanMainTree(TElement* root) {
         Slot& slot = slots_[element];
         if (slot.Main) return false;
         slot.Main = 1;
+        ResetIDsOfOne(element);
         return true;
       },
       main_order_);
 }
 
-void ModelStreamSaver::Process(TElement* element) {
+int32_t ModelStreamSaver::Process(TElement* element) {
   int32_t number = 0;
   {
     Slot& slot = slots_[element];
-    if (slot.Number >= 0) return;
+    if (slot.Number >= 0) return slot.Number;
     number = slot.Number = counter_++;
     if (!slot.Main) nest_log_.push_back(element);
   }
@@ -116,6 +126,7 @@ void ModelStreamSaver::Process(TElement* element) {
   NewElement(number);
   SaveProperties(element);
   SaveElements(element);
+  return number;
 }
 
 bool ModelStreamSaver::CheckClass(TElement* element) {

@@ -63,7 +63,8 @@ protected:
   virtual void SaveString(int index, const std::string& value);
   virtual void SaveElement(int index, TElement* target);
 
-  void Process(TElement* element);
+  // Writes the element's record unless it has one; its number.
+  int32_t Process(TElement* element);
   void Text(const std::string& text);
 
 private:

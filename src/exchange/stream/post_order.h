@@ -17,6 +17,7 @@ void AppendPostOrder(TElement* root, Take&& take, std::vector<TElement*>& order)
     int next;
     int count;
   };
+  constexpr int kAhead = 6;
   std::vector<Frame> stack;
   auto visit = [&](TElement* element) {
     if (!take(element)) return;
@@ -30,6 +31,9 @@ void AppendPostOrder(TElement* root, Take&& take, std::vector<TElement*>& order)
   while (!stack.empty()) {
     Frame& top = stack.back();
     if (top.next < top.count) {
+      // The element met a few children on is asked for from memory ahead of its visit.
+      if (top.next + kAhead < top.count)
+        if (TElement* later = top.entity->ListedChild(top.next + kAhead)) __builtin_prefetch(later);
       // may grow the stack
       if (TElement* child = top.entity->ListedChild(top.next++)) visit(child);
     } else {

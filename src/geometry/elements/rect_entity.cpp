@@ -78,6 +78,7 @@ TRectangle* TRectEntity::GetRect() { return OwnRect(); }
 void TRectEntity::SetRect(TRectangle* r) { SetOwnRect(r); }
 TCoordinate* TRectEntity::GetRefCoordinate() { return OwnRefCoordinate(); }
 void TRectEntity::SetRefCoordinate(TCoordinate* c) { SetOwnRefCoordinate(c); }
+TCoordinate* TRectEntity::FindRefCoordinate() { return ref_; }
 
 void TRectEntity::SetMinX(double v) { GetRect()->SetMinX(v); }
 void TRectEntity::SetMinY(double v) { GetRect()->SetMinY(v); }

@@ -33,6 +33,9 @@ class TRectEntity : public TOwnerEntity {
   // old one and takes c, the rectangle stays.
   virtual TCoordinate* GetRefCoordinate();
   virtual void SetRefCoordinate(TCoordinate* c);
+  // The reference coordinate that GetRefCoordinate answers, none while it is not made:
+  // reading the reference point makes none.
+  virtual TCoordinate* FindRefCoordinate();
   // IsOverRegion here; geometries refine it. Quad trees file an element under a cell by it.
   virtual bool IsOverRegionEx(double x1, double y1, double x2, double y2);
   // Closed rectangle tests; the tolerance is not used at this level.
@@ -68,8 +71,15 @@ class TRectEntity : public TOwnerEntity {
   void SetWidth(double w);
   void SetHeight(double h);
 
-  double GetRelRefX() { return GetRefCoordinate()->GetX(); }
-  double GetRelRefY() { return GetRefCoordinate()->GetY(); }
+  // (0, 0) while the reference coordinate is not made, as it is made.
+  double GetRelRefX() {
+    const TCoordinate* c = FindRefCoordinate();
+    return c ? c->GetX() : 0;
+  }
+  double GetRelRefY() {
+    const TCoordinate* c = FindRefCoordinate();
+    return c ? c->GetY() : 0;
+  }
   // The absolute point stays: the rectangle moves under it. While a model loads the stored
   // fraction is only restored: the stored corners stay where they are.
   void SetRelRefX(double r);

@@ -21,9 +21,14 @@ ULMAR_DEFINE_CLASS(TRemoveNoGeometryElements, "geometry")
 // ---- TGeometryElement: the shape ----
 
 TGeometry* TGeometryElement::GetGeometry() {
-  if (!geometry_.Get())
-    geometry_ = static_cast<TGeometry*>(FindElementClass(TGeometry::StaticClass()));
-  return geometry_.Get();
+  if (TGeometry* g = geometry_.Get()) return g;
+  const uint64_t version = ListVersion();
+  if (searched_ && searched_version_ == version) return nullptr;
+  auto* g = static_cast<TGeometry*>(FindElementClass(TGeometry::StaticClass()));
+  geometry_ = g;
+  searched_ = !g;
+  searched_version_ = version;
+  return g;
 }
 
 bool TGeometryElement::GetNoGeometry() { return GetGeometry() == nullptr; }
@@ -125,6 +130,11 @@ void TGeometryElement::SetRect(TRectangle* r) {
 TCoordinate* TGeometryElement::GetRefCoordinate() {
   TGeometry* g = GetGeometry();
   return g ? g->GetRefCoordinate() : TRectEntity::GetRefCoordinate();
+}
+
+TCoordinate* TGeometryElement::FindRefCoordinate() {
+  TGeometry* g = GetGeometry();
+  return g ? g->FindRefCoordinate() : TRectEntity::FindRefCoordinate();
 }
 
 void TGeometryElement::SetRefCoordinate(TCoordinate* c) {

@@ -46,6 +46,7 @@ class TGeometryElement : public TRectEntity {
   void SetRect(TRectangle* r) override;
   TCoordinate* GetRefCoordinate() override;
   void SetRefCoordinate(TCoordinate* c) override;
+  TCoordinate* FindRefCoordinate() override;
   bool IsOverRegionEx(double x1, double y1, double x2, double y2) override;
   bool IsHit(TCoordinate* c, double tolerance) override;
   bool IsHitByXY(double x, double y, double tolerance) override;
@@ -56,6 +57,10 @@ class TGeometryElement : public TRectEntity {
 
 private:
   TWeakRef<TGeometry> geometry_;  // the cached shape child
+  // A search that found no shape holds while the list of children stays as it was: the
+  // stored properties of an element without one ask for it several times each.
+  bool searched_ = false;
+  uint64_t searched_version_ = 0;
 };
 
 // A geometry element with a bag of dynamic properties: its published properties answer

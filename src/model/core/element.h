@@ -13,6 +13,7 @@
 #include "model/classes/class_info.h"
 #include "model/core/element_handles.h"
 #include "model/core/element_memory.h"
+#include "model/core/visit_stamp.h"
 
 namespace ulmar {
 
@@ -44,7 +45,7 @@ public:
   }
 
   // A saver's number of the element, or the visit stamp of the last walk.
-  int32_t ID = -1;
+  TElementID ID;  // -1 until set
 
   THandle Handle() const { return handle_; }
   bool Destroying() const { return destroying_; }

@@ -620,7 +620,32 @@ struct ResetFrame {
   size_t next;
 };
 thread_local std::vector<ResetFrame>* running_reset = nullptr;
+constexpr size_t kResetAhead = 6;  // children
 }  // namespace
+
+// Runs the reset's queue to its end; running_reset is the queue.
+struct ResetWalk {
+  static void Run(std::vector<ResetFrame>& walk);
+};
+
+void ResetWalk::Run(std::vector<ResetFrame>& walk) {
+  while (!walk.empty()) {
+    const ResetFrame top = walk.back();
+    const TSuperList* list = top.entity->list_ ? &*top.entity->list_ : nullptr;
+    if (!list || top.next >= list->Items().size()) {
+      walk.pop_back();
+      continue;
+    }
+    ++walk.back().next;
+    const std::vector<TElement*>& items = list->Items();
+    // A tree that was loaded lies in memory in the order of the walk, but its elements
+    // are read for the first time here: asked for ahead, they come in while earlier ones
+    // are stamped.
+    if (top.next + kResetAhead < items.size()) __builtin_prefetch(items[top.next + kResetAhead]);
+    TElement* child = items[top.next];
+    if (child && child->ID != BaseID) child->ResetIDs();  // may queue its children
+  }
+}
 
 void TEntity::ResetIDs() {
   ID = BaseID;
@@ -632,17 +657,23 @@ void TEntity::ResetIDs() {
   std::vector<ResetFrame> walk{{this, 0}};
   running_reset = &walk;
   try {
-    while (!walk.empty()) {
-      const ResetFrame top = walk.back();
-      const TSuperList* list = top.entity->list_ ? &*top.entity->list_ : nullptr;
-      if (!list || top.next >= list->Items().size()) {
-        walk.pop_back();
-        continue;
-      }
-      ++walk.back().next;
-      TElement* child = list->Items()[top.next];
-      if (child && child->ID != BaseID) child->ResetIDs();  // may queue its children
-    }
+    ResetWalk::Run(walk);
+  } catch (...) {
+    running_reset = nullptr;
+    throw;
+  }
+  running_reset = nullptr;
+}
+
+void ResetIDsOfOne(TElement* element) {
+  if (running_reset) return element->ResetIDs();
+  std::vector<ResetFrame> walk;
+  running_reset = &walk;
+  try {
+    element->ResetIDs();
+    // Its own children are the caller's to reach; what else its class reached is stamped.
+    std::erase_if(walk, [element](const ResetFrame& frame) { return frame.entity == element; });
+    ResetWalk::Run(walk);
   } catch (...) {
     running_reset = nullptr;
     throw;

@@ -157,7 +157,8 @@ protected:
   void Destroy(TElement* element);
 
 private:
-  friend class TElement;  // Free drives the freeing of a tree's children
+  friend class TElement;    // Free drives the freeing of a tree's children
+  friend struct ResetWalk;  // stamps the children of the entities it queues
 
   template <class Step>
   void FreeChildren(const char* what, Step step);
@@ -178,6 +179,11 @@ private:
   std::optional<TSuperList> list_;
   std::unique_ptr<TNameIndex> name_index_;  // made by the first search of a long list
 };
+
+// The reset of one element as a whole-tree walk from the current BaseID does it, its
+// children left out: what else its class stamps (an area's holes) is stamped whole. A walk
+// that reaches each element itself, once, stamps the tree as ResetIDs of its root would.
+void ResetIDsOfOne(TElement* element);
 
 class TNameEntity : public TEntity {
   ULMAR_CLASS(TNameEntity, TEntity)

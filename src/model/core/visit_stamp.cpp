@@ -4,16 +4,13 @@
 #include <random>
 #include <vector>
 
-#include "model/core/element.h"
-#include "model/core/element_handles.h"
-
 namespace ulmar {
 
 int32_t BaseID = 0;
 
 namespace {
-constexpr int32_t kLowest = 3;  // -3 is the stamp nearest to 0
-constexpr int32_t kHighest = 31999;
+constexpr int32_t kLowest = detail::kLowestStamp;
+constexpr int32_t kHighest = detail::kHighestStamp;
 
 std::mt19937& Generator() {
   static std::mt19937 generator(
@@ -25,16 +22,11 @@ std::mt19937& Generator() {
 void SeedBaseIDGenerator(uint32_t seed) { Generator().seed(seed); }
 
 void ResetBaseID() {
-  std::vector<bool> taken(kHighest + 1, false);
-  auto mark = [&](int32_t id) {
-    if (id <= -kLowest && id >= -kHighest) taken[-id] = true;
-  };
-  mark(BaseID);
-  ForEachLiveElement([&](TElement& e) { mark(e.ID); });
+  auto taken = [](int32_t r) { return -r == BaseID || detail::stamp_holders[r] != 0; };
   std::uniform_int_distribution<int32_t> draw(kLowest, kHighest);
   for (int attempt = 0; attempt < 64; ++attempt) {
     const int32_t r = draw(Generator());
-    if (!taken[r]) {
+    if (!taken(r)) {
       BaseID = -r;
       return;
     }
@@ -42,7 +34,7 @@ void ResetBaseID() {
   // Nearly every stamp is held: pick among the free ones directly.
   std::vector<int32_t> free;
   for (int32_t r = kLowest; r <= kHighest; ++r)
-    if (!taken[r]) free.push_back(r);
+    if (!taken(r)) free.push_back(r);
   if (free.empty()) {
     // All 31997 stamps are held by elements, each left by a different walk: only the rule
     // against the previous value can still be kept.

@@ -5,6 +5,7 @@
 #include "geometry/shapes/line_chain.h"
 #include "geometry_test_support.h"
 #include "model/core/class_registry.h"
+#include "model/core/name_element.h"
 #include "model/values/property_elements.h"
 #include "model/world/world.h"
 #include "platform/application/application.h"
@@ -83,6 +84,32 @@ TEST_F(GeometryElements, TheShapeIsTheElementsPlace) {
   EXPECT_TRUE(e->GetNoGeometry());
   EXPECT_FALSE(e->GetRect()->IsValid());
   EXPECT_EQ(e->GetRelRefX(), 0);
+}
+
+TEST_F(GeometryElements, AShapeAddedAsAChildAfterAReadWithoutOneIsFound) {
+  ElementPtr<TGeometryElement> e(New<TGeometryElement>());
+  EXPECT_TRUE(e->GetNoGeometry());
+  e->AddElement(New<TNameElement>());
+  EXPECT_TRUE(e->GetNoGeometry());
+  TAreaElement* area = MakePoly<TAreaElement>(kSquare);
+  area->SetRelRefCoords(0.5, 1);
+  e->AddElement(area);
+  EXPECT_EQ(e->GetGeometry(), area);
+  EXPECT_EQ(e->GetPropertyStringByName("RelRefX"), "0.5");
+  e->RemoveElement(area);
+  EXPECT_TRUE(e->GetNoGeometry());
+  area->Free();
+}
+
+TEST_F(GeometryElements, ReadingTheReferencePointMakesNoElement) {
+  ElementPtr<TGeometryElement> e(New<TGeometryElement>());
+  const size_t live = LiveElementCount();
+  EXPECT_EQ(e->GetPropertyStringByName("RelRefX"), "0");
+  EXPECT_EQ(e->GetPropertyStringByName("RelRefY"), "0");
+  EXPECT_EQ(LiveElementCount(), live) << "a reference coordinate not made reads (0, 0)";
+  e->SetRelRefCoords(1, 0.5);
+  EXPECT_EQ(e->GetPropertyStringByName("RelRefX"), "1");
+  EXPECT_EQ(e->GetPropertyStringByName("RelRefY"), "0.5");
 }
 
 TEST_F(GeometryElements, SetGeometryNoneOnASharedShapeOnlyDetachesIt) {

@@ -38,6 +38,29 @@ TEST_F(VisitStamp, NewStampIsNoneThatALiveElementStillHolds) {
   EXPECT_EQ(BaseID, -5000);
 }
 
+TEST_F(VisitStamp, AStampIsFreeAgainOnceItsHolderTakesAnotherIDOrGoes) {
+  ResetBaseID();
+  const int32_t current = BaseID;
+  std::vector<ElementPtr<TElement>> holders;
+  TElement* of5000 = nullptr;
+  for (int32_t r = 3; r <= 31999; ++r) {
+    if (-r == current) continue;
+    holders.emplace_back(New<TElement>());
+    holders.back()->ID = -r;
+    if (r == 5000) of5000 = holders.back().get();
+  }
+  of5000->ID = 7;  // a saver's number: no stamp
+  ResetBaseID();
+  EXPECT_EQ(BaseID, -5000);
+  of5000->ID = -5000;
+  holders.emplace_back(New<TElement>());
+  holders.back()->ID = current;  // no longer the current stamp: held, so not drawn
+  for (auto& holder : holders)
+    if (holder->ID == -6000) holder.reset();
+  ResetBaseID();
+  EXPECT_EQ(BaseID, -6000);
+}
+
 // root: a, b; b: a, c
 struct SharedTree {
   ElementPtr<TEntity> root{New<TEntity>()};
@@ -51,6 +74,24 @@ struct SharedTree {
     b->AddElement(c);
   }
 };
+
+TEST_F(VisitStamp, TheResetOfOneElementLeavesItsChildrenToTheCaller) {
+  SharedTree t;
+  t.root->ResetID();
+  const int32_t before = BaseID;
+  ResetBaseID();
+  ResetIDsOfOne(t.b);
+  EXPECT_EQ(t.b->ID, BaseID);
+  EXPECT_EQ(t.a->ID, before);
+  EXPECT_EQ(t.c->ID, before);
+  EXPECT_EQ(t.root->ID, before);
+  for (TElement* e : {static_cast<TElement*>(t.root.get()), static_cast<TElement*>(t.a),
+                      static_cast<TElement*>(t.c)})
+    ResetIDsOfOne(e);
+  EXPECT_EQ(t.a->ID, BaseID);
+  EXPECT_EQ(t.c->ID, BaseID);
+  EXPECT_EQ(t.root->ID, BaseID);
+}
 
 TEST_F(VisitStamp, WholeCountCountsEveryEntryWholeSizeEachElementOnce) {
   SharedTree t;
