@@ -11,6 +11,7 @@
 #include "platform/canvas/drawing_tools.h"
 #include "platform/canvas/pixel_geometry.h"
 #include "platform/canvas/span.h"
+#include "platform/canvas/stroke_glyph.h"
 
 namespace ulmar {
 
@@ -88,6 +89,13 @@ public:
   virtual void ClippedLines(std::span<const TPoint> points, std::span<const int> counts,
                             std::span<const TVectorLine> lines, double width, TColor color) {
     (void)points, (void)counts, (void)lines, (void)width, (void)color;
+  }
+  // A stroke font's glyph in the pen, placed by its map to pixels. A surface that keeps
+  // vectors may draw it whole and return true; false leaves the strokes to the caller, who
+  // draws them as lines, as on every other surface.
+  virtual bool StrokeGlyph(const TStrokeGlyph& glyph) {
+    (void)glyph;
+    return false;
   }
 
   void Rectangle(const TRect& r) { Rectangle(r.Left, r.Top, r.Right, r.Bottom); }

@@ -125,6 +125,7 @@ void PdfCanvas::BeginDocument(const std::string& hostPath) {
 void PdfCanvas::NewPage() {
   if (!cr_) return;
   StrokeLines();
+  ShowGlyphs();
   CheckPageSize(Points(width_, dpi_x_), Points(height_, dpi_y_));
   cairo_show_page(cr_);
   cairo_pdf_surface_set_size(surface_, Points(width_, dpi_x_), Points(height_, dpi_y_));
@@ -134,6 +135,7 @@ void PdfCanvas::NewPage() {
 int PdfCanvas::EndDocument() {
   if (!cr_) return 0;
   StrokeLines();
+  ShowGlyphs();
   cairo_show_page(cr_);
   cairo_destroy(cr_);
   cr_ = nullptr;
@@ -154,6 +156,7 @@ int PdfCanvas::EndDocument() {
 
 bool PdfCanvas::Begin() {
   StrokeLines();
+  ShowGlyphs();
   return Begin(ClipRect());
 }
 
@@ -311,6 +314,54 @@ void PdfCanvas::StrokeLines() {
   lines_.clear();
 }
 
+bool PdfCanvas::StrokeGlyph(const TStrokeGlyph& glyph) {
+  const TPen& pen = Pen();
+  if (!cr_ || ClipRect().IsEmpty() || pen.Style == psClear || pen.Mode == pmNop) return false;
+  if (std::max(1, pen.Width) == 1 && DashPatternOf(pen.Style)) return false;
+  TPlacedGlyph placed;
+  if (!fonts_.Place(glyph, pen.Width, placed)) return false;
+  // Where the lines of the glyph's strokes would run.
+  placed.X += PenOffset(pen);
+  placed.Y += PenOffset(pen);
+  StrokeLines();
+  const TRect clip = ClipRect();
+  if (!glyphs_.empty() &&
+      (pen != glyphs_pen_ || clip != glyphs_clip_ || placed.Face != glyphs_.front().Face ||
+       placed.Matrix != glyphs_.front().Matrix || glyphs_.size() >= kGlyphsInARun))
+    ShowGlyphs();
+  if (glyphs_.empty()) {
+    glyphs_pen_ = pen;
+    glyphs_clip_ = clip;
+  }
+  glyphs_.push_back(placed);
+  return true;
+}
+
+void PdfCanvas::ShowGlyphs() {
+  if (glyphs_.empty()) return;
+  if (Begin(glyphs_clip_)) {
+    if (SetPenSource(glyphs_pen_)) {
+      const TPlacedGlyph& first = glyphs_.front();
+      cairo_set_font_face(cr_, first.Face);
+      cairo_matrix_t matrix;
+      cairo_matrix_init(&matrix, first.Matrix[0], first.Matrix[1], first.Matrix[2], first.Matrix[3],
+                        0, 0);
+      cairo_set_font_matrix(cr_, &matrix);
+      cairo_font_options_t* options = cairo_font_options_create();
+      cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+      cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+      cairo_set_font_options(cr_, options);
+      cairo_font_options_destroy(options);
+      std::vector<cairo_glyph_t> shown;
+      shown.reserve(glyphs_.size());
+      for (const TPlacedGlyph& g : glyphs_) shown.push_back({g.Code, g.X, g.Y});
+      cairo_show_glyphs(cr_, shown.data(), int(shown.size()));
+    }
+    End();
+  }
+  glyphs_.clear();
+}
+
 void PdfCanvas::FillBrush(bool evenOdd) {
   cairo_set_fill_rule(cr_, evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
   if (SetBrushSource()) cairo_fill_preserve(cr_);
@@ -324,6 +375,7 @@ void PdfCanvas::LineTo(int x, int y) {
   SetPenPosition({x, y});
   const TRect clip = ClipRect();
   if (!cr_ || clip.IsEmpty()) return;
+  ShowGlyphs();
   if (!lines_.empty() &&
       (Pen() != lines_pen_ || clip != lines_clip_ || lines_.size() >= 2 * kLinesInAPath))
     StrokeLines();

@@ -313,6 +313,28 @@ void TCanvasDevice::PrepareForPolyPolygon(TEntity* e, std::vector<TPoint>& point
   rings = static_cast<int32_t>(counts.size());
 }
 
+bool TCanvasDevice::StrokeGlyph(const TStrokeGlyph& glyph) {
+  const TPageProjection* projection = Projection();
+  if (!canvas_ || !canvas_->KeepsVectors() || !projection || projection->Angle != 0 ||
+      projection->kx == 0 || projection->ky == 0 || !Ready())
+    return false;
+  // As GetPageX and GetPageY, without their rounding.
+  const double kx = projection->kx, ky = -projection->ky;
+  TStrokeGlyph g = glyph;
+  g.Xx = glyph.Xx / kx;
+  g.Xy = glyph.Xy / kx;
+  g.X0 = (glyph.X0 - projection->X0) / kx;
+  g.Yx = glyph.Yx / ky;
+  g.Yy = glyph.Yy / ky;
+  g.Y0 = (glyph.Y0 - projection->Y0) / ky;
+  constexpr double kNear = 1 << 24;
+  for (const TGlyphStroke& c : g.Strokes) {
+    const double x = g.X0 + g.Xx * c.X + g.Xy * c.Y, y = g.Y0 + g.Yx * c.X + g.Yy * c.Y;
+    if (!(std::abs(x) < kNear && std::abs(y) < kNear)) return false;
+  }
+  return canvas_->StrokeGlyph(g);
+}
+
 void TCanvasDevice::PolyPolygon(TEntity* e) {
   if (!Ready()) return;
   TEntity* holes = HolesOf(e);

@@ -262,8 +262,30 @@ void TBGIFont::DrawText() {
         y = y0 + ly;
       }
     };
-    const std::vector<TStrokeCommand>& strokes = data_->Strokes(code);
-    if (const size_t outline = fills_hatched_outlines_ ? HatchedOutline(strokes) : 0) {
+    const std::vector<TStrokeCommand> strokes = data_->Strokes(code);
+    const size_t outline = fills_hatched_outlines_ ? HatchedOutline(strokes) : 0;
+    // Whole, when the device can take it: a glyph that begins with a line goes on from the
+    // pen where the one before ended, and a filled outline is no stroke.
+    if (outline == 0 && !strokes.empty() && !strokes.front().Draw) {
+      TStrokeGlyph glyph;
+      glyph.Font = data_->Id();
+      glyph.Code = code;
+      glyph.Strokes = strokes;
+      glyph.Xx = kW * ca;
+      glyph.Yx = kW * sa;
+      glyph.Xy = u.kH * (slant * ca - sa);
+      glyph.Yy = u.kH * (slant * sa + ca);
+      glyph.X0 = x0;
+      glyph.Y0 = y0;
+      if (d->StrokeGlyph(glyph)) {
+        place(strokes.back());
+        d->MoveTo(x, y);
+        x0 = x + u.Sm * ca;
+        y0 = y + u.Sm * sa;
+        continue;
+      }
+    }
+    if (outline) {
       ElementPtr<TRectEntity> ring(New<TRectEntity>());
       for (size_t i = 0; i < outline; ++i) {
         place(strokes[i]);
