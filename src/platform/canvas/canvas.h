@@ -11,7 +11,6 @@
 #include "platform/canvas/drawing_tools.h"
 #include "platform/canvas/pixel_geometry.h"
 #include "platform/canvas/span.h"
-#include "platform/canvas/stroke_glyph.h"
 
 namespace ulmar {
 
@@ -22,6 +21,12 @@ enum TPolyFillMode : uint8_t { pfAlternate = 1, pfWinding = 2 };
 // left corner of the top left pixel.
 struct TVectorLine {
   double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+};
+
+// A pen move or line of a stroke font's glyph, in pixels of the surface.
+struct TGlyphStroke {
+  TPoint At;
+  bool Draw = false;  // a line to At; otherwise a move
 };
 
 class TCanvas {
@@ -90,11 +95,11 @@ public:
                             std::span<const TVectorLine> lines, double width, TColor color) {
     (void)points, (void)counts, (void)lines, (void)width, (void)color;
   }
-  // A stroke font's glyph in the pen, placed by its map to pixels. A surface that keeps
-  // vectors may draw it whole and return true; false leaves the strokes to the caller, who
-  // draws them as lines, as on every other surface.
-  virtual bool StrokeGlyph(const TStrokeGlyph& glyph) {
-    (void)glyph;
+  // A stroke font's glyph in the pen, its first stroke a move, as MoveTo and LineTo would
+  // draw it. A surface that keeps vectors may draw it whole and return true; false leaves
+  // the strokes to the caller, who draws them as lines, as on every other surface.
+  virtual bool StrokeGlyph(std::span<const TGlyphStroke> strokes) {
+    (void)strokes;
     return false;
   }
 

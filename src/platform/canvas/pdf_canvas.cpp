@@ -314,26 +314,26 @@ void PdfCanvas::StrokeLines() {
   lines_.clear();
 }
 
-bool PdfCanvas::StrokeGlyph(const TStrokeGlyph& glyph) {
+bool PdfCanvas::StrokeGlyph(std::span<const TGlyphStroke> strokes) {
   const TPen& pen = Pen();
   if (!cr_ || ClipRect().IsEmpty() || pen.Style == psClear || pen.Mode == pmNop) return false;
   if (std::max(1, pen.Width) == 1 && DashPatternOf(pen.Style)) return false;
   TPlacedGlyph placed;
-  if (!fonts_.Place(glyph, pen.Width, placed)) return false;
-  // Where the lines of the glyph's strokes would run.
+  if (!fonts_.Place(strokes, pen.Width, placed)) return false;
+  // Where the lines of the strokes would run.
   placed.X += PenOffset(pen);
   placed.Y += PenOffset(pen);
   StrokeLines();
   const TRect clip = ClipRect();
-  if (!glyphs_.empty() &&
-      (pen != glyphs_pen_ || clip != glyphs_clip_ || placed.Face != glyphs_.front().Face ||
-       placed.Matrix != glyphs_.front().Matrix || glyphs_.size() >= kGlyphsInARun))
+  if (!glyphs_.empty() && (pen != glyphs_pen_ || clip != glyphs_clip_ ||
+                           placed.Face != glyphs_.front().Face || glyphs_.size() >= kGlyphsInARun))
     ShowGlyphs();
   if (glyphs_.empty()) {
     glyphs_pen_ = pen;
     glyphs_clip_ = clip;
   }
   glyphs_.push_back(placed);
+  SetPenPosition(strokes.back().At);
   return true;
 }
 
@@ -341,12 +341,10 @@ void PdfCanvas::ShowGlyphs() {
   if (glyphs_.empty()) return;
   if (Begin(glyphs_clip_)) {
     if (SetPenSource(glyphs_pen_)) {
-      const TPlacedGlyph& first = glyphs_.front();
-      cairo_set_font_face(cr_, first.Face);
-      cairo_matrix_t matrix;
-      cairo_matrix_init(&matrix, first.Matrix[0], first.Matrix[1], first.Matrix[2], first.Matrix[3],
-                        0, 0);
-      cairo_set_font_matrix(cr_, &matrix);
+      cairo_set_font_face(cr_, glyphs_.front().Face);
+      cairo_matrix_t pixels;
+      cairo_matrix_init_identity(&pixels);
+      cairo_set_font_matrix(cr_, &pixels);
       cairo_font_options_t* options = cairo_font_options_create();
       cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
       cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
@@ -354,7 +352,7 @@ void PdfCanvas::ShowGlyphs() {
       cairo_font_options_destroy(options);
       std::vector<cairo_glyph_t> shown;
       shown.reserve(glyphs_.size());
-      for (const TPlacedGlyph& g : glyphs_) shown.push_back({g.Code, g.X, g.Y});
+      for (const TPlacedGlyph& g : glyphs_) shown.push_back({g.Index, g.X, g.Y});
       cairo_show_glyphs(cr_, shown.data(), int(shown.size()));
     }
     End();

@@ -52,9 +52,9 @@ public:
   void FillRect(const TRect& r) override;
   void FrameRect(const TRect& r) override;
   bool KeepsVectors() const override { return true; }
-  // Through a user font of the glyph's font, pen and shape: each glyph goes to the file
-  // once per size. Not for dashed pens, whose dashes run on along a glyph's strokes.
-  bool StrokeGlyph(const TStrokeGlyph& glyph) override;
+  // Through a user font of the pen: each glyph goes to the file once. Not for dashed pens,
+  // whose dashes run on along a glyph's strokes.
+  bool StrokeGlyph(std::span<const TGlyphStroke> strokes) override;
   void ClippedLines(std::span<const TPoint> points, std::span<const int> counts,
                     std::span<const TVectorLine> lines, double width, TColor color) override;
   TColor GetPixel(int x, int y) const override;  // paper cannot be read: clNone
@@ -100,7 +100,7 @@ private:
   std::vector<TPoint> lines_;
   TPen lines_pen_;
   TRect lines_clip_;
-  // Glyphs from StrokeGlyph not shown yet, all of one font, size, pen and clip; lines and
+  // Glyphs from StrokeGlyph not shown yet, all of one font, pen and clip; lines and
   // glyphs never wait at the same time.
   static constexpr size_t kGlyphsInARun = 4096;
   PdfGlyphFonts fonts_;

@@ -313,26 +313,23 @@ void TCanvasDevice::PrepareForPolyPolygon(TEntity* e, std::vector<TPoint>& point
   rings = static_cast<int32_t>(counts.size());
 }
 
-bool TCanvasDevice::StrokeGlyph(const TStrokeGlyph& glyph) {
+bool TCanvasDevice::StrokeGlyph(std::span<const TModelStroke> strokes) {
   const TPageProjection* projection = Projection();
   if (!canvas_ || !canvas_->KeepsVectors() || !projection || projection->Angle != 0 ||
-      projection->kx == 0 || projection->ky == 0 || !Ready())
+      strokes.empty() || !Ready())
     return false;
-  // As GetPageX and GetPageY, without their rounding.
-  const double kx = projection->kx, ky = -projection->ky;
-  TStrokeGlyph g = glyph;
-  g.Xx = glyph.Xx / kx;
-  g.Xy = glyph.Xy / kx;
-  g.X0 = (glyph.X0 - projection->X0) / kx;
-  g.Yx = glyph.Yx / ky;
-  g.Yy = glyph.Yy / ky;
-  g.Y0 = (glyph.Y0 - projection->Y0) / ky;
-  constexpr double kNear = 1 << 24;
-  for (const TGlyphStroke& c : g.Strokes) {
-    const double x = g.X0 + g.Xx * c.X + g.Xy * c.Y, y = g.Y0 + g.Yx * c.X + g.Yy * c.Y;
-    if (!(std::abs(x) < kNear && std::abs(y) < kNear)) return false;
+  std::vector<TGlyphStroke> pixels;
+  pixels.reserve(strokes.size());
+  TPoint pen;
+  for (const TModelStroke& s : strokes) {
+    const TPoint p = Convert(s.X, s.Y);
+    if (s.Draw && !Unclipped(pen, p)) return false;
+    pixels.push_back({p, s.Draw});
+    pen = p;
   }
-  return canvas_->StrokeGlyph(g);
+  if (!canvas_->StrokeGlyph(pixels)) return false;
+  pen_ = pen;
+  return true;
 }
 
 void TCanvasDevice::PolyPolygon(TEntity* e) {

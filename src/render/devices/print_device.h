@@ -35,8 +35,8 @@ class TPrintDevice : public TCanvasDevice {
   void Close() override {}
   void ThickLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
   // Thick lines draw glyphs by their strokes too.
-  bool StrokeGlyph(const TStrokeGlyph& glyph) override {
-    return !ThickLines && TCanvasDevice::StrokeGlyph(glyph);
+  bool StrokeGlyph(std::span<const TModelStroke> strokes) override {
+    return !ThickLines && TCanvasDevice::StrokeGlyph(strokes);
   }
   // Pictures onto the paper from the source rectangle (the whole picture when all four
   // are 0).

@@ -241,6 +241,7 @@ void TBGIFont::DrawText() {
   double x0 = info_->VychoziBod.X;
   double y0 = info_->VychoziBod.Y;
   d->MoveTo(x0, y0);
+  std::vector<TModelStroke> placed;
   for (char ch : info_->Veta) {
     const uint8_t code = GlyphOf(static_cast<uint8_t>(ch));
     if (code == 0) {
@@ -267,18 +268,12 @@ void TBGIFont::DrawText() {
     // Whole, when the device can take it: a glyph that begins with a line goes on from the
     // pen where the one before ended, and a filled outline is no stroke.
     if (outline == 0 && !strokes.empty() && !strokes.front().Draw) {
-      TStrokeGlyph glyph;
-      glyph.Font = data_->Id();
-      glyph.Code = code;
-      glyph.Strokes = strokes;
-      glyph.Xx = kW * ca;
-      glyph.Yx = kW * sa;
-      glyph.Xy = u.kH * (slant * ca - sa);
-      glyph.Yy = u.kH * (slant * sa + ca);
-      glyph.X0 = x0;
-      glyph.Y0 = y0;
-      if (d->StrokeGlyph(glyph)) {
-        place(strokes.back());
+      placed.clear();
+      for (const TStrokeCommand& c : strokes) {
+        place(c);
+        placed.push_back({x, y, c.Draw});
+      }
+      if (d->StrokeGlyph(placed)) {
         d->MoveTo(x, y);
         x0 = x + u.Sm * ca;
         y0 = y + u.Sm * sa;

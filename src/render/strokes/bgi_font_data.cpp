@@ -16,8 +16,6 @@ std::optional<TBGIFontData> TBGIFontData::Parse(std::vector<uint8_t> data) {
     if (font.StrokeStart() + size_t{font.GlyphOffset(static_cast<int>(i))} > font.data_.size())
       return std::nullopt;
   }
-  font.id_ = 14695981039346656037ull;  // FNV-1a
-  for (uint8_t b : font.data_) font.id_ = (font.id_ ^ b) * 1099511628211ull;
   return font;
 }
 

@@ -6,11 +6,13 @@
 #include <optional>
 #include <vector>
 
-#include "platform/canvas/stroke_glyph.h"
-
 namespace ulmar {
 
-using TStrokeCommand = TGlyphStroke;
+struct TStrokeCommand {
+  int8_t X = 0;
+  int8_t Y = 0;
+  bool Draw = false;  // a line to (X, Y); otherwise a move
+};
 
 class TBGIFontData {
 public:
@@ -24,8 +26,6 @@ public:
   uint8_t Count() const { return data_[1]; }
   uint8_t First() const { return data_[4]; }
   uint8_t Cap() const { return data_[8]; }
-  // The same for fonts of the same bytes (a hash of them).
-  uint64_t Id() const { return id_; }
   bool HasGlyph(uint8_t code) const { return code >= First() && code - First() < Count(); }
   // A glyph that draws or advances: the codes between a font's letters may be empty.
   bool Shows(uint8_t code) const;
@@ -42,7 +42,6 @@ private:
   uint16_t GlyphOffset(int index) const;
 
   std::vector<uint8_t> data_;
-  uint64_t id_ = 0;
 };
 
 // Bits 0 to 6 of a byte as a 7-bit two's-complement number.

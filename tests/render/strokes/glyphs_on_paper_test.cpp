@@ -69,7 +69,8 @@ protected:
   // The labels on a page of their own; through a forwarding device their strokes go to the
   // canvas line by line, as before glyphs were handed over whole. A style other than solid
   // is drawn by one-pixel pens, the only ones it applies to.
-  std::string Draw(const std::string& name, bool forwarded, TPenStyle style = psSolid) {
+  std::string Draw(const std::string& name, bool forwarded, TPenStyle style = psSolid,
+                   double view_angle = 0) {
     const std::string pdf = dir.File(name);
     PdfCanvas canvas;
     canvas.SetPage(kWidth, kHeight, 72, 72);
@@ -77,6 +78,7 @@ protected:
     ElementPtr<TCanvasDevice> paper(New<TCanvasDevice>());
     paper->SetCanvas(&canvas);
     paper->Projection()->SetModelView({0, 0, kWidth, kHeight});
+    paper->Projection()->SetAngle(view_angle);
     ElementPtr<TDevice_Device> forwarding(New<TDevice_Device>());
     forwarding->SetDevice(paper.get());
     TDevice* device = forwarded ? static_cast<TDevice*>(forwarding.get()) : paper.get();
@@ -150,9 +152,11 @@ TEST_F(GlyphsOnPaper, LookAsTheirStrokesDrawnLineByLine) {
   int inked_a = 0, inked_b = 0;
   const int unmatched_a = Unmatched(*a, *b, inked_a), unmatched_b = Unmatched(*b, *a, inked_b);
   ASSERT_GT(inked_b, 2000);
-  EXPECT_LE(unmatched_a, inked_a / 50);
-  EXPECT_LE(unmatched_b, inked_b / 50);
-  EXPECT_NEAR(inked_a, inked_b, inked_b * 0.15);
+  // The same pixels up to the edges of lines, which a filled outline and a stroke may
+  // round apart.
+  EXPECT_LE(unmatched_a, inked_a / 200);
+  EXPECT_LE(unmatched_b, inked_b / 200);
+  EXPECT_NEAR(inked_a, inked_b, inked_b * 0.05);
   // Each label in its pen's colour; nothing under the white rectangle.
   const struct {
     int x, y;
@@ -174,9 +178,62 @@ TEST_F(GlyphsOnPaper, LookAsTheirStrokesDrawnLineByLine) {
   EXPECT_EQ(searchable.find("Ulmar"), std::string::npos);
 }
 
-// A dash pattern runs on along a glyph's strokes, so dashed pens draw them as lines.
-TEST_F(GlyphsOnPaper, DashedPensDrawStrokesAsLines) {
-  EXPECT_EQ(Fonts(Draw("dashed.pdf", false, psDash)).find("Type 3"), std::string::npos);
+// The glyph procedures of a PDF (one per glyph of its Type 3 fonts) and its bytes.
+int GlyphProcedures(const std::string& pdf) {
+  return std::atoi(
+      RunTool("python3 -c \"import re, sys, zlib; d = open(sys.argv[1], 'rb').read(); "
+              "print(sum(len(re.findall(rb'\\sd1\\s', zlib.decompress(m.group(1)))) for m in "
+              "re.finditer(rb'stream\\r?\\n(.*?)endstream', d, re.S)))\" '" +
+              pdf + "'")
+          .Output.c_str());
+}
+
+// A label drawn a hundred times at whole pixels writes each of its glyphs once.
+TEST_F(GlyphsOnPaper, EachGlyphIsWrittenOnce) {
+  const std::string pdf = dir.File("repeated.pdf");
+  PdfCanvas canvas;
+  canvas.SetPage(kWidth, kHeight, 72, 72);
+  canvas.BeginDocument(pdf);
+  ElementPtr<TCanvasDevice> paper(New<TCanvasDevice>());
+  paper->SetCanvas(&canvas);
+  paper->Projection()->SetModelView({0, 0, kWidth, kHeight});
+  ElementPtr<TBGIFont> font(New<TBGIFont>());
+  TStrokeText text;
+  text.Font = 8;
+  text.Mode = 1;
+  text.Height = 0.5;
+  text.WidthCoef = 1;
+  text.Veta = "12A3";
+  font->SetDevice(paper.get());
+  font->SetTextInfo(&text);
+  ASSERT_TRUE(font->NovyFont(8, scpIBM));
+  paper->GetPen()->Width = 1;
+  for (int i = 0; i < 100; ++i) {
+    text.VychoziBod = {double(10 + i % 10 * 38), double(20 + i / 10 * 28)};
+    font->DrawText();
+  }
+  canvas.EndDocument();
+  EXPECT_EQ(GlyphProcedures(pdf), 4);
+}
+
+// A dash pattern runs on along a glyph's strokes, and a turned view maps the model to pixels
+// by more than a matrix: their glyphs are drawn by their strokes, as lines.
+TEST_F(GlyphsOnPaper, DashedPensAndTurnedViewsDrawStrokesAsLines) {
+  const struct {
+    std::string what;
+    TPenStyle style;
+    double view_angle;
+  } cases[] = {{"dashed", psDash, 0}, {"dotted", psDot, 0}, {"turned view", psSolid, 0.3}};
+  for (const auto& c : cases) {
+    const std::string pdf = Draw(c.what + ".pdf", false, c.style, c.view_angle);
+    EXPECT_EQ(Fonts(pdf).find("Type 3"), std::string::npos) << c.what;
+    const std::unique_ptr<TBitmap> page = Printed(pdf);
+    ASSERT_TRUE(page) << c.what;
+    int inked = 0;
+    for (int y = 0; y < page->Height(); ++y)
+      for (int x = 0; x < page->Width(); ++x) inked += Ink(*page, x, y);
+    EXPECT_GT(inked, 1000) << c.what;
+  }
 }
 
 }  // namespace
