@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -66,11 +67,12 @@ protected:
     RenderTest::TearDown();
   }
 
-  // The labels on a page of their own; through a forwarding device their strokes go to the
-  // canvas line by line, as before glyphs were handed over whole. A style other than solid
-  // is drawn by one-pixel pens, the only ones it applies to.
+  // The labels on a page of their own, then a white rectangle over the first one's end;
+  // through a forwarding device their strokes go to the canvas line by line, as before
+  // glyphs were handed over whole. A style other than solid is drawn by one-pixel pens, the
+  // only ones it applies to.
   std::string Draw(const std::string& name, bool forwarded, TPenStyle style = psSolid,
-                   double view_angle = 0) {
+                   double view_angle = 0, std::span<const Label> labels = kLabels) {
     const std::string pdf = dir.File(name);
     PdfCanvas canvas;
     canvas.SetPage(kWidth, kHeight, 72, 72);
@@ -89,7 +91,7 @@ protected:
     font->SetDevice(device);
     font->SetTextInfo(&text);
     EXPECT_TRUE(font->NovyFont(8, scpIBM));
-    for (const Label& l : kLabels) {
+    for (const Label& l : labels) {
       text.Veta = l.text;
       text.VychoziBod = {l.x, l.y};
       text.Height = l.unit;
@@ -101,7 +103,7 @@ protected:
       device->GetPen()->Style = style;
       font->DrawText();
     }
-    // Over the first label's end: what comes after the glyphs covers them.
+    // What comes after the glyphs covers them.
     device->SetBrush(TBrush{clWhite, bsSolid});
     device->FillRect(TDoubleRect{250, 250, 400, 290});
     canvas.EndDocument();
@@ -190,29 +192,11 @@ int GlyphProcedures(const std::string& pdf) {
 
 // A label drawn a hundred times at whole pixels writes each of its glyphs once.
 TEST_F(GlyphsOnPaper, EachGlyphIsWrittenOnce) {
-  const std::string pdf = dir.File("repeated.pdf");
-  PdfCanvas canvas;
-  canvas.SetPage(kWidth, kHeight, 72, 72);
-  canvas.BeginDocument(pdf);
-  ElementPtr<TCanvasDevice> paper(New<TCanvasDevice>());
-  paper->SetCanvas(&canvas);
-  paper->Projection()->SetModelView({0, 0, kWidth, kHeight});
-  ElementPtr<TBGIFont> font(New<TBGIFont>());
-  TStrokeText text;
-  text.Font = 8;
-  text.Mode = 1;
-  text.Height = 0.5;
-  text.WidthCoef = 1;
-  text.Veta = "12A3";
-  font->SetDevice(paper.get());
-  font->SetTextInfo(&text);
-  ASSERT_TRUE(font->NovyFont(8, scpIBM));
-  paper->GetPen()->Width = 1;
-  for (int i = 0; i < 100; ++i) {
-    text.VychoziBod = {double(10 + i % 10 * 38), double(20 + i / 10 * 28)};
-    font->DrawText();
-  }
-  canvas.EndDocument();
+  std::vector<Label> labels;
+  for (int i = 0; i < 100; ++i)
+    labels.push_back(
+        {"12A3", double(10 + i % 10 * 38), double(20 + i / 10 * 28), 0.5, 0, 0, 1, 1, clBlack});
+  const std::string pdf = Draw("repeated.pdf", false, psSolid, 0, labels);
   EXPECT_EQ(GlyphProcedures(pdf), 4);
 }
 
