@@ -23,6 +23,12 @@ struct TVectorLine {
   double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
 };
 
+// A pen move or line of a stroke font's glyph, in pixels of the surface.
+struct TGlyphStroke {
+  TPoint At;
+  bool Draw = false;  // a line to At; otherwise a move
+};
+
 class TCanvas {
 public:
   TCanvas() = default;
@@ -88,6 +94,13 @@ public:
   virtual void ClippedLines(std::span<const TPoint> points, std::span<const int> counts,
                             std::span<const TVectorLine> lines, double width, TColor color) {
     (void)points, (void)counts, (void)lines, (void)width, (void)color;
+  }
+  // A stroke font's glyph in the pen, its first stroke a move, as MoveTo and LineTo would
+  // draw it. A surface that keeps vectors may draw it whole and return true; false leaves
+  // the strokes to the caller, who draws them as lines, as on every other surface.
+  virtual bool StrokeGlyph(std::span<const TGlyphStroke> strokes) {
+    (void)strokes;
+    return false;
   }
 
   void Rectangle(const TRect& r) { Rectangle(r.Left, r.Top, r.Right, r.Bottom); }

@@ -125,6 +125,7 @@ void PdfCanvas::BeginDocument(const std::string& hostPath) {
 void PdfCanvas::NewPage() {
   if (!cr_) return;
   StrokeLines();
+  ShowGlyphs();
   CheckPageSize(Points(width_, dpi_x_), Points(height_, dpi_y_));
   cairo_show_page(cr_);
   cairo_pdf_surface_set_size(surface_, Points(width_, dpi_x_), Points(height_, dpi_y_));
@@ -134,6 +135,7 @@ void PdfCanvas::NewPage() {
 int PdfCanvas::EndDocument() {
   if (!cr_) return 0;
   StrokeLines();
+  ShowGlyphs();
   cairo_show_page(cr_);
   cairo_destroy(cr_);
   cr_ = nullptr;
@@ -154,6 +156,7 @@ int PdfCanvas::EndDocument() {
 
 bool PdfCanvas::Begin() {
   StrokeLines();
+  ShowGlyphs();
   return Begin(ClipRect());
 }
 
@@ -311,6 +314,52 @@ void PdfCanvas::StrokeLines() {
   lines_.clear();
 }
 
+bool PdfCanvas::StrokeGlyph(std::span<const TGlyphStroke> strokes) {
+  const TPen& pen = Pen();
+  if (!cr_ || ClipRect().IsEmpty() || pen.Style == psClear || pen.Mode == pmNop) return false;
+  if (std::max(1, pen.Width) == 1 && DashPatternOf(pen.Style)) return false;
+  TPlacedGlyph placed;
+  if (!fonts_.Place(strokes, pen.Width, placed)) return false;
+  // Where the lines of the strokes would run.
+  placed.X += PenOffset(pen);
+  placed.Y += PenOffset(pen);
+  StrokeLines();
+  const TRect clip = ClipRect();
+  if (!glyphs_.empty() && (pen != glyphs_pen_ || clip != glyphs_clip_ ||
+                           placed.Face != glyphs_.front().Face || glyphs_.size() >= kGlyphsInARun))
+    ShowGlyphs();
+  if (glyphs_.empty()) {
+    glyphs_pen_ = pen;
+    glyphs_clip_ = clip;
+  }
+  glyphs_.push_back(placed);
+  SetPenPosition(strokes.back().At);
+  return true;
+}
+
+void PdfCanvas::ShowGlyphs() {
+  if (glyphs_.empty()) return;
+  if (Begin(glyphs_clip_)) {
+    if (SetPenSource(glyphs_pen_)) {
+      cairo_set_font_face(cr_, glyphs_.front().Face);
+      cairo_matrix_t pixels;
+      cairo_matrix_init_identity(&pixels);
+      cairo_set_font_matrix(cr_, &pixels);
+      cairo_font_options_t* options = cairo_font_options_create();
+      cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+      cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+      cairo_set_font_options(cr_, options);
+      cairo_font_options_destroy(options);
+      std::vector<cairo_glyph_t> shown;
+      shown.reserve(glyphs_.size());
+      for (const TPlacedGlyph& g : glyphs_) shown.push_back({g.Index, g.X, g.Y});
+      cairo_show_glyphs(cr_, shown.data(), int(shown.size()));
+    }
+    End();
+  }
+  glyphs_.clear();
+}
+
 void PdfCanvas::FillBrush(bool evenOdd) {
   cairo_set_fill_rule(cr_, evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
   if (SetBrushSource()) cairo_fill_preserve(cr_);
@@ -324,6 +373,7 @@ void PdfCanvas::LineTo(int x, int y) {
   SetPenPosition({x, y});
   const TRect clip = ClipRect();
   if (!cr_ || clip.IsEmpty()) return;
+  ShowGlyphs();
   if (!lines_.empty() &&
       (Pen() != lines_pen_ || clip != lines_clip_ || lines_.size() >= 2 * kLinesInAPath))
     StrokeLines();

@@ -13,6 +13,7 @@ constexpr double kLargestPdfPage = 14400;
 #include <vector>
 
 #include "platform/canvas/canvas.h"
+#include "platform/canvas/pdf_glyph_fonts.h"
 
 struct _cairo;
 struct _cairo_surface;
@@ -51,6 +52,9 @@ public:
   void FillRect(const TRect& r) override;
   void FrameRect(const TRect& r) override;
   bool KeepsVectors() const override { return true; }
+  // Through a user font of the pen: each glyph goes to the file once. Not for dashed pens,
+  // whose dashes run on along a glyph's strokes.
+  bool StrokeGlyph(std::span<const TGlyphStroke> strokes) override;
   void ClippedLines(std::span<const TPoint> points, std::span<const int> counts,
                     std::span<const TVectorLine> lines, double width, TColor color) override;
   TColor GetPixel(int x, int y) const override;  // paper cannot be read: clNone
@@ -79,6 +83,8 @@ private:
   void StrokePen();
   // Strokes the lines that LineTo left waiting.
   void StrokeLines();
+  // Shows the glyphs that StrokeGlyph left waiting.
+  void ShowGlyphs();
   void FillBrush(bool evenOdd);
 
   struct FileSink;  // the temporary file the pages go to
@@ -94,6 +100,13 @@ private:
   std::vector<TPoint> lines_;
   TPen lines_pen_;
   TRect lines_clip_;
+  // Glyphs from StrokeGlyph not shown yet, all of one font, pen and clip; lines and
+  // glyphs never wait at the same time.
+  static constexpr size_t kGlyphsInARun = 4096;
+  PdfGlyphFonts fonts_;
+  std::vector<TPlacedGlyph> glyphs_;
+  TPen glyphs_pen_;
+  TRect glyphs_clip_;
 };
 
 }  // namespace ulmar

@@ -313,6 +313,25 @@ void TCanvasDevice::PrepareForPolyPolygon(TEntity* e, std::vector<TPoint>& point
   rings = static_cast<int32_t>(counts.size());
 }
 
+bool TCanvasDevice::StrokeGlyph(std::span<const TModelStroke> strokes) {
+  const TPageProjection* projection = Projection();
+  if (!canvas_ || !canvas_->KeepsVectors() || !projection || projection->Angle != 0 ||
+      strokes.empty() || !Ready())
+    return false;
+  std::vector<TGlyphStroke> pixels;
+  pixels.reserve(strokes.size());
+  TPoint pen;
+  for (const TModelStroke& s : strokes) {
+    const TPoint p = Convert(s.X, s.Y);
+    if (s.Draw && !Unclipped(pen, p)) return false;
+    pixels.push_back({p, s.Draw});
+    pen = p;
+  }
+  if (!canvas_->StrokeGlyph(pixels)) return false;
+  pen_ = pen;
+  return true;
+}
+
 void TCanvasDevice::PolyPolygon(TEntity* e) {
   if (!Ready()) return;
   TEntity* holes = HolesOf(e);

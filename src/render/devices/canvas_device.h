@@ -53,6 +53,9 @@ class TCanvasDevice : public TDevice {
   void Polyline(TEntity* e) override;
   void Polygon(TEntity* e) override;
   void PolyPolygon(TEntity* e) override;
+  // Handed to a canvas that keeps vectors, in the pixels LineTo would give, while the view
+  // is not rotated and the glyph lies where no line needs clipping first.
+  bool StrokeGlyph(std::span<const TModelStroke> strokes) override;
   void Rectangle(double x1, double y1, double x2, double y2) override;
   void TextOut(double x, double y, const std::string& s) override;
   void TextOutDevice(int32_t x, int32_t y, const std::string& s) override;

@@ -19,6 +19,12 @@ namespace ulmar {
 
 class TCanvas;
 
+// A pen move or line of a stroke font's glyph, in model units.
+struct TModelStroke {
+  double X = 0, Y = 0;
+  bool Draw = false;  // a line to (X, Y); otherwise a move
+};
+
 ULMAR_DECLARE_EXCEPTION(EAbstractError, Exception);  // "Abstract Error"
 ULMAR_DECLARE_EXCEPTION(EInvalidCast, Exception);    // "Invalid class typecast"
 
@@ -70,6 +76,10 @@ class TDevice : public TOwnerEntity {
   virtual void Polyline(TEntity*) {}
   virtual void Polygon(TEntity*) {}
   virtual void PolyPolygon(TEntity*) {}
+  // A stroke font's glyph whole, its first stroke a move: true when the device's surface
+  // took it; false leaves its strokes to the caller, drawn by MoveTo and LineTo. Forwarding
+  // devices never take it, so that what they do to lines holds for glyphs too.
+  virtual bool StrokeGlyph(std::span<const TModelStroke>) { return false; }
   virtual void Rectangle(double, double, double, double) {}
   virtual void TextOut(double, double, const std::string&) {}
   virtual void TextOutDevice(int32_t, int32_t, const std::string&) {}

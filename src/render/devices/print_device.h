@@ -34,6 +34,10 @@ class TPrintDevice : public TCanvasDevice {
   void Reset() override {}
   void Close() override {}
   void ThickLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+  // Thick lines draw glyphs by their strokes too.
+  bool StrokeGlyph(std::span<const TModelStroke> strokes) override {
+    return !ThickLines && TCanvasDevice::StrokeGlyph(strokes);
+  }
   // Pictures onto the paper from the source rectangle (the whole picture when all four
   // are 0).
   void StretchDraw(double x, double y, double w, double h, int32_t sx, int32_t sy, int32_t sw,

@@ -241,6 +241,7 @@ void TBGIFont::DrawText() {
   double x0 = info_->VychoziBod.X;
   double y0 = info_->VychoziBod.Y;
   d->MoveTo(x0, y0);
+  std::vector<TModelStroke> placed;
   for (char ch : info_->Veta) {
     const uint8_t code = GlyphOf(static_cast<uint8_t>(ch));
     if (code == 0) {
@@ -262,8 +263,24 @@ void TBGIFont::DrawText() {
         y = y0 + ly;
       }
     };
-    const std::vector<TStrokeCommand>& strokes = data_->Strokes(code);
-    if (const size_t outline = fills_hatched_outlines_ ? HatchedOutline(strokes) : 0) {
+    const std::vector<TStrokeCommand> strokes = data_->Strokes(code);
+    const size_t outline = fills_hatched_outlines_ ? HatchedOutline(strokes) : 0;
+    // Whole, when the device can take it: a glyph that begins with a line goes on from the
+    // pen where the one before ended, and a filled outline is no stroke.
+    if (outline == 0 && !strokes.empty() && !strokes.front().Draw) {
+      placed.clear();
+      for (const TStrokeCommand& c : strokes) {
+        place(c);
+        placed.push_back({x, y, c.Draw});
+      }
+      if (d->StrokeGlyph(placed)) {
+        d->MoveTo(x, y);
+        x0 = x + u.Sm * ca;
+        y0 = y + u.Sm * sa;
+        continue;
+      }
+    }
+    if (outline) {
       ElementPtr<TRectEntity> ring(New<TRectEntity>());
       for (size_t i = 0; i < outline; ++i) {
         place(strokes[i]);
