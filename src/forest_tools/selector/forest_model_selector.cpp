@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "domain/forest/forest_unit_selector.h"
+#include "forest_tools/selector/flat_shapes.h"
 #include "geometry/shapes/geometry.h"
 #include "model/core/super_list.h"
 #include "model/world/world.h"
@@ -96,6 +97,8 @@ struct TForestModelSelector::FrameIndex {
     Tgis_ForestUnit* frame;
     TGeometry* shape;
     Tgis_ForestUnit* reference;
+    // The shape's flat copy, none (-1) for a shape the copy does not serve.
+    int32_t flat;
   };
   TWeakRef<Tgis_ForestModel> model;
   const ClassInfo* frame = nullptr;
@@ -105,10 +108,24 @@ struct TForestModelSelector::FrameIndex {
   int columns = 0, rows = 0;
   std::vector<uint32_t> cell_start;   // candidates of cell c: [cell_start[c], cell_start[c + 1])
   std::vector<Candidate> candidates;  // path numbers ascending within a cell
+  // What a look-up reads of every candidate of a cell, and of the one that holds the point
+  // while nothing changed: its rectangle, and its unit, shape copy and reference unit.
+  struct Box {
+    double min_x, min_y, max_x, max_y;
+    Tgis_ForestUnit* frame;
+    Tgis_ForestUnit* reference;
+    int32_t flat;
+  };
+  std::vector<Box> boxes;
   // The lists the walk passed are watched: while their count of changes stands here, no
   // unit was added, freed or moved and no shape replaced.
   uint64_t changes = 0;
   bool Unchanged() const { return TSuperList::WatchedChanges() == changes; }
+  // The shapes looked for, copied flat: read instead of the shapes while, beside the lists,
+  // no point was written (rectangles included) since the copy.
+  FlatShapes flat;
+  uint64_t coordinates = 0;
+  bool Flat() const { return CoordinateChanges() == coordinates; }
 };
 
 namespace {
@@ -118,8 +135,12 @@ constexpr int kSearchesBeforeIndex = 32;
 void TForestModelSelector::DoIt() {
   Tgis_ForestModel* model = GetForestModel();
   if (GetBusy() || !model || !frame_class_) return;
-  if (last_.frame && Output.Handle() == last_.output &&
-      TSuperList::WatchedChanges() == last_.changes) {
+  const bool same = last_.frame && Output.Handle() == last_.output &&
+                    TSuperList::WatchedChanges() == last_.changes;
+  if (same && last_.flat >= 0 && index_ && index_->Flat()) {
+    // Still where the index found it, and nothing moved.
+    if (index_->flat.IsHit(last_.flat, X, Y)) return;
+  } else if (same && last_.shape) {
     // Still where the index found it, with the same shape.
     if (Holds(RectOf(last_.frame, last_.shape), X, Y) && last_.shape->IsHitByXY(X, Y, 0.0)) return;
   } else if (Tgis_ForestUnit* last = GetActualFrame()) {
@@ -130,6 +151,11 @@ void TForestModelSelector::DoIt() {
   SetOutput(nullptr);
   actual_reference_ = nullptr;
   last_ = {};
+  // Points written since the copy: the index reads the shapes live until, after as many
+  // searches as a first index waits for, it is made again.
+  if (index_ && index_->model.Get() == model && !index_->Flat() &&
+      ++searches_ >= kSearchesBeforeIndex)
+    BuildIndex(model);
   bool answered = false;
   Tgis_ForestUnit* found = FromIndex(model, answered);
   if (!answered) {
@@ -157,6 +183,7 @@ Tgis_ForestUnit* TForestModelSelector::Descend(Tgis_ForestModel* model) {
 
 void TForestModelSelector::BuildIndex(Tgis_ForestModel* model) {
   searches_ = 0;
+  index_.reset();
   auto index = std::make_shared<FrameIndex>();
   index->model = model;
   index->frame = frame_class_;
@@ -268,8 +295,9 @@ void TForestModelSelector::BuildIndex(Tgis_ForestModel* model) {
   // The path's fields of a candidate.
   auto candidate = [&](int n) {
     const FramePath& p = index->paths[n];
-    FrameIndex::Candidate c{p.min_x, p.min_y, p.max_x,      p.max_y,         n,      p.sure, 0,
-                            0,       {},      p.raw.back(), p.shapes.back(), nullptr};
+    FrameIndex::Candidate c{p.min_x, p.min_y, p.max_x,      p.max_y,         n,       p.sure, 0,
+                            0,       {},      p.raw.back(), p.shapes.back(), nullptr, -1};
+    if (p.sure) c.flat = index->flat.Add(p.shapes.back());
     for (size_t i = 0; i < p.raw.size(); ++i) {
       if (i + 1 < p.raw.size() && p.raw[i]->ClassType() == reference_frame_class_)
         c.reference = p.raw[i];
@@ -288,12 +316,17 @@ void TForestModelSelector::BuildIndex(Tgis_ForestModel* model) {
   for (size_t n = 0; n < index->paths.size(); ++n) of_path.push_back(candidate(int(n)));
   index->cell_start.assign(cells + 1, 0);
   index->candidates.reserve(cell_path.size());
+  index->boxes.reserve(cell_path.size());
   for (auto [c, n] : cell_path) {
     index->candidates.push_back(of_path[n]);
+    const FrameIndex::Candidate& k = of_path[n];
+    index->boxes.push_back(
+        {k.min_x, k.min_y, k.max_x, k.max_y, k.frame, k.reference, k.sure ? k.flat : -1});
     ++index->cell_start[c + 1];
   }
   for (size_t c = 0; c < cells; ++c) index->cell_start[c + 1] += index->cell_start[c];
   index->changes = TSuperList::WatchedChanges();
+  index->coordinates = CoordinateChanges();
   index_ = std::move(index);
 }
 
@@ -319,10 +352,23 @@ Tgis_ForestUnit* TForestModelSelector::FromIndex(Tgis_ForestModel* model, bool& 
   if (!(cx >= 0 && cy >= 0 && cx < index->columns && cy < index->rows)) return nullptr;
   const size_t cell = static_cast<size_t>(cy) * index->columns + static_cast<size_t>(cx);
   const bool unchanged = index->Unchanged();
-  const FrameIndex::Candidate* end = index->candidates.data() + index->cell_start[cell + 1];
-  for (const FrameIndex::Candidate* c = index->candidates.data() + index->cell_start[cell];
-       c != end; ++c) {
-    if (X < c->min_x || X > c->max_x || Y < c->min_y || Y > c->max_y) continue;
+  const bool flat = index->Flat();
+  for (uint32_t i = index->cell_start[cell]; i < index->cell_start[cell + 1]; ++i) {
+    const FrameIndex::Box& box = index->boxes[i];
+    if (X < box.min_x || X > box.max_x || Y < box.min_y || Y > box.max_y) continue;
+    if (unchanged && flat && box.flat >= 0) {
+      // Nothing moved either: the rectangles passed are the box's, the shape its copy. The
+      // unit is read as the answer; its load runs beside the hit test.
+      __builtin_prefetch(box.frame);
+      index->flat.Prefetch(box.flat);
+      if (!index->flat.IsHit(box.flat, X, Y)) continue;
+      actual_reference_ = box.reference;
+      if (reference_frame_class_ && !actual_reference_) return nullptr;
+      last_ = {0, index->changes, box.frame, nullptr, box.flat};
+      answered = true;
+      return box.frame;
+    }
+    const FrameIndex::Candidate* c = &index->candidates[i];
     const bool sure = unchanged && c->sure;
     const FramePath& path = index->paths[c->path];
     Tgis_ForestUnit* frame = nullptr;
@@ -355,7 +401,7 @@ Tgis_ForestUnit* TForestModelSelector::FromIndex(Tgis_ForestModel* model, bool& 
     }
     // Without one on the way the descent's own walk decides what it entered last.
     if (reference_frame_class_ && !actual_reference_) return nullptr;
-    if (sure) last_ = {0, index->changes, frame, shape};
+    if (sure) last_ = {0, index->changes, frame, shape, -1};
     answered = true;
     return frame;
   }

@@ -90,6 +90,7 @@ private:
     uint64_t changes = 0;
     Tgis_ForestUnit* frame = nullptr;
     TGeometry* shape = nullptr;
+    int32_t flat = -1;  // its shape's flat copy in the index while nothing moved
   };
   LastAnswer last_;
 

@@ -100,6 +100,7 @@ void TRectangle::SetMin(TCoordinate* c) {
   if (c == min_) return Sort();
   if (min_) min_->Free();
   min_ = c;
+  CountCoordinateChange();
   Sort();
 }
 
@@ -107,6 +108,7 @@ void TRectangle::SetMax(TCoordinate* c) {
   if (c == max_) return Sort();
   if (max_) max_->Free();
   max_ = c;
+  CountCoordinateChange();
   Sort();
 }
 

@@ -9,6 +9,40 @@
 
 namespace ulmar {
 
+// Every point value made or written, and every rectangle or hole set put in place, counts
+// here: what was copied flat out of many shapes tells in one comparison that none moved.
+uint64_t CoordinateChanges();
+void CountCoordinateChange();
+
+// A point's coordinate: read as a double, and counted on every write however it is made
+// (a setter, a file, a direct assignment).
+class CoordinateValue {
+public:
+  CoordinateValue() { ++changes_; }
+  CoordinateValue(double v) : value_(v) { ++changes_; }  // NOLINT: a double where one is asked
+  CoordinateValue(const CoordinateValue& other) : value_(other.value_) { ++changes_; }
+  CoordinateValue& operator=(double v) {
+    value_ = v;
+    ++changes_;
+    return *this;
+  }
+  CoordinateValue& operator=(const CoordinateValue& other) { return *this = other.value_; }
+  CoordinateValue& operator+=(double v) { return *this = value_ + v; }
+  CoordinateValue& operator-=(double v) { return *this = value_ - v; }
+  CoordinateValue& operator*=(double v) { return *this = value_ * v; }
+  CoordinateValue& operator/=(double v) { return *this = value_ / v; }
+  operator double() const { return value_; }  // NOLINT: read as the double it is
+
+private:
+  friend uint64_t CoordinateChanges();
+  friend void CountCoordinateChange();
+  double value_ = 0;
+  static inline uint64_t changes_ = 0;
+};
+
+inline uint64_t CoordinateChanges() { return CoordinateValue::changes_; }
+inline void CountCoordinateChange() { ++CoordinateValue::changes_; }
+
 // The abstract point. CS is a coordinate-system code the point carries and copies; nothing
 // here reads it. The getters of this class answer -1.0 and its setters do nothing.
 class TCoordinate : public TElement {
@@ -39,8 +73,8 @@ class TCoordinate : public TElement {
 class T2DCoordinate : public TCoordinate {
   ULMAR_CLASS(T2DCoordinate, TCoordinate)
 
-  double X = 0;
-  double Y = 0;
+  CoordinateValue X = 0;
+  CoordinateValue Y = 0;
 
   double GetX() const override { return X; }
   double GetY() const override { return Y; }

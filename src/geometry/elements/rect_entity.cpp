@@ -66,6 +66,7 @@ void TRectEntity::SetOwnRect(TRectangle* r) {
   if (r == rect_) return;
   if (rect_) rect_->Free();
   rect_ = r;
+  CountCoordinateChange();
 }
 
 void TRectEntity::SetOwnRefCoordinate(TCoordinate* c) {

@@ -38,8 +38,9 @@ Crossing CrossRay(double px, double py, double ray_end_x, const TDoubleCoord& a,
 // line is decided by the edge that leaves it: the path crosses only when it leaves on the
 // other side than it came from. A run through the first vertex is decided after the walk.
 // Returns false when the point lies on the boundary and boundary_is_outside is set.
-template <class OnCrossing>
-bool WalkRay(const VertexRing& ring, double px, double py, bool boundary_is_outside, int& count,
+// A ring of a final class is read without a virtual call per vertex.
+template <class Ring, class OnCrossing>
+bool WalkRay(const Ring& ring, double px, double py, bool boundary_is_outside, int& count,
              OnCrossing&& on_crossing) {
   const int n = ring.Count();
   count = 0;
@@ -91,14 +92,18 @@ bool WalkRay(const VertexRing& ring, double px, double py, bool boundary_is_outs
   return true;
 }
 
-}  // namespace
-
-bool InsideTest(const VertexRing& ring, double px, double py) {
+template <class Ring>
+bool Inside(const Ring& ring, double px, double py) {
   if (ring.Count() <= 2) return false;
   int count = 0;
   if (!WalkRay(ring, px, py, true, count, [](double) {})) return false;
   return count % 2 == 1;
 }
+
+}  // namespace
+
+bool InsideTest(const VertexRing& ring, double px, double py) { return Inside(ring, px, py); }
+bool InsideTest(const ArrayRing& ring, double px, double py) { return Inside(ring, px, py); }
 
 void Nearest2PointsRight(const VertexRing& ring, double x, double y, double& first, double& second,
                          int& count) {

@@ -9,6 +9,8 @@ namespace ulmar {
 
 // (px, py) lies strictly inside the ring; a point on the boundary (within 1e-9) is outside.
 bool InsideTest(const VertexRing& ring, double px, double py);
+// The same for an array.
+bool InsideTest(const ArrayRing& ring, double px, double py);
 
 template <CoordinateObject C>
 bool InsideTest(const VertexRing& ring, const C& p) {

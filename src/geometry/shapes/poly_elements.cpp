@@ -257,6 +257,7 @@ void TAreaElement::SetHoles(TRectEntity* e) {
   TRectEntity* old = holes_.Get();
   if (e == old) return;
   holes_ = e;
+  CountCoordinateChange();
   if (auto* holes = ElementAs<THolesEntity>(e)) holes->SetOwnerArea(this);
   LetHolesGo(old);
 }
@@ -267,6 +268,7 @@ void TAreaElement::AddHole(TAreaElement* h) {
     auto* holes = New<THolesEntity>();
     holes->SetOwnerArea(this);
     holes_ = holes;
+    CountCoordinateChange();
   }
   GetHoles()->AddAndUpdateRect(h);
   h->IsHole = true;

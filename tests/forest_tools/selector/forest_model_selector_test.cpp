@@ -1,11 +1,13 @@
 #include "forest_tools/selector/forest_model_selector.h"
 
+#include <functional>
 #include <random>
 
 #include "domain/forest/extra_elements.h"
 #include "domain/forest/forest_unit_selector.h"
 #include "forest_layers.h"
 #include "forest_tools_test.h"
+#include "script/tools/element_tools.h"
 
 namespace ulmar::test {
 namespace {
@@ -190,6 +192,81 @@ TEST_F(SelectorTest, AShapeEditedInPlaceIsSearchedAsItIsNow) {
   shrink(10);
   EXPECT_EQ(At(226, 226), nullptr) << "the unit found last no longer holds the point";
   EXPECT_EQ(At(205, 205), group);
+}
+
+// The index reads its copy of the shapes only while no point was written: an edit through
+// each way a vertex or a rectangle is written in place is searched as it is now, before the
+// index is made again and after.
+TEST_F(SelectorTest, AnInPlaceEditThroughEachSetterIsSeen) {
+  using Edit = std::function<void(TAreaElement*, TCoordinate*)>;
+  // Vertices right of x = 200 pulled to 250, or above y = 200 to 250 (the rectangle stays).
+  const Edit pull_x = [](TAreaElement*, TCoordinate* c) {
+    if (c->GetX() > 200) c->SetX(250);
+  };
+  const struct {
+    const char* name;
+    Edit edit;
+    TDoubleCoord gone, kept;
+  } cases[] = {
+      {"SetX", pull_x, {275, 250}, {225, 250}},
+      {"SetY",
+       [](TAreaElement*, TCoordinate* c) {
+         if (c->GetY() > 200) c->SetY(250);
+       },
+       {250, 275},
+       {250, 225}},
+      {"the field",
+       [](TAreaElement*, TCoordinate* c) {
+         auto* p = static_cast<T2DCoordinate*>(c);
+         if (p->X > 200) p->X -= 50;
+       },
+       {275, 250},
+       {225, 250}},
+      {"a script by name",
+       [](TAreaElement*, TCoordinate* c) {
+         if (c->GetX() <= 200) return;
+         ElementPtr<TSetPropertyStringByName> set(New<TSetPropertyStringByName>());
+         set->SetInput(c);
+         set->PropertyName = "X";
+         set->PropertyValue = "250";
+         set->DoIt();
+       },
+       {275, 250},
+       {225, 250}},
+      // The rectangle moved off the ring: nothing of the square is hit.
+      {"a move",
+       [](TAreaElement* shape, TCoordinate* c) {
+         if (c == shape->GetCoordElement(0)) shape->Move(1000, 0);
+       },
+       {250, 250},
+       {250, 250}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    model->FreeAll();
+    BuildForest(model, GridPlan(4, 100));
+    // A search in another group each time: enough to have the index made. The edited group
+    // is passed over.
+    auto round_the_groups = [&] {
+      for (int i = 0; i < 64; ++i)
+        if (i % 16 != 10) {
+          ASSERT_NE(At(50 + i % 4 * 100, 50 + i / 4 % 4 * 100), nullptr);
+        }
+    };
+    round_the_groups();
+    Tgis_ForestUnit* group = At(250, 250);
+    ASSERT_NE(group, nullptr);
+    auto* shape = dynamic_cast<TAreaElement*>(group->GetGeometry());
+    ASSERT_NE(shape, nullptr);
+    for (int i = 0; i < shape->GetCoordsCount(); ++i) c.edit(shape, shape->GetCoordElement(i));
+    const bool moved = c.gone.X == c.kept.X && c.gone.Y == c.kept.Y;
+    for (int round = 0; round < 2; ++round) {
+      EXPECT_EQ(At(c.gone.X, c.gone.Y), nullptr) << "round " << round;
+      EXPECT_NE(At(50, 50), nullptr);
+      EXPECT_EQ(At(c.kept.X, c.kept.Y), moved ? nullptr : group) << "round " << round;
+      round_the_groups();
+    }
+  }
 }
 
 TEST_F(SelectorTest, TheLoadersFindStandGroupsThroughTheSelector) {

@@ -1,8 +1,10 @@
 // Point elements and rectangles: states, updates, growth, copies and the old-stream records.
 #include "geometry/elements/coordinates.h"
 
+#include <functional>
 #include <vector>
 
+#include "geometry/elements/rect_entity.h"
 #include "geometry_test_support.h"
 #include "platform/streams/binary_io.h"
 #include "platform/streams/component_stream.h"
@@ -232,6 +234,39 @@ TEST_F(Coordinates, OldStreamRecordsOfPointsAndRectangles) {
   ElementPtr<TRectangle> rback(static_cast<TRectangle*>(TRectangle::StaticClass()->CreateBare()));
   rback->Load(rin, nullptr);
   ExpectRect(rback->GetDoubleRect(), {-7e5, -1.1e6, -6.9e5, -1.09e6});
+}
+
+// Every way a point's value or a rectangle is written counts once more; reading counts
+// nothing.
+TEST_F(Coordinates, EveryWriteOfAPointCountsAChange) {
+  ElementPtr<T2DCoordinate> p(New<T2DCoordinate>());
+  ElementPtr<TRectangle> r(New<TRectangle>());
+  ElementPtr<TRectEntity> e(New<TRectEntity>());
+  const struct {
+    const char* name;
+    std::function<void()> write;
+  } cases[] = {
+      {"SetX", [&] { p->SetX(1); }},
+      {"SetY", [&] { p->SetY(1); }},
+      {"the field", [&] { p->X = 2; }},
+      {"added to the field", [&] { p->Y += 2; }},
+      {"by name", [&] { p->SetPropertyStringByName("X", "3"); }},
+      {"a corner", [&] { r->SetMaxX(5); }},
+      {"a moved rectangle", [&] { r->Move(1, 1); }},
+      {"a corner put in place", [&] { r->SetMin(p->CreateDuplicate()); }},
+      {"a rectangle put in place", [&] { e->SetRect(r->CreateDuplicate()); }},
+  };
+  for (const auto& c : cases) {
+    const uint64_t before = CoordinateChanges();
+    c.write();
+    EXPECT_GT(CoordinateChanges(), before) << c.name;
+  }
+  const uint64_t before = CoordinateChanges();
+  EXPECT_EQ(p->GetX(), 3);
+  EXPECT_EQ(p->Y, 3);
+  EXPECT_EQ(r->GetMinX(), 3);
+  EXPECT_EQ(e->GetMaxY(), 3);
+  EXPECT_EQ(CoordinateChanges(), before) << "reading";
 }
 
 }  // namespace
