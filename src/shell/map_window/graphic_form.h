@@ -15,6 +15,7 @@ class TGraphic_Form : public TExtendedULMAR_Form {
 public:
   explicit TGraphic_Form(TComponent* owner = nullptr);
 
+  TMenuBar* MenuBar1 = nullptr;  // in TopBar, flat, captions shown
   TUlmarGraphic_Frame* Map = nullptr;
 };
 
