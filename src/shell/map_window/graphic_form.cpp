@@ -103,6 +103,7 @@ void TGraphicForm::SetVisible(bool visible) {
 }
 
 void TGraphicForm::DoIt() {
+  UpdateGroupBars();
   SetVisible(true);
   if (TGraphicLinkTool* map = Map()) map->DoIt();
 }

@@ -29,8 +29,8 @@ protected:
     viewer.SetCaption("Lupa");
     auto& shift = list->Create<TShiftImageAction>("posun");
     shift.SetCaption("Posun");
+    // Shown, the window makes the bar of the group.
     window->LinkTool()->GetLinkTools()->SetActionList(list.get());
-    window->UpdateGroupBars();
     menu = std::make_unique<TMainMenu>(nullptr);
     menu->Items().Add("soubor", "Soubor");
     menu->Items().Add("pohled", "Pohled");
