@@ -45,10 +45,17 @@ bool IsToolClass(const std::string& name) {
 TExtendedULMAR_Form::TExtendedULMAR_Form(TComponent* owner) : TULMARForm(owner) {
   MainMenu = &Create<TMainMenu>("MainMenu");
   SetMenu(MainMenu);
+  TopBar = &Create<TBarContainer>("TopBar", TAlign::alTop);
+  LeftBar = &Create<TBarContainer>("LeftBar", TAlign::alLeft);
+  RightBar = &Create<TBarContainer>("RightBar", TAlign::alRight);
   StatusBar = &Create<TStatusBar>("StatusBar");
   StatusBar->SetAlign(TAlign::alBottom);
   StatusBar->AddPanel("", kPanelWidth);
   StatusBar->AddPanel("", kPanelWidth);
+  BottomBar = &Create<TBarContainer>("BottomBar", TAlign::alBottom);
+  MenuBar = &TopBar->Create<TMenuBar>("MenuBar");
+  MenuBar->SetVisible(false);
+  TopBar->Fit();
 
   ViewActions = &Create<TActionList>("ViewActions");
   StatusbarVisible = &ViewActions->Add("StatusbarVisible", "Status bar");
@@ -60,9 +67,7 @@ TExtendedULMAR_Form::TExtendedULMAR_Form(TComponent* owner) : TULMARForm(owner) 
   StatusbarVisible->OnExecute = [this](TComponent&) {
     StatusBar->SetVisible(StatusbarVisible->Checked());
   };
-  MenuVisible->OnExecute = [this](TComponent&) {
-    SetMenu(MenuVisible->Checked() ? MainMenu : nullptr);
-  };
+  MenuVisible->OnExecute = [this](TComponent&) { ShowMenu(MenuVisible->Checked()); };
   View = &MainMenu->Items().Add("View", "Zobrazení");
   View->Add("Statusbar1", "Status bar").SetAction(StatusbarVisible);
   View->Add("Menu1", "Menu").SetAction(MenuVisible);
@@ -75,6 +80,19 @@ TExtendedULMAR_Form::TExtendedULMAR_Form(TComponent* owner) : TULMARForm(owner) 
   TaskToolActions = &Create<TActionList>("TaskToolActions");
   ShortCutScripts = &Create<TActionList>("ShortCutScripts");
   AddActionList(ShortCutScripts);
+}
+
+void TExtendedULMAR_Form::ShowMenu(bool shown) {
+  MenuVisible->SetChecked(shown);
+  SetMenu(shown ? MainMenu : nullptr);
+}
+
+bool TExtendedULMAR_Form::AutoDock() const {
+  return TopBar->DockSite && LeftBar->DockSite && RightBar->DockSite && BottomBar->DockSite;
+}
+
+void TExtendedULMAR_Form::SetAutoDock(bool dock) {
+  for (TBarContainer* bar : {TopBar, LeftBar, RightBar, BottomBar}) bar->DockSite = dock;
 }
 
 void TExtendedFormTool::DescribeProperties(PropertyBuilder<TExtendedFormTool>& b) {
@@ -90,6 +108,8 @@ void TExtendedFormTool::DescribeProperties(PropertyBuilder<TExtendedFormTool>& b
   b.Element<TExtendedLinkToolGroup>("TaskTools", &F::GetTaskTools, nullptr).StoredNever();
   b.String("NewShortCutScript", nullptr, &F::SetNewShortCutScript).Command();
   b.String("ToolToSelect", nullptr, &F::SetToolToSelect).Command();
+  b.Boolean("Menu", &F::GetMenu, &F::SetMenu).StoredNever();
+  b.Boolean("AutoDock", &F::GetAutoDock, &F::SetAutoDock).StoredNever();
   // The link tool's groups are the window's.
   b.Element<TTools>("Groups", Read<&L::GetGroups, &F::LinkTool>(), nullptr).StoredNever();
   b.String("NewGroupName", nullptr, Write<&L::SetNewGroupName, &F::LinkTool>()).Command();
@@ -188,6 +208,7 @@ void TExtendedFormTool::SetNewTaskTool(const std::string& text) {
   group->SetActionList(nullptr);
   group->SetActionList(form->TaskToolActions);
   RebuildTasks();
+  UpdateGroupBars();
 }
 
 void TExtendedFormTool::RebuildTasks() {
@@ -235,6 +256,55 @@ void TExtendedFormTool::SetToolToSelect(const std::string& name) {
         tool->PostMsgToOwners(tm_ToolSelected, tool, false);
         return;
       }
+  }
+}
+
+// ---- view and bars ----
+
+bool TExtendedFormTool::GetMenu() const {
+  TExtendedULMAR_Form* form = ExtendedForm();
+  return form && form->MenuVisible->Checked();
+}
+void TExtendedFormTool::SetMenu(bool shown) {
+  if (TExtendedULMAR_Form* form = ExtendedForm()) form->ShowMenu(shown);
+}
+bool TExtendedFormTool::GetAutoDock() const {
+  TExtendedULMAR_Form* form = ExtendedForm();
+  return form && form->AutoDock();
+}
+void TExtendedFormTool::SetAutoDock(bool dock) {
+  if (TExtendedULMAR_Form* form = ExtendedForm()) form->SetAutoDock(dock);
+}
+
+std::string TExtendedFormTool::GroupBarName(const std::string& group) { return "tb_" + group; }
+
+void TExtendedFormTool::UpdateGroupBars() {
+  TExtendedULMAR_Form* form = ExtendedForm();
+  TExtendedLinkTool* link = LinkTool();
+  TTools* groups = link ? link->GetGroups() : nullptr;
+  if (!form || !groups) return;
+  const auto find = [form](const std::string& name) -> TToolBar* {
+    for (TBarContainer* edge : {form->TopBar, form->LeftBar, form->RightBar, form->BottomBar})
+      if (TToolBar* bar = edge->FindBar(name)) return bar;
+    return nullptr;
+  };
+  for (int g = 0; g < groups->ElementsCount(); ++g) {
+    auto* group = dynamic_cast<TExtendedLinkToolGroup*>(groups->Get(g));
+    if (!group) continue;
+    const std::string name = GroupBarName(group->GetName());
+    TToolBar* bar = find(name);
+    TActionList* list = group->ActionList();
+    if (!list) {
+      if (bar) {
+        auto* edge = dynamic_cast<TBarContainer*>(bar->Parent());
+        delete bar;
+        if (edge) edge->Fit();
+      }
+      continue;
+    }
+    if (!bar) bar = &form->TopBar->AddBar(name);
+    FreeButtons(*bar);
+    bar->AddButtons(*list);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "shell/actions/ulmar_actions.h"
 #include "shell/forms/form_tools.h"
 #include "shell/links/extended_link_tool.h"
+#include "shell/map_window/menu_bar.h"
 
 namespace ulmar {
 
@@ -20,8 +21,13 @@ public:
   explicit TExtendedULMAR_Form(TComponent* owner = nullptr);
 
   TMainMenu* MainMenu = nullptr;
+  TBarContainer* TopBar = nullptr;
+  TBarContainer* LeftBar = nullptr;
+  TBarContainer* RightBar = nullptr;
   TStatusBar* StatusBar = nullptr;  // two panels of 300
-  TMenuItem* View = nullptr;        // "Zobrazení": the status bar and the menu shown or not
+  TBarContainer* BottomBar = nullptr;
+  TMenuBar* MenuBar = nullptr;  // in TopBar, hidden
+  TMenuItem* View = nullptr;    // "Zobrazení": the status bar and the menu shown or not
   TActionList* ViewActions = nullptr;
   TAction* StatusbarVisible = nullptr;
   TAction* MenuVisible = nullptr;
@@ -30,6 +36,12 @@ public:
   TActionList* TaskActions = nullptr;      // the script tasks
   TActionList* TaskToolActions = nullptr;  // one tool action a task tool
   TActionList* ShortCutScripts = nullptr;  // taken before the keys reach the window's handler
+
+  // The main menu shown or not, as the action MenuVisible says.
+  void ShowMenu(bool shown);
+  // Whether all four bars take docked tool bars; setting it sets them all.
+  bool AutoDock() const;
+  void SetAutoDock(bool dock);
 };
 
 class TExtendedFormTool : public TFormTool {
@@ -65,6 +77,17 @@ class TExtendedFormTool : public TFormTool {
   // The tool of that name (any letter case) in any group of the link tool becomes its
   // sub-tool, as if its action ran.
   void SetToolToSelect(const std::string& name);
+
+  // Whether the window shows its main menu ("Zobrazení", "Menu").
+  bool GetMenu() const;
+  void SetMenu(bool shown);
+  bool GetAutoDock() const;
+  void SetAutoDock(bool dock);
+  // A tool bar on TopBar for every group of the link tool bound to an action list, its
+  // buttons showing the group's visible actions (the active sub-tool's is down); the bar of
+  // a group without a list goes. A bar docked elsewhere stays where it is.
+  void UpdateGroupBars();
+  static std::string GroupBarName(const std::string& group);
 
   static void DescribeProperties(PropertyBuilder<TExtendedFormTool>& b);
 

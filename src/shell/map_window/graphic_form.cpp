@@ -10,6 +10,9 @@ ULMAR_DEFINE_CLASS(TGraphicForm, "t_GraphicForm")
 TGraphic_Form::TGraphic_Form(TComponent* owner) : TExtendedULMAR_Form(owner) {
   View->SetEnabled(false);
   View->SetVisible(false);
+  MenuBar1 = &TopBar->Create<TMenuBar>("MenuBar1");
+  TopBar->Fit();
+  for (TBarContainer* bar : {LeftBar, RightBar, BottomBar}) bar->DockSite = false;
   Map = &Create<TUlmarGraphic_Frame>("Panel1");
   Map->SetAlign(TAlign::alClient);
 }
@@ -100,6 +103,7 @@ void TGraphicForm::SetVisible(bool visible) {
 }
 
 void TGraphicForm::DoIt() {
+  UpdateGroupBars();
   SetVisible(true);
   if (TGraphicLinkTool* map = Map()) map->DoIt();
 }

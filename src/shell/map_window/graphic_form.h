@@ -15,6 +15,7 @@ class TGraphic_Form : public TExtendedULMAR_Form {
 public:
   explicit TGraphic_Form(TComponent* owner = nullptr);
 
+  TMenuBar* MenuBar1 = nullptr;  // in TopBar, flat, captions shown
   TUlmarGraphic_Frame* Map = nullptr;
 };
 
@@ -32,7 +33,7 @@ class TGraphicForm : public TExtendedFormTool {
   TGraphicLinkTool* Map() const { return dynamic_cast<TGraphicLinkTool*>(LinkTool()); }
 
   void SetInput(TElement* element) override;
-  // Shows the window and draws the map.
+  // Shows the window with its group bars and draws the map.
   void DoIt() override;
   void SetVisible(bool visible) override;
 

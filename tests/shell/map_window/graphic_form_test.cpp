@@ -3,6 +3,7 @@
 // go to its two panels; a quit during a pass frees the window only when the pass ends.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -97,7 +98,10 @@ TEST_F(GraphicFormTest, TheMapsPropertiesAreTheWindowsToo) {
        [&] { return drawer->GetGroups()->FindElementName("UPRAVY") ? "UPRAVY" : ""; }},
       {"Monitors", "", [&] { return handle(drawer->GetMonitors()); }},
       {"LinkTools", "", [&] { return handle(drawer->GetLinkTools()); }},
-      {"Zoom", "IN", [&] { return drawer->GetProjection()->Scale == scale / 1.5 ? "IN" : ""; }},
+      {"Zoom", "IN",
+       [&] {
+         return std::abs(drawer->GetProjection()->Scale - scale / 1.5) < scale * 1e-12 ? "IN" : "";
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.property);
