@@ -70,6 +70,14 @@ protected:
     Send(widget, type, At(x, y), button, held);
     app->ProcessMessages();
   }
+  // The model point of a pixel is computed anew from the projection: equal to a last bit.
+  static void ExpectNear(const XY& actual, const XY& expected) {
+    ASSERT_EQ(actual.size(), expected.size());
+    for (size_t i = 0; i < actual.size(); ++i) {
+      EXPECT_NEAR(actual[i].first, expected[i].first, 1e-9) << i;
+      EXPECT_NEAR(actual[i].second, expected[i].second, 1e-9) << i;
+    }
+  }
   static XY Vertices(TPolyElement* poly) {
     XY v;
     for (int i = 0; i < poly->GetCoordsCount(); ++i) v.emplace_back(poly->GetX(i), poly->GetY(i));
@@ -110,7 +118,7 @@ TEST_F(MapWindowEditingQtTest, ALineEditedByQtEventsIsStoredBackIntoItsLevel) {
   Mouse(QEvent::MouseMove, 100, 90, Qt::NoButton, Qt::LeftButton);
   Mouse(QEvent::MouseMove, 100, 80, Qt::NoButton, Qt::LeftButton);
   Mouse(QEvent::MouseButtonRelease, 100, 80, Qt::LeftButton, Qt::NoButton);
-  EXPECT_EQ(Vertices(line), moved);
+  ExpectNear(Vertices(line), moved);
   QCoreApplication::processEvents();
   const QImage shot = WidgetOf(*window->GraphicForm())->grab().toImage();
   EXPECT_TRUE(shot.save(QString::fromStdString(ScreenshotPath("map_window_editing.png")), "PNG"));
@@ -118,7 +126,7 @@ TEST_F(MapWindowEditingQtTest, ALineEditedByQtEventsIsStoredBackIntoItsLevel) {
   QTest::keyClick(WidgetOf(*window->GraphicForm()), Qt::Key_Return, Qt::ControlModifier);
   app->ProcessMessages();
   EXPECT_GE(level->IndexOf(line), 0) << "stored back into its level";
-  EXPECT_EQ(Vertices(line), moved);
+  ExpectNear(Vertices(line), moved);
   EXPECT_EQ(editor->EditorStatus, gesSelect) << "ready to pick the next line";
 }
 
