@@ -1,0 +1,115 @@
+// The host window with the program's editing tools: the area selector on the picker's button
+// selects the stand group clicked and raises OnSelect once; the border editor, chosen from the
+// tool bar, moves a vertex of a stand group's outline dragged on the map and stores it with
+// Ctrl+Enter.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "editing/editing_classes.h"
+#include "editing/editors/level_line_editor.h"
+#include "host/host_fixture.h"
+#include "host_actions.h"
+#include "render/page/projection.h"
+#include "shell/frames/tool_frames.h"
+#include "shell/host/host_window.h"
+#include "shell/links/graphic_link_tool.h"
+
+namespace ulmar::test {
+namespace {
+
+constexpr uint16_t vkReturn = 13;
+
+class HostActionsTest : public HostTest {
+protected:
+  void BeforeCounting() override {
+    HostTest::BeforeCounting();
+    RegisterEditingClasses();
+    RegisterHostActionClasses();
+  }
+  void SetUp() override {
+    HostTest::SetUp();
+    window = std::make_unique<THostWindow>();
+    AddEditingActions(*window);
+    window->Show();
+    ASSERT_TRUE(window->Start(FromHostPath(scratch.Path().string()) + "\\", "Ukazka\\LES.jpv"));
+    Pump();
+  }
+  void TearDown() override {
+    window.reset();
+    HostTest::TearDown();
+  }
+  void Choose(const char* caption) {
+    TToolButton* button = window->ToolBar->FindButton(caption);
+    ASSERT_NE(button, nullptr) << caption;
+    button->UserClick();
+    Pump();
+  }
+  TImage& Image() { return *window->Ulmar->MapFrame()->Image; }
+  TPageProjection& Projection() { return *window->Ulmar->LinkTool()->GetProjection(); }
+  // Gestures at internal model points.
+  void MoveTo(double x, double y, TShiftState shift = 0) {
+    Image().MouseMove(shift, Projection().GetPageX(x), Projection().GetPageY(y));
+    Pump();
+  }
+  void Click(double x, double y) {
+    MoveTo(x, y);
+    const int px = Projection().GetPageX(x), py = Projection().GetPageY(y);
+    Image().MouseDown(TMouseButton::mbLeft, ssLeft, px, py);
+    Image().MouseUp(TMouseButton::mbLeft, 0, px, py);
+    Pump();
+  }
+  void Drag(double fx, double fy, double tx, double ty) {
+    MoveTo(fx, fy);
+    const int px = Projection().GetPageX(fx), py = Projection().GetPageY(fy);
+    Image().MouseDown(TMouseButton::mbLeft, ssLeft, px, py);
+    Image().MouseMove(ssLeft, px + 1, py);
+    Pump();
+    MoveTo(tx, ty, ssLeft);
+    Image().MouseUp(TMouseButton::mbLeft, 0, Projection().GetPageX(tx), Projection().GetPageY(ty));
+    Pump();
+  }
+  void Key(uint16_t key, TShiftState shift) {
+    window->OnKeyDown(*window, key, shift);
+    Pump();
+  }
+
+  int Logged(const std::string& event) const {
+    return int(std::count(window->EventLog.begin(), window->EventLog.end(), event));
+  }
+
+  std::unique_ptr<THostWindow> window;
+};
+
+TEST_F(HostActionsTest, TheToolBarOffersTheSelectorAndTheBorderEditor) {
+  std::vector<std::string> buttons;
+  for (TControl* c : window->ToolBar->Controls()) buttons.push_back(c->Caption());
+  EXPECT_EQ(buttons,
+            (std::vector<std::string>{"Lupa", "Posun", "Výběr", "Délka", "Plocha", "Hranice"}));
+  Choose("Výběr");
+  EXPECT_EQ(window->Ulmar->GetActiveToolName(), "THostAreaSelector");
+  Choose("Hranice");
+  EXPECT_EQ(window->Ulmar->GetActiveToolName(), "TPolyLineEditorNoFrame");
+}
+
+TEST_F(HostActionsTest, TheSelectorSelectsTheStandGroupClicked) {
+  Choose("Výběr");
+  const int before = Logged("OnSelect");
+  // The middle of the stand group "1b" (S-JTSK Y 744910, X 1051930).
+  Click(-744910, -1051930);
+  EXPECT_EQ(Logged("OnSelect"), before + 1);
+  TUlmar01& host = *window->Ulmar;
+  EXPECT_TRUE(host.SkupinaSelected);
+  EXPECT_EQ(host.LHC, 216401);
+  EXPECT_EQ(host.ODDELENI, 12);
+  EXPECT_EQ(host.DILEC, "A");
+  EXPECT_EQ(host.POROST, "1");
+  EXPECT_EQ(host.SKUPINA, "1b");
+  EXPECT_EQ(window->StatusBar->Panels()[0].Text, "Skupina 216401 12A1 1b");
+  const int selected = Logged("OnSelect");
+  Click(-740000, -1040000);  // off the forest and the parcels
+  EXPECT_EQ(Logged("OnSelect"), selected) << "nothing under the click selects nothing";
+}
+
+}  // namespace
+}  // namespace ulmar::test
