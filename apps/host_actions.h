@@ -7,8 +7,8 @@ namespace ulmar {
 
 class THostWindow;
 
-// The level whose lines the border editor edits: the stand groups of the forest plan's map.
-inline constexpr const char* kBorderLevel = "WORLD.ObjectModel.DATA.Layers.ARE_DET";
+// The level whose lines the border editor edits: the stand outlines of the forest plan's map.
+inline constexpr const char* kBorderLevel = "WORLD.ObjectModel.DATA.Layers.LIN_DET";
 
 // The selector's classes, once after the package has loaded.
 void RegisterHostActionClasses();

@@ -5,20 +5,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "editing/editing_classes.h"
+#include "editing/editor_actions/editor_actions.h"
+#include "geometry/shapes/poly_elements.h"
 #include "editing/editors/level_line_editor.h"
 #include "host/host_fixture.h"
 #include "host_actions.h"
 #include "render/page/projection.h"
 #include "shell/frames/tool_frames.h"
+#include "shell/host/data_models.h"
 #include "shell/host/host_window.h"
 #include "shell/links/graphic_link_tool.h"
 
 namespace ulmar::test {
 namespace {
 
-constexpr uint16_t vkReturn = 13;
+constexpr uint16_t vkReturn = 13, vkEscape = 27;
 
 class HostActionsTest : public HostTest {
 protected:
@@ -90,6 +94,66 @@ TEST_F(HostActionsTest, TheToolBarOffersTheSelectorAndTheBorderEditor) {
   EXPECT_EQ(window->Ulmar->GetActiveToolName(), "THostAreaSelector");
   Choose("Hranice");
   EXPECT_EQ(window->Ulmar->GetActiveToolName(), "TPolyLineEditorNoFrame");
+}
+
+// The border editor chosen, the outline of "1c" (S-JTSK X 1051850..1052000, Y 744600..744800)
+// picked on its edge and its corner at X 1052000, Y 744600 dragged away.
+class BorderEditorTest : public HostActionsTest {
+protected:
+  void DragACorner() {
+    Choose("Hranice");
+    editor = ElementAs<TPolyLineEditorNoFrame>(window->Ulmar->LinkTool()->GetActiveTool());
+    ASSERT_NE(editor, nullptr);
+    level = ElementAs<TEntity>(editor->GetLevel());
+    ASSERT_NE(level, nullptr) << kBorderLevel;
+    ASSERT_EQ(level->ElementsCount(), 6) << "the outlines of the sample's stand groups";
+    outline = level->Get(3);
+    ASSERT_NE(Line(), nullptr);
+    ASSERT_EQ(Line()->GetCoordsCount(), 5);
+    ASSERT_EQ(Corner(), (std::pair<double, double>{-744600, -1052000}));
+    Click(-744700, -1052000);
+    ASSERT_EQ(editor->GetGElement(), outline);
+    ASSERT_EQ(level->IndexOf(outline), -1) << "the line leaves its level while it is edited";
+
+    Drag(-744600, -1052000, -744630, -1051980);
+    pixel = Projection().GetModelLength(1);
+    EXPECT_NEAR(Corner().first, -744630, pixel);
+    EXPECT_NEAR(Corner().second, -1051980, pixel);
+    EXPECT_EQ(Line()->GetX(2), -744600) << "the other vertices stay";
+  }
+  TPolyElement* Line() { return ElementAs<TPolyElement>(ElementAs<TEntity>(outline)->Get(0)); }
+  std::pair<double, double> Corner() { return {Line()->GetX(3), Line()->GetY(3)}; }
+  // The line is back in its level and the editor picks the next.
+  void ExpectStored() {
+    EXPECT_GE(level->IndexOf(outline), 0);
+    EXPECT_EQ(editor->EditorStatus, gesSelect);
+  }
+
+  TPolyLineEditorNoFrame* editor = nullptr;
+  TEntity* level = nullptr;
+  TElement* outline = nullptr;
+  double pixel = 0;
+};
+
+TEST_F(BorderEditorTest, CtrlEnterStoresTheMovedVertex) {
+  ASSERT_NO_FATAL_FAILURE(DragACorner());
+  const size_t shown = user->Records().size();
+  Key(vkReturn, ssCtrl);
+  EXPECT_EQ(user->Records().size(), shown) << "nothing asked";
+  ExpectStored();
+  EXPECT_NEAR(Corner().first, -744630, pixel);
+  EXPECT_NEAR(Corner().second, -1051980, pixel);
+}
+
+TEST_F(BorderEditorTest, EscAsksAndNoKeepsTheLineAsItWas) {
+  ASSERT_NO_FATAL_FAILURE(DragACorner());
+  const size_t shown = user->Records().size();
+  user->QueueAnswers({DialogAnswer::No});
+  Key(vkEscape, 0);
+  ASSERT_EQ(user->Records().size(), shown + 1);
+  EXPECT_EQ(user->Records().back().text, kLineChangedText);
+  ExpectStored();
+  EXPECT_EQ(Corner(), (std::pair<double, double>{-744600, -1052000}));
 }
 
 TEST_F(HostActionsTest, TheSelectorSelectsTheStandGroupClicked) {
