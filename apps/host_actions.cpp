@@ -1,11 +1,15 @@
 #include "host_actions.h"
 
 #include "editing/editor_actions/editor_actions.h"
+#include "editing/editors/level_line_editor.h"
 #include "editing/picking/pick_up.h"
+#include "editing/rasters/raster_manipulator.h"
 #include "editing/selectors/graphic_selectors.h"
 #include "editing/selectors/selector_actions.h"
 #include "model/tools/tool.h"
 #include "platform/gui/tool_bars.h"
+#include "shell/frames/tool_frames.h"
+#include "shell/host/host_component.h"
 #include "shell/host/host_window.h"
 #include "shell/host/stand_picker.h"
 
@@ -58,6 +62,35 @@ ULMAR_DEFINE_CLASS(THostUnitFrames, "host_actions")
 ULMAR_DEFINE_CLASS(THostUnitPickUp, "host_actions")
 ULMAR_DEFINE_CLASS(THostAreaSelector, "host_actions")
 
+// The level line editor of the stand outlines. The tools are made when the system starts,
+// before a project brings its data: the level is named to the editor when it is chosen, so
+// that the start does not report a level it cannot find yet.
+class THostBorderAction : public TPolyLineEditorAction {
+public:
+  using TPolyLineEditorAction::TPolyLineEditorAction;
+  bool Execute() override {
+    if (auto* editor = ElementAs<TPolyLineEditorNoFrame>(Tool()))
+      editor->SetLevelName(kBorderLevel);
+    return TPolyLineEditorAction::Execute();
+  }
+
+protected:
+  std::string ClassName() const override { return "THostBorderAction"; }
+};
+
+// The raster editor of the project's rasters: files dropped on the map join them.
+class THostRasterAction : public TToolAction {
+public:
+  using TToolAction::TToolAction;
+  void CreateTool() override {
+    MakeTool<TRasterManipulator>(
+        [](TRasterManipulator& manipulator) { manipulator.RasterLayerName = kRasterLevel; });
+  }
+
+protected:
+  std::string ClassName() const override { return "THostRasterAction"; }
+};
+
 }  // namespace
 
 void RegisterHostActionClasses() { RegisterToolClass<THostAreaSelector>(); }
@@ -81,10 +114,15 @@ void AddEditingActions(THostWindow& window) {
     delete picker;
   }
 
-  auto& editor = actions.Create<TPolyLineEditorAction>("Hranice");
-  editor.ed_LevelName = kBorderLevel;
+  auto& editor = actions.Create<THostBorderAction>("Hranice");
   window.ToolBar->AddButton("HraniceButton",
                             add(editor, "Hranice", "Upravit hranici porostní skupiny"));
+
+  auto& rasters = actions.Create<THostRasterAction>("Rastry");
+  // The files reach the active tool; only the raster editor takes them.
+  window.Ulmar->MapFrame()->SetAcceptDropFiles(true);
+  window.ToolBar->AddButton("RastryButton",
+                            add(rasters, "Rastry", "Načíst rastr přetažením souboru na mapu"));
 }
 
 }  // namespace ulmar

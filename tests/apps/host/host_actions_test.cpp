@@ -1,18 +1,20 @@
 // The host window with the program's editing tools: the area selector on the picker's button
 // selects the stand group clicked and raises OnSelect once; the border editor, chosen from the
-// tool bar, moves a vertex of a stand group's outline dragged on the map and stores it with
-// Ctrl+Enter.
+// tool bar, moves a vertex of a stand group's outline dragged on the map, Esc asks and
+// Ctrl+Enter stores; the raster editor takes a georeferenced picture dropped on the map.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <utility>
 
 #include "editing/editing_classes.h"
 #include "editing/editor_actions/editor_actions.h"
-#include "geometry/shapes/poly_elements.h"
 #include "editing/editors/level_line_editor.h"
+#include "geometry/shapes/poly_elements.h"
 #include "host/host_fixture.h"
 #include "host_actions.h"
+#include "platform/canvas/picture_io.h"
 #include "render/page/projection.h"
 #include "shell/frames/tool_frames.h"
 #include "shell/host/data_models.h"
@@ -85,15 +87,40 @@ protected:
   std::unique_ptr<THostWindow> window;
 };
 
-TEST_F(HostActionsTest, TheToolBarOffersTheSelectorAndTheBorderEditor) {
+TEST_F(HostActionsTest, TheToolBarOffersTheSelectorTheBorderEditorAndTheRasterEditor) {
+  for (const std::string& text : user->Texts())
+    EXPECT_EQ(text.find("LIN_DET"), std::string::npos)
+        << "the start looked for the level: " << text;
   std::vector<std::string> buttons;
   for (TControl* c : window->ToolBar->Controls()) buttons.push_back(c->Caption());
-  EXPECT_EQ(buttons,
-            (std::vector<std::string>{"Lupa", "Posun", "Výběr", "Délka", "Plocha", "Hranice"}));
+  EXPECT_EQ(buttons, (std::vector<std::string>{"Lupa", "Posun", "Výběr", "Délka", "Plocha",
+                                               "Hranice", "Rastry"}));
   Choose("Výběr");
   EXPECT_EQ(window->Ulmar->GetActiveToolName(), "THostAreaSelector");
   Choose("Hranice");
   EXPECT_EQ(window->Ulmar->GetActiveToolName(), "TPolyLineEditorNoFrame");
+  Choose("Rastry");
+  EXPECT_EQ(window->Ulmar->GetActiveToolName(), "TRasterManipulator");
+}
+
+TEST_F(HostActionsTest, TheRasterEditorLoadsARasterDroppedOnTheMap) {
+  auto* level = ElementAs<TEntity>(Model("RASTERS"));
+  ASSERT_NE(level, nullptr) << kRasterLevel;
+  const int before = level->ElementsCount();
+  // A picture of 20 x 10 pixels of 2 m with its world file, south-west of the forest.
+  SaveBmp(TBitmap(20, 10), scratch.File("mapa.bmp"));
+  std::ofstream(scratch.File("mapa.bpw")) << "2\n0\n0\n-2\n-744999\n-1052001\n";
+  Choose("Rastry");
+  ASSERT_TRUE(window->Ulmar->MapFrame()->UserDropFiles({Internal("mapa.bmp")}))
+      << "the map takes files";
+  Pump();
+  ASSERT_EQ(level->ElementsCount(), before + 1);
+  auto* raster = dynamic_cast<TRectEntity*>(level->Get(before));
+  ASSERT_NE(raster, nullptr);
+  EXPECT_DOUBLE_EQ(raster->GetMinX(), -745000);
+  EXPECT_DOUBLE_EQ(raster->GetMaxX(), -744960);
+  EXPECT_DOUBLE_EQ(raster->GetMaxY(), -1052000);
+  EXPECT_DOUBLE_EQ(raster->GetMinY(), -1052020);
 }
 
 // The border editor chosen, the outline of "1c" (S-JTSK X 1051850..1052000, Y 744600..744800)
