@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "host_actions.h"
 #include "model/world/world.h"
 #include "package_load.h"
 #include "platform/application/application.h"
@@ -27,10 +28,11 @@ const char kUsage[] =
     "scripts; default: the sample root samples/ulmar01) and the project NAME: a project file\n"
     "against the root, or the name of a project of the project directory (default: the sample\n"
     "project Ukazka\\LES.jpv when the root has it). The window holds the map of the project\n"
-    "with a tool bar (zoom, shift, pick a stand group, measure), menus (view all, zoom in and\n"
-    "out, print to PDF, export to BMP or JPEG, the thematic maps, a script, the script\n"
-    "window, the model explorer, the property editor) and a status line with the last event,\n"
-    "the S-JTSK coordinates and the stand group or parcel under the mouse.\n"
+    "with a tool bar (zoom, shift, select a stand group, measure, edit the stand outlines,\n"
+    "load rasters dropped on the map), menus (view all, zoom in and out, print to PDF, export\n"
+    "to BMP or JPEG, the thematic maps, a script, the script window, the model explorer, the\n"
+    "property editor) and a status line with the last event, the S-JTSK coordinates and the\n"
+    "stand group or parcel under the mouse.\n"
     "\n"
     "--screenshot FILE starts, draws the map, writes the window as a PNG and quits; message\n"
     "boxes are then answered without a window and their texts go to standard error (for\n"
@@ -100,10 +102,12 @@ int main(int argc, char** argv) {
   if (screenshot) ulmar::SetUserService(&quiet);
   ulmar::DeliverMessagesFromQt(true);
   ulmar::LoadWholePackage();
+  ulmar::RegisterHostActionClasses();
 
   int status = 0;
   {
     ulmar::THostWindow window;
+    ulmar::AddEditingActions(window);
     window.OnClose = [](ulmar::TComponent&, ulmar::TCloseAction&) { QApplication::quit(); };
     std::string internal_root = ulmar::FromHostPath(root.string());
     if (internal_root.empty() || internal_root.back() != '\\') internal_root += '\\';
