@@ -1,5 +1,7 @@
 #include "shell/host/host_window.h"
 
+#include <cmath>
+
 #include "model/core/message_kinds.h"
 #include "model/text/path_helpers.h"
 #include "model/world/world.h"
@@ -17,7 +19,11 @@
 namespace ulmar {
 
 namespace {
-std::string Number(double value) { return std::to_string(static_cast<long long>(value)); }
+// Whole metres or a scale's denominator; what no integer holds is shown as it is.
+std::string Number(double value) {
+  if (!std::isfinite(value) || std::fabs(value) > 1e15) return FloatToStr(value);
+  return std::to_string(std::llround(value));
+}
 }  // namespace
 
 THostWindow::THostWindow(TComponent* owner) : TForm(owner) {
@@ -112,7 +118,7 @@ void THostWindow::BindEvents() {
   u.OnContinualLoadEnd = [this] { Log("OnContinualLoadEnd", "Načteno"); };
   u.OnProjectionCHanged = [this](double x, double y, double scale) {
     Log("OnProjectionCHanged",
-        "Střed " + Number(-y) + ", " + Number(-x) + "  měřítko " + FloatToStr(scale));
+        "Střed " + Number(-y) + ", " + Number(-x) + "  měřítko 1:" + Number(scale));
   };
   u.OnLengthChanged = [this](double length, double) {
     Log("OnLengthChanged", "Délka " + FloatToStr(length) + " m");

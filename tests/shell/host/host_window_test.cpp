@@ -48,7 +48,14 @@ TEST_F(HostWindowTest, ShowsTheProjectWithItsToolsEventsAndPosition) {
   window->MainMenu->Items().Find("Mapa")->Find("Oddálit")->Click();
   Pump();
   EXPECT_EQ(window->EventLog.back(), "OnProjectionCHanged");
-  EXPECT_EQ(window->StatusBar->Panels()[0].Text.rfind("Střed ", 0), 0u);
+  const std::string view = window->StatusBar->Panels()[0].Text;
+  EXPECT_EQ(view.rfind("Střed ", 0), 0u) << view;
+  const std::string label = "  měřítko 1:";
+  const size_t scale = view.find(label);
+  ASSERT_NE(scale, std::string::npos) << view;
+  ASSERT_GT(view.size(), scale + label.size()) << view;
+  EXPECT_EQ(view.substr(scale + label.size()).find_first_not_of("0123456789"), std::string::npos)
+      << "a whole denominator: " << view;
   window->Ulmar->PositionMonitor()->Report(-744910, -1051930);
   EXPECT_EQ(window->StatusBar->Panels()[1].Text, "X: 1051930  Y: 744910");
   EXPECT_EQ(window->StatusBar->Panels()[2].Text, "216401 12A1 1b");
