@@ -121,10 +121,10 @@ void THostWindow::BindEvents() {
         "Střed " + Number(-y) + ", " + Number(-x) + "  měřítko 1:" + Number(scale));
   };
   u.OnLengthChanged = [this](double length, double) {
-    Log("OnLengthChanged", "Délka " + FloatToStr(length) + " m");
+    Log("OnLengthChanged", "Délka " + FloatToFixed(length, 2) + " m");
   };
   u.OnAreaChanged = [this](double area, double) {
-    Log("OnAreaChanged", "Plocha " + FloatToStr(area) + " m2");
+    Log("OnAreaChanged", "Plocha " + FloatToFixed(area, 2) + " m2");
   };
   u.OnSaveUserData = [this](bool&) { Log("OnSaveUserData", ""); };
   u.OnMonitorCoordsChange = [this](double x, double y) {
