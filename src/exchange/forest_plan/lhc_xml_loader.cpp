@@ -103,7 +103,7 @@ void TLHC_XMLLoader::DoIt() {
 }
 
 const std::map<std::string, TLHC_XMLLoader::Handler>& TLHC_XMLLoader::Handlers() {
-  // Records whose content is not needed (KAT, ZAL, DRV, POS, HS, OU1, OU2, OLH, MZD, the
+  // Records whose content is not needed (KAT, ZAL, POS, HS, OU1, OU2, OLH, MZD, the
   // *_OBRAZ and ML, MP records) have no entry.
   static const std::map<std::string, Handler> handlers = {
       {"LHC", &TLHC_XMLLoader::Load_LHC}, {"ODD", &TLHC_XMLLoader::Load_ODD},
@@ -111,10 +111,10 @@ const std::map<std::string, TLHC_XMLLoader::Handler>& TLHC_XMLLoader::Handlers()
       {"PSK", &TLHC_XMLLoader::Load_PSK}, {"BZL", &TLHC_XMLLoader::Load_PSK},
       {"JP", &TLHC_XMLLoader::Load_PSK},  {"OST", &TLHC_XMLLoader::Load_PSK},
       {"OP", &TLHC_XMLLoader::Load_OP},   {"ETZ", &TLHC_XMLLoader::Load_ETZ},
-      {"KBO", &TLHC_XMLLoader::Load_KBO}, {"KLO", &TLHC_XMLLoader::Load_KLO},
-      {"KPO", &TLHC_XMLLoader::Load_KPO}, {"KTO", &TLHC_XMLLoader::Load_KTO},
-      {"P", &TLHC_XMLLoader::Load_P},     {"L", &TLHC_XMLLoader::Load_L},
-      {"B", &TLHC_XMLLoader::Load_B},
+      {"DRV", &TLHC_XMLLoader::Load_DRV}, {"KBO", &TLHC_XMLLoader::Load_KBO},
+      {"KLO", &TLHC_XMLLoader::Load_KLO}, {"KPO", &TLHC_XMLLoader::Load_KPO},
+      {"KTO", &TLHC_XMLLoader::Load_KTO}, {"P", &TLHC_XMLLoader::Load_P},
+      {"L", &TLHC_XMLLoader::Load_L},     {"B", &TLHC_XMLLoader::Load_B},
   };
   return handlers;
 }
@@ -244,6 +244,19 @@ void TLHC_XMLLoader::Load_ETZ(const TLHC_XMLRecord& r) {
     group->AddElement(storeys);
   }
   storeys->AddNameString(r.Value("VEK"), r.Value("ZAKM"));
+}
+
+void TLHC_XMLLoader::Load_DRV(const TLHC_XMLRecord& r) {
+  Tgis_ForestModel* model = GetLHCModel();
+  Tgis_PorostniSkupina* group = model ? model->GetActualSkupina() : nullptr;
+  if (!group || r.Value("DR").empty()) return;
+  auto* species = dynamic_cast<TStringListElement*>(group->FindElementName("DRV"));
+  if (!species) {
+    species = New<TStringListElement>();
+    species->SetName("DRV");
+    group->AddElement(species);
+  }
+  species->AddNameString(r.Value("DR"), r.Value("ZAST"));
 }
 
 // ---- map objects ----
