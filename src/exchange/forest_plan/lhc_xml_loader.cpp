@@ -233,30 +233,33 @@ void TLHC_XMLLoader::LoadLast_PSK() {
   det->AddElement(group);
 }
 
+namespace {
+
+// The group's list of that name, made on first use.
+TStringListElement* GroupList(Tgis_PorostniSkupina* group, const char* name) {
+  auto* list = dynamic_cast<TStringListElement*>(group->FindElementName(name));
+  if (!list) {
+    list = New<TStringListElement>();
+    list->SetName(name);
+    group->AddElement(list);
+  }
+  return list;
+}
+
+}  // namespace
+
 void TLHC_XMLLoader::Load_ETZ(const TLHC_XMLRecord& r) {
   Tgis_ForestModel* model = GetLHCModel();
   Tgis_PorostniSkupina* group = model ? model->GetActualSkupina() : nullptr;
   if (!group) return;
-  auto* storeys = dynamic_cast<TStringListElement*>(group->FindElementName("ETZ"));
-  if (!storeys) {
-    storeys = New<TStringListElement>();
-    storeys->SetName("ETZ");
-    group->AddElement(storeys);
-  }
-  storeys->AddNameString(r.Value("VEK"), r.Value("ZAKM"));
+  GroupList(group, "ETZ")->AddNameString(r.Value("VEK"), r.Value("ZAKM"));
 }
 
 void TLHC_XMLLoader::Load_DRV(const TLHC_XMLRecord& r) {
   Tgis_ForestModel* model = GetLHCModel();
   Tgis_PorostniSkupina* group = model ? model->GetActualSkupina() : nullptr;
   if (!group || r.Value("DR").empty()) return;
-  auto* species = dynamic_cast<TStringListElement*>(group->FindElementName("DRV"));
-  if (!species) {
-    species = New<TStringListElement>();
-    species->SetName("DRV");
-    group->AddElement(species);
-  }
-  species->AddNameString(r.Value("DR"), r.Value("ZAST"));
+  GroupList(group, "DRV")->AddNameString(r.Value("DR"), r.Value("ZAST"));
 }
 
 // ---- map objects ----
