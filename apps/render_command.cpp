@@ -239,7 +239,9 @@ int RenderCommand(int argc, char** argv) {
       if (!value("--page", v) || !ParseWholeArgument(v, 1, 1000000, o.page))
         return Usage("--page needs a page number from 1");
     } else if (arg == "--map") {
-      if (!value("--map", o.map) || o.map.empty()) return Usage("--map needs a map name");
+      // The command line is UTF-8; the maps' names are in the model's code page.
+      if (!value("--map", v) || v.empty()) return Usage("--map needs a map name");
+      o.map = Utf8ToAnsi(v);
     } else if (arg == "--trust-scripts") {
       SetLoadedScriptsTrusted(true);
     } else if (!arg.empty() && arg[0] == '-') {

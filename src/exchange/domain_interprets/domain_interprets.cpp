@@ -1,5 +1,7 @@
 #include "exchange/domain_interprets/domain_interprets.h"
 
+#include "exchange/domain_interprets/species_interpret.h"
+
 #include "domain/cadastre/cadastral_elements.h"
 #include "domain/forest/extra_elements.h"
 #include "domain/forest/forest_units.h"
@@ -63,6 +65,7 @@ void RegisterDomainInterpretClasses() {
   RegisterToolClass<Tgis_OddeleniInterpret>();
   RegisterToolClass<Tgis_PorostInterpret>();
   RegisterToolClass<Tgis_PorostniSkupinaInterpret>();
+  RegisterToolClass<Tgis_DrevinyInterpret>();
   RegisterToolClass<TSRFPlochaInterpret>();
   RegisterToolClass<TTezPlochaInterpret>();
   RegisterToolClass<Tgis_LTInterpret>();

@@ -103,7 +103,7 @@ void TLHC_XMLLoader::DoIt() {
 }
 
 const std::map<std::string, TLHC_XMLLoader::Handler>& TLHC_XMLLoader::Handlers() {
-  // Records whose content is not needed (KAT, ZAL, DRV, POS, HS, OU1, OU2, OLH, MZD, the
+  // Records whose content is not needed (KAT, ZAL, POS, HS, OU1, OU2, OLH, MZD, the
   // *_OBRAZ and ML, MP records) have no entry.
   static const std::map<std::string, Handler> handlers = {
       {"LHC", &TLHC_XMLLoader::Load_LHC}, {"ODD", &TLHC_XMLLoader::Load_ODD},
@@ -111,10 +111,10 @@ const std::map<std::string, TLHC_XMLLoader::Handler>& TLHC_XMLLoader::Handlers()
       {"PSK", &TLHC_XMLLoader::Load_PSK}, {"BZL", &TLHC_XMLLoader::Load_PSK},
       {"JP", &TLHC_XMLLoader::Load_PSK},  {"OST", &TLHC_XMLLoader::Load_PSK},
       {"OP", &TLHC_XMLLoader::Load_OP},   {"ETZ", &TLHC_XMLLoader::Load_ETZ},
-      {"KBO", &TLHC_XMLLoader::Load_KBO}, {"KLO", &TLHC_XMLLoader::Load_KLO},
-      {"KPO", &TLHC_XMLLoader::Load_KPO}, {"KTO", &TLHC_XMLLoader::Load_KTO},
-      {"P", &TLHC_XMLLoader::Load_P},     {"L", &TLHC_XMLLoader::Load_L},
-      {"B", &TLHC_XMLLoader::Load_B},
+      {"DRV", &TLHC_XMLLoader::Load_DRV}, {"KBO", &TLHC_XMLLoader::Load_KBO},
+      {"KLO", &TLHC_XMLLoader::Load_KLO}, {"KPO", &TLHC_XMLLoader::Load_KPO},
+      {"KTO", &TLHC_XMLLoader::Load_KTO}, {"P", &TLHC_XMLLoader::Load_P},
+      {"L", &TLHC_XMLLoader::Load_L},     {"B", &TLHC_XMLLoader::Load_B},
   };
   return handlers;
 }
@@ -233,17 +233,33 @@ void TLHC_XMLLoader::LoadLast_PSK() {
   det->AddElement(group);
 }
 
+namespace {
+
+// The group's list of that name, made on first use.
+TStringListElement* GroupList(Tgis_PorostniSkupina* group, const char* name) {
+  auto* list = dynamic_cast<TStringListElement*>(group->FindElementName(name));
+  if (!list) {
+    list = New<TStringListElement>();
+    list->SetName(name);
+    group->AddElement(list);
+  }
+  return list;
+}
+
+}  // namespace
+
 void TLHC_XMLLoader::Load_ETZ(const TLHC_XMLRecord& r) {
   Tgis_ForestModel* model = GetLHCModel();
   Tgis_PorostniSkupina* group = model ? model->GetActualSkupina() : nullptr;
   if (!group) return;
-  auto* storeys = dynamic_cast<TStringListElement*>(group->FindElementName("ETZ"));
-  if (!storeys) {
-    storeys = New<TStringListElement>();
-    storeys->SetName("ETZ");
-    group->AddElement(storeys);
-  }
-  storeys->AddNameString(r.Value("VEK"), r.Value("ZAKM"));
+  GroupList(group, "ETZ")->AddNameString(r.Value("VEK"), r.Value("ZAKM"));
+}
+
+void TLHC_XMLLoader::Load_DRV(const TLHC_XMLRecord& r) {
+  Tgis_ForestModel* model = GetLHCModel();
+  Tgis_PorostniSkupina* group = model ? model->GetActualSkupina() : nullptr;
+  if (!group || r.Value("DR").empty()) return;
+  GroupList(group, "DRV")->AddNameString(r.Value("DR"), r.Value("ZAST"));
 }
 
 // ---- map objects ----

@@ -88,6 +88,8 @@ private:
   void Load_PSK(const TLHC_XMLRecord& r);  // also BZL, JP, OST
   void Load_OP(const TLHC_XMLRecord& r);
   void Load_ETZ(const TLHC_XMLRecord& r);
+  // The tree species of the group's storeys, code by share, in a list "DRV" of the group.
+  void Load_DRV(const TLHC_XMLRecord& r);
   void Load_KBO(const TLHC_XMLRecord& r);
   void Load_KLO(const TLHC_XMLRecord& r);
   void Load_KPO(const TLHC_XMLRecord& r);

@@ -205,9 +205,14 @@ bool TMainTool::LoadDataFile(const std::string& fileName) {
     return false;
   }
   if (!loaded) return false;
+  // The thematic maps let go of the old data's layers and link those of the new data.
+  TElement* maps = ModelElement("MAPS");
+  if (!IsOfClassNamed(maps, "TThematicMaps")) maps = nullptr;
+  if (maps) maps->SetPropertyBooleanByName("ClearIt", true);
   FreeModelElement("DATA");
   loaded->SetName("DATA");
   Model()->AddElement(loaded);
+  if (maps) maps->SetPropertyBooleanByName("Reset", true);
   return true;
 }
 

@@ -15,6 +15,7 @@
 #include "domain/cadastre/cadastral_elements.h"
 #include "domain/forest/extra_elements.h"
 #include "domain/forest/forest_units.h"
+#include "exchange/domain_interprets/species_interpret.h"
 #include "exchange/sister/fenra_elements.h"
 #include "exchange/sister/interprets/fenra_interprets.h"
 #include "exchange/sister/interprets/fenra_script_creator.h"
@@ -22,6 +23,7 @@
 #include "geometry/shapes/poly_elements.h"
 #include "model/core/class_registry.h"
 #include "model/text/path_helpers.h"
+#include "model/values/value_lists.h"
 #include "platform/canvas/picture_io.h"
 #include "platform/canvas/recording_canvas.h"
 #include "platform/files/paths.h"
@@ -116,6 +118,36 @@ TEST_F(DomainInterprets, AreasByColourAndSymbolCode) {
   // The bases are not registered.
   EXPECT_EQ(GetUlmarClass("Tgis_ForestUnitInterpret"), nullptr);
   EXPECT_EQ(GetUlmarClass("Tgis_KatastralElementInterpret"), nullptr);
+}
+
+TEST_F(DomainInterprets, StandGroupsBySpeciesFilledInTheMainSpeciesColour) {
+  const ClassInfo* cls = GetUlmarClass("Tgis_DrevinyInterpret");
+  ASSERT_NE(cls, nullptr);
+  ElementPtr<TInterpret> renderer(static_cast<TInterpret*>(cls->Create()));
+  struct Case {
+    std::vector<std::pair<std::string, std::string>> species;  // code, share
+    int32_t colour;
+  };
+  const Case cases[] = {
+      {{{"BK", "3"}, {"SM", "7"}}, SpeciesColour("SM")},
+      {{{"bo", "5"}, {"SM", "5"}}, SpeciesColour("BO")},  // the first of equal shares
+      {{{"XX", "9"}}, 4},                                 // unknown: the group's own colour
+      {{}, 4},
+  };
+  for (const Case& c : cases) {
+    ElementPtr<TGeometryElement> e(Area<Tgis_PorostniSkupina>(4, 5));
+    if (!c.species.empty()) {
+      auto* list = New<TStringListElement>();
+      list->SetName("DRV");
+      for (const auto& [code, share] : c.species) list->AddNameString(code, share);
+      static_cast<TEntity*>(e.get())->AddElement(list);
+    }
+    Draw(*renderer, e.get());
+    EXPECT_EQ(Drawn(), Strings{"fill " + Hex(DejBarvicku(c.colour)) + " outline 000000"})
+        << c.colour;
+  }
+  EXPECT_NE(SpeciesColour("SM"), SpeciesColour("BK"));
+  EXPECT_EQ(SpeciesColour("XX"), 0);
 }
 
 TEST_F(DomainInterprets, RendererOverridesAndSmallAreas) {

@@ -10,6 +10,7 @@
 #include "../sister/export/export_fixture.h"
 #include "domain/forest/forest_model.h"
 #include "domain/forest/forest_unit_selector.h"
+#include "exchange/domain_interprets/species_interpret.h"
 #include "model/values/value_lists.h"
 
 namespace ulmar::test {
@@ -40,7 +41,8 @@ std::string Plan(const std::string& line_layer) {
          Ring(o, o, 100) + Ring(o + 40, o + 40, 20) +
          "</P></PSK_OBRAZ>\r\n"
          "     <KPO PLO_DRUH=\"5\" PLO_BARVA=\"4\"/>\r\n"
-         "     <ETZ VEK=\"35\" ZAKM=\"8\"/><ETZ VEK=\"80\" ZAKM=\"5\"/>\r\n"
+         "     <ETZ VEK=\"35\" ZAKM=\"8\"><DRV DR=\"BK\" ZAST=\"3\"/><DRV DR=\"SM\" "
+         "ZAST=\"7\"/></ETZ><ETZ VEK=\"80\" ZAKM=\"5\"/>\r\n"
          "    </PSK>\r\n"
          "    <PSK PSK=\"1b\">" +
          Area(o + 200, o, 50) +
@@ -156,6 +158,13 @@ TEST_F(LhcXmlLoader, TheForestTreeWithItsLayers) {
   ASSERT_NE(storeys, nullptr);
   EXPECT_EQ(storeys->ElementsCount(), 2);
   EXPECT_EQ(storeys->GetStringByName("80"), "5");
+  // The species of its storeys, by share; the main one has the largest.
+  auto* species = dynamic_cast<TStringListElement*>(a->FindElementName("DRV"));
+  ASSERT_NE(species, nullptr);
+  EXPECT_EQ(species->ElementsCount(), 2);
+  EXPECT_EQ(species->GetStringByName("BK"), "3");
+  EXPECT_EQ(MainSpecies(a), "SM");
+  EXPECT_EQ(MainSpecies(Group(12, "a", "1", "1b")), "") << "a group without species";
 }
 
 TEST_F(LhcXmlLoader, StandGroupsColouredByTheirStoreys) {

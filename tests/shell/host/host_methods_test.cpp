@@ -168,7 +168,6 @@ TEST_F(HostMethodsTest, ZoomsAndShiftsTheViewAndAnnouncesEachChange) {
 
 TEST_F(HostMethodsTest, ListsTheThematicMapsQuotedAndJoinedByCommas) {
   Activate();
-  EXPECT_EQ(host->FillMapsString(), "") << "the sample's maps entity holds no maps";
   TThematicMaps* maps = SetMaps({"A", "B"});
   EXPECT_EQ(host->FillMapsString(), "\"A\",\"B\"");
   host->SetActualMap("B");

@@ -62,7 +62,7 @@ TEST_F(HostWindowTest, ShowsTheProjectWithItsToolsEventsAndPosition) {
 }
 
 TEST_F(HostWindowTest, OffersTheThematicMapsOfTheProjectAndShowsTheOneChosen) {
-  EXPECT_FALSE(window->MapsMenu->Enabled()) << "no maps";
+  EXPECT_TRUE(window->MapsMenu->Enabled()) << "the sample's maps";
   TThematicMaps* maps = SetMaps({"Dřeviny", "Věk"});
   window->RebuildMapsMenu();
   ASSERT_EQ(window->MapsMenu->Count(), 2);
