@@ -96,7 +96,7 @@ TEST_F(HostActionsTest, TheToolBarOffersTheSelectorTheBorderEditorAndTheRasterEd
   EXPECT_EQ(buttons, (std::vector<std::string>{"Lupa", "Posun", "Výběr", "Délka", "Plocha",
                                                "Hranice", "Rastry"}));
   Choose("Výběr");
-  EXPECT_EQ(window->Ulmar->GetActiveToolName(), "THostAreaSelector");
+  EXPECT_EQ(window->Ulmar->GetActiveToolName(), "Tgis_PorostniSkupinaSelector");
   Choose("Hranice");
   EXPECT_EQ(window->Ulmar->GetActiveToolName(), "TPolyLineEditorNoFrame");
   Choose("Rastry");
