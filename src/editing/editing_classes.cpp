@@ -13,6 +13,7 @@
 #include "editing/rasters/raster_loading.h"
 #include "editing/rasters/raster_manipulator.h"
 #include "editing/selectors/graphic_selectors.h"
+#include "editing/selectors/unit_selectors.h"
 #include "editing/serial/serial_port.h"
 #include "editing/snap/snap_tools.h"
 #include "editing/tablet/tablet.h"
@@ -54,6 +55,7 @@ void RegisterEditingClasses() {
   RegisterToolClass<TPolyLineSelector>();
   RegisterToolClass<TAreaSelector>();
   RegisterToolClass<TPointSelector>();
+  RegisterUnitSelectorClasses();
   RegisterToolClass<TRasterDialog>();
   RegisterToolClass<TRasterManipulator>();
   RegisterToolClass<TLoadRasters>();

@@ -1,16 +1,19 @@
 // The host window with the program's editing tools: the area selector on the picker's button
 // selects the stand group clicked and raises OnSelect once; the border editor, chosen from the
 // tool bar, moves a vertex of a stand group's outline dragged on the map, Esc asks and
-// Ctrl+Enter stores; the raster editor takes a georeferenced picture dropped on the map.
+// Ctrl+Enter stores; the raster editor takes a georeferenced picture dropped on the map; the
+// parcel selector selects the parcel part clicked.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
 #include <utility>
 
+#include "domain/cadastre/parcel_model.h"
 #include "editing/editing_classes.h"
 #include "editing/editor_actions/editor_actions.h"
 #include "editing/editors/level_line_editor.h"
+#include "editing/selectors/unit_selectors.h"
 #include "geometry/shapes/poly_elements.h"
 #include "host/host_fixture.h"
 #include "host_actions.h"
@@ -20,6 +23,7 @@
 #include "shell/host/data_models.h"
 #include "shell/host/host_window.h"
 #include "shell/links/graphic_link_tool.h"
+#include "support/square_areas.h"
 
 namespace ulmar::test {
 namespace {
@@ -96,7 +100,7 @@ TEST_F(HostActionsTest, TheToolBarOffersTheSelectorTheBorderEditorAndTheRasterEd
   EXPECT_EQ(buttons, (std::vector<std::string>{"Lupa", "Posun", "Výběr", "Délka", "Plocha",
                                                "Hranice", "Rastry"}));
   Choose("Výběr");
-  EXPECT_EQ(window->Ulmar->GetActiveToolName(), "THostAreaSelector");
+  EXPECT_EQ(window->Ulmar->GetActiveToolName(), "Tgis_PorostniSkupinaSelector");
   Choose("Hranice");
   EXPECT_EQ(window->Ulmar->GetActiveToolName(), "TPolyLineEditorNoFrame");
   Choose("Rastry");
@@ -200,6 +204,34 @@ TEST_F(HostActionsTest, TheSelectorSelectsTheStandGroupClicked) {
   const int selected = Logged("OnSelect");
   Click(-740000, -1040000);  // off the forest and the parcels
   EXPECT_EQ(Logged("OnSelect"), selected) << "nothing under the click selects nothing";
+}
+
+TEST_F(HostActionsTest, TheParcelSelectorSelectsTheParcelPartClickedOverTheStandGroup) {
+  auto* parcels = New<Tgis_ParcelModel>();
+  parcels->SetName("PARCELY");
+  DataEntity()->AddElement(parcels);
+  parcels->CreateKatastrCislo(600001);
+  parcels->CreateParcelaCislo(12, 3);
+  parcels->CreateParCast()->AddGeometry(RectangleRing(-744950, -1051970, -744870, -1051890));
+  auto& action = window->Actions->Create<Tgis_ParcelaSelectAction>("VyberParcel");
+  action.sel_MultiSelect = false;
+  // The map's tools are made from the list when it is given.
+  auto* links = window->Ulmar->LinkTool()->GetLinkTools();
+  links->SetActionList(nullptr);
+  links->SetActionList(window->Actions);
+  Pump();
+  ASSERT_NE(dynamic_cast<Tgis_ParcelaCastSelector*>(action.Tool()), nullptr);
+  action.Execute();
+  Pump();
+  const int before = Logged("OnSelect");
+  Click(-744910, -1051930);  // inside "1b" too
+  EXPECT_EQ(Logged("OnSelect"), before + 1);
+  TUlmar01& host = *window->Ulmar;
+  EXPECT_TRUE(host.ParcelaSelected);
+  EXPECT_FALSE(host.SkupinaSelected);
+  EXPECT_EQ(host.par_KATASTR, 600001);
+  EXPECT_EQ(host.par_CISLO, 12);
+  EXPECT_EQ(host.par_PODLOMENI, 3);
 }
 
 }  // namespace
