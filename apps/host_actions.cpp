@@ -33,9 +33,6 @@ protected:
 
 }  // namespace
 
-// The unit selectors are registered with the editing classes.
-void RegisterHostActionClasses() {}
-
 void AddEditingActions(THostWindow& window) {
   TUlmarActionList& actions = *window.Actions;
   const auto add = [&](auto& action, const char* caption, const char* hint) -> TAction& {

@@ -13,8 +13,6 @@ inline constexpr const char* kBorderLevel = "WORLD.ObjectModel.DATA.Layers.LIN_D
 // The project's rasters, as the start script makes them.
 inline constexpr const char* kRasterLevel = "WORLD.ObjectModel.RASTERS";
 
-// The selector's classes, once after the package has loaded.
-void RegisterHostActionClasses();
 void AddEditingActions(THostWindow& window);
 
 }  // namespace ulmar

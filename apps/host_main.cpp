@@ -102,7 +102,6 @@ int main(int argc, char** argv) {
   if (screenshot) ulmar::SetUserService(&quiet);
   ulmar::DeliverMessagesFromQt(true);
   ulmar::LoadWholePackage();
-  ulmar::RegisterHostActionClasses();
 
   int status = 0;
   {

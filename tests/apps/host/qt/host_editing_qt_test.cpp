@@ -30,7 +30,6 @@ protected:
   void BeforeCounting() override {
     HostTest::BeforeCounting();
     RegisterEditingClasses();
-    RegisterHostActionClasses();
   }
   void SetUp() override {
     HostTest::SetUp();
