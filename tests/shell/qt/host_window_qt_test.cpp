@@ -16,7 +16,7 @@
 #include <filesystem>
 
 #include "domain/forest/forest_units.h"
-#include "host/host_fixture.h"
+#include "host_window_qt_fixture.h"
 #include "model/world/world.h"
 #include "platform/application/application.h"
 #include "platform/files/paths.h"
@@ -32,27 +32,8 @@
 namespace ulmar::test {
 namespace {
 
-class HostWindowQtTest : public HostTest {
+class HostWindowQtTest : public HostWindowQtFixture {
 protected:
-  void SetUp() override {
-    HostTest::SetUp();
-    qt = std::make_unique<ScopedQtGui>();
-    window = std::make_unique<THostWindow>();
-    window->Show();
-    ASSERT_TRUE(window->Start(FromHostPath(scratch.Path().string()) + "\\", "Ukazka\\LES.jpv"));
-    Pump();
-  }
-  void TearDown() override {
-    window.reset();
-    qt.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    HostTest::TearDown();
-  }
-  void Pump() {
-    QCoreApplication::processEvents();
-    HostTest::Pump();
-    QCoreApplication::processEvents();
-  }
   int Logged(const std::string& event) const {
     int n = 0;
     for (const std::string& e : window->EventLog) n += e == event;
@@ -68,9 +49,6 @@ protected:
           if (action->text() == item) return action;
     return nullptr;
   }
-
-  std::unique_ptr<ScopedQtGui> qt;
-  std::unique_ptr<THostWindow> window;
 };
 
 TEST_F(HostWindowQtTest, ZoomsFromTheMenuAndPicksAStandGroupWithTheToolBar) {

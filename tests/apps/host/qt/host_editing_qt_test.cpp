@@ -13,9 +13,8 @@
 #include "editing/editing_classes.h"
 #include "editing/editors/level_line_editor.h"
 #include "geometry/shapes/poly_elements.h"
-#include "host/host_fixture.h"
 #include "host_actions.h"
-#include "platform/gui/qt/qt_gui.h"
+#include "qt/host_window_qt_fixture.h"
 #include "qt_test_support.h"
 #include "render/page/projection.h"
 #include "shell/frames/tool_frames.h"
@@ -25,32 +24,13 @@
 namespace ulmar::test {
 namespace {
 
-class HostEditingQtTest : public HostTest {
+class HostEditingQtTest : public HostWindowQtFixture {
 protected:
   void BeforeCounting() override {
-    HostTest::BeforeCounting();
+    HostWindowQtFixture::BeforeCounting();
     RegisterEditingClasses();
   }
-  void SetUp() override {
-    HostTest::SetUp();
-    qt = std::make_unique<ScopedQtGui>();
-    window = std::make_unique<THostWindow>();
-    AddEditingActions(*window);
-    window->Show();
-    ASSERT_TRUE(window->Start(FromHostPath(scratch.Path().string()) + "\\", "Ukazka\\LES.jpv"));
-    Pump();
-  }
-  void TearDown() override {
-    window.reset();
-    qt.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    HostTest::TearDown();
-  }
-  void Pump() {
-    QCoreApplication::processEvents();
-    HostTest::Pump();
-    QCoreApplication::processEvents();
-  }
+  void AddTools(THostWindow& w) override { AddEditingActions(w); }
   TPageProjection& Projection() { return *window->Ulmar->LinkTool()->GetProjection(); }
   QWidget* Map() { return WidgetOf(*window->Ulmar->MapFrame()->Image); }
   QPoint At(double x, double y) {
@@ -60,9 +40,6 @@ protected:
     Send(Map(), type, at, button, held);
     Pump();
   }
-
-  std::unique_ptr<ScopedQtGui> qt;
-  std::unique_ptr<THostWindow> window;
 };
 
 TEST_F(HostEditingQtTest, ABorderCornerDraggedWithTheMouseIsStoredByCtrlEnter) {
