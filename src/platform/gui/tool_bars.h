@@ -8,6 +8,8 @@
 
 namespace ulmar {
 
+class TMenuItem;
+
 class TToolButton : public TControl, public TActionClient {
 public:
   explicit TToolButton(TComponent* owner);
@@ -17,6 +19,8 @@ public:
 
   // The action, else OnClick.
   void Click() override;
+  // The menu whose items the button drops down, none for a plain button.
+  virtual TMenuItem* DropdownMenu() const { return nullptr; }
   void ActionChanged(TAction& action) override;
 
 private:

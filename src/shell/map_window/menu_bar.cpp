@@ -28,6 +28,11 @@ void TMenuButton::Click() {
     TToolButton::Click();
 }
 
+TMenuItem* TMenuButton::DropdownMenu() const {
+  TMenuItem* item = MenuItem();
+  return item && item->Count() > 0 ? item : nullptr;
+}
+
 TMenuBar::TMenuBar(TComponent* owner) : TToolBar(owner) {}
 
 void TMenuBar::SetMenu(TMainMenu* menu) {

@@ -21,6 +21,8 @@ public:
   bool Grouped = true;
   bool AutoSize = true;
   void Click() override;
+  // An item with a submenu drops it down.
+  TMenuItem* DropdownMenu() const override;
 
 private:
   TComponentRef<TMenuItem> item_;

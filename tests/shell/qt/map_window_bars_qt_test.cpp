@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMenu>
 #include <QToolButton>
 
 #include "platform/gui/qt/qt_gui.h"
+#include "platform/gui/qt/qt_text.h"
 #include "qt_test_support.h"
 #include "shell/actions/ulmar_actions.h"
 #include "shell/map_tools/view_tools.h"
@@ -33,7 +35,9 @@ protected:
     window->LinkTool()->GetLinkTools()->SetActionList(list.get());
     menu = std::make_unique<TMainMenu>(nullptr);
     menu->Items().Add("soubor", "Soubor");
-    menu->Items().Add("pohled", "Pohled");
+    menu->Items().Add("pohled", "Pohled").Add("vse", "Celá mapa").OnClick = [this](TComponent&) {
+      ++whole_map_chosen;
+    };
     form->MenuBar1->SetMenu(menu.get());
     map.reset(MakeRectMap());
     window->SetInput(map.get());
@@ -63,6 +67,7 @@ protected:
   std::unique_ptr<TUlmarActionList> list;
   std::unique_ptr<TMainMenu> menu;
   ElementPtr<TRectEntity> map;
+  int whole_map_chosen = 0;
 };
 
 TEST_F(MapWindowBarsQtTest, AClickOnAToolsButtonChoosesItAndChecksOnlyThatButton) {
@@ -92,6 +97,18 @@ TEST_F(MapWindowBarsQtTest, AClickOnAToolsButtonChoosesItAndChecksOnlyThatButton
   EXPECT_LT(file_widget->mapTo(WidgetOf(*form), QPoint()).y(),
             zoom->mapTo(WidgetOf(*form), QPoint()).y())
       << "the menu bar is the top bar's first row";
+
+  // A button of an item with a submenu drops it down; a plain one is clicked.
+  EXPECT_EQ(file_widget->menu(), nullptr);
+  auto* view = qobject_cast<QToolButton*>(WidgetOf(*form->MenuBar1->Controls().at(1)));
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->menu(), nullptr);
+  EXPECT_EQ(view->popupMode(), QToolButton::InstantPopup);
+  ASSERT_EQ(view->menu()->actions().size(), 1);
+  EXPECT_EQ(FromQt(view->menu()->actions().front()->text()), "Celá mapa");
+  view->menu()->actions().front()->trigger();
+  Pump();
+  EXPECT_EQ(whole_map_chosen, 1) << "the model's item chosen";
 
   const QImage shot = WidgetOf(*form)->grab().toImage();
   EXPECT_TRUE(

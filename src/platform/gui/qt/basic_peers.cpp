@@ -20,6 +20,7 @@
 
 #include "platform/gui/paint_box.h"
 #include "platform/gui/qt/qt_keys.h"
+#include "platform/gui/qt/qt_menus.h"
 #include "platform/gui/qt/qt_text.h"
 #include "platform/gui/qt/widget_peer.h"
 #include "platform/gui/tool_bars.h"
@@ -54,10 +55,24 @@ public:
   void Sync() override {
     w->setText(ToQt(c.Caption()));
     w->setToolTip(ToQt(c.Hint()));
+    w->setAutoRaise(true);
+    // A button of a menu drops the menu's items down, made anew as the model stands.
+    if (TMenuItem* items = c.DropdownMenu()) {
+      if (!menu_) menu_ = std::make_unique<QMenu>();
+      menu_->clear();
+      AddMenuItems(*menu_, *items);
+      w->setMenu(menu_.get());
+      w->setPopupMode(QToolButton::InstantPopup);
+      w->setCheckable(false);
+      return;
+    }
+    w->setMenu(nullptr);
     w->setCheckable(true);
     w->setChecked(c.Down());
-    w->setAutoRaise(true);
   }
+
+private:
+  std::unique_ptr<QMenu> menu_;
 };
 
 class EditPeer : public KindPeer<TEdit, QLineEdit> {
