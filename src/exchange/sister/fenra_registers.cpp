@@ -33,13 +33,13 @@ void TFenraObjectOwner::AddElement(TElement* element) {
   TObjectOwner::AddElement(element);
   if (!Name.empty() || !element || !element->Is<TFenraElement>()) return;
   auto* fenra = static_cast<TFenraElement*>(element);
-  char text[32];
-  char* const end = text + sizeof text;
+  // The type, a 32-bit number (11 characters at most), ":" and a 16-bit one (6 at most).
+  char text[20];
   char* at = text;
   *at++ = fenra->GetObjectType();
-  at = std::to_chars(at, end, fenra->Cislo).ptr;
+  at = std::to_chars(at, text + 12, fenra->Cislo).ptr;
   *at++ = ':';
-  at = std::to_chars(at, end, fenra->Druh).ptr;
+  at = std::to_chars(at, text + sizeof text, fenra->Druh).ptr;
   SetName(std::string(text, at));
 }
 
