@@ -1,6 +1,5 @@
 #include "editing/selectors/unit_selectors.h"
 
-#include "domain/forest/forest_unit_selector.h"
 #include "domain/forest/forest_units.h"
 #include "editing/picking/pick_up.h"
 #include "model/core/class_registry.h"
@@ -53,10 +52,7 @@ void TUnitAreaSelector::AddUnitFrames() {
 }
 
 TElement* Tgis_PorostniSkupinaSelector::UnitAt(double x, double y) {
-  Tgis_ForestModel* forest = DataForestModel();
-  return forest
-             ? CurrentForestUnitSelector().Select(forest, Tgis_PorostniSkupina::StaticClass(), x, y)
-             : nullptr;
+  return StandGroupAt(DataForestModel(), x, y);
 }
 
 TElement* Tgis_ParcelaCastSelector::UnitAt(double x, double y) {

@@ -1,5 +1,7 @@
 #include "shell/host/data_models.h"
 
+#include "domain/forest/forest_unit_selector.h"
+#include "domain/forest/forest_units.h"
 #include "model/world/world.h"
 
 namespace ulmar {
@@ -45,6 +47,12 @@ TEntity* DataEntity() {
 Tgis_ForestModel* DataForestModel() { return FirstOfClass<Tgis_ForestModel>(DataEntity()); }
 
 Tgis_ParcelModel* DataParcelModel() { return FirstOfClass<Tgis_ParcelModel>(DataEntity()); }
+
+Tgis_PorostniSkupina* StandGroupAt(Tgis_ForestModel* model, double x, double y) {
+  return model ? dynamic_cast<Tgis_PorostniSkupina*>(CurrentForestUnitSelector().Select(
+                     model, Tgis_PorostniSkupina::StaticClass(), x, y))
+               : nullptr;
+}
 
 Tgis_ParcelaCast* ParcelPartAt(Tgis_ParcelModel* model, double x, double y) {
   return model ? PartUnder(model, x, y) : nullptr;

@@ -9,6 +9,10 @@ namespace ulmar {
 TEntity* DataEntity();
 Tgis_ForestModel* DataForestModel();
 Tgis_ParcelModel* DataParcelModel();
+class Tgis_PorostniSkupina;
+
+// The stand group whose area holds the internal point, none when none does.
+Tgis_PorostniSkupina* StandGroupAt(Tgis_ForestModel* model, double x, double y);
 // The parcel part whose area holds the internal point, none when none does.
 Tgis_ParcelaCast* ParcelPartAt(Tgis_ParcelModel* model, double x, double y);
 

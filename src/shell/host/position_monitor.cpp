@@ -1,6 +1,5 @@
 #include "shell/host/position_monitor.h"
 
-#include "domain/forest/forest_unit_selector.h"
 #include "model/core/message_kinds.h"
 #include "shell/host/data_models.h"
 #include "shell/input/input_events.h"
@@ -37,10 +36,7 @@ void TLHCPositionMonitor::Report(double x, double y) {
   // The model's axes are the negated S-JTSK ones (x = -Y, y = -X).
   if (MonitorCoords && OnCoords) OnCoords(-y, -x);
   if (MonitorLHC && OnLHC) {
-    Tgis_ForestModel* model = DataForestModel();
-    auto* group = model ? dynamic_cast<Tgis_PorostniSkupina*>(CurrentForestUnitSelector().Select(
-                              model, Tgis_PorostniSkupina::StaticClass(), x, y))
-                        : nullptr;
+    Tgis_PorostniSkupina* group = StandGroupAt(DataForestModel(), x, y);
     const THandle handle = group ? group->Handle() : 0;
     if (handle != last_skupina_) {
       last_skupina_ = handle;

@@ -1,6 +1,5 @@
 #include "shell/host/stand_picker.h"
 
-#include "domain/forest/forest_unit_selector.h"
 #include "domain/forest/forest_units.h"
 #include "model/core/message_kinds.h"
 #include "render/page/projection.h"
@@ -12,10 +11,7 @@ namespace ulmar {
 ULMAR_DEFINE_CLASS(THostStandPicker, "t_HostStandPicker")
 
 TElement* THostStandPicker::ElementAt(double x, double y) {
-  if (Tgis_ForestModel* forest = DataForestModel())
-    if (Tgis_ForestUnit* group =
-            CurrentForestUnitSelector().Select(forest, Tgis_PorostniSkupina::StaticClass(), x, y))
-      return group;
+  if (TElement* group = StandGroupAt(DataForestModel(), x, y)) return group;
   return ParcelPartAt(DataParcelModel(), x, y);
 }
 
