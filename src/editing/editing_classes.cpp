@@ -17,6 +17,7 @@
 #include "editing/serial/serial_port.h"
 #include "editing/snap/snap_tools.h"
 #include "editing/tablet/tablet.h"
+#include "editing/tablet/tablet_manager.h"
 #include "model/core/class_registry.h"
 
 namespace ulmar {
@@ -59,6 +60,7 @@ void RegisterEditingClasses() {
   RegisterToolClass<TRasterDialog>();
   RegisterToolClass<TRasterManipulator>();
   RegisterToolClass<TLoadRasters>();
+  RegisterToolClass<TTabletManager>();
 }
 
 }  // namespace ulmar
