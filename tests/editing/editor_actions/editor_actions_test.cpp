@@ -12,6 +12,7 @@
 #include "exchange/stream/model_stream_saver.h"
 #include "shell/links/graphic_link_tool.h"
 #include "shell/map_tools/view_tools.h"
+#include "tablet_rig.h"
 
 namespace ulmar::test {
 
@@ -197,6 +198,29 @@ TEST_F(EditorActionsTest, TheVertexEditorDrawsANewLineAndStoresIt) {
   Choose(viewer);
   EXPECT_EQ(link->GetActiveTool(), viewer->Tool());
   EXPECT_EQ(new_layer->ElementsCount(), 1);
+}
+
+TEST_F(EditorActionsTest, ThePuckDrawsANewLineThroughTheMapsLinkTool) {
+  Choose(line_action);
+  TPolyLineEditor* editor = LineEditor();
+  ASSERT_EQ(link->GetActiveTool(), editor);
+  // Ten tablet units a model unit, the tablet's origin at (-100, -100) of the map.
+  TabletRig rig;
+  ASSERT_TRUE(rig.Open(link.get(), {{20, 20}, {100, 20}, {20, 100}})->GetActive());
+  ASSERT_TRUE(rig.Calibrate({{1200, 1200}, {2000, 1200}, {1200, 2000}}));
+  rig.pty.Send(TabletRecord(1200, 1500, 1) + TabletRecord(1200, 1500, 0) +
+               TabletRecord(1800, 1500, 1) + TabletRecord(1800, 1500, 0) +
+               TabletRecord(1800, 1900, 1) + TabletRecord(1800, 1900, 0) +
+               TabletRecord(1800, 1900, 4) + TabletRecord(1800, 1900, 0));
+  ASSERT_TRUE(testing::PumpUntil([&] { return new_layer->ElementsCount() == 1; }));
+  const XY stored = Vertices(ElementAs<TPolyElement>(new_layer->Get(0)));
+  const XY want{{20, 50}, {80, 50}, {80, 90}};
+  ASSERT_EQ(stored.size(), want.size());
+  for (size_t i = 0; i < want.size(); ++i) {
+    EXPECT_NEAR(stored[i].first, want[i].first, 1e-9) << i;
+    EXPECT_NEAR(stored[i].second, want[i].second, 1e-9) << i;
+  }
+  EXPECT_EQ(ModelStreamBytes(level, "l.ulm"), before) << "the old level is untouched";
 }
 
 TEST_F(EditorActionsTest, AViewerRunsAsAFlashOverTheEditorAndGivesItBack) {

@@ -14,8 +14,7 @@
 #include "platform/numbers/float_text.h"
 #include "render/colors/color_palette.h"
 #include "shell/input/input_events.h"
-#include "support/pty_pair.h"
-#include "support/scratch_dir.h"
+#include "tablet_rig.h"
 
 namespace ulmar::test {
 
@@ -50,7 +49,6 @@ ULMAR_DEFINE_CLASS(TPuckReceiver, "test")
 
 namespace {
 
-using testing::PtyPair;
 using testing::PumpFor;
 using testing::PumpUntil;
 using testing::ScratchDir;
@@ -62,18 +60,9 @@ void Model(double x, double y, double& mx, double& my) {
   my = -1100000 - 0.1 * x + 0.5 * y;
 }
 
-// Five digits of X, five of Y and the button, as the configuration's template reads them.
-std::string Record(int x, int y, int button) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%05d%05d%d\r\n", x, y, button);
-  return text;
-}
+using TabletPoints = std::vector<std::pair<int, int>>;
 
-// Button 1 takes a point, 2 deletes it, 3 is code 3 by number, 4 stores, 5 names no action;
-// button 6 has no line.
-const char* const kButtons =
-    "'1','a','AddPoint'\r\n'2','b','deletepoint'\r\n'3','c',' 3 '\r\n'4','d','StoreObject'\r\n"
-    "'5','e','TAKE'\r\n";
+std::string Record(int x, int y, int button) { return TabletRecord(x, y, button); }
 
 class TabletManagerTest : public ScriptRunTest<EditorPackageTest> {
 protected:
@@ -84,48 +73,25 @@ protected:
   // The receiver's tool base reaches the colour palette, which lives with the process.
   void BeforeCounting() override { SystemColorPalette(); }
   void TearDown() override {
-    if (manager) manager->Free();
+    rig.reset();
     if (receiver) receiver->Free();
     ScriptRunTest::TearDown();
   }
-  std::string Config(const std::string& buttons = kButtons) {
-    const std::string file = dir.File("tablet.cfg");
-    ScratchDir::Put(file, "'" + pty.SlaveName() +
-                              "'\r\n38400\r\n'N'\r\n8\r\n1\r\n''\r\n'XXXXXYYYYYB'\r\n''\r\n" +
-                              buttons);
-    return file;
-  }
-  // A manager on the pty with the table's model points and a receiver.
-  TTabletManager* Manager(const std::vector<std::pair<int, int>>& points, int32_t tolerance = 1) {
-    manager = New<TTabletManager>();
+  // A manager on the pty whose table holds the model points of these tablet points.
+  TTabletManager* Manager(const TabletPoints& points, int32_t tolerance = 1) {
     receiver = New<TPuckReceiver>();
-    manager->SetReceiver(receiver);
-    manager->SetConfigFile(Config());
-    manager->SetMoveTolerance(tolerance);
-    int number = 100;
+    TabletRig::Points model;
     for (auto [x, y] : points) {
-      auto* point = New<TIDBod>();
-      point->SetName(std::to_string(++number));
       double mx = 0, my = 0;
       Model(x, y, mx, my);
-      point->cX = mx;
-      point->cY = my;
-      manager->Table()->AddElement(point);
+      model.emplace_back(mx, my);
     }
-    manager->SetActive(true);
-    if (manager->GetActive()) {
-      manager->Tablet()->SetRTOExtraDelayTime(10);
-      manager->Tablet()->SetRTOCharDelayTime(0);
-    }
+    manager = rig->Open(receiver, model, tolerance);
     return manager;
   }
-  // Calibrates: presses and releases button 1 on each tablet point, as the calibration asks,
-  // and waits for the end; what the last release posted is dropped.
-  void Calibrate(const std::vector<std::pair<int, int>>& points) {
-    manager->SetPropertyStringByName("Calibrating", "True");
-    for (auto [x, y] : points) pty.Send(Record(x, y, 1) + Record(x, y, 0));
-    ASSERT_TRUE(PumpUntil([&] { return !manager->Calibrating; }));
-    PumpFor(50);
+  // Calibrates with the puck; what the last release posted is dropped.
+  void Calibrate(const TabletPoints& points) {
+    ASSERT_TRUE(rig->Calibrate(points));
     EXPECT_EQ(receiver->Count(tm_ExternalDeviceDown), 0) << "calibration presses are no editing";
     receiver->got.clear();
   }
@@ -138,7 +104,7 @@ protected:
   // for it: what the records posted came before it.
   void SendAndSettle(const std::string& records) {
     const size_t before = receiver->got.size();
-    pty.Send(records + Record(1, 1, 4) + Record(1, 1, 0));
+    rig->pty.Send(records + Record(1, 1, 4) + Record(1, 1, 0));
     // The press of 4 and its release close what came.
     ASSERT_TRUE(PumpUntil([&] {
       const std::vector<Puck>& got = receiver->got;
@@ -147,14 +113,13 @@ protected:
     receiver->got.resize(receiver->got.size() - 2);
   }
 
-  ScratchDir dir;
-  PtyPair pty;
+  std::unique_ptr<TabletRig> rig = std::make_unique<TabletRig>();
   TTabletManager* manager = nullptr;
   TPuckReceiver* receiver = nullptr;
   std::vector<std::string> protocol;
 };
 
-const std::vector<std::pair<int, int>> kCorners{{100, 100}, {900, 100}, {100, 700}};
+const TabletPoints kCorners{{100, 100}, {900, 100}, {100, 700}};
 
 TEST_F(TabletManagerTest, IsCreatedByNameAndConfiguredByItsProperties) {
   TElement* e = GetUlmarClass("TTabletManager")->Create();
@@ -226,7 +191,7 @@ TEST_F(TabletManagerTest, AButtonOfNoActionAndSmallMovesPostNothing) {
 
 TEST_F(TabletManagerTest, CalibrationGivesTheResidualsOfTheFittedTransformation) {
   // Four points, one of them a little off: the fit spreads the error over all.
-  const std::vector<std::pair<int, int>> taken{{100, 100}, {900, 100}, {100, 700}, {903, 698}};
+  const TabletPoints taken{{100, 100}, {900, 100}, {100, 700}, {903, 698}};
   Manager({{100, 100}, {900, 100}, {100, 700}, {900, 700}});
   ASSERT_TRUE(manager->GetActive());
   Calibrate(taken);
@@ -268,7 +233,7 @@ TEST_F(TabletManagerTest, WithoutAFittedCalibrationNothingIsPosted) {
   Calibrate({{100, 100}, {900, 100}});
   EXPECT_TRUE(Protocolled("Tablet: kalibraci nelze spočítat (2 aktivních bodů, chyba 3)"));
   EXPECT_FALSE(manager->GetCalibrated());
-  pty.Send(Record(500, 500, 1) + Record(500, 500, 0) + Record(600, 500, 1));
+  rig->pty.Send(Record(500, 500, 1) + Record(500, 500, 0) + Record(600, 500, 1));
   ASSERT_TRUE(PumpUntil([&] { return Protocolled("Tablet: tablet není kalibrován"); }));
   PumpFor(60);
   EXPECT_TRUE(receiver->got.empty());
@@ -287,14 +252,14 @@ TEST_F(TabletManagerTest, ABadConfigurationIsAProtocolTextAndTheTabletStaysOff) 
       {"missing", "", ""},
       {"short", "'COM1'\r\n9600\r\n", ""},
       {"no such port",
-       "'" + dir.File("nothing") + "'\r\n9600\r\n'N'\r\n8\r\n1\r\n''\r\n'XB'\r\n''\r\n",
+       "'" + rig->dir.File("nothing") + "'\r\n9600\r\n'N'\r\n8\r\n1\r\n''\r\n'XB'\r\n''\r\n",
        "Tablet: 112 Error reopening Port"},
       {"garbage", "\x01\xff\r\n#\r\nB\r\n\r\n\r\n!#\r\nB999Zz\r\n'\r\n'''\r\n", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     protocol.clear();
-    const std::string file = dir.File(std::string(c.name) + ".cfg");
+    const std::string file = rig->dir.File(std::string(c.name) + ".cfg");
     if (!c.content.empty()) ScratchDir::Put(file, c.content);
     ElementPtr<TTabletManager> m(New<TTabletManager>());
     m->SetConfigFile(file);
