@@ -134,6 +134,29 @@ TEST_F(TabletManagerTest, IsCreatedByNameAndConfiguredByItsProperties) {
   e->Free();
 }
 
+TEST_F(TabletManagerTest, AStartScriptCreatesConfiguresAndSwitchesItOn) {
+  // The configuration file and the receiver of a manager made here, which the script
+  // makes anew under its own name.
+  Manager(kCorners);
+  manager->SetActive(false);
+  receiver->SetName("mapa");
+  root->AddElement(receiver);
+  const auto result = Run({"ACTIVEELEMENT.CREATEELEMENT(TTabletManager, tablet)",
+                           "ACTIVEELEMENT.tablet.ConfigFile = '" + manager->ConfigFile + "'",
+                           "ACTIVEELEMENT.tablet.MoveTolerance = {3}",
+                           "ACTIVEELEMENT.tablet.Receiver = ACTIVEELEMENT.mapa",
+                           "ACTIVEELEMENT.tablet.Active = 'TRUE'", "ACTIVEELEMENT.tablet.Active"});
+  EXPECT_EQ(result, (std::vector<std::string>{"True"}));
+  auto* made = dynamic_cast<TTabletManager*>(root->GetElement("tablet"));
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->MoveTolerance, 3);
+  EXPECT_EQ(made->GetReceiver(), receiver);
+  EXPECT_EQ(made->Tablet()->GetMoveTolerance(), 3);
+  EXPECT_EQ(made->Tablet()->ButtonChar(3), '4');
+  EXPECT_EQ(made->ActionOfButton(4), 4);
+  root->RemoveElement(receiver);
+}
+
 TEST_F(TabletManagerTest, ThePuckCalibratesAndItsPressesReachTheReceiverInModelCoordinates) {
   Manager(kCorners);
   ASSERT_TRUE(manager->GetActive());
