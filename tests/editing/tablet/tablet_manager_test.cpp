@@ -250,6 +250,32 @@ TEST_F(TabletManagerTest, CalibrationGivesTheResidualsOfTheFittedTransformation)
                           ", mY = " + FloatToStr(table->mY) + ", mP = " + FloatToStr(table->mP)));
 }
 
+TEST_F(TabletManagerTest, AScriptRefitsTheTableAndChoosesTheTransformation) {
+  Manager({{100, 100}, {900, 100}, {100, 700}, {900, 700}});
+  ASSERT_TRUE(manager->GetActive());
+  Calibrate({{100, 100}, {900, 100}, {100, 700}, {903, 698}});
+  ASSERT_GT(manager->Table()->mP, 0.1);
+  // The point that is off left out: the other three fit exactly.
+  auto* off = dynamic_cast<TIDBod*>(manager->Table()->Get(3));
+  off->Active = false;
+  manager->SetPropertyStringByName("Calibrate", "1");
+  EXPECT_EQ(manager->Table()->mP, 0);
+  EXPECT_TRUE(Protocolled("Tablet: bod 104: dX = " + FloatToStr(off->OdchX) +
+                          ", dY = " + FloatToStr(off->OdchY) + " (neaktivní)"));
+  EXPECT_NEAR(static_cast<double>(off->OdchX), 0.5 * -3 + 0.1 * 2, 1e-9) << "its own error";
+
+  // A collinear transformation of the same table needs its four points.
+  auto* collinear = New<TTransformation_Kolinearni2D>();
+  collinear->SetTransformationTable(manager->Table());
+  manager->SetTransformation(collinear);
+  EXPECT_FALSE(manager->Calibrate());
+  EXPECT_TRUE(Protocolled("Tablet: kalibraci nelze spočítat (3 aktivních bodů, chyba 3)"));
+  EXPECT_FALSE(manager->GetCalibrated());
+  off->Active = true;
+  EXPECT_TRUE(manager->Calibrate());
+  EXPECT_TRUE(manager->GetCalibrated());
+}
+
 TEST_F(TabletManagerTest, WithoutAFittedCalibrationNothingIsPosted) {
   Manager({{100, 100}, {900, 100}});  // two points fit no affine key
   ASSERT_TRUE(manager->GetActive());
