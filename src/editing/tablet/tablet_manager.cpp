@@ -1,6 +1,7 @@
 #include "editing/tablet/tablet_manager.h"
 
 #include <cmath>
+#include <limits>
 
 #include "editing/tablet/tablet_actions.h"
 #include "model/core/message_kinds.h"
@@ -165,10 +166,14 @@ bool TTabletManager::ToModel(double x, double y, double& mx, double& my) {
   long double rx = 0, ry = 0;
   // Without a fitted key the transforms give NaN.
   transformation->TransformXY(x, y, rx, ry);
-  if (!transformation->GetKlicVypocten() || !std::isfinite(rx) || !std::isfinite(ry)) return false;
+  // NaN fails both tests; a value beyond a double's range has no model point either.
+  constexpr long double kLimit = std::numeric_limits<double>::max();
+  if (!transformation->GetKlicVypocten() || !(std::fabs(rx) <= kLimit) ||
+      !(std::fabs(ry) <= kLimit))
+    return false;
   mx = static_cast<double>(rx);
   my = static_cast<double>(ry);
-  return std::isfinite(mx) && std::isfinite(my);
+  return true;
 }
 
 bool TTabletManager::GetCalibrated() {
