@@ -37,8 +37,9 @@ class TEditorSRFPloch : public TGraphicEditor {
   void On_Activate() override;
   void XORDraw() override;
 
-  // Lines: the frame's boundary, then the SLU, hatched and construction lines around it.
-  void FindLines();
+  // Lines: the frame's boundary, then the SLU, hatched and construction lines around it
+  // (the hatched area left out, when one is given).
+  void FindLines(TElement* left_out = nullptr);
   // Areas from Lines; Area (and Output) the first that holds (X, Y).
   void MakeArea();
   // Joins the face under the point to Area, when it is another face of the frame.
@@ -64,6 +65,7 @@ class TEditorSRFPloch : public TGraphicEditor {
   TRectEntityQTree* GetSluQT() const { return slu_qt_.get(); }
   TFindRectEntityInQTreeByXY* GetFrameFinder();
   TAreaElement* GetArea() const { return area_.Get(); }
+  TGeometryElement* GetGArea() const { return garea_.Get(); }
   TAreaElement* GetFrame() const { return frame_.Get(); }
   TGeometryElement* GetBigFrame() const { return big_frame_.Get(); }
   TEntity* GetLines() const { return lines_.get(); }
