@@ -5,6 +5,7 @@
 #include <set>
 #include <utility>
 
+#include "domain/forest/extra_elements.h"
 #include "exchange/stream/model_stream_saver.h"
 #include "hatched_area_test.h"
 
@@ -49,6 +50,10 @@ protected:
   TGeometryElement* Store(double x, double y) {
     AnswerDialog({1});
     Click(x, y);
+    return HatchedAt(x, y);
+  }
+
+  TGeometryElement* HatchedAt(double x, double y) {
     for (int i = 0; i < target->ElementsCount(); ++i)
       if (auto* e = static_cast<TGeometryElement*>(target->Get(i)); e->IsHitByXY(x, y, 0)) return e;
     return nullptr;
@@ -154,16 +159,31 @@ INSTANTIATE_TEST_SUITE_P(
          {{50, 0}, {50, 50}}},
     }));
 
-TEST_F(HatchedAreaRebuildTest, ABorderOnlyTheAreaHeldGetsAnSluLineWithTheDefaults) {
+struct BareBorder {
+  const char* name;
+  std::vector<std::pair<double, double>> stored;  // clicks answered with OK, in order
+  double x, y;                                    // the rebuilt area's click
+  double area;
+  VertexSet slu;  // the SLU line's vertices
+};
+
+void PrintTo(const BareBorder& c, std::ostream* os) { *os << c.name; }
+
+class BareBorderRebuild : public HatchedAreaRebuildTest,
+                          public ::testing::WithParamInterface<BareBorder> {};
+
+TEST_P(BareBorderRebuild, GetsAnSluLineWithTheDefaults) {
+  const BareBorder& c = GetParam();
   editor = RebuildEditor();
-  TGeometryElement* hatched = Store(25, 50);  // the construction line at x = 50 is used up
+  for (auto [x, y] : c.stored) ASSERT_TRUE(Store(x, y));
+  TGeometryElement* hatched = HatchedAt(c.x, c.y);
   ASSERT_TRUE(hatched);
-  ASSERT_EQ(construct->ElementsCount(), 1);
   const VertexSet before = VerticesOf(AreaOf(hatched));
+  const int changes = owner->Count(tm_ModelChanged);
 
-  Rebuild(25, 50);
+  Rebuild(c.x, c.y);
 
-  EXPECT_DOUBLE_EQ(std::fabs(AreaOf(hatched)->GetArea()), 5000);
+  EXPECT_DOUBLE_EQ(std::fabs(AreaOf(hatched)->GetArea()), c.area);
   EXPECT_EQ(VerticesOf(AreaOf(hatched)), before);
   ASSERT_EQ(slu->ElementsCount(), 1);
   auto* line = dynamic_cast<TFenraLineElement*>(slu->Get(0));
@@ -173,16 +193,82 @@ TEST_F(HatchedAreaRebuildTest, ABorderOnlyTheAreaHeldGetsAnSluLineWithTheDefault
   EXPECT_EQ(line->Barva, 7);
   EXPECT_EQ(line->Symbol, 9);
   auto* poly = static_cast<TPolyElement*>(line->GetGeometry());
-  EXPECT_DOUBLE_EQ(poly->GetLength(), 100);
-  for (auto [x, y] : VerticesOf(poly)) EXPECT_DOUBLE_EQ(x, 50) << y;
-  EXPECT_EQ(FoundIn(editor->GetSluQT(), 50, 25), line);
-  EXPECT_EQ(owner->Count(tm_ModelChanged), 2);
+  EXPECT_EQ(VerticesOf(poly), c.slu);
+  EXPECT_EQ(FoundIn(editor->GetSluQT(), poly->GetX(0), poly->GetY(0)), line);
+  EXPECT_EQ(owner->Count(tm_ModelChanged), changes + 1);
 
   // Carried now: a second rebuild makes no further line.
-  Rebuild(25, 50);
+  Rebuild(c.x, c.y);
   EXPECT_EQ(slu->ElementsCount(), 1);
-  EXPECT_DOUBLE_EQ(std::fabs(AreaOf(hatched)->GetArea()), 5000);
+  EXPECT_DOUBLE_EQ(std::fabs(AreaOf(hatched)->GetArea()), c.area);
   EXPECT_EQ(protocol, std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(HatchedAreaRebuild, BareBorderRebuild,
+                         ::testing::ValuesIn(std::vector<BareBorder>{
+                             {"the border of a construction line the area used up",
+                              {{25, 50}},
+                              25,
+                              50,
+                              5000,
+                              {{50, 0}, {50, 50}, {50, 100}}},
+                             {"a border beside another hatched area, and one the area used up",
+                              {{25, 50}, {75, 25}},
+                              75,
+                              25,
+                              2500,
+                              {{50, 0}, {50, 50}, {100, 50}}},
+                         }));
+
+TEST_F(HatchedAreaRebuildTest, WithoutAnSluLevelTheBareBorderIsSaid) {
+  editor = RebuildEditor();
+  editor->SetSluLevelName("");
+  TGeometryElement* hatched = Store(25, 50);
+  ASSERT_TRUE(hatched);
+
+  Rebuild(25, 50);
+
+  EXPECT_DOUBLE_EQ(std::fabs(AreaOf(hatched)->GetArea()), 5000);
+  EXPECT_EQ(slu->ElementsCount(), 0);
+  EXPECT_EQ(protocol,
+            std::vector<std::string>{"SRF: bez vrstvy SLU zůstává část hranice plochy bez linií"});
+  EXPECT_EQ(owner->Count(tm_ModelChanged), 2);
+}
+
+// A square area of the corners.
+TAreaElement* Square(double x1, double y1, double x2, double y2) {
+  auto* area = New<TAreaElement>();
+  for (auto [x, y] : XY{{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}}) area->AddXY(x, y);
+  area->RecalculateRect();
+  area->SetAbsRefX((x1 + x2) / 2);
+  area->SetAbsRefY((y1 + y2) / 2);
+  return area;
+}
+
+TEST_F(HatchedAreaRebuildTest, OnlyTheClickedPartOfAMultiAreaIsRebuilt) {
+  CrossingLines();
+  auto* multi = New<TMultiAreaElement>();
+  multi->AddElement(Square(0, 0, 50, 50));
+  multi->AddElement(Square(50, 50, 100, 100));
+  multi->ResetAndUpdate();
+  multi->SetAbsRefX(25);
+  multi->SetAbsRefY(25);
+  auto* hatched = New<TSRFPlocha>();
+  hatched->SetGeometry(multi);
+  target->AddAndUpdateRect(hatched);
+  for (int i = 0; i < 2; ++i) vertical->SetX(i, 30);
+  vertical->RecalculateRect();
+  editor = RebuildEditor();
+
+  Rebuild(25, 25);
+
+  ASSERT_EQ(hatched->GetGeometry(), multi);
+  ASSERT_EQ(multi->ElementsCount(), 2);
+  EXPECT_EQ(VerticesOf(multi->GetAreaElement(0)), (VertexSet{{0, 0}, {30, 0}, {30, 50}, {0, 50}}));
+  EXPECT_EQ(VerticesOf(multi->GetAreaElement(1)),
+            (VertexSet{{50, 50}, {100, 50}, {100, 100}, {50, 100}}));
+  EXPECT_DOUBLE_EQ(multi->GetArea(), 1500 + 2500);
+  EXPECT_EQ(FoundIn(editor->GetTargetQT(), 15, 25), hatched);
 }
 
 struct NoFace {
