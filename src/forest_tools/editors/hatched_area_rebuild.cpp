@@ -198,7 +198,7 @@ bool RebuildHatchedArea(TEditorSRFPloch& editor) {
   editor.PostMsgToOwners(tm_ReviewByElement, element, false);
   Replace(element, part, found);
   TEntity* target = editor.GetTargetLevel();
-  RemoveFromLevel(element, nullptr);
+  RemoveFromTree(element, editor.GetTargetQT());
   if (target) {
     if (auto* rect = ElementAs<TRectEntity>(target)) rect->UpdateRect(element);
     AddToLevel(element, target, editor.GetTargetQT());

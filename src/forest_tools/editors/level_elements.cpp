@@ -34,6 +34,23 @@ void RemoveFromLevel(TElement* element, TEntity* level) {
       owner->RemoveElement(element);
 }
 
+void RemoveFromTree(TElement* element, TQTree* tree) {
+  if (!tree) return;
+  for (int i = element->GetOwnersCount() - 1; i >= 0; --i) {
+    auto* cell = ElementAs<TQTree>(element->GetOwnerEntity(i));
+    if (!cell) continue;
+    TQTree* root = cell;
+    for (;;) {
+      TQTree* parent = nullptr;
+      int index = 0;
+      root->GetPaterAndSelfIndex(parent, index);
+      if (!parent) break;
+      root = parent;
+    }
+    if (root == tree) cell->RemoveElement(element);
+  }
+}
+
 void AddToLevel(TElement* element, TEntity* level, TRectEntityQTree* tree) {
   if (level->IndexOf(element) < 0) {
     if (auto* rect = ElementAs<TRectEntity>(level))

@@ -9,6 +9,7 @@ namespace ulmar {
 class TElement;
 class TEntity;
 class TPolyLineElement;
+class TQTree;
 class TRectEntityQTree;
 
 // The polylines below the element (the lines themselves), each once.
@@ -19,6 +20,9 @@ bool OnLines(double x, double y, const std::vector<TPolyLineElement*>& lines);
 
 // Out of the level and of every quad-tree cell that holds it.
 void RemoveFromLevel(TElement* element, TEntity* level);
+
+// Out of the tree's cells only (other trees that index it keep it).
+void RemoveFromTree(TElement* element, TQTree* tree);
 
 // Into the level (its rectangle grown when it keeps one) unless it is there, and into the
 // tree when there is one.

@@ -115,6 +115,7 @@ TEST_P(MovedLineRebuild, FollowsTheLineAndKeepsTheElement) {
   Pump();
   const int changes = owner->Count(tm_ModelChanged);
   const int redraws = owner->Count(tm_ReviewByElement);
+  const uint64_t blank = Picture();
 
   Rebuild(75, 25);
 
@@ -142,6 +143,7 @@ TEST_P(MovedLineRebuild, FollowsTheLineAndKeepsTheElement) {
   EXPECT_EQ(protocol, std::vector<std::string>{});
   EXPECT_EQ(editor->EditorStatus, gesSelect);
   EXPECT_FALSE(editor->GetArea());
+  EXPECT_EQ(Picture(), blank) << "the overlay is off";
 }
 
 INSTANTIATE_TEST_SUITE_P(
