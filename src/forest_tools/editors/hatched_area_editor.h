@@ -2,9 +2,10 @@
 // The hatched-area editor: a click in a frame area builds the face under it from the frame's
 // boundary, the SLU lines, the hatched areas' lines and the construction lines around it;
 // Shift-clicks join the faces next to it; the dialog stores the new area in the target
-// level, or shows an existing one, which it keeps, changes or removes (its lines that no
-// other area uses then given back to the construction level). The lines are copied for the
-// building, so the model's own lines are never cut by it.
+// level, or shows an existing one, which it keeps, changes, removes (its lines that no
+// other area uses then given back to the construction level) or rebuilds from the lines as
+// they are now (hatched_area_rebuild.h). The lines are copied for the building, so the
+// model's own lines are never cut by it.
 #include <cstdint>
 #include <string>
 
