@@ -158,6 +158,8 @@ void CarryOutline(TEditorSRFPloch& editor, TAreaElement* area) {
     return;
   }
   for (TPolyLineElement* poly : bare) {
+    // A loop shown on the line sits at its middle.
+    poly->CalculateLabelProps();
     TFenraLineElement* line = NewFenraLine(poly, static_cast<int16_t>(editor.DefSluGroup),
                                            static_cast<int16_t>(editor.DefSluColor),
                                            static_cast<int16_t>(editor.DefSluSymbol));

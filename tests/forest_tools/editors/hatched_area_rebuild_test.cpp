@@ -167,6 +167,8 @@ struct BareBorder {
   double x, y;                                    // the rebuilt area's click
   double area;
   VertexSet slu;  // the SLU line's vertices
+  double length;
+  std::pair<double, double> middle;
 };
 
 void PrintTo(const BareBorder& c, std::ostream* os) { *os << c.name; }
@@ -196,6 +198,9 @@ TEST_P(BareBorderRebuild, GetsAnSluLineWithTheDefaults) {
   EXPECT_EQ(line->Symbol, 9);
   auto* poly = static_cast<TPolyElement*>(line->GetGeometry());
   EXPECT_EQ(VerticesOf(poly), c.slu);
+  EXPECT_DOUBLE_EQ(poly->GetLength(), c.length);
+  // A loop shown on the line sits at its middle.
+  EXPECT_EQ(std::pair(poly->GetRefX(), poly->GetRefY()), c.middle);
   EXPECT_EQ(FoundIn(editor->GetSluQT(), poly->GetX(0), poly->GetY(0)), line);
   EXPECT_EQ(owner->Count(tm_ModelChanged), changes + 1);
 
@@ -213,13 +218,17 @@ INSTANTIATE_TEST_SUITE_P(HatchedAreaRebuild, BareBorderRebuild,
                               25,
                               50,
                               5000,
-                              {{50, 0}, {50, 50}, {50, 100}}},
+                              {{50, 0}, {50, 50}, {50, 100}},
+                              100,
+                              {50, 50}},
                              {"a border beside another hatched area, and one the area used up",
                               {{25, 50}, {75, 25}},
                               75,
                               25,
                               2500,
-                              {{50, 0}, {50, 50}, {100, 50}}},
+                              {{50, 0}, {50, 50}, {100, 50}},
+                              100,
+                              {50, 50}},
                          }));
 
 TEST_F(HatchedAreaRebuildTest, WithoutAnSluLevelTheBareBorderIsSaid) {
