@@ -3,12 +3,13 @@
 #include <unordered_set>
 #include <vector>
 
+#include "forest_tools/editors/hatched_area_rebuild.h"
+#include "forest_tools/editors/level_elements.h"
 #include "geometry/extraction/line_extractor.h"
 #include "geometry/index/qtree_tools.h"
 #include "geometry/index/qtree_walker.h"
 #include "geometry/joining/areas_from_lines_tool.h"
 #include "geometry/layers/geometry_elements.h"
-#include "geometry/plane/segments.h"
 #include "geometry/shapes/geometry.h"
 #include "geometry/shapes/line_chain.h"
 #include "geometry/two_operands/geometry_tools.h"
@@ -21,50 +22,6 @@
 namespace ulmar {
 
 ULMAR_DEFINE_CLASS(TEditorSRFPloch, "editorsrfploch")
-
-namespace {
-
-// The polylines below the element (the lines themselves), each once.
-std::vector<TPolyLineElement*> LinesOf(TElement* element) {
-  std::vector<TPolyLineElement*> lines;
-  ElementPtr<TLineExtractor> extractor(New<TLineExtractor>());
-  extractor->NoDuplicates = true;
-  extractor->SetInput(element);
-  extractor->DoIt();
-  if (auto* found = ElementAs<TEntity>(extractor->GetLines()))
-    for (int i = 0; i < found->ElementsCount(); ++i)
-      if (auto* line = ElementAs<TPolyLineElement>(found->Get(i))) lines.push_back(line);
-  return lines;
-}
-
-// The point lies on one of the lines.
-bool OnLines(double x, double y, const std::vector<TPolyLineElement*>& lines) {
-  for (TPolyLineElement* line : lines)
-    for (int i = 0; i + 1 < line->GetCoordsCount(); ++i)
-      if (BodLeziNaUsecce(x, y, line->GetX(i), line->GetY(i), line->GetX(i + 1), line->GetY(i + 1)))
-        return true;
-  return false;
-}
-
-// Out of the entity and of every quad-tree cell that holds it.
-void RemoveFromLevel(TElement* element, TEntity* level) {
-  for (int i = element->GetOwnersCount() - 1; i >= 0; --i)
-    if (TEntity* owner = element->GetOwnerEntity(i);
-        owner && (owner == level || ElementAs<TQTree>(owner)))
-      owner->RemoveElement(element);
-}
-
-void AddToLevel(TElement* element, TEntity* level, TRectEntityQTree* tree) {
-  if (level->IndexOf(element) < 0) {
-    if (auto* rect = ElementAs<TRectEntity>(level))
-      rect->AddAndUpdateRect(element);
-    else
-      level->AddElement(element);
-  }
-  if (tree) tree->SetNextRectEntity(element);
-}
-
-}  // namespace
 
 void TEditorSRFPloch::DescribeProperties(PropertyBuilder<TEditorSRFPloch>& b) {
   using T = TEditorSRFPloch;
@@ -179,7 +136,7 @@ void TEditorSRFPloch::TakeFrame(TElement* hit, double x, double y) {
       frame_ = ElementAs<TAreaElement>(shape->GetSimpleGeometryByXY(x, y, 0));
 }
 
-void TEditorSRFPloch::FindLines() {
+void TEditorSRFPloch::FindLines(TElement* left_out) {
   auto* lines = New<TPolyLineString>();
   lines->SetName("Founded lines");
   lines_.reset(lines);
@@ -196,7 +153,7 @@ void TEditorSRFPloch::FindLines() {
              walker.GetFirstElementForRectangle(tree, frame->GetMinX() - 5, frame->GetMinY() - 5,
                                                 frame->GetMaxX() + 5, frame->GetMaxY() + 5, 0);
          e; e = walker.GetNextElement())
-      if (seen.insert(e).second) sources->AddElement(e);
+      if (e != left_out && seen.insert(e).second) sources->AddElement(e);
   }
   ElementPtr<TLineExtractor> extractor(New<TLineExtractor>());
   extractor->CopyLines = true;
@@ -316,8 +273,7 @@ void TEditorSRFPloch::RunDialog(bool is_new) {
       if (!is_new) RemoveArea(dialog->GetPropertyBooleanByName("ReturnLines"));
       break;
     case 4:
-      // The rebuild of a hatched area with its SLU lines is not there yet: it stays as it is.
-      PostProtocolText(GetName() + ": plocha nebyla přestavěna, zůstává beze změny");
+      if (RebuildHatchedArea(*this)) Posted();
       break;
     default: break;
   }

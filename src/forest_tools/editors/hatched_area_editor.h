@@ -2,9 +2,10 @@
 // The hatched-area editor: a click in a frame area builds the face under it from the frame's
 // boundary, the SLU lines, the hatched areas' lines and the construction lines around it;
 // Shift-clicks join the faces next to it; the dialog stores the new area in the target
-// level, or shows an existing one, which it keeps, changes or removes (its lines that no
-// other area uses then given back to the construction level). The lines are copied for the
-// building, so the model's own lines are never cut by it.
+// level, or shows an existing one, which it keeps, changes, removes (its lines that no
+// other area uses then given back to the construction level) or rebuilds from the lines as
+// they are now (hatched_area_rebuild.h). The lines are copied for the building, so the
+// model's own lines are never cut by it.
 #include <cstdint>
 #include <string>
 
@@ -37,8 +38,9 @@ class TEditorSRFPloch : public TGraphicEditor {
   void On_Activate() override;
   void XORDraw() override;
 
-  // Lines: the frame's boundary, then the SLU, hatched and construction lines around it.
-  void FindLines();
+  // Lines: the frame's boundary, then the SLU, hatched and construction lines around it
+  // (the hatched area left out, when one is given).
+  void FindLines(TElement* left_out = nullptr);
   // Areas from Lines; Area (and Output) the first that holds (X, Y).
   void MakeArea();
   // Joins the face under the point to Area, when it is another face of the frame.
@@ -64,6 +66,7 @@ class TEditorSRFPloch : public TGraphicEditor {
   TRectEntityQTree* GetSluQT() const { return slu_qt_.get(); }
   TFindRectEntityInQTreeByXY* GetFrameFinder();
   TAreaElement* GetArea() const { return area_.Get(); }
+  TGeometryElement* GetGArea() const { return garea_.Get(); }
   TAreaElement* GetFrame() const { return frame_.Get(); }
   TGeometryElement* GetBigFrame() const { return big_frame_.Get(); }
   TEntity* GetLines() const { return lines_.get(); }
