@@ -184,7 +184,8 @@ WidgetPeer* EnsurePeer(TControl& control) {
     QWidget* parent = nullptr;
     if (TWinControl* p = control.Parent()) parent = EnsurePeer(*p)->Container();
     if (auto* peer = dynamic_cast<WidgetPeer*>(control.Peer())) return peer;  // made by the parent
-    made = MakeListPeer(control, parent);
+    made = MakeEditorPeer(control, parent);
+    if (!made) made = MakeListPeer(control, parent);
     if (!made) made = MakeBasicPeer(control, parent);
   }
   WidgetPeer* peer = made.get();
