@@ -122,6 +122,9 @@ bool TSyntaxEdit::Apply(std::vector<Step>& from, std::vector<Step>& to, bool bac
     return false;
   }
   text.replace(step.position, out.size(), in);
+  // On its new list before the text changes, so the change's handlers see the lists as
+  // they will be.
+  to.push_back(std::move(step));
   applying_ = true;
   try {
     SetText(text);
@@ -132,7 +135,6 @@ bool TSyntaxEdit::Apply(std::vector<Step>& from, std::vector<Step>& to, bool bac
   }
   applying_ = false;
   shown_ = Text();
-  to.push_back(std::move(step));
   return true;
 }
 

@@ -2,6 +2,10 @@
 // The syntax editor's control: a memo with the editor options, columns laid out in cells of
 // an explicit character width, and undo and redo that name the reason of each step. Every
 // change of the text is a step (the user's and the program's); loading a text clears them.
+// The model acts on inserting (a replacement in overwrite mode is an overwrite), group undo
+// and undo after save; the Qt editor shows overwriting, tabs wanted or not, control
+// characters and the cursor while read-only. The other options are kept for the editor that
+// shows them.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -22,7 +22,8 @@ int TUpDown::Position() const {
   const std::string& text = edit->Text();
   int value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size() ? Clamp(value) : position_;
+  if (error == std::errc() && end == text.data() + text.size()) position_ = Clamp(value);
+  return position_;
 }
 
 void TUpDown::SetPosition(int position) {

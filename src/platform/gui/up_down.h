@@ -26,7 +26,7 @@ private:
   int Clamp(int value) const;
   int min_ = 0;
   int max_ = 100;
-  int position_ = 0;
+  mutable int position_ = 0;  // the last one the edit held
   TComponentRef<TEdit> associate_;
 };
 

@@ -164,7 +164,7 @@ TEST(UpDown, StepsWithinItsRangeAndReadsItsEdit) {
   const struct {
     const char* typed;
     int position;
-  } cases[] = {{"12", 12}, {"99", 32}, {"1", 4}, {"x", 5}, {"", 5}};
+  } cases[] = {{"12", 12}, {"99", 32}, {"1", 4}, {"x", 4}, {"", 4}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     ASSERT_TRUE(edit.UserSetText(c.typed));
