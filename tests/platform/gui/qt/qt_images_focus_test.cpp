@@ -129,12 +129,23 @@ TEST(QtFocus, TheFocusLeavingAWidgetForAnotherReachesTheModel) {
   WidgetOf(b)->setFocus(Qt::TabFocusReason);
   EXPECT_TRUE(b.Focused());
   EXPECT_EQ(exits, (std::vector<std::string>{"a", "panel"}));
-  // another window taking the focus leaves the form's focus where it is
+  // the model's focus moves Qt's
+  exits.clear();
+  a.SetFocus();
+  EXPECT_TRUE(WidgetOf(a)->hasFocus());
+  EXPECT_EQ(exits, std::vector<std::string>{"b"});
+  // another window taking the focus, and giving it back, leaves the form's focus where it is
   exits.clear();
   QWidget other;
   other.show();
   other.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  EXPECT_TRUE(a.Focused());
+  b.SetFocus();
+  exits.clear();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  EXPECT_TRUE(WidgetOf(b)->hasFocus()) << "the model's focus, given while the window was away";
   EXPECT_TRUE(b.Focused());
   EXPECT_TRUE(exits.empty());
 }
