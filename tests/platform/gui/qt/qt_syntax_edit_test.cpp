@@ -1,10 +1,11 @@
 // The syntax editor in Qt: columns in cells of the model's character width, the options
-// the widget can show, the widget's typing becoming the model's undo steps, and the
-// up-down control's arrows stepping the model.
+// the widget can show, the line numbers' gutter, tab and enter indenting, the widget's typing
+// becoming the model's undo steps, and the up-down control's arrows stepping the model.
 #include <gtest/gtest.h>
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextDocument>
@@ -69,6 +70,48 @@ TEST_F(QtSyntaxEditTest, TypingInTheWidgetIsUndoneByTheModel) {
   EXPECT_EQ(widget->toPlainText(), QString());
   ASSERT_TRUE(edit->Redo());
   EXPECT_EQ(widget->toPlainText(), QStringLiteral("abc"));
+}
+
+TEST_F(QtSyntaxEditTest, LineNumbersStandInAGutterOfTheModelsWidth) {
+  edit->SetText("a\r\nb\r\nc");
+  ASSERT_TRUE(edit->Has(eoLineNumbers));
+  QTest::qWait(10);
+  EXPECT_GE(widget->viewport()->x(), edit->GutterWidth);
+  auto inked = [&] {
+    const QImage shot = widget->grab().toImage();
+    const QColor ground = shot.pixelColor(widget->viewport()->x() - 2, 2);
+    int count = 0;
+    for (int y = 0; y < shot.height() / 2; ++y)
+      for (int x = 0; x < edit->GutterWidth; ++x) count += shot.pixelColor(x, y) != ground;
+    return count;
+  };
+  EXPECT_GT(inked(), 20) << "the numbers drawn";
+  edit->SetOptions(edit->Options() & ~eoLineNumbers);
+  QTest::qWait(10);
+  EXPECT_LT(widget->viewport()->x(), 10);
+}
+
+TEST_F(QtSyntaxEditTest, TabAndEnterIndentAsTheOptionsSay) {
+  widget->setFocus();
+  const struct {
+    TSyntaxEditOptions on, off;
+    const char* before;
+    Qt::Key key;
+    const char* after;
+  } cases[] = {
+      {0, eoUseTabs, "ab", Qt::Key_Tab, "ab      "},
+      {eoUseTabs, 0, "ab", Qt::Key_Tab, "ab\t"},
+      {eoAutoIndent, 0, "  x", Qt::Key_Return, "  x\r\n  "},
+      {0, eoAutoIndent, "  x", Qt::Key_Return, "  x\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.after);
+    edit->SetOptions((TSyntaxEdit::kDefaultOptions | c.on) & ~c.off);
+    edit->SetText(c.before);
+    widget->moveCursor(QTextCursor::End);
+    QTest::keyClick(widget, c.key);
+    EXPECT_EQ(edit->Text(), c.after);
+  }
 }
 
 TEST(QtUpDown, TheArrowsStepThePositionShownInTheEdit) {
