@@ -105,6 +105,9 @@ public:
 
   void SetFocus();
   bool Focused() const;
+  // The focus left: fired on the control that had it and on each container of it that the
+  // new focus lies outside of, innermost first, once the focus has moved.
+  TNotifyEvent OnExit;
   // The menu that a right click (or the menu key) pops up.
   TPopupMenu* PopupMenu = nullptr;
   // The user asks for the context menu at (x, y) of the control; whether one popped up.

@@ -150,8 +150,21 @@ bool TForm::CloseModal() {
 void TForm::SetActiveControl(TControl* control) {
   if (control == active_control_) return;
   if (control && control->ParentForm() != this) return;
+  TControl* left = active_control_;
   active_control_ = control;
   Changed();
+  // The controls left, innermost first; a handler may free any of them, or the form.
+  std::vector<std::weak_ptr<const void>> lives;
+  std::vector<TControl*> exits;
+  for (TControl* c = left; c && c != this; c = c->Parent()) {
+    bool holds_new = false;
+    for (TControl* n = control; n && !holds_new; n = n->Parent()) holds_new = n == c;
+    if (holds_new) break;
+    exits.push_back(c);
+    lives.push_back(c->LifeToken());
+  }
+  for (size_t i = 0; i < exits.size(); ++i)
+    if (!lives[i].expired()) Fire(exits[i]->OnExit, *exits[i]);
 }
 
 namespace {

@@ -10,6 +10,18 @@ void TTreeNode::SetText(const std::string& text) {
   if (tree_) tree_->Touch();
 }
 
+void TTreeNode::SetImageIndex(int index) {
+  if (index == image_index_) return;
+  image_index_ = index;
+  if (tree_) tree_->Touch();
+}
+
+void TTreeNode::SetSelectedIndex(int index) {
+  if (index == selected_index_) return;
+  selected_index_ = index;
+  if (tree_) tree_->Touch();
+}
+
 TTreeNode* TTreeNode::Item(int index) const {
   if (index < 0 || index >= Count()) throw EListError("List index out of bounds");
   return children_[size_t(index)].get();
@@ -52,6 +64,12 @@ TTreeView::TTreeView(TComponent* owner) : TControl(owner) {
 TTreeView::~TTreeView() {
   BeginDestroy();
   selected_ = nullptr;
+}
+
+void TTreeView::SetImages(TImageList* images) {
+  if (images == images_) return;
+  images_ = images;
+  Touch();
 }
 
 void TTreeView::Touch() {
@@ -158,6 +176,12 @@ TListView::TListView(TComponent* owner) : TControl(owner) {
 
 void TListView::Check(int index) const {
   if (index < 0 || index >= Count()) throw EListError("List index out of bounds");
+}
+
+void TListView::SetImages(TImageList* images) {
+  if (images == images_) return;
+  images_ = images;
+  Restructured();
 }
 
 void TListView::Restructured() {

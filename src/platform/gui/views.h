@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/gui/controls.h"
+#include "platform/gui/image_list.h"
 
 namespace ulmar {
 
@@ -29,6 +30,12 @@ public:
   void SetExpanded(bool expanded);
   bool HasChildren() const { return !children_.empty(); }
 
+  // The pictures of the tree's image list beside the node, unselected and selected; -1: none.
+  int ImageIndex() const { return image_index_; }
+  void SetImageIndex(int index);
+  int SelectedIndex() const { return selected_index_; }
+  void SetSelectedIndex(int index);
+
 private:
   friend class TTreeView;
   TTreeView* tree_ = nullptr;
@@ -36,6 +43,8 @@ private:
   std::string text_;
   bool expanded_ = false;
   std::vector<std::unique_ptr<TTreeNode>> children_;
+  int image_index_ = -1;
+  int selected_index_ = -1;
 };
 
 using TTreeNodeEvent = std::function<void(TComponent& sender, TTreeNode* node)>;
@@ -64,8 +73,12 @@ public:
   // The selection shows while the tree has no focus; a right click selects the node.
   bool HideSelection = true;
   bool RightClickSelect = false;
-  // Counts every change of the nodes, their texts and their order (a backend rebuilds on it).
+  // Counts every change of the nodes, their texts, images and order (a backend rebuilds on it).
   uint64_t Structure() const { return structure_; }
+
+  // The pictures the nodes' image indices name (none: no pictures); the list is not owned.
+  TImageList* Images() const { return images_; }
+  void SetImages(TImageList* images);
 
   bool UserSelect(TTreeNode* node);
   bool UserToggle(TTreeNode* node);
@@ -87,6 +100,7 @@ private:
   std::unordered_set<const TTreeNode*> live_;
   TTreeNode* selected_ = nullptr;
   uint64_t structure_ = 0;
+  TImageList* images_ = nullptr;
 };
 
 enum class TViewStyle : uint8_t { vsIcon, vsSmallIcon, vsList, vsReport };
@@ -103,6 +117,8 @@ struct TListItem {
   std::vector<std::string> SubItems;
   intptr_t Data = 0;
   bool Checked = false;
+  // The picture of the view's image list beside the item; -1: none.
+  int ImageIndex = -1;
 };
 
 class TListView : public TControl {
@@ -132,8 +148,12 @@ public:
   void SetItemIndex(int index);
   // A change of the check state, told to OnChanging before and OnChange after.
   void SetChecked(int index, bool checked);
-  // Counts every change of the columns and of the items' texts (a backend rebuilds on it).
+  // Counts every change of the columns and of the items (a backend rebuilds on it).
   uint64_t Structure() const { return structure_; }
+
+  // The pictures the items' image indices name (none: no pictures); the list is not owned.
+  TImageList* Images() const { return images_; }
+  void SetImages(TImageList* images);
 
   bool UserSelect(int index);
   bool UserCheck(int index, bool checked);
@@ -153,6 +173,7 @@ private:
   std::vector<TListItem> items_;
   int item_index_ = -1;
   uint64_t structure_ = 0;
+  TImageList* images_ = nullptr;
 };
 
 }  // namespace ulmar

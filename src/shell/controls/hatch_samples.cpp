@@ -15,17 +15,6 @@ namespace ulmar {
 
 ULMAR_DEFINE_CLASS(TPrepareARESymbols, "preparearesymbols")
 
-void TImageList::SetSize(int width, int height) {
-  width_ = width;
-  height_ = height;
-  images_.clear();
-}
-
-int TImageList::Add(const TBitmap& image) {
-  images_.push_back(std::make_unique<TBitmap>(image));
-  return Count() - 1;
-}
-
 void TPrepareARESymbols::FillARESymbolsList(std::vector<std::string>& list) {
   ElementPtr<TPlosneZnacky> library(
       TPlosneZnacky::Create(LibraryFilePath(SymbolLibraryDirectory(), "Srafy.txt")));

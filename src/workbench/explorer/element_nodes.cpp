@@ -52,6 +52,7 @@ TTreeNode& TElementNodes::AddNode(TTreeNode* parent, TElement* element) {
 void TElementNodes::AddPlaceholder(TTreeNode& node) {
   TElement* element = ElementOf(&node);
   if (!element) return;
+  if (OnPrepare) OnPrepare(node, *element);
   TElement* first = nullptr;
   if (ShowOwners) {
     auto* envelope = dynamic_cast<TEnvelopeEntity*>(element);

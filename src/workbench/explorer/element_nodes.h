@@ -4,6 +4,7 @@
 // it adds the rest, read afresh each time; closing forgets them. Nodes keep their elements
 // by handle, so an element freed under the tree is never reached, and re-synchronising drops
 // its node. The script-built tree view and the model explorer fill their trees through it.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ public:
   bool ShowOwners = false;
   // Elements of exactly these classes do not open.
   std::vector<const ClassInfo*> StopClasses;
+  // Called as each node of an element is prepared (made, or opened as a placeholder), to
+  // give it what its element's kind shows, such as pictures.
+  std::function<void(TTreeNode& node, TElement& element)> OnPrepare;
 
   // The element a node stands for; none when it is gone.
   static TElement* ElementOf(const TTreeNode* node);

@@ -6,7 +6,10 @@
 #include "model/core/message_kinds.h"
 #include "model/core/owner_entity.h"
 #include "model/register/system_register.h"
+#include "model/text/path_helpers.h"
 #include "model/world/world.h"
+#include "platform/canvas/picture_io.h"
+#include "platform/files/paths.h"
 
 namespace ulmar {
 
@@ -35,7 +38,15 @@ void TExplorerForm::Build() {
   ListView = &Create<TListView>("ListView");
   ListView->SetAlign(TAlign::alClient);
   ListView->ViewStyle = TViewStyle::vsReport;
+  LoadImages();
+  TreeView->SetImages(&ImageList);
+  ListView->SetImages(&ImageList);
   nodes_ = std::make_unique<TElementNodes>(*TreeView);
+  nodes_->OnPrepare = [this](TTreeNode& node, TElement& element) {
+    const auto [image, selected] = ImagesOf(element);
+    node.SetImageIndex(image);
+    node.SetSelectedIndex(selected);
+  };
   TreeView->OnExpanding = [this](TComponent&, TTreeNode* node, bool&) { nodes_->Expand(node); };
   TreeView->OnCollapsed = [this](TComponent&, TTreeNode* node) { nodes_->Collapse(node); };
   TreeView->OnChange = [this](TComponent&, TTreeNode* node) { SelectionChanged(node); };
@@ -52,6 +63,37 @@ void TExplorerForm::Build() {
     watch_.reset();
     if (TExplorer* tool = tool_.Get()) tool->PostMsg(tm_QuitTask, tool, nullptr, false);
   };
+}
+
+void TExplorerForm::LoadImages() {
+  ImageList.TransparentColor = RGB(128, 128, 128);
+  TStringListElement* names = World ? World->GetSysReg()->GetImages() : nullptr;
+  if (!names) return;
+  for (int i = 0; i < names->ElementsCount(); ++i) {
+    // A picture that cannot be read keeps its place, so the indices after it stay right.
+    std::unique_ptr<TBitmap> picture;
+    if (const auto host = ToHostPath(GetAbsolutePath(names->GetString(i)))) {
+      try {
+        picture = LoadBitmapFile(*host);
+      } catch (const Exception&) {
+      }
+    }
+    if (!picture) {
+      picture = std::make_unique<TBitmap>(ImageList.Width(), ImageList.Height());
+      for (int y = 0; y < picture->Height(); ++y)
+        for (int x = 0; x < picture->Width(); ++x)
+          picture->SetPixelRGB(x, y, ImageList.TransparentColor);
+    }
+    ImageList.Add(*picture);
+  }
+}
+
+std::pair<int, int> TExplorerForm::ImagesOf(const TElement& element) const {
+  if (!World) return {-1, -1};
+  TRegisterClassModel* model =
+      World->GetSysReg()->GetClassModels()->GetClassModel(element.ClassType());
+  if (!model) return {-1, -1};
+  return {model->ImageIndex, model->ImageSelectedIndex};
 }
 
 void TExplorerForm::BuildToolBar() {
@@ -177,10 +219,11 @@ void TExplorerForm::FillList(TElement* element) {
       auto* entity = dynamic_cast<TEntity*>(owner);
       auto* envelope = dynamic_cast<TEnvelopeEntity*>(owner);
       const int owners = envelope ? (envelope->GetOwner() ? 1 : 0) : owner->GetOwnersCount();
-      ListView->AddItem(
-          {owner->GetName(),
-           {std::to_string(entity ? entity->ElementsCount() : 0), std::to_string(owners)},
-           intptr_t(owner->Handle())});
+      TListItem item{owner->GetName(),
+                     {std::to_string(entity ? entity->ElementsCount() : 0), std::to_string(owners)},
+                     intptr_t(owner->Handle())};
+      item.ImageIndex = ImagesOf(*owner).first;
+      ListView->AddItem(std::move(item));
     }
   } else {
     const std::vector<std::string> extra = ExtraColumns(element);
@@ -190,6 +233,7 @@ void TExplorerForm::FillList(TElement* element) {
         TElement* child = entity->Get(i);
         if (!child) continue;
         TListItem item{child->GetName(), {}, intptr_t(child->Handle())};
+        item.ImageIndex = ImagesOf(*child).first;
         for (const std::string& name : extra)
           item.SubItems.push_back(child->GetPropertyStringByName(name));
         ListView->AddItem(std::move(item));

@@ -10,6 +10,7 @@
 
 #include "model/tools/tool.h"
 #include "platform/gui/forms.h"
+#include "platform/gui/image_list.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/views.h"
 #include "workbench/explorer/element_nodes.h"
@@ -37,6 +38,9 @@ public:
   TButton* SpeedButton1 = nullptr;  // icons
   TButton* SpeedButton2 = nullptr;  // list
   TButton* SpeedButton3 = nullptr;  // list with properties
+  // The pictures of the system register's image list, which the class models' image
+  // indices name, grey transparent.
+  TImageList ImageList;
 
   bool ShowOwners() const { return nodes_->ShowOwners; }
   void SetShowOwners(bool on) { nodes_->ShowOwners = on; }
@@ -61,6 +65,9 @@ private:
   void BuildToolBar();
   void SelectionChanged(TTreeNode* node);
   void FillList(TElement* element);
+  void LoadImages();
+  // The class model's pictures of the element's class: unselected and selected; -1: none.
+  std::pair<int, int> ImagesOf(const TElement& element) const;
   // The columns of the class model's sub-class: the names of its property models.
   std::vector<std::string> ExtraColumns(TElement* element) const;
   // The menu item posts the message to the main tool with the selected element.

@@ -56,6 +56,7 @@ Tf_SelectDir::Tf_SelectDir(TComponent* owner) : TForm(owner) {
   NewDirPanel = &Create<TPanel>("NewDirPanel");
   NewDirPanel->SetBounds(8, 240, 280, 30);
   NewDirPanel->SetCaption("");
+  NewDirPanel->OnExit = [this](TComponent&) { ShowNewDirEdit(false); };
   ed_NewDir = &NewDirPanel->Create<TEdit>("ed_NewDir");
   ed_NewDir->SetBounds(2, 4, 190, 21);
   ed_NewDir->OnKeyDown = [this](TComponent&, uint16_t& key, TShiftState) {

@@ -1,8 +1,8 @@
 #pragma once
 // The directory chooser: a modal form with the sub-directories of the current directory
 // (".." above them leads up), a status bar with the directory clicked, and a new directory
-// made in the current one. DoIt shows it on Directory; OK takes the chosen directory and the
-// form's position back.
+// made in the current one through an edit that hides when the focus leaves it. DoIt shows it on
+// Directory; OK takes the chosen directory and the form's position back.
 #include <cstdint>
 #include <string>
 

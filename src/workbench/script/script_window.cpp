@@ -119,6 +119,12 @@ void TCommandLineDlg::Build() {
   SearchNextAction = action("SearchNextAction", "Hledat další...", ShortCut(VK_F1 + 2, 0),
                             &TCommandLineDlg::FindNext);
   FontAction = action("FontAction", "&Pick font...", 0, &TCommandLineDlg::PickFont);
+  EditUndoAction = &Actions->Add("EditUndoAction", "&Undo");
+  EditUndoAction->SetShortCut(ShortCut('Z', ssCtrl));
+  EditUndoAction->OnExecute = [this](TComponent&) { SyntaxEdit->Undo(); };
+  EditRedoAction = &Actions->Add("EditRedoAction", "&Redo");
+  EditRedoAction->SetShortCut(ShortCut('Z', ssShift | ssCtrl));
+  EditRedoAction->OnExecute = [this](TComponent&) { SyntaxEdit->Redo(); };
 
   p_Run = &Create<TPanel>("p_Run");
   p_Run->SetAlign(TAlign::alTop);
@@ -133,6 +139,13 @@ void TCommandLineDlg::Build() {
   cb_Vycet = &p_Run->Create<TCheckBox>("cb_Vycet");
   cb_Vycet->SetBounds(180, 5, 80, 18);
   cb_Vycet->SetCaption("Výčet");
+  Edit2 = &p_Run->Create<TEdit>("Edit2");
+  Edit2->SetBounds(270, 4, 36, 21);
+  Edit2->SetHint("Set an explicit character width for the text");
+  UpDown1 = &p_Run->Create<TUpDown>("UpDown1");
+  UpDown1->SetBounds(306, 4, 16, 21);
+  UpDown1->SetRange(4, 32);
+  UpDown1->SetAssociate(Edit2);
   StatusBar = &Create<TStatusBar>("StatusBar");
   StatusBar->SetAlign(TAlign::alBottom);
   StatusBar->AddPanel("1 : 1", 100);
@@ -147,16 +160,19 @@ void TCommandLineDlg::Build() {
   RMemo->ScrollBars = TScrollStyle::ssBoth;
   Splitter = &Create<TSplitter>("Splitter");
   Splitter->SetAlign(TAlign::alRight);
-  SyntaxEdit = &Create<TMemo>("SyntaxEdit");
+  SyntaxEdit = &Create<TSyntaxEdit>("SyntaxEdit");
   SyntaxEdit->SetAlign(TAlign::alClient);
   SyntaxEdit->Unicode = true;
-  SyntaxEdit->WordWrap = false;
-  SyntaxEdit->ScrollBars = TScrollStyle::ssBoth;
   TFont font = SyntaxEdit->Font();
   font.Name = "Courier New";
   font.SetHeight(-13);
   SyntaxEdit->SetFont(font);
+  SyntaxEdit->GutterFont.Name = "Terminal";
+  SyntaxEdit->GutterFont.SetHeight(-8);
   SyntaxEdit->OnChange = [this](TComponent&) { EditorChanged(); };
+  SyntaxEdit->OnSettingChange = [this](TComponent&) { UpdateStatus(); };
+  UpDown1->SetPosition(SyntaxEdit->CharWidth());
+  Edit2->OnChange = [this](TComponent&) { SyntaxEdit->SetCharWidth(UpDown1->Position()); };
   SyntaxEdit->OnCaretChange = [this](TComponent&) {
     StatusBar->SetPanelText(0, std::to_string(SyntaxEdit->CaretLine()) + " : " +
                                    std::to_string(SyntaxEdit->CaretColumn()));
@@ -197,18 +213,84 @@ void TCommandLineDlg::BuildMenu() {
   add(file, "Save1", FileSaveAction);
   add(file, "Run1", FileRUNAction);
   add(file, "Close1", FileCloseAction);
+  TMenuItem& edit = MainMenu->Items().Add("Edit1", "Edit");
+  add(edit, "Undo1", EditUndoAction);
+  add(edit, "Redo1", EditRedoAction);
   TMenuItem& search = MainMenu->Items().Add("Hledani1", "Hledání");
   add(search, "Find1", SearchFindAction);
   add(search, "FindNext1", SearchNextAction);
   TMenuItem& options = MainMenu->Items().Add("Options1", "Options");
   add(options, "Font1", FontAction);
+  BuildOptionItems(options);
   SetMenu(MainMenu);
+}
+
+void TCommandLineDlg::BuildOptionItems(TMenuItem& options) {
+  const struct {
+    const char* name;
+    const char* caption;
+    TSyntaxEditOptions option;
+  } items[] = {
+      {"AutoIndentItem", "&Auto indent mode", eoAutoIndent},
+      {"UnindentItem", "Backspace &unindents", eoAutoUnindent},
+      {"CursorEOLItem", "Cursor beyond &EOL", eoScrollPastEOL},
+      {"CursorTabItem", "&Cursor through tabs", eoCursorThroughTabs},
+      {"TripleItem", "Enable &triple clicks", eoTripleClicks},
+      {"GroupUndoItem", "&Group Undo", eoGroupUndo},
+      {"HideSelectionItem", "Hide selection", eoHideSelection},
+      {"InsertItem", "&Insert mode", eoInserting},
+      {"BlanksItem", "&Keep trailing blanks", eoKeepTrailingBlanks},
+      {"OptimalItem", "&Optimal fill", eoOptimalFill},
+      {"SmartItem", "S&mart tab", eoSmartTabs},
+      {"ControlItem", "Sho&w control characters", eoShowControlChars},
+      {"ReadOnlyItem", "Show cursor while read onl&y", eoShowCursorWhileReadOnly},
+      {"NumberItem", "Show line nu&mbers", eoLineNumbers},
+      {"HintItem", "Show scro&ll hint", eoShowScrollHint},
+      {"UndoItem", "Undo after sa&ve", eoUndoAfterSave},
+      {"HighlightItem", "Use &Syntax highlighting", eoUseSyntaxHighlighting},
+      {"TabItem", "Use tab cha&racters", eoUseTabs},
+  };
+  options.Add("N1", "-");
+  for (const auto& i : items) {
+    TMenuItem& item = options.Add(i.name, i.caption);
+    item.AutoCheck = true;
+    item.SetChecked(SyntaxEdit->Has(i.option));
+    item.OnClick = [this](TComponent&) { OptionItemClicked(); };
+    option_items_.push_back({&item, i.option});
+  }
+}
+
+void TCommandLineDlg::OptionItemClicked() {
+  // An option without an item (wanting tabs) stays as it is.
+  TSyntaxEditOptions options = SyntaxEdit->Options();
+  for (const OptionItem& i : option_items_)
+    options = i.item->Checked() ? options | i.option : options & ~i.option;
+  SyntaxEdit->SetOptions(options);
+}
+
+std::string UndoHint(const char* verb, TUndoReason reason) {
+  static constexpr const char* kReasons[] = {
+      "none",         "text insertion",  "text deletion",  "text replacement", "text movement",
+      "text copying", "cursor movement", "text overwrite", "text indentation"};
+  const size_t code = size_t(reason) % 128;
+  return std::string(verb) + " " + (code < std::size(kReasons) ? kReasons[code] : kReasons[0]);
+}
+
+void TCommandLineDlg::UpdateActions() {
+  EditUndoAction->SetEnabled(SyntaxEdit->CanUndo());
+  EditUndoAction->SetHint(SyntaxEdit->CanUndo() ? UndoHint("Undo", SyntaxEdit->UndoReason())
+                                                : std::string());
+  EditRedoAction->SetEnabled(SyntaxEdit->CanRedo());
+  EditRedoAction->SetHint(SyntaxEdit->CanRedo() ? UndoHint("Redo", SyntaxEdit->RedoReason())
+                                                : std::string());
+  FileSaveAction->SetEnabled(modified_);
 }
 
 bool TCommandLineDlg::PickFont() {
   FontDialog->Font = SyntaxEdit->Font();
   if (!FontDialog->Execute()) return false;
   SyntaxEdit->SetFont(FontDialog->Font);
+  SyntaxEdit->SetCharWidth(UpDown1->Position());
   return true;
 }
 
@@ -267,8 +349,10 @@ void TCommandLineDlg::EditorChanged() {
 
 void TCommandLineDlg::UpdateStatus() {
   StatusBar->SetPanelText(1, modified_ ? "Modified" : "");
-  StatusBar->SetPanelText(2, SyntaxEdit->ReadOnly ? "Read only" : "Insert");
-  FileSaveAction->SetEnabled(modified_);
+  StatusBar->SetPanelText(2, SyntaxEdit->ReadOnly           ? "Read only"
+                             : SyntaxEdit->Has(eoInserting) ? "Insert"
+                                                            : "Overwrite");
+  UpdateActions();
 }
 
 void TCommandLineDlg::SetRunning(bool running) {
@@ -398,6 +482,7 @@ bool TCommandLineDlg::Save() {
   OpenDialog->FileName = path;
   file_name_ = path;
   modified_ = false;
+  SyntaxEdit->Saved();
   UpdateStatus();
   return true;
 }
@@ -406,6 +491,7 @@ void TCommandLineDlg::LoadFile(const std::string& path) {
   const std::optional<std::string> host = ToHostPath(path);
   const Bytes bytes = ReadWholeFile(host ? *host : path);
   SetEditorText(AnsiToUtf8(std::string(bytes.begin(), bytes.end())));
+  SyntaxEdit->ClearUndo();
   file_name_ = path;
   OpenDialog->FileName = path;
   OpenDialog->InitialDir = ExtractFilePath(path);
@@ -456,6 +542,7 @@ bool TCommandLineDlg::DropFiles(const std::vector<std::string>& files) {
 bool TCommandLineDlg::New() {
   if (!CheckChanges()) return false;
   SetEditorText("");
+  SyntaxEdit->ClearUndo();
   SyntaxEdit->ReadOnly = false;
   file_name_ = "New Document.kel";
   modified_ = false;

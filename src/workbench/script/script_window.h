@@ -19,6 +19,8 @@
 #include "platform/gui/editor_buffer.h"
 #include "platform/gui/forms.h"
 #include "platform/gui/menus.h"
+#include "platform/gui/syntax_edit.h"
+#include "platform/gui/up_down.h"
 #include "script/line/command_line.h"
 #include "workbench/script/syntax_find_dialog.h"
 
@@ -32,7 +34,7 @@ public:
   explicit TCommandLineDlg(TComponent* owner = nullptr);
   ~TCommandLineDlg() override;
 
-  TMemo* SyntaxEdit = nullptr;
+  TSyntaxEdit* SyntaxEdit = nullptr;
   TSplitter* Splitter = nullptr;
   TMemo* RMemo = nullptr;
   TStatusBar* StatusBar = nullptr;
@@ -53,6 +55,22 @@ public:
   TAction* FontAction = nullptr;
   TFontDialog* FontDialog = nullptr;
   TMainMenu* MainMenu = nullptr;
+  // The editor's undo and redo, their hints naming the step they would take.
+  TAction* EditUndoAction = nullptr;
+  TAction* EditRedoAction = nullptr;
+  // The explicit character width of the editor in pixels.
+  TEdit* Edit2 = nullptr;
+  TUpDown* UpDown1 = nullptr;
+  // The check items of the menu "Options", one for each editor option.
+  struct OptionItem {
+    TMenuItem* item;
+    TSyntaxEditOptions option;
+  };
+  const std::vector<OptionItem>& OptionItems() const { return option_items_; }
+  // The item's check mark toggled, every editor option is set from its item.
+  void OptionItemClicked();
+  // Undo and redo enabled as the editor can, with their hints; save while modified.
+  void UpdateActions();
 
   // The element the scripts work on; none: the world.
   void SetFE(TElement* element);
@@ -104,6 +122,7 @@ public:
 private:
   void Build();
   void BuildMenu();
+  void BuildOptionItems(TMenuItem& options);
   void Eval();
   void RunProgram(const std::vector<std::string>& lines);
   // The text in Windows-1250, or none (and a message naming the first character the code
@@ -122,11 +141,15 @@ private:
   TSearchOptions last_options_;
   std::vector<std::string> history_;
   std::set<int32_t> breakpoints_;
+  std::vector<OptionItem> option_items_;
   std::string file_name_;
   bool modified_ = false;
   bool loading_ = false;
   bool running_ = false;
 };
+
+// "Undo text insertion" and so on: the hint of an undo (redo) action for the step's reason.
+std::string UndoHint(const char* verb, TUndoReason reason);
 
 // The first character of the UTF-8 text that Windows-1250 lacks, as "U+XXXX (line)" with its
 // line from 1; "" when the code page has them all.

@@ -1,6 +1,7 @@
 // The model explorer headless: children open lazily and are read afresh, owners mode, the
 // status text, the list of children with the class model's columns and of owners, a freed
-// element followed out, and the menu posting to the main tool.
+// element followed out, the menu posting to the main tool, and the pictures of the class
+// models beside nodes and entries.
 #include "workbench/explorer/explorer.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +10,12 @@
 #include "model/core/message_kinds.h"
 #include "model/package.h"
 #include "model/register/system_register.h"
+#include "model/text/string_settings.h"
 #include "model/world/world.h"
+#include "platform/canvas/picture_io.h"
+#include "platform/files/paths.h"
 #include "platform/gui/forms.h"
+#include "support/scratch_dir.h"
 #include "workbench_test_support.h"
 
 namespace ulmar::test {
@@ -146,5 +151,71 @@ TEST_F(ExplorerTest, TheToolBarHidesTheListOpensTheWatchAndSwitchesTheView) {
   ASSERT_TRUE(form->b_W->UserClick());
   EXPECT_EQ(form->Watch(), nullptr);
 }
+
+TEST_F(ExplorerTest, NodesAndEntriesCarryTheImagesOfTheirKind) {
+  // The register's images: one by an absolute path, one against the root directory, one
+  // that is missing and keeps its place.
+  ulmar::testing::ScratchDir dir;
+  auto picture = [&](const char* name, TColor color) {
+    TBitmap bitmap(16, 16);
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) bitmap.SetPixelRGB(x, y, color);
+    SaveBmp(bitmap, dir.File(name));
+  };
+  picture("red.bmp", clRed);
+  picture("blue.bmp", clBlue);
+  const std::string root = RootDirectory;
+  RootDirectory = FromHostPath(dir.Path().string());
+  TStringListElement* images = World->GetSysReg()->GetImages();
+  images->AddString(FromHostPath(dir.File("red.bmp")));
+  images->AddString("missing.bmp");
+  images->AddString("blue.bmp");
+  TExplorerForm explorer;
+  RootDirectory = root;
+  ASSERT_EQ(explorer.ImageList.Count(), 3);
+  EXPECT_EQ(explorer.ImageList.Image(0).Pixel(4, 4), clRed);
+  EXPECT_EQ(explorer.ImageList.Image(1).Pixel(4, 4), explorer.ImageList.TransparentColor);
+  EXPECT_EQ(explorer.ImageList.Image(2).Pixel(4, 4), clBlue);
+  EXPECT_EQ(explorer.ImageList.TransparentColor, RGB(128, 128, 128));
+  EXPECT_EQ(explorer.TreeView->Images(), &explorer.ImageList);
+  EXPECT_EQ(explorer.ListView->Images(), &explorer.ImageList);
+
+  // A class model for the test elements and one for the plain owner entities.
+  TRegisterClassModels* models = World->GetSysReg()->GetClassModels();
+  models->SetNewClassName("TTestElem");
+  models->GetActualClassModel()->ImageIndex = 2;
+  models->GetActualClassModel()->ImageSelectedIndex = 0;
+  models->SetNewClassName("TOwnerEntity");
+  models->GetActualClassModel()->ImageIndex = 1;
+  models->GetActualClassModel()->ImageSelectedIndex = 1;
+  auto* plain = New<TOwnerEntity>();
+  plain->SetName("P");
+  R->AddElement(plain);
+  explorer.SetModel(R);
+  explorer.Show();
+  TTreeNode* top = explorer.TreeView->TopItem(0);
+  EXPECT_EQ(top->ImageIndex(), 2);
+  EXPECT_EQ(top->SelectedIndex(), 0);
+  ASSERT_TRUE(explorer.TreeView->UserToggle(top));
+  ASSERT_EQ(top->Count(), 4);
+  const struct {
+    int node;
+    int image;
+    int selected;
+  } nodes[] = {{0, 2, 0}, {1, 2, 0}, {3, 1, 1}};
+  for (const auto& n : nodes) {
+    SCOPED_TRACE(n.node);
+    EXPECT_EQ(top->Item(n.node)->ImageIndex(), n.image);
+    EXPECT_EQ(top->Item(n.node)->SelectedIndex(), n.selected);
+    EXPECT_EQ(explorer.ListView->Item(n.node).ImageIndex, n.image);
+  }
+  // owners mode: the entries of the owners carry theirs
+  explorer.SetShowOwners(true);
+  explorer.SetModel(A);
+  ASSERT_EQ(explorer.ListView->Count(), 1);
+  EXPECT_EQ(explorer.ListView->Item(0).ImageIndex, 2);
+  R->FreeElement(plain);
+}
+
 }  // namespace
 }  // namespace ulmar::test

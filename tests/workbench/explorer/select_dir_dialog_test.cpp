@@ -1,6 +1,6 @@
 // The directory chooser headless: the list of a directory walked down and up, OK taking the
 // directory and the position back, Storno leaving them, a new directory made in the listed
-// one, and a name that would lead elsewhere refused.
+// one (its edit hiding when the focus leaves it), and a name that would lead elsewhere refused.
 #include "workbench/explorer/select_dir_dialog.h"
 
 #include <gtest/gtest.h>
@@ -123,6 +123,23 @@ TEST_F(SelectDirDialogTest, ANewDirectoryIsMadeInTheListedOne) {
   EXPECT_FALSE(std::filesystem::exists(dir.Path().parent_path() / "venku"));
   EXPECT_FALSE(form.SetDirectory(root + "\\nikde"));
   EXPECT_EQ(form.Directory(), root);
+}
+
+TEST_F(SelectDirDialogTest, TheNewDirectoryEditHidesWhenTheFocusLeavesItsPanel) {
+  Tf_SelectDir form;
+  ASSERT_TRUE(form.SetDirectory(root));
+  form.Show();
+  ASSERT_TRUE(form.NewDir->UserClick());
+  ASSERT_TRUE(form.ed_NewDir->Focused());
+  ASSERT_TRUE(form.ed_NewDir->UserSetText("Jedle"));
+  // within the panel the edit stays
+  form.b_NDOK->SetFocus();
+  EXPECT_TRUE(form.NewDirPanel->Visible());
+  EXPECT_EQ(form.ed_NewDir->Text(), "Jedle");
+  form.DirList->SetFocus();
+  EXPECT_FALSE(form.NewDirPanel->Visible());
+  EXPECT_EQ(form.ed_NewDir->Text(), "");
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() / "Jedle")) << "leaving makes nothing";
 }
 
 }  // namespace

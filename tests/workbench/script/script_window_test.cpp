@@ -1,7 +1,8 @@
 // The script window headless: a line script typed, run on the window's element, saved,
 // loaded and run again; a program compiled with its error placed, and a run-time error shown
 // as a failure; unsaved changes asked about before they could be lost; a save that would
-// lose characters refused; running refused while a run is on.
+// lose characters refused; running refused while a run is on; the editor's option items,
+// character width and undo hints.
 #include "workbench/script/script_window.h"
 
 #include <gtest/gtest.h>
@@ -348,6 +349,100 @@ TEST_F(ScriptWindowTest, TheStatusBarShowsTheCaretAndTheEditMode) {
   EXPECT_EQ(window->StatusBar->Panels()[2].Text, "Read only");
   ASSERT_TRUE(window->New());
   EXPECT_EQ(window->StatusBar->Panels()[2].Text, "Insert");
+}
+
+TEST_F(ScriptWindowTest, TheOptionItemsSetTheEditorsOptions) {
+  TMenuItem* options = window->MainMenu->Items().Find("Options");
+  ASSERT_NE(options, nullptr);
+  ASSERT_EQ(window->OptionItems().size(), 18u);
+  for (const auto& i : window->OptionItems()) {
+    SCOPED_TRACE(i.item->Name());
+    EXPECT_EQ(i.item->Parent(), options);
+    EXPECT_EQ(i.item->Checked(), window->SyntaxEdit->Has(i.option)) << "marks as the editor";
+  }
+  EXPECT_EQ(window->SyntaxEdit->Options(), TSyntaxEdit::kDefaultOptions);
+  const struct {
+    const char* caption;
+    TSyntaxEditOptions option;
+    bool on;
+    const char* mode;
+  } clicks[] = {
+      {"Insert mode", eoInserting, false, "Overwrite"},
+      {"Use tab characters", eoUseTabs, true, "Overwrite"},
+      {"Undo after save", eoUndoAfterSave, true, "Overwrite"},
+      {"Insert mode", eoInserting, true, "Insert"},
+      {"Show line numbers", eoLineNumbers, false, "Insert"},
+  };
+  for (const auto& click : clicks) {
+    SCOPED_TRACE(click.caption);
+    TMenuItem* item = options->Find(click.caption);
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->UserClick());
+    EXPECT_EQ(item->Checked(), click.on);
+    EXPECT_EQ(window->SyntaxEdit->Has(click.option), click.on);
+    EXPECT_EQ(window->StatusBar->Panels()[2].Text, click.mode);
+  }
+  EXPECT_TRUE(window->SyntaxEdit->Has(eoWantTabs)) << "an option without an item stays";
+  EXPECT_EQ(window->SyntaxEdit->Options(),
+            (TSyntaxEdit::kDefaultOptions | eoUseTabs | eoUndoAfterSave) & ~eoLineNumbers);
+}
+
+TEST_F(ScriptWindowTest, TheCharacterWidthFollowsTheUpDownAndTheFontDialog) {
+  EXPECT_EQ(window->SyntaxEdit->CharWidth(), 8);
+  EXPECT_EQ(window->UpDown1->Position(), 8) << "set from the editor";
+  EXPECT_EQ(window->Edit2->Text(), "8");
+  EXPECT_EQ(window->UpDown1->Min(), 4);
+  EXPECT_EQ(window->UpDown1->Max(), 32);
+  ASSERT_TRUE(window->UpDown1->UserStep(true));
+  EXPECT_EQ(window->SyntaxEdit->CharWidth(), 9);
+  const struct {
+    const char* typed;
+    int width;
+  } cases[] = {{"20", 20}, {"40", 32}, {"2", 4}, {"x", 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ASSERT_TRUE(window->Edit2->UserSetText(c.typed));
+    EXPECT_EQ(window->SyntaxEdit->CharWidth(), c.width);
+  }
+  EXPECT_EQ(window->SyntaxEdit->TextWidth("ab\tc"), (8 + 1) * 4) << "a tab to the next stop";
+  ASSERT_TRUE(window->Edit2->UserSetText("12"));
+  window->SyntaxEdit->SetCharWidth(6);
+  gui->QueueDialogResponder([](TCommonDialog&) { return true; });
+  ASSERT_TRUE(window->PickFont());
+  EXPECT_EQ(window->SyntaxEdit->CharWidth(), 12) << "the font takes the up-down's width";
+}
+
+TEST_F(ScriptWindowTest, TheUndoHintsFollowTheEditor) {
+  auto state = [&](TAction* action) { return std::make_pair(action->Enabled(), action->Hint()); };
+  using State = std::pair<bool, std::string>;
+  EXPECT_EQ(state(window->EditUndoAction), State(false, ""));
+  EXPECT_EQ(state(window->EditRedoAction), State(false, ""));
+  Type("ACTIVEELEMENT.A.NAME");
+  EXPECT_EQ(state(window->EditUndoAction), State(true, "Undo text insertion"));
+  Type("ACTIVEELEMENT.A");
+  EXPECT_EQ(state(window->EditUndoAction), State(true, "Undo text deletion"));
+  Type("ACTIVEELEMENT.B");
+  EXPECT_EQ(state(window->EditUndoAction), State(true, "Undo text replacement"));
+  ASSERT_TRUE(window->UserKeyDown('Z', ssCtrl)) << "Ctrl+Z undoes";
+  EXPECT_EQ(window->SyntaxEdit->Text(), "ACTIVEELEMENT.A");
+  EXPECT_EQ(state(window->EditUndoAction), State(true, "Undo text deletion"));
+  EXPECT_EQ(state(window->EditRedoAction), State(true, "Redo text replacement"));
+  ASSERT_TRUE(window->UserKeyDown('Z', ssShift | ssCtrl)) << "Shift+Ctrl+Z redoes";
+  EXPECT_EQ(window->SyntaxEdit->Text(), "ACTIVEELEMENT.B");
+  EXPECT_EQ(state(window->EditRedoAction), State(false, ""));
+
+  // saving forgets the steps unless the option keeps them; New and opening always do
+  SaveAs(FromHostPath(dir.File("a.kel")));
+  ASSERT_TRUE(window->Save());
+  EXPECT_EQ(state(window->EditUndoAction), State(false, ""));
+  ASSERT_TRUE(window->MainMenu->Items().Find("Options")->Find("Undo after save")->UserClick());
+  Type("ACTIVEELEMENT.C");
+  SaveAs(FromHostPath(dir.File("a.kel")));
+  ASSERT_TRUE(window->Save());
+  EXPECT_EQ(state(window->EditUndoAction), State(true, "Undo text replacement"));
+  ASSERT_TRUE(window->New());
+  EXPECT_EQ(state(window->EditUndoAction), State(false, ""));
+  EXPECT_FALSE(window->Modified());
 }
 }  // namespace
 }  // namespace ulmar::test

@@ -19,6 +19,7 @@
 #include <QWheelEvent>
 
 #include "platform/gui/paint_box.h"
+#include "platform/gui/qt/memo_peer.h"
 #include "platform/gui/qt/qt_keys.h"
 #include "platform/gui/qt/qt_menus.h"
 #include "platform/gui/qt/qt_text.h"
@@ -87,36 +88,6 @@ public:
     w->setReadOnly(c.ReadOnly);
     w->setMaxLength(c.MaxLength > 0 ? c.MaxLength : 32767);
     w->setEchoMode(c.PasswordChar ? QLineEdit::Password : QLineEdit::Normal);
-  }
-};
-
-class MemoPeer : public KindPeer<TMemo, QPlainTextEdit> {
-public:
-  MemoPeer(TMemo& memo, QPlainTextEdit* widget) : KindPeer(memo, widget) {
-    QObject::connect(widget, &QPlainTextEdit::textChanged, [this] {
-      if (Syncing()) return;
-      std::string text = FromWidget();
-      std::string crlf;
-      for (char ch : text) ch == '\n' ? crlf += "\r\n" : crlf += ch;
-      if (!c.UserSetText(crlf)) Changed();
-    });
-    QObject::connect(widget, &QPlainTextEdit::cursorPositionChanged, [this] {
-      const QTextCursor cursor = w->textCursor();
-      c.UserSetCaret(cursor.blockNumber() + 1, cursor.positionInBlock() + 1);
-    });
-  }
-  void Sync() override {
-    std::string lf;
-    for (char ch : c.Text())
-      if (ch != '\r') lf += ch;
-    if (FromWidget() != lf) w->setPlainText(c.Unicode ? QString::fromStdString(lf) : ToQt(lf));
-    w->setReadOnly(c.ReadOnly);
-    w->setLineWrapMode(c.WordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-  }
-
-private:
-  std::string FromWidget() const {
-    return c.Unicode ? w->toPlainText().toStdString() : FromQt(w->toPlainText());
   }
 };
 

@@ -129,6 +129,11 @@ protected:
     client_->setMinimumSize(0, 0);
     client_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     window_->setVisible(form_.Visible());
+    // Qt's focus follows the model's; the window takes it to the widget when it is active.
+    if (TControl* active = form_.ActiveControl())
+      if (auto* peer = dynamic_cast<WidgetPeer*>(active->Peer()))
+        if (QWidget* widget = peer->Widget(); widget && !widget->hasFocus() && active->Showing())
+          widget->setFocus(Qt::OtherFocusReason);
     window_->syncing = false;
     if (window_->modal_loop && form_.ModalResult() != mrNone) window_->modal_loop->quit();
   }

@@ -13,6 +13,7 @@
 
 #include "platform/gui/grids.h"
 #include "platform/gui/pages.h"
+#include "platform/gui/qt/qt_images.h"
 #include "platform/gui/qt/qt_text.h"
 #include "platform/gui/qt/widget_peer.h"
 #include "platform/gui/views.h"
@@ -158,6 +159,10 @@ class NodeItem : public QTreeWidgetItem {
 public:
   NodeItem(TTreeNode* n, const QString& text) : QTreeWidgetItem(QStringList{text}), node(n) {}
   TTreeNode* node;
+  // The pictures the icon shows, so that an unchanged one is not made anew.
+  const TImageList* images = nullptr;
+  int image = -1;
+  int selected = -1;
 };
 
 // Keeps the items of the nodes from one change to the next: a level whose nodes are the
@@ -192,6 +197,8 @@ public:
   }
   void Sync() override {
     if (c.Structure() != structure_) {
+      if (const TImageList* images = c.Images())
+        w->setIconSize(QSize(images->Width(), images->Height()));
       SyncLevel(nullptr, w->invisibleRootItem());
       structure_ = c.Structure();
     }
@@ -270,8 +277,18 @@ private:
         const QString text = ToQt(n->Text());
         if (item->text(0) != text) item->setText(0, text);
       }
+      SyncImage(*n, static_cast<NodeItem*>(item));
       if (n->HasChildren() || item->childCount() > 0) SyncLevel(n, item);
     }
+  }
+  void SyncImage(const TTreeNode& n, NodeItem* item) const {
+    if (item->images == c.Images() && item->image == n.ImageIndex() &&
+        item->selected == n.SelectedIndex())
+      return;
+    item->images = c.Images();
+    item->image = n.ImageIndex();
+    item->selected = n.SelectedIndex();
+    item->setIcon(0, ImageIcon(item->images, item->image, item->selected));
   }
   // Frees the item with those below it.
   void Drop(QTreeWidgetItem* item) {
@@ -320,6 +337,8 @@ public:
                          w->topLevelItemCount() != c.Count() || ChecksToChange() > kFewChanges;
     if (rebuild) {
       w->clear();
+      if (const TImageList* images = c.Images())
+        w->setIconSize(QSize(images->Width(), images->Height()));
       w->setColumnCount(std::max<int>(1, int(columns.size())));
       QStringList labels;
       for (const auto& col : columns) labels << ToQt(col.Caption);
@@ -330,6 +349,7 @@ public:
         const TListItem& li = c.Item(i);
         auto* item = new QTreeWidgetItem;
         item->setText(0, ToQt(li.Caption));
+        if (c.Images()) item->setIcon(0, ImageIcon(c.Images(), li.ImageIndex, -1));
         for (size_t s = 0; s < li.SubItems.size(); ++s)
           item->setText(int(s + 1), ToQt(li.SubItems[s]));
         if (c.Checkboxes) item->setCheckState(0, li.Checked ? Qt::Checked : Qt::Unchecked);

@@ -1,5 +1,6 @@
 #include "platform/gui/qt/widget_peer.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -8,6 +9,7 @@
 #include <QPixmap>
 #include <QSignalBlocker>
 #include <QUrl>
+#include <unordered_map>
 
 #include "platform/files/paths.h"
 #include "platform/gui/cursors.h"
@@ -64,17 +66,67 @@ QCursor ScreenCursor(TCursor number) {
   return Qt::ArrowCursor;
 }
 
+// The peers by widget, so that the focus finds the control of a widget while it has one.
+std::unordered_map<const QWidget*, WidgetPeer*>& PeersByWidget() {
+  static std::unordered_map<const QWidget*, WidgetPeer*> peers;
+  return peers;
+}
+
+// The control of the widget or of the nearest widget it lies in that shows one.
+TControl* ControlOf(const QWidget* widget) {
+  for (; widget; widget = widget->parentWidget())
+    if (auto found = PeersByWidget().find(widget); found != PeersByWidget().end())
+      return &found->second->Control();
+  return nullptr;
+}
+
+// The model's focus follows the user's within a window: a control the focus leaves for
+// another control of its form hears it (OnExit) as the model moves its focus there.
+class FocusFilter : public QObject {
+public:
+  explicit FocusFilter(QWidget* widget) : QObject(widget), widget_(widget) {}
+
+protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut) return false;
+    // Another window or a menu taking the focus leaves the form's focus where it is.
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (event->type() == QEvent::FocusOut &&
+        (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+         reason == Qt::MenuBarFocusReason))
+      return false;
+    const auto peer = PeersByWidget().find(widget_);
+    if (peer == PeersByWidget().end()) return false;
+    TControl* self = &peer->second->Control();
+    TControl* target = event->type() == QEvent::FocusIn ? self : ControlOf(qApp->focusWidget());
+    if (target && target != self->ParentForm() && target->ParentForm() == self->ParentForm())
+      target->SetFocus();
+    return false;
+  }
+
+private:
+  const QWidget* widget_;
+};
+
 }  // namespace
 
 WidgetPeer::WidgetPeer(TControl& control, QWidget* widget) : control_(control), widget_(widget) {
   if (auto* container = dynamic_cast<TWinControl*>(&control); container && widget)
     widget->installEventFilter(new DropFilter(*container, widget));
+  if (widget) {
+    PeersByWidget()[widget] = this;
+    QObject::connect(widget, &QObject::destroyed, [widget] { PeersByWidget().erase(widget); });
+    if (!dynamic_cast<TForm*>(&control)) widget->installEventFilter(new FocusFilter(widget));
+  }
 }
 
 WidgetPeer::~WidgetPeer() {
   // A child's widget goes with its parent's; only one still alive is freed here. The control
   // may be freed by a handler that its own widget runs, so the widget goes when Qt is done
   // with the event, deaf to its signals and hidden meanwhile.
+  if (auto found = PeersByWidget().find(widget_.data());
+      found != PeersByWidget().end() && found->second == this)
+    PeersByWidget().erase(found);
   if (!widget_) return;
   QWidget* widget = widget_.data();
   widget->hide();
@@ -132,7 +184,8 @@ WidgetPeer* EnsurePeer(TControl& control) {
     QWidget* parent = nullptr;
     if (TWinControl* p = control.Parent()) parent = EnsurePeer(*p)->Container();
     if (auto* peer = dynamic_cast<WidgetPeer*>(control.Peer())) return peer;  // made by the parent
-    made = MakeListPeer(control, parent);
+    made = MakeEditorPeer(control, parent);
+    if (!made) made = MakeListPeer(control, parent);
     if (!made) made = MakeBasicPeer(control, parent);
   }
   WidgetPeer* peer = made.get();

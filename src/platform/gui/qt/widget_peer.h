@@ -52,5 +52,6 @@ WidgetPeer* EnsurePeer(TControl& control);
 std::unique_ptr<WidgetPeer> MakeFormPeer(TControl& form);
 std::unique_ptr<WidgetPeer> MakeBasicPeer(TControl& control, QWidget* parent);
 std::unique_ptr<WidgetPeer> MakeListPeer(TControl& control, QWidget* parent);
+std::unique_ptr<WidgetPeer> MakeEditorPeer(TControl& control, QWidget* parent);
 
 }  // namespace ulmar

@@ -1,0 +1,138 @@
+// The syntax editor in Qt: columns in cells of the model's character width, the options
+// the widget can show, the line numbers' gutter, tab and enter indenting, the widget's typing
+// becoming the model's undo steps, and the up-down control's arrows stepping the model.
+#include <gtest/gtest.h>
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextDocument>
+#include <QToolButton>
+
+#include "platform/gui/qt/qt_gui.h"
+#include "platform/gui/syntax_edit.h"
+#include "platform/gui/up_down.h"
+
+namespace ulmar {
+namespace {
+
+class QtSyntaxEditTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    form.SetBounds(0, 0, 300, 200);
+    edit = &form.Create<TSyntaxEdit>("Edit");
+    edit->SetAlign(TAlign::alClient);
+    TFont font = edit->Font();
+    font.Name = QFontDatabase::systemFont(QFontDatabase::FixedFont).family().toStdString();
+    font.SetHeight(-13);
+    edit->SetFont(font);
+    form.Show();
+    widget = dynamic_cast<QPlainTextEdit*>(WidgetOf(*edit));
+    ASSERT_NE(widget, nullptr);
+  }
+  ScopedQtGui gui;
+  TForm form;
+  TSyntaxEdit* edit = nullptr;
+  QPlainTextEdit* widget = nullptr;
+};
+
+TEST_F(QtSyntaxEditTest, ColumnsAreCellsOfTheCharacterWidth) {
+  for (int width : {8, 12, 5}) {
+    SCOPED_TRACE(width);
+    edit->SetCharWidth(width);
+    const QFontMetricsF metrics(widget->font());
+    EXPECT_NEAR(metrics.horizontalAdvance(QStringLiteral("abcdefghij")),
+                edit->TextWidth("abcdefghij"), 1.0);
+    EXPECT_DOUBLE_EQ(widget->document()->defaultTextOption().tabStopDistance(),
+                     edit->TextWidth("\t"));
+  }
+}
+
+TEST_F(QtSyntaxEditTest, TheOptionsTheWidgetCanShowFollowTheModel) {
+  EXPECT_FALSE(widget->overwriteMode());
+  EXPECT_FALSE(widget->tabChangesFocus());
+  EXPECT_FALSE(widget->isUndoRedoEnabled()) << "the model keeps the steps";
+  edit->SetOptions((edit->Options() & ~(eoInserting | eoWantTabs)) | eoShowControlChars);
+  EXPECT_TRUE(widget->overwriteMode());
+  EXPECT_TRUE(widget->tabChangesFocus());
+  EXPECT_TRUE(widget->document()->defaultTextOption().flags() & QTextOption::ShowTabsAndSpaces);
+}
+
+TEST_F(QtSyntaxEditTest, TypingInTheWidgetIsUndoneByTheModel) {
+  widget->setFocus();
+  QTest::keyClicks(widget, "abc");
+  EXPECT_EQ(edit->Text(), "abc");
+  ASSERT_TRUE(edit->CanUndo());
+  EXPECT_EQ(edit->UndoReason(), TUndoReason::crInsert);
+  ASSERT_TRUE(edit->Undo());
+  EXPECT_EQ(widget->toPlainText(), QString());
+  ASSERT_TRUE(edit->Redo());
+  EXPECT_EQ(widget->toPlainText(), QStringLiteral("abc"));
+}
+
+TEST_F(QtSyntaxEditTest, LineNumbersStandInAGutterOfTheModelsWidth) {
+  edit->SetText("a\r\nb\r\nc");
+  ASSERT_TRUE(edit->Has(eoLineNumbers));
+  QTest::qWait(10);
+  EXPECT_GE(widget->viewport()->x(), edit->GutterWidth);
+  auto inked = [&] {
+    const QImage shot = widget->grab().toImage();
+    const QColor ground = shot.pixelColor(widget->viewport()->x() - 2, 2);
+    int count = 0;
+    for (int y = 0; y < shot.height() / 2; ++y)
+      for (int x = 0; x < edit->GutterWidth; ++x) count += shot.pixelColor(x, y) != ground;
+    return count;
+  };
+  EXPECT_GT(inked(), 20) << "the numbers drawn";
+  edit->SetOptions(edit->Options() & ~eoLineNumbers);
+  QTest::qWait(10);
+  EXPECT_LT(widget->viewport()->x(), 10);
+}
+
+TEST_F(QtSyntaxEditTest, TabAndEnterIndentAsTheOptionsSay) {
+  widget->setFocus();
+  const struct {
+    TSyntaxEditOptions on, off;
+    const char* before;
+    Qt::Key key;
+    const char* after;
+  } cases[] = {
+      {0, eoUseTabs, "ab", Qt::Key_Tab, "ab      "},
+      {eoUseTabs, 0, "ab", Qt::Key_Tab, "ab\t"},
+      {eoAutoIndent, 0, "  x", Qt::Key_Return, "  x\r\n  "},
+      {0, eoAutoIndent, "  x", Qt::Key_Return, "  x\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.after);
+    edit->SetOptions((TSyntaxEdit::kDefaultOptions | c.on) & ~c.off);
+    edit->SetText(c.before);
+    widget->moveCursor(QTextCursor::End);
+    QTest::keyClick(widget, c.key);
+    EXPECT_EQ(edit->Text(), c.after);
+  }
+}
+
+TEST(QtUpDown, TheArrowsStepThePositionShownInTheEdit) {
+  ScopedQtGui gui;
+  TForm form;
+  form.SetBounds(0, 0, 200, 100);
+  auto& text = form.Create<TEdit>("Edit2");
+  text.SetBounds(4, 4, 40, 22);
+  auto& updown = form.Create<TUpDown>("UpDown1");
+  updown.SetBounds(44, 4, 16, 22);
+  updown.SetRange(4, 32);
+  updown.SetAssociate(&text);
+  form.Show();
+  const QList<QToolButton*> arrows = WidgetOf(updown)->findChildren<QToolButton*>();
+  ASSERT_EQ(arrows.size(), 2);
+  arrows[0]->click();
+  arrows[0]->click();
+  EXPECT_EQ(updown.Position(), 6);
+  arrows[1]->click();
+  EXPECT_EQ(text.Text(), "5");
+}
+
+}  // namespace
+}  // namespace ulmar
