@@ -15,17 +15,6 @@ namespace ulmar {
 
 ULMAR_DEFINE_CLASS(TPrepareARESymbols, "preparearesymbols")
 
-void TImageList::SetSize(int width, int height) {
-  width_ = width;
-  height_ = height;
-  images_.clear();
-}
-
-int TImageList::Add(const TBitmap& image) {
-  images_.push_back(std::make_unique<TBitmap>(image));
-  return Count() - 1;
-}
-
 void TPrepareARESymbols::FillARESymbolsList(std::vector<std::string>& list) {
   ElementPtr<TPlosneZnacky> library(
       TPlosneZnacky::Create(LibraryFilePath(SymbolLibraryDirectory(), "Srafy.txt")));
@@ -50,11 +39,11 @@ TAreaElement* AreaCovering(double half) {
 
 }  // namespace
 
-void TPrepareARESymbols::FillComboBoxEx(TComboBox& combo, TImageList& images,
-                                        const std::vector<std::string>& list, int width,
-                                        int height) {
+void TPrepareARESymbols::FillComboBoxEx(TComboBox& combo, const std::vector<std::string>& list,
+                                        int width, int height) {
   combo.ClearItems();
-  if (list.empty()) return;
+  if (!combo.Images() || list.empty()) return;
+  TImageList& images = *combo.Images();
   images.SetSize(width, height);
   TBitmap plain(width, height);
   plain.Canvas().Brush().Style = bsSolid;
