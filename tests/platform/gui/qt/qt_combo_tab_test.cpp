@@ -32,23 +32,6 @@ TBitmap Sample(int width, int height, TColor color) {
   return bitmap;
 }
 
-// Whether the picture stands pixel for pixel somewhere in the image.
-bool Shows(const QImage& image, const TBitmap& picture) {
-  const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-  for (int top = 0; top + picture.Height() <= rgb.height(); ++top)
-    for (int left = 0; left + picture.Width() <= rgb.width(); ++left) {
-      bool same = true;
-      for (int y = 0; y < picture.Height() && same; ++y)
-        for (int x = 0; x < picture.Width() && same; ++x) {
-          const QRgb pixel = rgb.pixel(left + x, top + y);
-          same = uint32_t(qRed(pixel) | qGreen(pixel) << 8 | qBlue(pixel) << 16) ==
-                 (picture.Pixel(x, y) & 0xFFFFFF);
-        }
-      if (same) return true;
-    }
-  return false;
-}
-
 class QtComboTabTest : public ::testing::Test {
 protected:
   ScopedQtGui gui;
@@ -75,11 +58,11 @@ TEST_F(QtComboTabTest, AComboBoxShowsThePictureOfEachItem) {
   EXPECT_EQ(ComboOf(combo)->iconSize(), QSize(30, 20));
   const QImage shot = WidgetOf(combo)->grab().toImage();
   shot.save(QString::fromStdString(ScreenshotPath("combo_with_pictures.png")), "PNG");
-  EXPECT_TRUE(Shows(shot, blue)) << "the current item on its picture";
-  EXPECT_FALSE(Shows(shot, red));
+  EXPECT_TRUE(ShowsPicture(shot, blue)) << "the current item on its picture";
+  EXPECT_FALSE(ShowsPicture(shot, red));
   for (int i = 0; i < 2; ++i) {
     const QImage icon = ComboOf(combo)->itemIcon(i).pixmap(30, 20).toImage();
-    EXPECT_TRUE(Shows(icon, i == 0 ? red : blue)) << i;
+    EXPECT_TRUE(ShowsPicture(icon, i == 0 ? red : blue)) << i;
   }
   // Pictures added to the list after the items still reach them.
   combo.AddItem("later", 2);
