@@ -54,6 +54,10 @@ public:
       if (!c.UserSetText(FromQt(text))) Changed();
     });
   }
+  ~ComboPeer() override {
+    // The widget may outlive the peer until Qt is done with it.
+    if (auto* combo = static_cast<DropDownCombo*>(Widget())) combo->before_popup = nullptr;
+  }
   void Sync() override {
     w->setEditable(c.Style != TComboBoxStyle::csDropDownList);
     if (c.Items().Items() != shown_) {
