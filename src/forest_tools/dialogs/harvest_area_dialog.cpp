@@ -36,6 +36,7 @@ TTezPDialog_Form::TTezPDialog_Form(TComponent* owner) : TUlmarDialog_Form(owner)
   ed_Srafa = PlaceControl<TEdit>(*this, "ed_Srafa", 96, 134, 100, 21);
   ComboSRF = PlaceControl<TComboBox>(*this, "ComboSRF", 96, 134, 100, 24);
   ComboSRF->SetVisible(false);
+  ComboSRF->SetImages(&ImageList);
   cb_SRFPictures =
       PlaceControl<TCheckBox>(*this, "cb_SRFPictures", 8, 164, 140, 17, "Šrafy graficky");
   cb_ReturnLines = PlaceControl<TCheckBox>(*this, "cb_ReturnLines", 150, 164, 145, 17,
@@ -164,7 +165,7 @@ void TTezPDialog::DoIt() {
     ElementPtr<TPrepareARESymbols> samples(New<TPrepareARESymbols>());
     std::vector<std::string> codes;
     samples->FillARESymbolsList(codes);
-    samples->FillComboBoxEx(*form->ComboSRF, form->ImageList, codes, 30, 20);
+    samples->FillComboBoxEx(*form->ComboSRF, codes, 30, 20);
     pictures_filled_ = true;
   }
   for (TControl* c : std::initializer_list<TControl*>{

@@ -26,6 +26,7 @@ public:
   TLabel* Label_Nalehavost = nullptr;
   TEdit* ed_Nalehavost = nullptr;
   TEdit* ed_Srafa = nullptr;
+  // The box draws its items with the hatch samples of ImageList.
   TComboBox* ComboSRF = nullptr;
   TImageList ImageList;
   TCheckBox* cb_SRFPictures = nullptr;

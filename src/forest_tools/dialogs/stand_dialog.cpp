@@ -74,6 +74,7 @@ TLHCPDIalog_Form::TLHCPDIalog_Form(TComponent* owner) : TUlmarDialog_Form(owner)
     PlaceLabel(*Panel_Porost, 8 + i * 112, 4, cadastre[i]);
     *parcel_boxes[i] =
         PlaceControl<TComboBox>(*Panel_Porost, parcel_names[i], 8 + i * 112, 20, 106, 21);
+    (*parcel_boxes[i])->SetTabStop(false);
     *stored[i] = PlaceControl<TLabel>(*Panel_Porost, stored_names[i], 8 + i * 112, 44, 106, 14);
   }
   p_Achtung = PlaceControl<TPanel>(*Panel_Porost, "p_Achtung", 8, 57, 446, 12,
@@ -303,6 +304,9 @@ void TLHCPDialog::CreateForm() {
     else
       static_cast<TEdit*>(control)->OnChange = run;
   }
+  form->ed_KAT->OnDropDown = [self](TComponent&) {
+    if (TLHCPDialog* dialog = self.Get()) dialog->KatDroppedDown();
+  };
   form->ed_VS->OnChange = showColor;
   form->ed_LVS->OnChange = showColor;
   SetForm(form);
@@ -437,7 +441,6 @@ void TLHCPDialog::KatsChanged() {
   if (!form || filling_) return;
   filling_ = true;
   const std::vector<std::string> kats = SplitCommaList(form->ed_KATS->Text());
-  form->ed_KAT->SetItems(kats);
   form->ed_KAT->SetText(kats.empty() ? std::string() : kats[0]);
   bool known = true;
   for (const std::string& k : kats) known = known && form->ed_NewKAT->Items().IndexOf(k) >= 0;
@@ -445,6 +448,11 @@ void TLHCPDialog::KatsChanged() {
   font.Color = known ? clWindowText : TColor(255);
   form->ed_KATS->SetFont(font);
   filling_ = false;
+}
+
+void TLHCPDialog::KatDroppedDown() {
+  if (TLHCPDIalog_Form* form = StandForm())
+    form->ed_KAT->SetItems(SplitCommaList(form->ed_KATS->Text()));
 }
 
 void TLHCPDialog::NewKatChosen() {

@@ -127,9 +127,11 @@ class TLHCPDialog : public TUlmarDialog {
   // items and the boxes further down are emptied; a stand offers its groups and shows its
   // land categories.
   void LevelChanged(int level);
-  // The stand's land categories typed: the first shown as its category and offered with
-  // the others, the text red while one of them is not among the categories known (KATSList).
+  // The stand's land categories typed: the first shown as its category, the text red while
+  // one of them is not among the categories known (KATSList).
   void KatsChanged();
+  // The category box drops down: it offers the categories typed.
+  void KatDroppedDown();
   // A known category chosen: added to the list unless it stands there already.
   void NewKatChosen();
   // One of the list's categories chosen: it goes to the front of the list.

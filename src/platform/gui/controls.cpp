@@ -130,6 +130,12 @@ void TControl::SetFont(const TFont& font) {
   Changed();
 }
 
+void TControl::SetTabStop(bool tab_stop) {
+  if (tab_stop == tab_stop_) return;
+  tab_stop_ = tab_stop;
+  Changed();
+}
+
 void TControl::SetFocus() {
   if (TForm* form = ParentForm(); form && form != this) form->SetActiveControl(this);
 }

@@ -23,6 +23,7 @@ namespace ulmar {
 class TWinControl;
 class TForm;
 class TPopupMenu;
+class TImageList;
 
 enum class TAlign : uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
 
@@ -90,6 +91,11 @@ public:
   void SetColor(TColor color);
   const TFont& Font() const { return font_; }
   void SetFont(const TFont& font);
+
+  // Whether Tab stops at the control: set for the kinds that take input, never for those
+  // that only show; a control without it still takes the focus by a click or in code.
+  bool TabStop() const { return tab_stop_; }
+  void SetTabStop(bool tab_stop);
 
   TCursor Cursor() const { return cursor_; }
   void SetCursor(TCursor cursor);
@@ -183,6 +189,7 @@ private:
   TAnchors anchors_ = akLeft | akTop;
   TColor color_ = clBtnFace;
   TFont font_;
+  bool tab_stop_ = false;
 };
 
 // Where the mouse is on the screen: where the last mouse event that a control took happened
@@ -408,8 +415,20 @@ public:
   void AddHistory(const std::string& text);
   TNotifyEvent OnChange;
 
+  // The pictures its items show, an item's object number being its picture's index; none
+  // (the default): no pictures. The list is the caller's and must outlive the box.
+  TImageList* Images() const { return images_; }
+  void SetImages(TImageList* images);
+  // Fired before the list drops down, so a handler may fill it first.
+  TNotifyEvent OnDropDown;
+  // The user opens the list; false when the box cannot take input.
+  bool UserDropDown();
+
 protected:
   void TextChanged() override { Fire(OnChange, *this); }
+
+private:
+  TImageList* images_ = nullptr;
 };
 
 class TListBox : public TItemsControl {

@@ -226,7 +226,42 @@ bool TForm::UserKeyDown(uint16_t key, TShiftState shift) {
     if (TButton* button = DefaultButton()) return button->UserClick();
   if (key == VK_ESCAPE && shift == 0)
     if (TButton* button = CancelButton()) return button->UserClick();
+  if (key == VK_TAB && (shift == 0 || shift == ssShift)) {
+    SelectNext(shift == 0);
+    return true;
+  }
   return false;
+}
+
+namespace {
+
+// Every control that can take input, in tab order, stops or not.
+void CollectInputControls(const TWinControl& container, std::vector<TControl*>& order) {
+  for (TControl* c : container.Controls()) {
+    if (!c->CanReceiveInput()) continue;
+    order.push_back(c);
+    if (auto* inner = dynamic_cast<TWinControl*>(c)) CollectInputControls(*inner, order);
+  }
+}
+
+}  // namespace
+
+TControl* TForm::FindNextControl(TControl* from, bool forward) const {
+  std::vector<TControl*> order;
+  CollectInputControls(*this, order);
+  if (!forward) std::reverse(order.begin(), order.end());
+  // From a control that Tab does not stop at, the search goes on from its place.
+  const auto at = std::find(order.begin(), order.end(), from);
+  const size_t start = at == order.end() ? order.size() - 1 : size_t(at - order.begin());
+  for (size_t step = 1; step <= order.size(); ++step) {
+    TControl* c = order[(start + step) % order.size()];
+    if (c->TabStop()) return c;
+  }
+  return nullptr;
+}
+
+void TForm::SelectNext(bool forward) {
+  if (TControl* next = FindNextControl(active_control_, forward)) next->SetFocus();
 }
 
 TFrame::TFrame(TComponent* owner) : TWinControl(owner) { SetBounds(0, 0, 320, 240); }

@@ -78,6 +78,13 @@ public:
   // Activation, as when the window comes to the front.
   void Activate();
 
+  // The tab order: the controls that Tab stops at and that can take input, in the order
+  // they lie on their containers, depth first. The one after `from` (before it backward),
+  // round the form, the first (or last) without `from`; none when nothing stops.
+  TControl* FindNextControl(TControl* from, bool forward) const;
+  // Moves the focus as Tab (backward: shift+Tab) does.
+  void SelectNext(bool forward = true);
+
   // The form's own drawing surface, filling its client area behind the other controls; made
   // on first use.
   TPaintBox& Surface();
@@ -91,7 +98,7 @@ public:
 
   // A key pressed on the form: first the shortcuts of the menu and the action lists, then
   // (with KeyPreview) the form's OnKeyDown, then the active control's; Enter and Esc click
-  // the default and the cancel button. Whether anything took it.
+  // the default and the cancel button, and Tab moves the focus. Whether anything took it.
   bool UserKeyDown(uint16_t key, TShiftState shift);
   // The user resizes the window (the constraints apply).
   void UserResize(int width, int height) { SetBounds(Left(), Top(), width, height); }

@@ -7,6 +7,7 @@ namespace ulmar {
 TStringGrid::TStringGrid(TComponent* owner) : TControl(owner) {
   SetBounds(0, 0, 320, 120);
   SetColor(clWindow);
+  SetTabStop(true);
   SetColCount(5);
   SetRowCount(5);
 }

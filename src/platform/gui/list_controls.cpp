@@ -60,7 +60,10 @@ void TStrings::Sort() {
   objects_ = std::move(objects);
 }
 
-TRadioGroup::TRadioGroup(TComponent* owner) : TWinControl(owner) { SetBounds(0, 0, 185, 105); }
+TRadioGroup::TRadioGroup(TComponent* owner) : TWinControl(owner) {
+  SetBounds(0, 0, 185, 105);
+  SetTabStop(true);
+}
 
 void TRadioGroup::SetItems(const std::vector<std::string>& items) {
   items_.Assign(items);
@@ -123,6 +126,19 @@ void TItemsControl::ItemsChanged() {
 TComboBox::TComboBox(TComponent* owner) : TItemsControl(owner) {
   SetBounds(0, 0, 145, 21);
   SetColor(clWindow);
+  SetTabStop(true);
+}
+
+void TComboBox::SetImages(TImageList* images) {
+  if (images == images_) return;
+  images_ = images;
+  Changed();
+}
+
+bool TComboBox::UserDropDown() {
+  if (!CanReceiveInput()) return false;
+  Fire(OnDropDown, *this);
+  return true;
 }
 
 void TComboBox::SetItemIndex(int index) {
@@ -159,6 +175,7 @@ void TComboBox::AddHistory(const std::string& text) {
 TListBox::TListBox(TComponent* owner) : TItemsControl(owner) {
   SetBounds(0, 0, 121, 97);
   SetColor(clWindow);
+  SetTabStop(true);
 }
 
 void TListBox::ItemsChanged() {

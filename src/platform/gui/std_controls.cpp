@@ -7,7 +7,10 @@ namespace ulmar {
 
 TLabel::TLabel(TComponent* owner) : TControl(owner) { SetBounds(0, 0, 65, 13); }
 
-TButton::TButton(TComponent* owner) : TControl(owner) { SetBounds(0, 0, 75, 25); }
+TButton::TButton(TComponent* owner) : TControl(owner) {
+  SetBounds(0, 0, 75, 25);
+  SetTabStop(true);
+}
 
 void TButton::SetDefault(bool value) {
   if (value == default_) return;
@@ -35,6 +38,7 @@ void TButton::ActionChanged(TAction& action) {
 TEdit::TEdit(TComponent* owner) : TControl(owner) {
   SetBounds(0, 0, 121, 21);
   SetColor(clWindow);
+  SetTabStop(true);
 }
 
 bool TEdit::UserSetText(const std::string& text) {
@@ -77,7 +81,10 @@ void TMemo::UserSetCaret(int line, int column) {
   Fire(OnCaretChange, *this);
 }
 
-TCheckBox::TCheckBox(TComponent* owner) : TControl(owner) { SetBounds(0, 0, 97, 17); }
+TCheckBox::TCheckBox(TComponent* owner) : TControl(owner) {
+  SetBounds(0, 0, 97, 17);
+  SetTabStop(true);
+}
 
 void TCheckBox::SetChecked(bool checked) {
   if (checked == checked_) return;

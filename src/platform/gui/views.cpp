@@ -59,6 +59,7 @@ void TTreeNode::SetExpanded(bool expanded) {
 TTreeView::TTreeView(TComponent* owner) : TControl(owner) {
   SetBounds(0, 0, 121, 97);
   SetColor(clWindow);
+  SetTabStop(true);
 }
 
 TTreeView::~TTreeView() {
@@ -172,6 +173,7 @@ bool TTreeView::UserRightClick(TTreeNode* node) {
 TListView::TListView(TComponent* owner) : TControl(owner) {
   SetBounds(0, 0, 250, 150);
   SetColor(clWindow);
+  SetTabStop(true);
 }
 
 void TListView::Check(int index) const {

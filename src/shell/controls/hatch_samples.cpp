@@ -39,11 +39,11 @@ TAreaElement* AreaCovering(double half) {
 
 }  // namespace
 
-void TPrepareARESymbols::FillComboBoxEx(TComboBox& combo, TImageList& images,
-                                        const std::vector<std::string>& list, int width,
-                                        int height) {
+void TPrepareARESymbols::FillComboBoxEx(TComboBox& combo, const std::vector<std::string>& list,
+                                        int width, int height) {
   combo.ClearItems();
-  if (list.empty()) return;
+  if (!combo.Images() || list.empty()) return;
+  TImageList& images = *combo.Images();
   images.SetSize(width, height);
   TBitmap plain(width, height);
   plain.Canvas().Brush().Style = bsSolid;

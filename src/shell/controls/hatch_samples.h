@@ -19,9 +19,10 @@ class TPrepareARESymbols : public TTool {
   // The hatch codes of "Srafy.txt" in the symbol-library directory; none without the file.
   void FillARESymbolsList(std::vector<std::string>& list);
   // The combo box's items: "1" on a plain picture first, then each code of `list` on the
-  // picture of its hatch, image i + 1 for the code at i. Nothing without codes.
-  void FillComboBoxEx(TComboBox& combo, TImageList& images, const std::vector<std::string>& list,
-                      int width, int height);
+  // picture of its hatch, image i + 1 for the code at i, the pictures put into the box's
+  // image list. Only cleared without an image list or without codes.
+  void FillComboBoxEx(TComboBox& combo, const std::vector<std::string>& list, int width,
+                      int height);
 };
 
 }  // namespace ulmar

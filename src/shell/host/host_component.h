@@ -20,7 +20,6 @@
 namespace ulmar {
 
 class TElement;
-class TImageList;
 class TEntity;
 class TGraphicLinkTool;
 class TInterpret;
@@ -182,10 +181,11 @@ public:
   void FillEditLayersList(std::vector<std::string>& list);
   void SetActualEditLayer(const std::string& name);
   std::string GetActualEditLayer();
-  // The hatch codes of the symbol library, and a combo box of them on their hatch pictures.
+  // The hatch codes of the symbol library, and a combo box of them on their hatch pictures
+  // (drawn into the box's image list).
   void FillAreSymbolsList(std::vector<std::string>& list);
-  void FillAreSymbolsComboBoxEx(TComboBox& box, TImageList& images,
-                                const std::vector<std::string>& list, int width, int height);
+  void FillAreSymbolsComboBoxEx(TComboBox& box, const std::vector<std::string>& list, int width,
+                                int height);
   uint32_t UlmarIndexToColor(int32_t index);
   void SetActualSelectName(const std::string& name);
   void AddToSelect(Tgis_ForestUnit* unit);

@@ -450,11 +450,10 @@ void TUlmar01::FillAreSymbolsList(std::vector<std::string>& list) {
   symbols->FillARESymbolsList(list);
 }
 
-void TUlmar01::FillAreSymbolsComboBoxEx(TComboBox& box, TImageList& images,
-                                        const std::vector<std::string>& list, int width,
-                                        int height) {
+void TUlmar01::FillAreSymbolsComboBoxEx(TComboBox& box, const std::vector<std::string>& list,
+                                        int width, int height) {
   ElementPtr<TPrepareARESymbols> symbols(New<TPrepareARESymbols>());
-  symbols->FillComboBoxEx(box, images, list, width, height);
+  symbols->FillComboBoxEx(box, list, width, height);
 }
 
 uint32_t TUlmar01::UlmarIndexToColor(int32_t index) {

@@ -227,8 +227,12 @@ TEST_F(HarvestDialogTest, TheSamplesStartWithAPlainOneAndDrawEachHatchOfTheLibra
   ASSERT_EQ(codes, (std::vector<std::string>{"1001", "1002", "1003", "1004", "1005"}));
   TComboBox combo(nullptr);
   combo.AddItem("stale");
+  samples->FillComboBoxEx(combo, codes, 30, 20);
+  EXPECT_EQ(combo.Items().Count(), 0) << "without an image list the box is only cleared";
   TImageList images;
-  samples->FillComboBoxEx(combo, images, codes, 30, 20);
+  combo.SetImages(&images);
+  combo.AddItem("stale");
+  samples->FillComboBoxEx(combo, codes, 30, 20);
   ASSERT_EQ(combo.Items().Count(), 6);
   EXPECT_EQ(combo.Items()[0], "1");
   ASSERT_EQ(images.Count(), 6);
@@ -254,7 +258,7 @@ TEST_F(HarvestDialogTest, TheSamplesStartWithAPlainOneAndDrawEachHatchOfTheLibra
   }
   EXPECT_EQ(distinct.size(), 6u) << "every hatch has a picture of its own";
   // Without codes the box is only cleared.
-  samples->FillComboBoxEx(combo, images, {}, 30, 20);
+  samples->FillComboBoxEx(combo, {}, 30, 20);
   EXPECT_EQ(combo.Items().Count(), 0);
 }
 
@@ -271,6 +275,12 @@ TEST_F(HarvestDialogTest, PicturesChooseTheHatchAndACodeWithoutOneStaysAsTyped) 
           EXPECT_TRUE(form.ComboSRF->Visible());
           EXPECT_FALSE(form.ed_Srafa->Visible());
           EXPECT_EQ(form.ComboSRF->Items().Count(), 6);
+          // The box draws each item with its hatch sample.
+          EXPECT_EQ(form.ComboSRF->Images(), &form.ImageList);
+          EXPECT_EQ(form.ImageList.Count(), 6);
+          EXPECT_EQ(form.ImageList.Width(), 30);
+          EXPECT_EQ(form.ImageList.Height(), 20);
+          for (int i = 0; i < 6; ++i) EXPECT_EQ(form.ComboSRF->Items().Object(i), i);
           EXPECT_EQ(form.ComboSRF->Text(), code);
           EXPECT_EQ(form.ComboSRF->ItemIndex(), std::string(code) == "1003" ? 3 : -1);
           form.ComboSRF->UserSelect(5);

@@ -441,6 +441,7 @@ TEST_F(StandDialogTest, LandCategoriesAreChosenAddedAndMovedToTheFront) {
         look(form);
         form.ed_NewKAT->UserSelect(1);  // 20, already there
         look(form);
+        form.ed_KAT->UserDropDown();
         form.ed_KAT->UserSelect(1);  // 20 to the front
         look(form);
       },
@@ -453,6 +454,54 @@ TEST_F(StandDialogTest, LandCategoriesAreChosenAddedAndMovedToTheFront) {
                                      {"10,20,30", "10", false},
                                      {"20,10,30", "20", false}}));
   EXPECT_EQ(group->Get_Porost()->GetPropertyStringByName("KATS"), "20,10,30");
+}
+
+TEST_F(StandDialogTest, TheCategoryBoxOffersTheCategoriesTypedOnlyWhenItDropsDown) {
+  Tgis_PorostniSkupina* group = Group(1, 'a');
+  dialog->KATSList = "10,20,30";
+  dialog->SetInput(group->GetGeometry());
+  dialog->SetOutput(group);
+  std::vector<std::vector<std::string>> offered;
+  Answer<Form>(
+      *gui,
+      [&](Form& form) {
+        form.ed_KATS->UserSetText("20,30");
+        offered.push_back(form.ed_KAT->Items().Items());
+        EXPECT_TRUE(form.ed_KAT->UserDropDown());
+        offered.push_back(form.ed_KAT->Items().Items());
+        EXPECT_EQ(form.ed_KAT->Text(), "20") << "the list filled, the category stays";
+        form.ed_KATS->UserSetText("10");
+        EXPECT_TRUE(form.ed_KAT->UserDropDown());
+        offered.push_back(form.ed_KAT->Items().Items());
+      },
+      mrCancel);
+  dialog->DoIt();
+  EXPECT_EQ(offered, (std::vector<std::vector<std::string>>{{}, {"20", "30"}, {"10"}}));
+}
+
+TEST_F(StandDialogTest, TheCadastreBoxesAreNoTabStopsSoTabGoesFromTheAreaToTheLevels) {
+  Tgis_PorostniSkupina* group = Group(1, 'a');
+  dialog->SetInput(group->GetGeometry());
+  dialog->SetOutput(group);
+  std::vector<std::string> order;
+  Answer<Form>(
+      *gui,
+      [&](Form& form) {
+        for (TControl* box : std::initializer_list<TControl*>{form.ed_KU, form.ed_SkParc,
+                                                              form.ed_Kategorie, form.ed_Vlastnik})
+          EXPECT_FALSE(box->TabStop()) << box->Name();
+        form.ed_Vymera->SetFocus();
+        for (int i = 0; i < 2; ++i) {
+          form.UserKeyDown(VK_TAB, 0);
+          order.push_back(form.ActiveControl()->Name());
+        }
+        form.ed_KU->SetFocus();  // a click still reaches them
+        form.UserKeyDown(VK_TAB, 0);
+        order.push_back(form.ActiveControl()->Name());
+      },
+      mrCancel);
+  dialog->DoIt();
+  EXPECT_EQ(order, (std::vector<std::string>{"ed_LHC", "ed_LS", "ed_LHC"}));
 }
 
 TEST_F(StandDialogTest, ExtraAttributesAreShownInTheGridAndWrittenOnOk) {

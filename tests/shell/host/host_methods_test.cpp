@@ -183,7 +183,8 @@ TEST_F(HostMethodsTest, OffersTheHatchesOfTheSymbolLibraryOnTheirPictures) {
   ASSERT_EQ(codes, (std::vector<std::string>{"1001", "1002", "1003", "1004", "1005"}));
   TComboBox box(nullptr);
   TImageList images;
-  host->FillAreSymbolsComboBoxEx(box, images, codes, 24, 16);
+  box.SetImages(&images);
+  host->FillAreSymbolsComboBoxEx(box, codes, 24, 16);
   ASSERT_EQ(box.Items().Count(), 6) << "a plain sample first";
   EXPECT_EQ(box.Items()[5], "1005");
   ASSERT_EQ(images.Count(), 6);

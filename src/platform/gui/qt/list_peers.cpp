@@ -8,6 +8,7 @@
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTreeWidget>
+#include <functional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -27,9 +28,24 @@ QStringList ToQtList(const std::vector<std::string>& items) {
   return list;
 }
 
+// A combo box that tells its control before its list drops down.
+class DropDownCombo : public QComboBox {
+public:
+  explicit DropDownCombo(QWidget* parent) : QComboBox(parent) {}
+  std::function<void()> before_popup;
+
+protected:
+  void showPopup() override {
+    if (before_popup) before_popup();
+    QComboBox::showPopup();
+  }
+};
+
 class ComboPeer : public KindPeer<TComboBox, QComboBox> {
 public:
-  ComboPeer(TComboBox& combo, QComboBox* widget) : KindPeer(combo, widget) {
+  ComboPeer(TComboBox& combo, DropDownCombo* widget) : KindPeer(combo, widget) {
+    // The handler may fill the list; the peer shows it at once, before the popup opens.
+    widget->before_popup = [this] { c.UserDropDown(); };
     QObject::connect(widget, &QComboBox::activated, [this](int index) {
       if (!c.UserSelect(index)) Changed();
     });
@@ -38,19 +54,45 @@ public:
       if (!c.UserSetText(FromQt(text))) Changed();
     });
   }
+  ~ComboPeer() override {
+    // The widget may outlive the peer until Qt is done with it.
+    if (auto* combo = static_cast<DropDownCombo*>(Widget())) combo->before_popup = nullptr;
+  }
   void Sync() override {
     w->setEditable(c.Style != TComboBoxStyle::csDropDownList);
     if (c.Items().Items() != shown_) {
       w->clear();
       w->addItems(ToQtList(c.Items().Items()));
       shown_ = c.Items().Items();
+      shown_images_ = {};
     }
+    SyncImages();
     w->setCurrentIndex(c.ItemIndex());
     if (w->isEditable() && FromQt(w->currentText()) != c.Text()) w->setEditText(ToQt(c.Text()));
   }
 
 private:
+  // The pictures the items show; the list has no change count, so its size stands for one.
+  struct ShownImages {
+    const TImageList* images = nullptr;
+    int count = 0;
+    std::vector<intptr_t> indices;
+    bool operator==(const ShownImages&) const = default;
+  };
+  void SyncImages() {
+    ShownImages now{c.Images(), c.Images() ? c.Images()->Count() : 0, {}};
+    if (now.images)
+      for (int i = 0; i < c.Items().Count(); ++i) now.indices.push_back(c.Items().Object(i));
+    if (now == shown_images_) return;
+    if (now.images) w->setIconSize(QSize(now.images->Width(), now.images->Height()));
+    for (int i = 0; i < w->count(); ++i)
+      w->setItemIcon(
+          i, now.images ? QIcon(ImagePixmap(now.images, int(now.indices[size_t(i)]))) : QIcon());
+    shown_images_ = std::move(now);
+  }
+
   std::vector<std::string> shown_;
+  ShownImages shown_images_;
 };
 
 class ListBoxPeer : public KindPeer<TListBox, QListWidget> {
@@ -425,7 +467,7 @@ private:
 
 std::unique_ptr<WidgetPeer> MakeListPeer(TControl& control, QWidget* parent) {
   if (auto* x = dynamic_cast<TComboBox*>(&control))
-    return std::make_unique<ComboPeer>(*x, new QComboBox(parent));
+    return std::make_unique<ComboPeer>(*x, new DropDownCombo(parent));
   if (auto* x = dynamic_cast<TListBox*>(&control))
     return std::make_unique<ListBoxPeer>(*x, new QListWidget(parent));
   if (auto* x = dynamic_cast<TStringGrid*>(&control))

@@ -111,6 +111,7 @@ private:
 }  // namespace
 
 WidgetPeer::WidgetPeer(TControl& control, QWidget* widget) : control_(control), widget_(widget) {
+  if (widget) focus_policy_ = widget->focusPolicy();
   if (auto* container = dynamic_cast<TWinControl*>(&control); container && widget)
     widget->installEventFilter(new DropFilter(*container, widget));
   if (widget) {
@@ -160,6 +161,9 @@ void WidgetPeer::Changed() {
       widget_->setFont(qt);
     }
     widget_->setToolTip(ToQt(control_.Hint()));
+    widget_->setFocusPolicy(control_.TabStop() || dynamic_cast<TForm*>(&control_)
+                                ? focus_policy_
+                                : Qt::FocusPolicy(focus_policy_ & ~Qt::TabFocus));
     if (control_.Cursor() == crDefault)
       widget_->unsetCursor();
     else

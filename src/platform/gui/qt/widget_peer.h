@@ -31,6 +31,8 @@ protected:
 private:
   TControl& control_;
   QPointer<QWidget> widget_;
+  // The widget's own focus policy, which a control without a tab stop takes Tab out of.
+  Qt::FocusPolicy focus_policy_ = Qt::NoFocus;
   bool syncing_ = false;
 };
 
