@@ -107,6 +107,8 @@ int main(int argc, char** argv) {
   {
     ulmar::THostWindow window;
     ulmar::AddEditingActions(window);
+    ulmar::AddCadastreImport(window);
+    // The window closes only when the main tool let the system end.
     window.OnClose = [](ulmar::TComponent&, ulmar::TCloseAction&) { QApplication::quit(); };
     std::string internal_root = ulmar::FromHostPath(root.string());
     if (internal_root.empty() || internal_root.back() != '\\') internal_root += '\\';

@@ -5,6 +5,7 @@
 #include "model/core/message_kinds.h"
 #include "model/text/path_helpers.h"
 #include "model/world/world.h"
+#include "platform/application/application.h"
 #include "platform/files/paths.h"
 #include "platform/gui/dialogs.h"
 #include "platform/numbers/float_text.h"
@@ -60,6 +61,7 @@ void THostWindow::BuildActions() {
 void THostWindow::BuildMenu() {
   MainMenu = &Create<TMainMenu>("MainMenu");
   SetMenu(MainMenu);
+  BuildProjectMenu();
   TMenuItem& map = MainMenu->Items().Add("Mapa", "&Mapa");
   map.Add("CelaMapa", "&Celá mapa").OnClick = [this](TComponent&) { Ulmar->ViewAll(); };
   map.Add("Priblizit", "&Přiblížit").OnClick = [this](TComponent&) { Ulmar->ZoomIn(); };
@@ -85,6 +87,81 @@ void THostWindow::BuildMenu() {
     if (TMainTool* main = Ulmar->MainTool())
       main->PostMsg(tm_EditElement, main, DataEntity(), false);
   };
+}
+
+void THostWindow::BuildProjectMenu() {
+  ProjectMenu = &MainMenu->Items().Add("Projekt", "&Projekt");
+  TMenuItem& p = *ProjectMenu;
+  p.Add("NovyProjekt", "&Nový projekt...").OnClick = [this](TComponent&) { NewProject(); };
+  p.Add("OtevritProjekt", "&Otevřít projekt...").OnClick = [this](TComponent&) { OpenProject(); };
+  p.Add("OtevritSoubor", "Otevřít &soubor projektu...").OnClick = [this](TComponent&) {
+    OpenProjectFile();
+  };
+  p.Add("UlozitProjekt", "&Uložit projekt").OnClick = [this](TComponent&) { SaveProject(); };
+  p.Add("OddelovacP1", "-");
+  p.Add("VlastnostiProjektu", "&Vlastnosti projektu...").OnClick = [this](TComponent&) {
+    PostToMainTool(tm_SetUpProject);
+  };
+  p.Add("StavProjektu", "S&tav projektu...").OnClick = [this](TComponent&) {
+    PostToMainTool(tm_ProjectManager);
+  };
+  OnCloseQuery = [this](TComponent&, bool& canClose) { canClose = Quit(); };
+}
+
+void THostWindow::NewProject() {
+  Ulmar->NewProjectDialog();
+  ProjectChanged();
+}
+
+// The main tool only chooses: the host component opens, so that the map shows the project.
+void THostWindow::OpenProject() {
+  TMainTool* main = Ulmar->MainTool();
+  if (!main) return;
+  if (const std::string file = main->ChooseProjectByDialog(); !file.empty()) OpenProjectFile(file);
+}
+
+void THostWindow::OpenProjectFile() {
+  TOpenDialog dialog(nullptr);
+  dialog.Title = "Otevřít soubor projektu";
+  dialog.Filter = "Projekty (*.jpv)|*.jpv";
+  dialog.Options = ofHideReadOnly | ofFileMustExist;
+  if (TMainTool* main = Ulmar->MainTool())
+    dialog.InitialDir = DisplayPath(GetAbsolutePath(main->GetNOptions()->ProjectDirectory));
+  if (!dialog.Execute()) return;
+  OpenProjectFile(dialog.FileName);
+}
+
+void THostWindow::OpenProjectFile(const std::string& file) {
+  Ulmar->LoadProject(file);
+  ProjectChanged();
+}
+
+void THostWindow::SaveProject() {
+  if (!Ulmar->Project()) {
+    StatusBar->SetPanelText(0, "Není otevřen žádný projekt");
+    return;
+  }
+  PostToMainTool(tm_SaveProject);
+  StatusBar->SetPanelText(0, "Projekt " + Ulmar->Project()->GetName() + " uložen");
+}
+
+void THostWindow::PostToMainTool(int32_t kind) {
+  if (TMainTool* main = Ulmar->MainTool()) {
+    main->PostMsg(kind, main, nullptr, false);
+    Application().ProcessMessages();
+  }
+}
+
+bool THostWindow::Quit() {
+  if (!Ulmar->MainTool()) return true;
+  PostToMainTool(tm_QuitTask);
+  return Application().Terminated();
+}
+
+void THostWindow::ProjectChanged() {
+  TULMARLHCProject* p = Ulmar->Project();
+  SetCaption(p ? "Ulmar - " + p->GetName() : std::string("Ulmar"));
+  RebuildMapsMenu();
 }
 
 void THostWindow::Log(const char* event, const std::string& text) {
@@ -160,8 +237,7 @@ bool THostWindow::Start(const std::string& root, const std::string& project) {
     if (TMainTool* main = Ulmar->MainTool())
       file = CheckBackSlash(main->GetNOptions()->ProjectDirectory) + file + ".jpv";
   if (!file.empty()) Ulmar->LoadProject(file);
-  if (TULMARLHCProject* p = Ulmar->Project()) SetCaption("Ulmar - " + p->GetName());
-  RebuildMapsMenu();
+  ProjectChanged();
   return true;
 }
 

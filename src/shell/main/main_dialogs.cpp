@@ -47,15 +47,19 @@ void TMainTool::InstallProjectDialogs() {
   };
 }
 
-void TMainTool::OpenProjectByDialog() {
+std::string TMainTool::ChooseProjectByDialog() {
   ElementPtr<TOpenProjectDialog> dialog(New<TOpenProjectDialog>());
   dialog->Setup(Registry(), "Otevřít projekt");
   dialog->DoIt();
   TUlmar01LHCInfo* chosen = dialog->Result == 1 ? dialog->GetChosen() : nullptr;
-  if (!chosen || !IsPlainProjectName(chosen->ProjectName)) return;
+  if (!chosen || !IsPlainProjectName(chosen->ProjectName)) return std::string();
   TOptions* options = GetNOptions();
   std::string directory = options ? options->ProjectDirectory : std::string();
-  LoadProjectFromFile(CheckBackSlash(directory) + chosen->ProjectName + ".JPV");
+  return CheckBackSlash(directory) + chosen->ProjectName + ".JPV";
+}
+
+void TMainTool::OpenProjectByDialog() {
+  if (const std::string file = ChooseProjectByDialog(); !file.empty()) LoadProjectFromFile(file);
 }
 
 void TMainTool::DeleteProjectByDialog() {

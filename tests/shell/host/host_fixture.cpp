@@ -58,8 +58,8 @@ TThematicMaps* HostTest::SetMaps(const std::vector<std::string>& names) {
   return maps;
 }
 
-int HostTest::DrawnPixels() {
-  const TBitmap& bitmap = host->MapFrame()->Image->Bitmap();
+int HostTest::DrawnPixels(TUlmar01* of) {
+  const TBitmap& bitmap = (of ? of : host)->MapFrame()->Image->Bitmap();
   int drawn = 0;
   for (int y = 0; y < bitmap.Height(); ++y)
     for (int x = 0; x < bitmap.Width(); ++x)

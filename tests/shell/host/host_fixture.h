@@ -35,8 +35,9 @@ protected:
   void Pump() { app->ProcessMessages(); }
   // Thematic maps of those names in place of the sample's maps entity.
   TThematicMaps* SetMaps(const std::vector<std::string>& names);
-  // Pixels of the map's bitmap that are not the page's white.
-  int DrawnPixels();
+  // Pixels of the map's bitmap that are not the page's white (of another host's map when
+  // given).
+  int DrawnPixels(TUlmar01* of = nullptr);
   // The events raised so far with that name.
   int Count(const std::string& event) const;
   std::string Internal(const std::string& relative) const {
