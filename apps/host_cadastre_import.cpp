@@ -106,6 +106,7 @@ bool ImportVfk(THostWindow& window, const std::string& file) {
     // The import has said why; what was made for it goes again, the newest first.
     for (auto it = made.rbegin(); it != made.rend(); ++it)
       if (auto* owner = dynamic_cast<TEntity*>((*it)->GetOwnerEntity(0))) owner->FreeElement(*it);
+    window.StatusBar->SetPanelText(0, "Import VFK se nezdařil: " + DisplayPath(file));
     return false;
   }
   main->SetProjectChanged(true);
@@ -127,6 +128,8 @@ bool ImportVfk(THostWindow& window, const std::string& file) {
   if (TGraphicLinkTool* link = host.LinkTool(); link && areas->ElementsCount() > 0)
     link->SetElementForProjection(areas);
   host.ReView();
+  window.StatusBar->SetPanelText(
+      0, "Import VFK: parcel v katastru " + std::to_string(ParcelCount(*parcels)));
   return true;
 }
 

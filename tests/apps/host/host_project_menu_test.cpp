@@ -207,6 +207,7 @@ TEST_P(SampleVfkTest, FillsTheCadastreAndTheMapDrawsItsParcels) {
   ASSERT_GE(lines.size(), 2u);
   EXPECT_NE(lines[1].find("parcel v katastru: 24"), std::string::npos) << lines[1];
   EXPECT_TRUE(Main().GetProtocol()->Form()->Visible()) << "the protocol is shown";
+  EXPECT_EQ(window->StatusBar->Panels()[0].Text, "Import VFK: parcel v katastru 24");
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, SampleVfkTest, ::testing::Values("", "Dřeviny"),
@@ -239,6 +240,7 @@ TEST_P(BadVfkTest, GivesAMessageAndLeavesTheCadastreAsItWas) {
   AnswerFile(file);
   Choose("Importovat VFK...");
   EXPECT_GT(user->Records().size(), mark) << "a message";
+  EXPECT_EQ(window->StatusBar->Panels()[0].Text.rfind("Import VFK se nezdařil: ", 0), 0u);
   EXPECT_EQ(Parcels(), 24);
   EXPECT_NE(DataEntity()->FindElementName("PARCELY"), nullptr);
 }
