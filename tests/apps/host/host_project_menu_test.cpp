@@ -11,10 +11,9 @@
 #include <functional>
 
 #include "domain/cadastre/parcel_model.h"
-#include "editing/editing_classes.h"
 #include "geometry/layers/geometry_elements.h"
-#include "host/host_fixture.h"
 #include "host_actions.h"
+#include "host_program_fixture.h"
 #include "platform/gui/dialogs.h"
 #include "render/page/projection.h"
 #include "shell/forms/ulmar_forms.h"
@@ -27,24 +26,11 @@
 namespace ulmar::test {
 namespace {
 
-class HostProjectMenuTest : public HostTest {
+class HostProjectMenuTest : public HostProgramTest {
 protected:
-  void BeforeCounting() override {
-    HostTest::BeforeCounting();
-    RegisterEditingClasses();
-  }
-  void SetUp() override {
-    HostTest::SetUp();
-    window = std::make_unique<THostWindow>();
-    AddEditingActions(*window);
-    AddCadastreImport(*window);
-    window->Show();
-    ASSERT_TRUE(window->Start(FromHostPath(scratch.Path().string()) + "\\", "Ukazka\\LES.jpv"));
-    Pump();
-  }
-  void TearDown() override {
-    window.reset();
-    HostTest::TearDown();
+  void AddTools(THostWindow& w) override {
+    AddEditingActions(w);
+    AddCadastreImport(w);
   }
   // The item of the project menu (or of another one) clicked as the user clicks it.
   void Choose(const char* caption, const char* menu = "Projekt") {
@@ -86,14 +72,6 @@ protected:
     return window->Ulmar->Project() ? window->Ulmar->Project()->GetName() : std::string();
   }
   std::string Sample() { return Internal("Ukazka/LES.jpv"); }
-  int Parcels() {
-    Tgis_ParcelModel* model = DataParcelModel();
-    int count = 0;
-    for (int i = 0; model && i < model->ElementsCount(); ++i)
-      if (auto* katastr = dynamic_cast<Tgis_Katastr*>(model->Get(i)))
-        count += katastr->GetParcely()->ElementsCount();
-    return count;
-  }
   // Whether a box with the text was shown since the mark.
   bool Asked(const std::string& text, size_t since) {
     for (size_t i = since; i < user->Records().size(); ++i)
@@ -102,8 +80,6 @@ protected:
   }
   TPageProjection& View() { return *window->Ulmar->LinkTool()->GetProjection(); }
   TMainTool& Main() { return *window->Ulmar->MainTool(); }
-
-  std::unique_ptr<THostWindow> window;
 };
 
 TEST_F(HostProjectMenuTest, TheProjectMenuOffersTheProjectCommandsAndTheVfkImport) {
@@ -193,7 +169,7 @@ TEST_P(SampleVfkTest, FillsTheCadastreAndTheMapDrawsItsParcels) {
   }
   AnswerFile(FromHostPath(std::string(ULMAR_SAMPLES) + "/katastr/parcely.vfk"));
   Choose("Importovat VFK...");
-  EXPECT_EQ(Parcels(), 24);
+  EXPECT_EQ(DataParcelCount(), 24);
   EXPECT_EQ(window->Ulmar->ParcelModel(), DataParcelModel());
   EXPECT_TRUE(Main().GetProjectChanged());
   // The view moved to the parcels (S-JTSK Y 700000.., X 1100000..), far from the forest.
@@ -235,13 +211,13 @@ TEST_P(BadVfkTest, GivesAMessageAndLeavesTheCadastreAsItWas) {
 
   AnswerFile(FromHostPath(std::string(ULMAR_SAMPLES) + "/katastr/parcely.vfk"));
   Choose("Importovat VFK...");
-  ASSERT_EQ(Parcels(), 24);
+  ASSERT_EQ(DataParcelCount(), 24);
   mark = user->Records().size();
   AnswerFile(file);
   Choose("Importovat VFK...");
   EXPECT_GT(user->Records().size(), mark) << "a message";
   EXPECT_EQ(window->StatusBar->Panels()[0].Text.rfind("Import VFK se nezdařil: ", 0), 0u);
-  EXPECT_EQ(Parcels(), 24);
+  EXPECT_EQ(DataParcelCount(), 24);
   EXPECT_NE(DataEntity()->FindElementName("PARCELY"), nullptr);
 }
 

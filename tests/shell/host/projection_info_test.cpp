@@ -75,16 +75,7 @@ TEST_F(ProjectionInfoTest, TheProjectReopensWithTheViewSavedBesideItsFile) {
   ASSERT_TRUE(std::filesystem::exists(scratch.File("Ukazka/LES.JPW")));
   EXPECT_DOUBLE_EQ(ModelProjectionInfo()->Scale, scale) << "filled from the map";
 
-  // Another start of the system on the same root.
-  form.reset();
-  FreeWorld();
-  app->ClearMessages();
-  form = std::make_unique<TForm>();
-  host = &form->Create<TUlmar01>("Ulmar01");
-  host->SetAlign(TAlign::alClient);
-  form->Show();
-  form->UserResize(400, 300);
-  host->Directory_Root = FromHostPath(scratch.Path().string()) + "\\";
+  Restart();
   OpenSample();
   EXPECT_DOUBLE_EQ(host->GetCenterX(), x);
   EXPECT_DOUBLE_EQ(host->GetScale(), scale);

@@ -8,13 +8,12 @@
 #include <QMenuBar>
 #include <QTimer>
 
-#include "domain/cadastre/parcel_model.h"
+#include "apps/host/host_program_fixture.h"
 #include "editing/editing_classes.h"
 #include "host_actions.h"
 #include "platform/gui/qt/qt_gui.h"
 #include "platform/gui/qt/qt_text.h"
 #include "qt/host_window_qt_fixture.h"
-#include "shell/host/data_models.h"
 #include "shell/host/host_window.h"
 
 namespace ulmar::test {
@@ -73,13 +72,7 @@ TEST_F(HostProjectMenuQtTest, TheMenuBarOffersTheProjectItemsAndImportsTheSample
   Pump();
   delete waiter;
   ASSERT_TRUE(answered) << "a Qt file dialog asked for the file";
-  Tgis_ParcelModel* parcels = DataParcelModel();
-  ASSERT_NE(parcels, nullptr);
-  int count = 0;
-  for (int i = 0; i < parcels->ElementsCount(); ++i)
-    if (auto* katastr = dynamic_cast<Tgis_Katastr*>(parcels->Get(i)))
-      count += katastr->GetParcely()->ElementsCount();
-  EXPECT_EQ(count, 24);
+  EXPECT_EQ(DataParcelCount(), 24);
   EXPECT_GT(DrawnPixels(window->Ulmar), 1000) << "the parcels are drawn";
 }
 
