@@ -6,6 +6,7 @@
 #include "model/text/path_helpers.h"
 #include "model/world/world.h"
 #include "platform/application/application.h"
+#include "platform/application/user_service.h"
 #include "platform/files/paths.h"
 #include "platform/gui/dialogs.h"
 #include "platform/numbers/float_text.h"
@@ -98,6 +99,9 @@ void THostWindow::BuildProjectMenu() {
     OpenProjectFile();
   };
   p.Add("UlozitProjekt", "&Uložit projekt").OnClick = [this](TComponent&) { SaveProject(); };
+  p.Add("ImportDat", "&Importovat data projektu...").OnClick = [this](TComponent&) {
+    ImportData();
+  };
   p.Add("OddelovacP1", "-");
   p.Add("VlastnostiProjektu", "&Vlastnosti projektu...").OnClick = [this](TComponent&) {
     PostToMainTool(tm_SetUpProject);
@@ -143,6 +147,14 @@ void THostWindow::SaveProject() {
   }
   PostToMainTool(tm_SaveProject);
   StatusBar->SetPanelText(0, "Projekt " + Ulmar->Project()->GetName() + " uložen");
+}
+
+// The main tool asks where from; the host component imports, so that the map shows the data.
+void THostWindow::ImportData() {
+  TMainTool* main = Ulmar->MainTool();
+  if (!main || !main->ChooseImportSourceByDialog()) return;
+  Ulmar->Import();
+  ProjectChanged();
 }
 
 void THostWindow::PostToMainTool(int32_t kind) {
@@ -203,7 +215,11 @@ void THostWindow::BindEvents() {
   u.OnAreaChanged = [this](double area, double) {
     Log("OnAreaChanged", "Plocha " + FloatToFixed(area, 2) + " m2");
   };
-  u.OnSaveUserData = [this](bool&) { Log("OnSaveUserData", ""); };
+  // Asked only when the options do not save the user data by themselves.
+  u.OnSaveUserData = [this](bool& toSave) {
+    Log("OnSaveUserData", "");
+    toSave = Confirm("Uživatelská data byla změněna. Uložit je ?");
+  };
   u.OnMonitorCoordsChange = [this](double x, double y) {
     StatusBar->SetPanelText(1, "X: " + Number(x) + "  Y: " + Number(y));
   };

@@ -44,6 +44,7 @@ public:
   void OpenProjectFile();
   void OpenProjectFile(const std::string& file);
   void SaveProject();
+  void ImportData();
   void PostToMainTool(int32_t kind);
   // Whether the main tool let the system end (the window may close then).
   bool Quit();

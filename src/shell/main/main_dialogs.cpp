@@ -87,18 +87,22 @@ int32_t TMainTool::JoinProjectsByDialog() {
   return result;
 }
 
-void TMainTool::ImportByDialog() {
+bool TMainTool::ChooseImportSourceByDialog() {
   TULMARLHCProject* project = GetProject();
   if (!project) {
     ShowMessage("Není inicializován žádný projekt!");
-    return;
+    return false;
   }
   ElementPtr<TLHCImportDialog> dialog(New<TLHCImportDialog>());
   dialog->Setup(project);
   dialog->DoIt();
-  if (dialog->Result != 1) return;
+  if (dialog->Result != 1) return false;
   project->ExternalDataDirectory = dialog->GetSourcePath();
-  PostMsg(tm_Import, this, nullptr, false);
+  return true;
+}
+
+void TMainTool::ImportByDialog() {
+  if (ChooseImportSourceByDialog()) PostMsg(tm_Import, this, nullptr, false);
 }
 
 void TMainTool::ShowProjectIntroDialog() {

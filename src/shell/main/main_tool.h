@@ -123,6 +123,8 @@ class TMainTool : public TOldMainTool {
   void DeleteProjectByDialog();
   int32_t JoinProjectsByDialog();
   void ImportByDialog();
+  // The import dialog on the current project: OK stores the source path (true).
+  bool ChooseImportSourceByDialog();
   // The project intro dialog with the last project: 1 posts tm_NewProject, 2
   // tm_OpenProject, 3 opens the last project; its two check boxes become the options.
   void ShowProjectIntroDialog();

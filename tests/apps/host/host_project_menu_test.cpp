@@ -85,10 +85,11 @@ protected:
 TEST_F(HostProjectMenuTest, TheProjectMenuOffersTheProjectCommandsAndTheVfkImport) {
   std::vector<std::string> captions;
   for (TMenuItem* item : window->ProjectMenu->Items()) captions.push_back(item->Caption());
-  EXPECT_EQ(captions, (std::vector<std::string>{"&Nový projekt...", "&Otevřít projekt...",
-                                                "Otevřít &soubor projektu...", "&Uložit projekt",
-                                                "-", "&Vlastnosti projektu...", "S&tav projektu...",
-                                                "-", "Importovat &VFK..."}));
+  EXPECT_EQ(captions,
+            (std::vector<std::string>{
+                "&Nový projekt...", "&Otevřít projekt...", "Otevřít &soubor projektu...",
+                "&Uložit projekt", "&Importovat data projektu...", "-", "&Vlastnosti projektu...",
+                "S&tav projektu...", "-", "Importovat &VFK..."}));
   EXPECT_EQ(window->MainMenu->Items().Items().front(), window->ProjectMenu);
 }
 
@@ -114,6 +115,19 @@ TEST_F(HostProjectMenuTest, ANewProjectAndAnotherOpenedThroughTheMenuShowTheirMa
   EXPECT_EQ(gui->Dialogs(), std::vector<std::string>{"open"});
 }
 
+TEST_F(HostProjectMenuTest, TheProjectsDataAreImportedAgainAndShown) {
+  NewProject();
+  ASSERT_EQ(ProjectName(), "Smrciny");
+  window->Ulmar->ClearData();
+  Pump();
+  ASSERT_EQ(DataForestModel()->ElementsCount(), 0) << "the forest is gone";
+  ASSERT_EQ(DrawnPixels(window->Ulmar), 0) << "and so is the map";
+  AnswerDialog({FromHostPath(std::string(ULMAR_SAMPLES) + "/les/plan.xml")});
+  Choose("Importovat data projektu...");
+  EXPECT_GT(DataForestModel()->ElementsCount(), 0);
+  EXPECT_GT(DrawnPixels(window->Ulmar), 1000);
+}
+
 TEST_F(HostProjectMenuTest, ChangedDataAreAskedAboutBeforeAnotherProjectOpens) {
   NewProject();
   const std::string question = "Data projektu Smrciny byla změněna. Uložit je ?";
@@ -137,6 +151,17 @@ TEST_F(HostProjectMenuTest, ChangedDataAreAskedAboutBeforeAnotherProjectOpens) {
   ASSERT_EQ(ProjectName(), "Smrciny");
   EXPECT_FALSE(Asked("Data projektu LES byla změněna. Uložit je ?", mark));
   EXPECT_NE(DataForestModel()->GetName(), "LHC-zmeneno") << "the change was not saved";
+}
+
+TEST_F(HostProjectMenuTest, ChangedUserDataAreAskedAboutWhenTheOptionsDoNotSaveThem) {
+  Main().GetNOptions()->AutoSaveUserData = false;
+  Main().PostMsg(tm_ModelChanged, &Main(), nullptr, false);
+  Pump();
+  const size_t mark = user->Records().size();
+  user->QueueAnswers({DialogAnswer::No, DialogAnswer::No});
+  NewProject();
+  EXPECT_TRUE(Asked("Uživatelská data byla změněna. Uložit je ?", mark));
+  EXPECT_TRUE(Asked("Data projektu LES byla změněna. Uložit je ?", mark));
 }
 
 TEST_F(HostProjectMenuTest, TheEndAsksAboutChangedDataAndWhetherToEnd) {

@@ -49,10 +49,11 @@ TEST_F(HostProjectMenuQtTest, TheMenuBarOffersTheProjectItemsAndImportsTheSample
     items << action->text();
     if (action->text() == ToQt("Importovat &VFK...")) import = action;
   }
-  EXPECT_EQ(items, (QStringList{ToQt("&Nový projekt..."), ToQt("&Otevřít projekt..."),
-                                ToQt("Otevřít &soubor projektu..."), ToQt("&Uložit projekt"),
-                                ToQt("&Vlastnosti projektu..."), ToQt("S&tav projektu..."),
-                                ToQt("Importovat &VFK...")}));
+  EXPECT_EQ(items,
+            (QStringList{ToQt("&Nový projekt..."), ToQt("&Otevřít projekt..."),
+                         ToQt("Otevřít &soubor projektu..."), ToQt("&Uložit projekt"),
+                         ToQt("&Importovat data projektu..."), ToQt("&Vlastnosti projektu..."),
+                         ToQt("S&tav projektu..."), ToQt("Importovat &VFK...")}));
   ASSERT_NE(import, nullptr);
 
   const QString file = QString::fromUtf8(ULMAR_SAMPLES) + "/katastr/parcely.vfk";
