@@ -129,7 +129,7 @@ void THostWindow::OpenProjectFile() {
   dialog.Title = "Otevřít soubor projektu";
   dialog.Filter = "Projekty (*.jpv)|*.jpv";
   dialog.Options = ofHideReadOnly | ofFileMustExist;
-  if (TMainTool* main = Ulmar->MainTool())
+  if (TMainTool* main = Ulmar->MainTool(); main && main->GetNOptions())
     dialog.InitialDir = DisplayPath(GetAbsolutePath(main->GetNOptions()->ProjectDirectory));
   if (!dialog.Execute()) return;
   OpenProjectFile(dialog.FileName);
@@ -145,8 +145,13 @@ void THostWindow::SaveProject() {
     StatusBar->SetPanelText(0, "Není otevřen žádný projekt");
     return;
   }
+  TMainTool* main = Ulmar->MainTool();
+  main->Error = 0;
   PostToMainTool(tm_SaveProject);
-  StatusBar->SetPanelText(0, "Projekt " + Ulmar->Project()->GetName() + " uložen");
+  // The main tool has said why a save failed; the status line does not claim it was done.
+  const std::string name = Ulmar->Project() ? Ulmar->Project()->GetName() : std::string();
+  StatusBar->SetPanelText(
+      0, main->Error ? "Projekt " + name + " se nepodařilo uložit" : "Projekt " + name + " uložen");
 }
 
 // The main tool asks where from; the host component imports, so that the map shows the data.

@@ -115,6 +115,18 @@ TEST_F(HostProjectMenuTest, ANewProjectAndAnotherOpenedThroughTheMenuShowTheirMa
   EXPECT_EQ(gui->Dialogs(), std::vector<std::string>{"open"});
 }
 
+TEST_F(HostProjectMenuTest, ASaveIsReportedAsDoneOnlyWhenItWasDone) {
+  Choose("Uložit projekt");
+  EXPECT_EQ(window->StatusBar->Panels()[0].Text, "Projekt LES uložen");
+  // A directory in the data file's place: the save cannot put the file there.
+  std::filesystem::remove(scratch.File("Ukazka/LES.ulm"));
+  std::filesystem::create_directory(scratch.File("Ukazka/LES.ulm"));
+  const size_t mark = user->Records().size();
+  Choose("Uložit projekt");
+  EXPECT_EQ(window->StatusBar->Panels()[0].Text, "Projekt LES se nepodařilo uložit");
+  EXPECT_GT(user->Records().size(), mark) << "the main tool says why";
+}
+
 TEST_F(HostProjectMenuTest, TheProjectsDataAreImportedAgainAndShown) {
   NewProject();
   ASSERT_EQ(ProjectName(), "Smrciny");
