@@ -109,7 +109,6 @@ void THostWindow::BuildProjectMenu() {
   p.Add("StavProjektu", "S&tav projektu...").OnClick = [this](TComponent&) {
     PostToMainTool(tm_ProjectManager);
   };
-  OnCloseQuery = [this](TComponent&, bool& canClose) { canClose = Quit(); };
 }
 
 void THostWindow::NewProject() {
@@ -243,6 +242,7 @@ void THostWindow::BindEvents() {
   u.SetMonitorLHC(true);
   u.SetMonitorParcely(true);
   u.SetMonitorActive(true);
+  OnCloseQuery = [this](TComponent&, bool& canClose) { canClose = Quit(); };
   OnKeyDown = [this](TComponent& sender, uint16_t& key, TShiftState shift) {
     Ulmar->OnKeyDownHandler(sender, key, shift);
   };
