@@ -30,13 +30,17 @@ namespace ulmar {
 namespace {
 
 // The element of the class and name in the entity, made when it is missing (and then noted,
-// so that a failed import can take it back).
+// so that a failed import can take it back); a new one goes first when `below`, so that
+// what the entity held is drawn over it.
 template <class T>
-T* Ensure(TEntity& entity, const char* name, std::vector<TElement*>& made) {
+T* Ensure(TEntity& entity, const char* name, std::vector<TElement*>& made, bool below = false) {
   if (auto* found = dynamic_cast<T*>(entity.FindElementName(name))) return found;
   T* element = New<T>();
   element->SetName(name);
-  entity.AddElement(element);
+  if (below)
+    entity.InsertElement(0, element);
+  else
+    entity.AddElement(element);
   made.push_back(element);
   return element;
 }
@@ -49,22 +53,20 @@ int ParcelCount(Tgis_ParcelModel& model) {
   return count;
 }
 
-// Every thematic map over the data's layers shows the parcel areas and boundaries too.
-void ShowLayersInMaps(TThematicMaps* maps) {
+// Every thematic map shows the parcel boundaries over what it shows; the parcels' filled
+// areas would hide the map's own colours.
+void ShowBoundariesInMaps(TThematicMaps* maps) {
   if (!maps) return;
   for (int i = 0; i < maps->ElementsCount(); ++i) {
     auto* map = dynamic_cast<TThematicMap*>(maps->Get(i));
     if (!map) continue;
-    for (const auto& [name, type] :
-         {std::pair{kParcelAreaLayer, "ARE"}, {kParcelLineLayer, "LIN"}}) {
-      bool shown = false;
-      for (int j = 0; j < map->ElementsCount() && !shown; ++j)
-        if (auto* layer = dynamic_cast<TThematicLayer*>(map->Get(j)))
-          shown = layer->LayerName == name;
-      if (shown) continue;
-      map->SetNewLayer(name);
-      if (auto* layer = dynamic_cast<TThematicLayer*>(map->GetLastLayer())) layer->LayerType = type;
-    }
+    bool shown = false;
+    for (int j = 0; j < map->ElementsCount() && !shown; ++j)
+      if (auto* layer = dynamic_cast<TThematicLayer*>(map->Get(j)))
+        shown = layer->LayerName == kParcelLineLayer;
+    if (shown) continue;
+    map->SetNewLayer(kParcelLineLayer);
+    if (auto* layer = dynamic_cast<TThematicLayer*>(map->GetLastLayer())) layer->LayerType = "LIN";
   }
   maps->SetReset(true);
 }
@@ -83,7 +85,8 @@ bool ImportVfk(THostWindow& window, const std::string& file) {
   auto& layers = *Ensure<TOwnerEntity>(*data, "Layers", made);
   Tgis_ParcelModel* parcels = DataParcelModel();
   if (!parcels) parcels = Ensure<Tgis_ParcelModel>(*data, kParcelModelName, made);
-  auto* areas = Ensure<TAreaCollection>(layers, kParcelAreaLayer, made);
+  // The data drawn whole show the parcels under the forest and their boundaries over it.
+  auto* areas = Ensure<TAreaCollection>(layers, kParcelAreaLayer, made, true);
   auto* lines = Ensure<TPolyLineCollection>(layers, kParcelLineLayer, made);
   auto* owners = Ensure<Tgis_Majitele>(*data, kOwnersName, made);
   const int before = ParcelCount(*parcels);
@@ -122,7 +125,7 @@ bool ImportVfk(THostWindow& window, const std::string& file) {
     protocol->AddLine("  parcelních čísel mimo plochy: " + std::to_string(import->TXErr) +
                       ", bez parcely: " + std::to_string(import->TXNopar));
 
-  ShowLayersInMaps(host.Maps());
+  ShowBoundariesInMaps(host.Maps());
   if (TThematicMaps* maps = host.Maps(); maps && maps->GetActualMap())
     host.ShowMap(host.GetActualMap());
   if (TGraphicLinkTool* link = host.LinkTool(); link && areas->ElementsCount() > 0)

@@ -16,6 +16,7 @@
 #include "host_program_fixture.h"
 #include "platform/gui/dialogs.h"
 #include "render/page/projection.h"
+#include "render/thematic/thematic_maps.h"
 #include "shell/forms/ulmar_forms.h"
 #include "shell/host/data_models.h"
 #include "shell/host/host_window.h"
@@ -215,6 +216,18 @@ TEST_P(SampleVfkTest, FillsTheCadastreAndTheMapDrawsItsParcels) {
   ASSERT_NE(areas, nullptr);
   EXPECT_EQ(areas->ElementsCount(), 24);
   EXPECT_TRUE(areas->PointIsInside(View().Center_X, View().Center_Y));
+  // Where the forest lies too, the filled parcels lie under it and their boundaries over it.
+  auto* layers = ElementAs<TEntity>(DataEntity()->FindElementName("Layers"));
+  EXPECT_EQ(layers->Get(0), areas);
+  EXPECT_EQ(layers->Get(layers->ElementsCount() - 1)->GetName(), "LIN_PAR");
+  if (*GetParam()) {
+    std::vector<std::string> shown;
+    for (int i = 0; i < window->Ulmar->Maps()->GetActualMap()->ElementsCount(); ++i)
+      if (auto* layer =
+              dynamic_cast<TThematicLayer*>(window->Ulmar->Maps()->GetActualMap()->Get(i)))
+        shown.push_back(layer->LayerName);
+    EXPECT_EQ(shown, (std::vector<std::string>{"ARE_DET", "LIN_PAR"}));
+  }
   EXPECT_GT(DrawnPixels(window->Ulmar), 1000) << "the parcels are drawn";
   const std::vector<std::string> lines = Main().GetProtocol()->Lines();
   ASSERT_GE(lines.size(), 2u);
