@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QImage>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QTimer>
@@ -14,6 +15,7 @@
 #include "platform/gui/qt/qt_gui.h"
 #include "platform/gui/qt/qt_text.h"
 #include "qt/host_window_qt_fixture.h"
+#include "qt_test_support.h"
 #include "shell/host/host_window.h"
 
 namespace ulmar::test {
@@ -75,6 +77,8 @@ TEST_F(HostProjectMenuQtTest, TheMenuBarOffersTheProjectItemsAndImportsTheSample
   ASSERT_TRUE(answered) << "a Qt file dialog asked for the file";
   EXPECT_EQ(DataParcelCount(), 24);
   EXPECT_GT(DrawnPixels(window->Ulmar), 1000) << "the parcels are drawn";
+  const QImage shot = WidgetOf(*window)->grab().toImage();
+  EXPECT_TRUE(shot.save(QString::fromStdString(ScreenshotPath("host_vfk_import.png")), "PNG"));
 }
 
 }  // namespace
