@@ -29,10 +29,11 @@ const char kUsage[] =
     "against the root, or the name of a project of the project directory (default: the sample\n"
     "project Ukazka\\LES.jpv when the root has it). The window holds the map of the project\n"
     "with a tool bar (zoom, shift, select a stand group, measure, edit the stand outlines,\n"
-    "load rasters dropped on the map), menus (view all, zoom in and out, print to PDF, export\n"
-    "to BMP or JPEG, the thematic maps, a script, the script window, the model explorer, the\n"
-    "property editor) and a status line with the last event, the S-JTSK coordinates and the\n"
-    "stand group or parcel under the mouse.\n"
+    "load rasters dropped on the map), menus (the project: new, open, save, its properties and\n"
+    "state, import a VFK file into its cadastre; view all, zoom in and out, print to PDF,\n"
+    "export to BMP or JPEG, the thematic maps, a script, the script window, the model\n"
+    "explorer, the property editor) and a status line with the last event, the S-JTSK\n"
+    "coordinates and the stand group or parcel under the mouse.\n"
     "\n"
     "--screenshot FILE starts, draws the map, writes the window as a PNG and quits; message\n"
     "boxes are then answered without a window and their texts go to standard error (for\n"
@@ -107,6 +108,8 @@ int main(int argc, char** argv) {
   {
     ulmar::THostWindow window;
     ulmar::AddEditingActions(window);
+    ulmar::AddCadastreImport(window);
+    // The window closes only when the main tool let the system end.
     window.OnClose = [](ulmar::TComponent&, ulmar::TCloseAction&) { QApplication::quit(); };
     std::string internal_root = ulmar::FromHostPath(root.string());
     if (internal_root.empty() || internal_root.back() != '\\') internal_root += '\\';

@@ -11,6 +11,7 @@
 #include "shell/forms/form_tools.h"
 #include "shell/frames/image_canvas_device.h"
 #include "shell/host/position_monitor.h"
+#include "shell/host/projection_info.h"
 #include "shell/host/stand_picker.h"
 #include "shell/links/graphic_link_tool.h"
 #include "shell/main/main_tool.h"
@@ -76,6 +77,7 @@ void RegisterShellClasses() {
   RegisterToolClass<TVarTextDialog>();
   RegisterToolClass<TLHCPositionMonitor>();
   RegisterToolClass<THostStandPicker>();
+  RegisterUlmarClass(TProjectionInfoModel::StaticClass());
 }
 
 }  // namespace ulmar

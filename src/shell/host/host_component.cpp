@@ -16,6 +16,7 @@
 #include "shell/host/continual_loading.h"
 #include "shell/host/data_models.h"
 #include "shell/host/position_monitor.h"
+#include "shell/host/projection_info.h"
 #include "shell/links/graphic_link_tool.h"
 #include "shell/main/main_tool.h"
 #include "shell/projects/project_descriptors.h"
@@ -65,6 +66,7 @@ void TUlmar01::Unbind() {
     main->OnUserLHCAreaDialog = nullptr;
     main->OnSaveUserdataEvent = nullptr;
     main->OnContinualChangeEvent = nullptr;
+    main->OnFillProjectionInfo = nullptr;
   }
 }
 
@@ -140,6 +142,11 @@ void TUlmar01::Activate() {
       OnUserLHCAreaDialog(newObject != nullptr, hectares, userID, color, symbol, result);
   };
   main->OnSaveUserdataEvent = [this](bool& toSave) { Fire(OnSaveUserData, toSave); };
+  main->OnFillProjectionInfo = [this](TElement& info) {
+    auto* stored = dynamic_cast<TProjectionInfoModel*>(&info);
+    TGraphicLinkTool* link = link_.Get();
+    if (stored && link && link->GetProjection()) stored->Fill(*link->GetProjection());
+  };
   main->OnContinualChangeEvent = [this](bool continual) {
     Fire(OnContinualChanged, continual);
     if (continual) continual_->Check();

@@ -19,6 +19,7 @@
 #include "shell/host/data_models.h"
 #include "shell/host/host_component.h"
 #include "shell/host/position_monitor.h"
+#include "shell/host/projection_info.h"
 #include "shell/links/graphic_link_tool.h"
 #include "shell/main/main_tool.h"
 #include "shell/printing/print_dialog.h"
@@ -190,6 +191,12 @@ void TUlmar01::LoadProject(const std::string& fileName) {
   if (!main) return;
   main->LoadProjectFromFile(fileName);
   ShowData();
+  // The project's own view, once the data are shown whole.
+  if (TProjectionInfoModel* info = ModelProjectionInfo())
+    if (TPageProjection* view = ViewProjection(); view && info->ApplyTo(*view)) {
+      manual_projection_change_ = true;
+      ReView();
+    }
   ReactivateMonitor();
 }
 

@@ -5,6 +5,8 @@
 #include "model/core/message_kinds.h"
 #include "model/text/path_helpers.h"
 #include "model/world/world.h"
+#include "platform/application/application.h"
+#include "platform/application/user_service.h"
 #include "platform/files/paths.h"
 #include "platform/gui/dialogs.h"
 #include "platform/numbers/float_text.h"
@@ -60,6 +62,7 @@ void THostWindow::BuildActions() {
 void THostWindow::BuildMenu() {
   MainMenu = &Create<TMainMenu>("MainMenu");
   SetMenu(MainMenu);
+  BuildProjectMenu();
   TMenuItem& map = MainMenu->Items().Add("Mapa", "&Mapa");
   map.Add("CelaMapa", "&Celá mapa").OnClick = [this](TComponent&) { Ulmar->ViewAll(); };
   map.Add("Priblizit", "&Přiblížit").OnClick = [this](TComponent&) { Ulmar->ZoomIn(); };
@@ -85,6 +88,96 @@ void THostWindow::BuildMenu() {
     if (TMainTool* main = Ulmar->MainTool())
       main->PostMsg(tm_EditElement, main, DataEntity(), false);
   };
+}
+
+void THostWindow::BuildProjectMenu() {
+  ProjectMenu = &MainMenu->Items().Add("Projekt", "&Projekt");
+  TMenuItem& p = *ProjectMenu;
+  p.Add("NovyProjekt", "&Nový projekt...").OnClick = [this](TComponent&) { NewProject(); };
+  p.Add("OtevritProjekt", "&Otevřít projekt...").OnClick = [this](TComponent&) { OpenProject(); };
+  p.Add("OtevritSoubor", "Otevřít &soubor projektu...").OnClick = [this](TComponent&) {
+    OpenProjectFile();
+  };
+  p.Add("UlozitProjekt", "&Uložit projekt").OnClick = [this](TComponent&) { SaveProject(); };
+  p.Add("ImportDat", "&Importovat data projektu...").OnClick = [this](TComponent&) {
+    ImportData();
+  };
+  p.Add("OddelovacP1", "-");
+  p.Add("VlastnostiProjektu", "&Vlastnosti projektu...").OnClick = [this](TComponent&) {
+    PostToMainTool(tm_SetUpProject);
+  };
+  p.Add("StavProjektu", "S&tav projektu...").OnClick = [this](TComponent&) {
+    PostToMainTool(tm_ProjectManager);
+  };
+}
+
+void THostWindow::NewProject() {
+  Ulmar->NewProjectDialog();
+  ProjectChanged();
+}
+
+// The main tool only chooses: the host component opens, so that the map shows the project.
+void THostWindow::OpenProject() {
+  TMainTool* main = Ulmar->MainTool();
+  if (!main) return;
+  if (const std::string file = main->ChooseProjectByDialog(); !file.empty()) OpenProjectFile(file);
+}
+
+void THostWindow::OpenProjectFile() {
+  TOpenDialog dialog(nullptr);
+  dialog.Title = "Otevřít soubor projektu";
+  dialog.Filter = "Projekty (*.jpv)|*.jpv";
+  dialog.Options = ofHideReadOnly | ofFileMustExist;
+  if (TMainTool* main = Ulmar->MainTool(); main && main->GetNOptions())
+    dialog.InitialDir = DisplayPath(GetAbsolutePath(main->GetNOptions()->ProjectDirectory));
+  if (!dialog.Execute()) return;
+  OpenProjectFile(dialog.FileName);
+}
+
+void THostWindow::OpenProjectFile(const std::string& file) {
+  Ulmar->LoadProject(file);
+  ProjectChanged();
+}
+
+void THostWindow::SaveProject() {
+  if (!Ulmar->Project()) {
+    StatusBar->SetPanelText(0, "Není otevřen žádný projekt");
+    return;
+  }
+  TMainTool* main = Ulmar->MainTool();
+  main->Error = 0;
+  PostToMainTool(tm_SaveProject);
+  // The main tool has said why a save failed; the status line does not claim it was done.
+  const std::string name = Ulmar->Project() ? Ulmar->Project()->GetName() : std::string();
+  StatusBar->SetPanelText(
+      0, main->Error ? "Projekt " + name + " se nepodařilo uložit" : "Projekt " + name + " uložen");
+}
+
+// The main tool asks where from; the host component imports, so that the map shows the data.
+void THostWindow::ImportData() {
+  TMainTool* main = Ulmar->MainTool();
+  if (!main || !main->ChooseImportSourceByDialog()) return;
+  Ulmar->Import();
+  ProjectChanged();
+}
+
+void THostWindow::PostToMainTool(int32_t kind) {
+  if (TMainTool* main = Ulmar->MainTool()) {
+    main->PostMsg(kind, main, nullptr, false);
+    Application().ProcessMessages();
+  }
+}
+
+bool THostWindow::Quit() {
+  if (!Ulmar->MainTool()) return true;
+  PostToMainTool(tm_QuitTask);
+  return Application().Terminated();
+}
+
+void THostWindow::ProjectChanged() {
+  TULMARLHCProject* p = Ulmar->Project();
+  SetCaption(p ? "Ulmar - " + p->GetName() : std::string("Ulmar"));
+  RebuildMapsMenu();
 }
 
 void THostWindow::Log(const char* event, const std::string& text) {
@@ -126,7 +219,11 @@ void THostWindow::BindEvents() {
   u.OnAreaChanged = [this](double area, double) {
     Log("OnAreaChanged", "Plocha " + FloatToFixed(area, 2) + " m2");
   };
-  u.OnSaveUserData = [this](bool&) { Log("OnSaveUserData", ""); };
+  // Asked only when the options do not save the user data by themselves.
+  u.OnSaveUserData = [this](bool& toSave) {
+    Log("OnSaveUserData", "");
+    toSave = Confirm("Uživatelská data byla změněna. Uložit je ?");
+  };
   u.OnMonitorCoordsChange = [this](double x, double y) {
     StatusBar->SetPanelText(1, "X: " + Number(x) + "  Y: " + Number(y));
   };
@@ -145,6 +242,7 @@ void THostWindow::BindEvents() {
   u.SetMonitorLHC(true);
   u.SetMonitorParcely(true);
   u.SetMonitorActive(true);
+  OnCloseQuery = [this](TComponent&, bool& canClose) { canClose = Quit(); };
   OnKeyDown = [this](TComponent& sender, uint16_t& key, TShiftState shift) {
     Ulmar->OnKeyDownHandler(sender, key, shift);
   };
@@ -160,8 +258,7 @@ bool THostWindow::Start(const std::string& root, const std::string& project) {
     if (TMainTool* main = Ulmar->MainTool())
       file = CheckBackSlash(main->GetNOptions()->ProjectDirectory) + file + ".jpv";
   if (!file.empty()) Ulmar->LoadProject(file);
-  if (TULMARLHCProject* p = Ulmar->Project()) SetCaption("Ulmar - " + p->GetName());
-  RebuildMapsMenu();
+  ProjectChanged();
   return true;
 }
 

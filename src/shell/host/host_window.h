@@ -23,6 +23,7 @@ public:
   TUlmarActionList* Actions = nullptr;
   TToolBar* ToolBar = nullptr;
   TMainMenu* MainMenu = nullptr;
+  TMenuItem* ProjectMenu = nullptr;
   TMenuItem* MapsMenu = nullptr;
   TStatusBar* StatusBar = nullptr;  // the last event, the coordinates, the unit or parcel
   TUlmar01* Ulmar = nullptr;
@@ -35,6 +36,20 @@ public:
   bool Start(const std::string& root, const std::string& project);
   // The thematic maps of the project, one item each (checked: the map shown).
   void RebuildMapsMenu();
+  // The project's commands: the main tool's dialogs and messages, the project opened through
+  // the host component so that its map shows it, and quitting through the main tool, which
+  // asks about changed data first. OpenProjectFile takes an internal path.
+  void NewProject();
+  void OpenProject();
+  void OpenProjectFile();
+  void OpenProjectFile(const std::string& file);
+  void SaveProject();
+  void ImportData();
+  void PostToMainTool(int32_t kind);
+  // Whether the main tool let the system end (the window may close then).
+  bool Quit();
+  // The caption and the maps menu after another project came.
+  void ProjectChanged();
   // The menu's commands that ask for a file first (nothing when the dialog is left).
   void ExportPicture(bool jpeg);
   void RunScript();
@@ -43,6 +58,7 @@ public:
 private:
   void BuildActions();
   void BuildMenu();
+  void BuildProjectMenu();
   void BindEvents();
   void Log(const char* event, const std::string& text);
 };

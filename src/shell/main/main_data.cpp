@@ -3,6 +3,7 @@
 #include "domain/forest/forest_units.h"
 #include "exchange/stream/model_stream_saver.h"
 #include "exchange/stream/stream_tools.h"
+#include "model/core/class_registry.h"
 #include "model/core/message_kinds.h"
 #include "model/text/path_helpers.h"
 #include "model/values/value_lists.h"
@@ -175,6 +176,7 @@ void TMainTool::LoadProjectFromFile(const std::string& fileName) {
   }
   Progress("Kontrola uložení původního projektu ...");
   CheckProjectForSave();
+  if (GetProject()) SaveProjectionInfo();
   SetProject(static_cast<TULMARLHCProject*>(loaded.release()));
   options->ProjectFile = fileName;
   CreateNewDATA();
@@ -193,6 +195,7 @@ void TMainTool::LoadProjectFromFile(const std::string& fileName) {
   CHeckProjectRasters();
   CheckProjectVRS();
   SetEditorData();
+  LoadProjectionInfo();
   EndProgress();
   if (import) PostMsg(tm_Import, this, nullptr, false);
 }
@@ -284,6 +287,7 @@ void TMainTool::SaveProjectData() {
   if (!SaveWithBackup(data, project->GetDataFileName())) return;
   project->SetModified(false);
   SaveProject();
+  SaveProjectionInfo();
 }
 
 void TMainTool::SaveProject() {
@@ -577,25 +581,34 @@ void TMainTool::SaveKatastrData(const std::string& fileName) {
 
 // ---- the rest ----
 
+namespace {
+constexpr const char* kProjectionInfoClass = "TProjectionInfoModel";
+}  // namespace
+
+// A root without the script gets an empty model, so that the view of its projects is kept
+// too.
 void TMainTool::LoadProjectionInfo() {
   TOptions* options = GetNOptions();
   for (int i = Model()->GetLastIndex(); i >= 0; --i)
-    if (IsOfClassNamed(Model()->Get(i), "TProjectionInfoModel")) Model()->FreeElementIndex(i);
+    if (IsOfClassNamed(Model()->Get(i), kProjectionInfoClass)) Model()->FreeElementIndex(i);
   const std::string file =
       options ? GetAbsolutePath(ChangeFileExt(options->ProjectFile, ".JPW")) : std::string();
   if (!file.empty() && FileExists(file)) {
     LoadIntoModel(file, std::string());
-  } else {
+  } else if (FileExists(GetAbsolutePath(GetScriptDirectory() + "ProjectionInfoModel.KEL"))) {
     RunFixedScript("ProjectionInfoModel.KEL");
+  } else if (GetUlmarClass(kProjectionInfoClass)) {
+    Model()->AddElement(CreateElementByName(kProjectionInfoClass));
   }
 }
 
 void TMainTool::SaveProjectionInfo() {
   TOptions* options = GetNOptions();
-  if (!options) return;
+  if (!options || options->ProjectFile.empty()) return;
   for (int i = 0; i < Model()->ElementsCount(); ++i) {
     TElement* info = Model()->Get(i);
-    if (!IsOfClassNamed(info, "TProjectionInfoModel")) continue;
+    if (!IsOfClassNamed(info, kProjectionInfoClass)) continue;
+    if (OnFillProjectionInfo) OnFillProjectionInfo(*info);
     try {
       SaveModelStream(info, GetAbsolutePath(ChangeFileExt(options->ProjectFile, ".JPW")));
     } catch (const Exception& error) {

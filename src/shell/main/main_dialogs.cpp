@@ -47,15 +47,19 @@ void TMainTool::InstallProjectDialogs() {
   };
 }
 
-void TMainTool::OpenProjectByDialog() {
+std::string TMainTool::ChooseProjectByDialog() {
   ElementPtr<TOpenProjectDialog> dialog(New<TOpenProjectDialog>());
   dialog->Setup(Registry(), "Otevřít projekt");
   dialog->DoIt();
   TUlmar01LHCInfo* chosen = dialog->Result == 1 ? dialog->GetChosen() : nullptr;
-  if (!chosen || !IsPlainProjectName(chosen->ProjectName)) return;
+  if (!chosen || !IsPlainProjectName(chosen->ProjectName)) return std::string();
   TOptions* options = GetNOptions();
   std::string directory = options ? options->ProjectDirectory : std::string();
-  LoadProjectFromFile(CheckBackSlash(directory) + chosen->ProjectName + ".JPV");
+  return CheckBackSlash(directory) + chosen->ProjectName + ".JPV";
+}
+
+void TMainTool::OpenProjectByDialog() {
+  if (const std::string file = ChooseProjectByDialog(); !file.empty()) LoadProjectFromFile(file);
 }
 
 void TMainTool::DeleteProjectByDialog() {
@@ -83,18 +87,22 @@ int32_t TMainTool::JoinProjectsByDialog() {
   return result;
 }
 
-void TMainTool::ImportByDialog() {
+bool TMainTool::ChooseImportSourceByDialog() {
   TULMARLHCProject* project = GetProject();
   if (!project) {
     ShowMessage("Není inicializován žádný projekt!");
-    return;
+    return false;
   }
   ElementPtr<TLHCImportDialog> dialog(New<TLHCImportDialog>());
   dialog->Setup(project);
   dialog->DoIt();
-  if (dialog->Result != 1) return;
+  if (dialog->Result != 1) return false;
   project->ExternalDataDirectory = dialog->GetSourcePath();
-  PostMsg(tm_Import, this, nullptr, false);
+  return true;
+}
+
+void TMainTool::ImportByDialog() {
+  if (ChooseImportSourceByDialog()) PostMsg(tm_Import, this, nullptr, false);
 }
 
 void TMainTool::ShowProjectIntroDialog() {

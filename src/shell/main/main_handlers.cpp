@@ -83,6 +83,7 @@ void TMainTool::on_tm_QuitTask(TUlmarMessage*&, bool& handled) {
   if (!IsPossibleToQuit()) return;
   WriteParamsToIni();
   CheckProjectForSave();
+  if (GetProject()) SaveProjectionInfo();
   if (User().MessageBox("Opravdu ukončit aplikaci ?", MessageKind::Confirmation,
                         MessageButtons::YesNoCancel, std::string()) == DialogAnswer::Yes)
     Application().Terminate();
@@ -115,9 +116,11 @@ void TMainTool::on_tm_NewProject(TUlmarMessage*& message, bool& handled) {
   }
   StartProgress("Tvorba nového projektu: " + project->GetName(), 0, 100);
   CheckProjectForSave();
+  if (GetProject()) SaveProjectionInfo();
   CreateNewDATA();
   SetProject(project.release());
   options->ProjectFile = file;
+  LoadProjectionInfo();
   EndProgress();
   PostMsg(tm_Import, this, nullptr, false);
 }

@@ -95,6 +95,8 @@ class TMainTool : public TOldMainTool {
   std::function<void(TElement* newObject, TElement* area, TElement* skupina, int32_t& userID,
                      int32_t& color, int32_t& symbol, int32_t& result)>
       OnUserLHCAreaDialog;
+  // Fills the projection info model from the host's map before it is saved.
+  std::function<void(TElement& info)> OnFillProjectionInfo;
   // The project dialogs, each shown modally (by default the project dialogs of the shell):
   // the new project's descriptor (the caller's) when the dialog ended with OK, else none;
   // the forest project dialog on the current project, OK storing what was entered; the
@@ -116,9 +118,13 @@ class TMainTool : public TOldMainTool {
   // project of the registry, join another installation's projects (the result of
   // JoinProjects, -1 when the dialog was left), import into the current project.
   void OpenProjectByDialog();
+  // The project file of the registry's project chosen in the open dialog, "" when none.
+  std::string ChooseProjectByDialog();
   void DeleteProjectByDialog();
   int32_t JoinProjectsByDialog();
   void ImportByDialog();
+  // The import dialog on the current project: OK stores the source path (true).
+  bool ChooseImportSourceByDialog();
   // The project intro dialog with the last project: 1 posts tm_NewProject, 2
   // tm_OpenProject, 3 opens the last project; its two check boxes become the options.
   void ShowProjectIntroDialog();

@@ -15,8 +15,8 @@
 #include "editing/editors/level_line_editor.h"
 #include "editing/selectors/unit_selectors.h"
 #include "geometry/shapes/poly_elements.h"
-#include "host/host_fixture.h"
 #include "host_actions.h"
+#include "host_program_fixture.h"
 #include "platform/canvas/picture_io.h"
 #include "render/page/projection.h"
 #include "shell/frames/tool_frames.h"
@@ -30,24 +30,8 @@ namespace {
 
 constexpr uint16_t vkReturn = 13, vkEscape = 27;
 
-class HostActionsTest : public HostTest {
+class HostActionsTest : public HostProgramTest {
 protected:
-  void BeforeCounting() override {
-    HostTest::BeforeCounting();
-    RegisterEditingClasses();
-  }
-  void SetUp() override {
-    HostTest::SetUp();
-    window = std::make_unique<THostWindow>();
-    AddEditingActions(*window);
-    window->Show();
-    ASSERT_TRUE(window->Start(FromHostPath(scratch.Path().string()) + "\\", "Ukazka\\LES.jpv"));
-    Pump();
-  }
-  void TearDown() override {
-    window.reset();
-    HostTest::TearDown();
-  }
   void Choose(const char* caption) {
     TToolButton* button = window->ToolBar->FindButton(caption);
     ASSERT_NE(button, nullptr) << caption;
@@ -86,8 +70,6 @@ protected:
   int Logged(const std::string& event) const {
     return int(std::count(window->EventLog.begin(), window->EventLog.end(), event));
   }
-
-  std::unique_ptr<THostWindow> window;
 };
 
 TEST_F(HostActionsTest, TheToolBarOffersTheSelectorTheBorderEditorAndTheRasterEditor) {

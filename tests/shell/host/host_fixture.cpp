@@ -2,6 +2,7 @@
 
 #include "render/thematic/thematic_maps.h"
 #include "shell/frames/tool_frames.h"
+#include "shell/host/host_window.h"
 
 namespace ulmar::test {
 
@@ -10,6 +11,10 @@ void HostTest::SetUp() {
   std::filesystem::copy(std::string(ULMAR_SAMPLES) + "/ulmar01", scratch.Path(),
                         std::filesystem::copy_options::recursive);
   previous_root_ = RootDirectory;
+  MakeHost();
+}
+
+void HostTest::MakeHost() {
   form = std::make_unique<TForm>();
   host = &form->Create<TUlmar01>("Ulmar01");
   host->SetAlign(TAlign::alClient);
@@ -28,6 +33,23 @@ void HostTest::SetUp() {
     events.push_back("OnProjectionCHanged");
     projections.push_back({x, y, scale});
   };
+}
+
+std::unique_ptr<THostWindow> HostTest::StartWindow(
+    const std::function<void(THostWindow&)>& addTools) {
+  auto window = std::make_unique<THostWindow>();
+  if (addTools) addTools(*window);
+  window->Show();
+  if (window->Start(FromHostPath(scratch.Path().string()) + "\\", "Ukazka\\LES.jpv")) return window;
+  ADD_FAILURE() << "the host window did not start";
+  return nullptr;
+}
+
+void HostTest::Restart() {
+  form.reset();
+  FreeWorld();
+  app->ClearMessages();
+  MakeHost();
 }
 
 void HostTest::TearDown() {
@@ -58,8 +80,8 @@ TThematicMaps* HostTest::SetMaps(const std::vector<std::string>& names) {
   return maps;
 }
 
-int HostTest::DrawnPixels() {
-  const TBitmap& bitmap = host->MapFrame()->Image->Bitmap();
+int HostTest::DrawnPixels(TUlmar01* of) {
+  const TBitmap& bitmap = (of ? of : host)->MapFrame()->Image->Bitmap();
   int drawn = 0;
   for (int y = 0; y < bitmap.Height(); ++y)
     for (int x = 0; x < bitmap.Width(); ++x)

@@ -17,10 +17,8 @@ protected:
   void SetUp() override {
     HostTest::SetUp();
     qt = std::make_unique<ScopedQtGui>();
-    window = std::make_unique<THostWindow>();
-    AddTools(*window);
-    window->Show();
-    ASSERT_TRUE(window->Start(FromHostPath(scratch.Path().string()) + "\\", "Ukazka\\LES.jpv"));
+    window = StartWindow([this](THostWindow& w) { AddTools(w); });
+    ASSERT_NE(window, nullptr);
     Pump();
   }
   void TearDown() override {
