@@ -253,6 +253,14 @@ TEST_F(Xml, ReadingMakesNoElementPerAttribute) {
   EXPECT_EQ(LiveElementCount() - before, 8u) << "r's list and its three entries";
 }
 
+TEST_F(Xml, AllElementsOfATreeReadAreCounted) {
+  // The two nodes, their two lists and four entries, the empty node: counted as when the
+  // lists stood from the start.
+  ElementPtr<TXML_FileElement> file = Load(kAttributed);
+  EXPECT_EQ(file->GetWholeCount(), 9);
+  EXPECT_EQ(file->GetPropertyLongIntByName("WholeCount"), 9);
+}
+
 TEST_F(Xml, AttributeElementsAreMadeByEveryWayToThem) {
   const std::string untouched = "[a=1,@ID=2,b=] c([k=v]) d";
   struct Case {
