@@ -13,13 +13,13 @@ void TXML_FileElement::DescribeProperties(PropertyBuilder<TXML_FileElement>& b) 
 }
 
 void TXML_NodeElement::Unpack() const {
-  if (packed_.Empty()) return;
+  if (texts_.NoAttributes()) return;
   auto* list = New<TStringListElement>();
-  packed_.ForEach([list](std::string_view name, std::string_view value) {
+  texts_.ForEachAttribute([list](std::string_view name, std::string_view value) {
     list->AddNameString(std::string(name), std::string(value));
   });
   // Cleared first: the insertion below asks the node's children again.
-  packed_.Clear();
+  texts_.ClearAttributes();
   attributes_ = list;
   const_cast<TXML_NodeElement*>(this)->inherited::InsertElement(0, list);
 }
@@ -56,7 +56,7 @@ void TXML_NodeElement::SetAttributes(TStringListElement* list) {
 }
 
 bool TXML_NodeElement::GetNoAttributes() const {
-  if (!packed_.Empty()) return false;
+  if (!texts_.NoAttributes()) return false;
   TStringListElement* list = ListedAttributes();
   return !list || list->ElementsCount() == 0;
 }
@@ -79,11 +79,11 @@ void TXML_NodeElement::SetNextAttribute(const std::string& text) {
 
 void TXML_NodeElement::AddReadAttribute(std::string_view name, std::string_view value) {
   // Packed only where the list would be the first child.
-  if (packed_.Empty() && !inherited::NoElements()) {
+  if (texts_.NoAttributes() && !inherited::NoElements()) {
     GetAttributes()->AddNameString(std::string(name), std::string(value));
     return;
   }
-  packed_.Add(name, value);
+  texts_.AddAttribute(name, value);
 }
 
 std::vector<TXML_NodeElement*> TXML_NodeElement::ChildNodes() {
@@ -120,7 +120,7 @@ int TXML_NodeElement::IndexOf(const TElement* element) {
   return inherited::IndexOf(element);
 }
 
-bool TXML_NodeElement::NoElements() { return packed_.Empty() && inherited::NoElements(); }
+bool TXML_NodeElement::NoElements() { return texts_.NoAttributes() && inherited::NoElements(); }
 
 void TXML_NodeElement::FreeAll() {
   Unpack();
@@ -189,7 +189,7 @@ int32_t TXML_NodeElement::GetWholeSizes() {
 
 void TXML_NodeElement::DescribeProperties(PropertyBuilder<TXML_NodeElement>& b) {
   using N = TXML_NodeElement;
-  b.String("Text", &N::Text, &N::Text);
+  b.String("Text", &N::GetText, &N::SetText);
   b.Element<TStringListElement>("Attributes", &N::GetAttributes, &N::SetAttributes).StoredNever();
   b.Boolean("NoAttributes", &N::GetNoAttributes, &N::SetNoAttributes).StoredNever();
   b.String("NextAttribute", nullptr, &N::SetNextAttribute).Command();

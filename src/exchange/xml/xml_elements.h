@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "exchange/xml/packed_attributes.h"
+#include "exchange/xml/node_texts.h"
 #include "model/core/owner_entity.h"
 #include "model/values/value_lists.h"
 
@@ -26,7 +26,8 @@ class TXML_FileElement : public TOwnerEntity {
 class TXML_NodeElement : public TOwnerEntity {
   ULMAR_CLASS(TXML_NodeElement, TOwnerEntity)
 
-  std::string Text;
+  std::string GetText() const { return std::string(texts_.Text()); }
+  void SetText(const std::string& text) { texts_.SetText(text); }
 
   // Name/value pairs; created on first use. Setting another frees the previous one.
   TStringListElement* GetAttributes();
@@ -45,7 +46,7 @@ class TXML_NodeElement : public TOwnerEntity {
   // visit(name, value) for each attribute in order, without making elements of them.
   template <class Visit>
   void ForEachAttribute(Visit visit) const {
-    if (!packed_.Empty()) return packed_.ForEach(visit);
+    if (!texts_.NoAttributes()) return texts_.ForEachAttribute(visit);
     if (TStringListElement* list = ListedAttributes())
       for (int i = 0; i < list->ElementsCount(); ++i)
         if (TStringElement* entry = list->GetSElems(i))
@@ -84,7 +85,7 @@ private:
   TStringListElement* ListedAttributes() const;
 
   mutable TWeakRef<TStringListElement> attributes_;
-  mutable PackedAttributes packed_;
+  mutable NodeTexts texts_;  // the text, and the attributes while packed
 };
 
 }  // namespace ulmar

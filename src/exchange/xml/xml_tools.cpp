@@ -151,7 +151,7 @@ TElement* TXMLLoad::CreateSubElement(const std::string& name, TElement* parent) 
 }
 
 void TXMLLoad::SetElementText(TElement* element, const std::string& text) {
-  if (auto* node = ElementAs<TXML_NodeElement>(element)) node->Text = text;
+  if (auto* node = ElementAs<TXML_NodeElement>(element)) node->SetText(text);
 }
 
 void TXMLLoad::SetXMLHeader(const std::string& header) {
@@ -382,12 +382,13 @@ void TXMLSave::SaveXMLELement(TXML_NodeElement* node) {
   auto start = [&](TXML_NodeElement* n) {
     std::string line = Indent() + "<" + n->Name + AttributesText(*n);
     std::vector<TXML_NodeElement*> children = n->ChildNodes();
+    const std::string text = n->GetText();
     if (!children.empty()) {
-      WriteLine(line + ">" + TextToXML(n->Text));
+      WriteLine(line + ">" + TextToXML(text));
       ++level_;
       open.push_back({n, std::move(children)});
-    } else if (!n->Text.empty()) {
-      WriteLine(line + ">" + TextToXML(n->Text) + "</" + n->Name + ">");
+    } else if (!text.empty()) {
+      WriteLine(line + ">" + TextToXML(text) + "</" + n->Name + ">");
     } else {
       WriteLine(line + "/>");
     }

@@ -69,7 +69,7 @@ std::string TreeFault(TXML_NodeElement* root, const XmlOutputEncoding& encoding)
     const std::string where = " (prvek \"" + node->Name + "\")";
     if (!IsXmlName(node->Name) || unheld(node->Name))
       return "Název prvku \"" + node->Name + "\" nelze zapsat do XML";
-    if (const int c = ForbiddenCharacter(node->Text); c >= 0)
+    if (const int c = ForbiddenCharacter(node->GetText()); c >= 0)
       return "Text obsahuje " + character(c) + ", který XML nepřipouští" + where;
     std::string fault;
     node->ForEachAttribute([&](std::string_view stored, std::string_view value) {

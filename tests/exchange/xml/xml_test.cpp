@@ -79,7 +79,7 @@ TEST_F(Xml, ExampleRoundTripsByteForByte) {
   EXPECT_EQ(a->Name, "a");
   EXPECT_EQ(a->GetAttributes()->GetStringByName("verze"), "2");
   EXPECT_EQ(Node(a, 1)->Name, "b") << "after the attribute list";
-  EXPECT_EQ(Node(a, 2)->Text, "text");
+  EXPECT_EQ(Node(a, 2)->GetText(), "text");
   EXPECT_EQ(Save(file.get()), example);
   // Deeper levels are indented by two blanks more; a second run does not grow them.
   const std::string deep = std::string(kHeader) +
@@ -109,7 +109,7 @@ TEST_F(Xml, EntitiesCzechTextAndReservedNames) {
   EXPECT_EQ(attrs->GetNameAtIndex(0), "@name") << "NAME is kept with an \"@\"";
   EXPECT_EQ(attrs->GetString(0), "x & y");
   EXPECT_EQ(attrs->GetString(1), "a \"b\" <c>");
-  EXPECT_EQ(Node(r, 1)->Text, czech + " & " + std::string("éč") + " &foo; <")
+  EXPECT_EQ(Node(r, 1)->GetText(), czech + " & " + std::string("éč") + " &foo; <")
       << "numeric references decoded, an unknown entity kept";
   TXML_NodeElement* id = Node(r, 2);
   EXPECT_EQ(id->GetAttributes()->GetNameAtIndex(0), "@ID");
@@ -123,7 +123,7 @@ TEST_F(Xml, EntitiesCzechTextAndReservedNames) {
   EXPECT_NE(saved.find("<Id ID=\"7\""), std::string::npos);
   // And back again: the same tree.
   ElementPtr<TXML_FileElement> again = Load(saved, "again.xml");
-  EXPECT_EQ(Node(Node(again.get(), 0), 1)->Text, Node(r, 1)->Text);
+  EXPECT_EQ(Node(Node(again.get(), 0), 1)->GetText(), Node(r, 1)->GetText());
   EXPECT_EQ(Node(again.get(), 0)->GetAttributes()->GetString(1), "a \"b\" <c>");
 }
 
@@ -137,7 +137,7 @@ TEST_F(Xml, LenientReading) {
   TXML_NodeElement* a = Node(file.get(), 0);
   ASSERT_TRUE(a);
   ASSERT_EQ(a->ElementsCount(), 2);
-  EXPECT_EQ(Node(a, 0)->Text, "one two three");
+  EXPECT_EQ(Node(a, 0)->GetText(), "one two three");
   EXPECT_EQ(Node(a, 1)->Name, "d");
   EXPECT_EQ(Node(a, 1)->GetAttributes()->GetStringByName("k"), "v");
 }
@@ -208,7 +208,7 @@ TEST_F(Xml, WriterRefusals) {
   root->SetName("koren");
   root->SetNextAttribute("a = 'b c'");
   root->SetNextAttribute("jen");
-  root->Text = "1 < 2";
+  root->SetText("1 < 2");
   file->AddElement(root);
   EXPECT_EQ(Save(file.get()),
             std::string(kHeader) + "<koren a=\"b c\" jen=\"\">1 &lt; 2</koren>\r\n");
@@ -397,6 +397,24 @@ TEST_F(Xml, AttributesOfAnyLengthReadWhole) {
   }
 }
 
+TEST_F(Xml, ANodesTextAndPackedAttributesKeepEachOther) {
+  ElementPtr<TXMLLoad> load(New<TXMLLoad>());
+  ElementPtr<TXML_NodeElement> node(New<TXML_NodeElement>());
+  const std::string long_value(300, 'x'), long_text(200, 't');
+  load->AddParam(node.get(), "a", "1");
+  load->SetElementText(node.get(), "první");
+  load->AddParam(node.get(), "b", long_value);
+  EXPECT_EQ(node->GetText(), "první");
+  load->SetElementText(node.get(), long_text);
+  EXPECT_EQ(node->GetPropertyStringByName("Text"), long_text);
+  EXPECT_EQ(Shape(node.get()), "[a=1,b=" + long_value + "]");
+  EXPECT_EQ(node->GetText(), long_text) << "the text stays when the attributes become elements";
+  node->SetPropertyStringByName("Text", "");
+  EXPECT_EQ(node->GetText(), "");
+  EXPECT_FALSE(node->GetNoAttributes());
+  EXPECT_EQ(node->GetAttributes()->GetString(1), long_value);
+}
+
 // A node that has children when an attribute is read takes it into a list after them, as a
 // list made on first use stands.
 TEST_F(Xml, AnAttributeReadAfterChildrenGoesIntoTheList) {
@@ -556,7 +574,7 @@ void Walk(TXML_NodeElement* node, const std::string& above, std::vector<Seen>& o
       if (!name.empty() && name[0] == '@') name.erase(0, 1);
       e.attributes.push_back({name, list->GetString(i)});
     }
-  e.text = node->Text;
+  e.text = node->GetText();
   out.push_back(e);
   for (int i = 0; i < node->ElementsCount(); ++i)
     if (auto* child = dynamic_cast<TXML_NodeElement*>(node->Get(i))) Walk(child, e.path, out);
@@ -624,7 +642,7 @@ TEST_F(Xml, DeepNestingReadsWithoutRecursion) {
   }
   EXPECT_EQ(depth, kDepth);
   ASSERT_TRUE(node);
-  EXPECT_EQ(node->Text, "x");
+  EXPECT_EQ(node->GetText(), "x");
   int expat_depth = 0, deepest = 0;
   XML_Parser parser = XML_ParserCreate(nullptr);
   std::pair<int*, int*> depths{&expat_depth, &deepest};
@@ -647,16 +665,16 @@ TEST_F(Xml, CdataIsTextTakenWhole) {
   EXPECT_EQ(Tree(file.get()), ReadWithExpat(Fixture("cdata.c14n.xml")));
   TXML_NodeElement* r = Node(file.get(), 0);
   ASSERT_EQ(r->ElementsCount(), 3) << "no element c";
-  EXPECT_EQ(Node(r, 0)->Text, "1>0 <c>");
+  EXPECT_EQ(Node(r, 0)->GetText(), "1>0 <c>");
   EXPECT_EQ(Node(r, 1)->Name, "d");
-  EXPECT_EQ(Node(r, 2)->Text, "x < y");
+  EXPECT_EQ(Node(r, 2)->GetText(), "x < y");
   // Blank runs in a section stay as they are.
   ElementPtr<TXML_FileElement> blanks = Load("<a><![CDATA[ x  y\t]]></a>");
-  EXPECT_EQ(Node(blanks.get(), 0)->Text, " x  y\t");
+  EXPECT_EQ(Node(blanks.get(), 0)->GetText(), " x  y\t");
   // A section longer than the pieces the file is read in.
   const std::string big(300000, '<');
   ElementPtr<TXML_FileElement> large = Load("<a><![CDATA[" + big + "]]></a>");
-  EXPECT_TRUE(Node(large.get(), 0)->Text == big);
+  EXPECT_TRUE(Node(large.get(), 0)->GetText() == big);
   const std::string saved = Save(file.get());
   EXPECT_NE(saved.find("<b>1&gt;0 &lt;c&gt;</b>"), std::string::npos) << saved;
 }
@@ -674,16 +692,16 @@ TEST_F(Xml, DeclaredEncodingsReadIntoWindows1250) {
   }
   // Without a declared encoding: UTF-8 when the file is UTF-8, else the system's own.
   ElementPtr<TXML_FileElement> utf8 = Load("<r>D\xC3\xADlec</r>", "plain.xml");
-  EXPECT_EQ(Node(utf8.get(), 0)->Text, "Dílec");
+  EXPECT_EQ(Node(utf8.get(), 0)->GetText(), "Dílec");
   ElementPtr<TXML_FileElement> ansi = Load("<?xml version=\"1.0\"?><r>D\xEDlec</r>", "ansi.xml");
-  EXPECT_EQ(Node(ansi.get(), 0)->Text, "Dílec");
+  EXPECT_EQ(Node(ansi.get(), 0)->GetText(), "Dílec");
 }
 
 TEST_F(Xml, CharactersWindows1250LacksAreSaidOncePerFile) {
   ElementPtr<TXML_FileElement> file = Load(Fixture("foreign.xml"));
   std::vector<Seen> expected = ReadWithExpat(Fixture("foreign.c14n.xml"));
   EXPECT_EQ(Tree(file.get()), expected);
-  EXPECT_EQ(Node(file.get(), 0)->Text, "? and ?");
+  EXPECT_EQ(Node(file.get(), 0)->GetText(), "? and ?");
   ASSERT_EQ(protocol.size(), 1u);
   EXPECT_EQ(protocol[0],
             "Znaky, které kódová stránka Windows-1250 nemá, jsou nahrazeny znakem \"?\"");
@@ -720,7 +738,7 @@ TEST_F(Xml, TheWriterWritesTheEncodingItDeclares) {
 TEST_F(Xml, EndTagsWithBlanks) {
   ElementPtr<TXML_FileElement> file = Load(Fixture("end_tag_blank.xml"));
   EXPECT_EQ(Tree(file.get()), ReadWithExpat(Fixture("end_tag_blank.c14n.xml")));
-  EXPECT_EQ(Node(file.get(), 0)->Text, "hello");
+  EXPECT_EQ(Node(file.get(), 0)->GetText(), "hello");
 }
 
 TEST_F(Xml, AnUnquotedAttributeAloneIsDropped) {
@@ -760,7 +778,7 @@ TEST_F(Xml, TheWriterRefusesWhatIsNoXml) {
     root->SetName("koren");
     auto* node = New<TXML_NodeElement>();
     node->SetName(c.element);
-    node->Text = c.text;
+    node->SetText(c.text);
     if (!c.attribute.empty()) node->GetAttributes()->AddNameString(c.attribute, c.value);
     root->AddElement(node);
     file->AddElement(root);
