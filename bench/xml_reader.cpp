@@ -91,6 +91,9 @@ void BM_XmlRead(benchmark::State& state) {
   const double mb = double(std::filesystem::file_size(input)) / 1e6;
   const bool xmllint = std::system("command -v xmllint >/dev/null") == 0;
   double ours = 0, theirs = 0, peak = 0;
+  // Measured first: a child's peak counts the resident set it was forked with, which after
+  // a reading is the freed tree's memory still held.
+  const double their_peak = xmllint ? CommandPeakBytes("xmllint --noout '" + input + "'") : 0;
   for (auto _ : state) {
     // The peak from here on: the resident set before, the high-water mark after.
     { std::ofstream("/proc/self/clear_refs") << "5"; }
@@ -117,8 +120,7 @@ void BM_XmlRead(benchmark::State& state) {
   if (theirs > 0) {
     state.counters["xmllint MB/s"] = mb * double(state.iterations()) / theirs;
     state.counters["xmllint/ulmar"] = theirs / ours;
-    state.counters["xmllint memory/file"] =
-        CommandPeakBytes("xmllint --noout '" + input + "'") / (mb * 1e6);
+    state.counters["xmllint memory/file"] = their_peak / (mb * 1e6);
   }
 }
 BENCHMARK(BM_XmlRead)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();

@@ -1,7 +1,10 @@
 #pragma once
 // The tree an XML file reads into: the document and its nodes (tag name, attributes, text).
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "exchange/xml/node_texts.h"
 #include "model/core/owner_entity.h"
 #include "model/values/value_lists.h"
 
@@ -15,10 +18,16 @@ class TXML_FileElement : public TOwnerEntity {
   static void DescribeProperties(PropertyBuilder<TXML_FileElement>& b);
 };
 
+// The attributes that the reader gives a node stay packed until something asks for them as
+// elements: the first look at the node's children, its attribute list or its stream makes
+// the list as the node's first child, as if it had been there from the start, and from then
+// on the list is the attributes. The reader's tree of a large file so holds no element per
+// attribute.
 class TXML_NodeElement : public TOwnerEntity {
   ULMAR_CLASS(TXML_NodeElement, TOwnerEntity)
 
-  std::string Text;
+  std::string GetText() const { return std::string(texts_.Text()); }
+  void SetText(const std::string& text) { texts_.SetText(text); }
 
   // Name/value pairs; created on first use. Setting another frees the previous one.
   TStringListElement* GetAttributes();
@@ -32,10 +41,51 @@ class TXML_NodeElement : public TOwnerEntity {
   // The list, none before the first attribute.
   TStringListElement* AttributeList() const;
 
+  // An attribute read from a file: packed while the node has no children.
+  void AddReadAttribute(std::string_view name, std::string_view value);
+  // visit(name, value) for each attribute in order, without making elements of them.
+  template <class Visit>
+  void ForEachAttribute(Visit visit) const {
+    if (!texts_.NoAttributes()) return texts_.ForEachAttribute(visit);
+    if (TStringListElement* list = ListedAttributes())
+      for (int i = 0; i < list->ElementsCount(); ++i)
+        if (TStringElement* entry = list->GetSElems(i))
+          visit(std::string_view(entry->Name), std::string_view(entry->Value));
+  }
+  // The children that are nodes, in order, without making elements of packed attributes.
+  std::vector<TXML_NodeElement*> ChildNodes();
+
+  // Every way to the children makes the packed attributes into their list first.
+  int ElementsCount() override;
+  TElement* Get(int index) override;
+  void Put(int index, TElement* element) override;
+  void ReorderChildren(std::vector<TElement*> children) override;
+  int IndexOf(const TElement* element) override;
+  bool NoElements() override;
+  void FreeAll() override;
+  void InsertElement(int index, TElement* element) override;
+  void RemoveElement(TElement* element) override;
+  void RemoveElementIndex(int index) override;
+  void FreeElement(TElement* element) override;
+  void FreeElementIndex(int index) override;
+  TElement* FindElementClass(const ClassInfo* cls) override;
+  TElement* FindElementName(const std::string& name) override;
+  void Save(TWriter& writer) override;
+  TElement* CreateEnvelope() override;
+  void OnTimer() override;
+  void ResetIDs() override;
+  int32_t GetWholeSizes() override;
+
   static void DescribeProperties(PropertyBuilder<TXML_NodeElement>& b);
 
 private:
+  // The packed attributes as the list, the node's first child.
+  void Unpack() const;
+  // The list as it stands, packed attributes aside.
+  TStringListElement* ListedAttributes() const;
+
   mutable TWeakRef<TStringListElement> attributes_;
+  mutable NodeTexts texts_;  // the text, and the attributes while packed
 };
 
 }  // namespace ulmar

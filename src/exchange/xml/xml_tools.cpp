@@ -151,7 +151,7 @@ TElement* TXMLLoad::CreateSubElement(const std::string& name, TElement* parent) 
 }
 
 void TXMLLoad::SetElementText(TElement* element, const std::string& text) {
-  if (auto* node = ElementAs<TXML_NodeElement>(element)) node->Text = text;
+  if (auto* node = ElementAs<TXML_NodeElement>(element)) node->SetText(text);
 }
 
 void TXMLLoad::SetXMLHeader(const std::string& header) {
@@ -166,7 +166,7 @@ void TXMLLoad::AddParam(TElement* element, const std::string& name, const std::s
   const std::string prefixed = reserved ? "@" + name : std::string();
   const std::string& stored = reserved ? prefixed : name;
   if (auto* node = ElementAs<TXML_NodeElement>(element))
-    node->GetAttributes()->AddNameString(stored, value);
+    node->AddReadAttribute(stored, value);
   else
     TXMLLoader::AddParam(element, stored, value);
 }
@@ -230,15 +230,30 @@ std::string TXMLSaver::Indent() const {
   return s;
 }
 
+namespace {
+
+void AppendAttribute(std::string& s, std::string_view stored, std::string_view value) {
+  s += ' ';
+  s += AttributeName(stored);
+  s += "=\"";
+  s += AttributeToXML(std::string(value));
+  s += '"';
+}
+
+}  // namespace
+
 std::string TXMLSaver::AttributesText(TStringListElement* list) {
   std::string s;
   if (!list) return s;
-  for (int i = 0; i < list->ElementsCount(); ++i) {
-    TStringElement* a = list->GetSElems(i);
-    if (!a) continue;
-    const std::string name = !a->Name.empty() && a->Name[0] == '@' ? a->Name.substr(1) : a->Name;
-    s += " " + name + "=\"" + AttributeToXML(a->Value) + "\"";
-  }
+  for (int i = 0; i < list->ElementsCount(); ++i)
+    if (TStringElement* a = list->GetSElems(i)) AppendAttribute(s, a->Name, a->Value);
+  return s;
+}
+
+std::string TXMLSaver::AttributesText(const TXML_NodeElement& node) {
+  std::string s;
+  node.ForEachAttribute(
+      [&s](std::string_view name, std::string_view value) { AppendAttribute(s, name, value); });
   return s;
 }
 
@@ -365,16 +380,15 @@ void TXMLSave::SaveXMLELement(TXML_NodeElement* node) {
   };
   std::vector<Open> open;
   auto start = [&](TXML_NodeElement* n) {
-    std::string line = Indent() + "<" + n->Name + AttributesText(n->AttributeList());
-    std::vector<TXML_NodeElement*> children;
-    for (int i = 0; i < n->ElementsCount(); ++i)
-      if (auto* child = dynamic_cast<TXML_NodeElement*>(n->Get(i))) children.push_back(child);
+    std::string line = Indent() + "<" + n->Name + AttributesText(*n);
+    std::vector<TXML_NodeElement*> children = n->ChildNodes();
+    const std::string text = n->GetText();
     if (!children.empty()) {
-      WriteLine(line + ">" + TextToXML(n->Text));
+      WriteLine(line + ">" + TextToXML(text));
       ++level_;
       open.push_back({n, std::move(children)});
-    } else if (!n->Text.empty()) {
-      WriteLine(line + ">" + TextToXML(n->Text) + "</" + n->Name + ">");
+    } else if (!text.empty()) {
+      WriteLine(line + ">" + TextToXML(text) + "</" + n->Name + ">");
     } else {
       WriteLine(line + "/>");
     }

@@ -104,6 +104,7 @@ protected:
   void WriteLine(const std::string& line);
   std::string Indent() const;
   std::string AttributesText(TStringListElement* list);
+  std::string AttributesText(const TXML_NodeElement& node);
   int level_ = 0;
   std::string run_space_;  // the unit of this run
 

@@ -21,11 +21,11 @@ bool IsNameCharacter(char c, bool first) {
   return !first && ((b >= '0' && b <= '9') || b == '-' || b == '.');
 }
 
-std::string AttributeName(const std::string& name) {
-  return !name.empty() && name[0] == '@' ? name.substr(1) : name;
-}
-
 }  // namespace
+
+std::string_view AttributeName(std::string_view stored) {
+  return !stored.empty() && stored[0] == '@' ? stored.substr(1) : stored;
+}
 
 bool IsXmlName(const std::string& name) {
   if (name.empty()) return false;
@@ -69,21 +69,21 @@ std::string TreeFault(TXML_NodeElement* root, const XmlOutputEncoding& encoding)
     const std::string where = " (prvek \"" + node->Name + "\")";
     if (!IsXmlName(node->Name) || unheld(node->Name))
       return "Název prvku \"" + node->Name + "\" nelze zapsat do XML";
-    if (const int c = ForbiddenCharacter(node->Text); c >= 0)
+    if (const int c = ForbiddenCharacter(node->GetText()); c >= 0)
       return "Text obsahuje " + character(c) + ", který XML nepřipouští" + where;
-    if (TStringListElement* list = node->AttributeList())
-      for (int i = 0; i < list->ElementsCount(); ++i) {
-        TStringElement* a = list->GetSElems(i);
-        if (!a) continue;
-        const std::string name = AttributeName(a->Name);
-        if (!IsXmlName(name) || unheld(name))
-          return "Název atributu \"" + name + "\" nelze zapsat do XML" + where;
-        if (const int c = ForbiddenCharacter(a->Value); c >= 0)
-          return "Atribut \"" + name + "\" obsahuje " + character(c) + ", který XML nepřipouští" +
-                 where;
-      }
-    for (int i = node->ElementsCount() - 1; i >= 0; --i)
-      if (auto* child = dynamic_cast<TXML_NodeElement*>(node->Get(i))) pending.push_back(child);
+    std::string fault;
+    node->ForEachAttribute([&](std::string_view stored, std::string_view value) {
+      if (!fault.empty()) return;
+      const std::string name(AttributeName(stored));
+      if (!IsXmlName(name) || unheld(name))
+        fault = "Název atributu \"" + name + "\" nelze zapsat do XML" + where;
+      else if (const int c = ForbiddenCharacter(std::string(value)); c >= 0)
+        fault =
+            "Atribut \"" + name + "\" obsahuje " + character(c) + ", který XML nepřipouští" + where;
+    });
+    if (!fault.empty()) return fault;
+    const std::vector<TXML_NodeElement*> children = node->ChildNodes();
+    pending.insert(pending.end(), children.rbegin(), children.rend());
   }
   return "";
 }

@@ -3,6 +3,7 @@
 // refuses: names, characters that XML 1.0 has no place for, and the declaration it writes
 // with the encoding that declaration names.
 #include <string>
+#include <string_view>
 
 #include "exchange/xml/xml_encodings.h"
 
@@ -12,6 +13,9 @@ class TXML_NodeElement;
 
 // A name of XML 1.0 in Windows-1250 text: ASCII name characters and the Latin letters.
 bool IsXmlName(const std::string& name);
+// The name an attribute is written with: without the "@" that the reader puts before the
+// names it keeps apart.
+std::string_view AttributeName(std::string_view stored);
 // The first character (as its code) that XML 1.0 does not allow anywhere, not even as a
 // reference (the controls other than tab, line feed and carriage return); -1 for none.
 int ForbiddenCharacter(const std::string& text);

@@ -597,6 +597,8 @@ int32_t TEntity::GetWholeCount() {
 
 int32_t TEntity::GetWholeCounts() {
   ID = BaseID;
+  // Asked first: a class that makes children when they are first asked for has made them.
+  const int listed = ElementsCount();
   int32_t count = 0;
   if (list_)
     for (size_t i = 0; i < list_->Items().size(); ++i) {
@@ -608,7 +610,7 @@ int32_t TEntity::GetWholeCounts() {
         child->ID = BaseID;
       }
     }
-  return count + ElementsCount();
+  return count + listed;
 }
 
 namespace {

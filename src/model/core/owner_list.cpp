@@ -5,27 +5,39 @@
 namespace ulmar {
 
 TElement* TOwnerList::Entry(int index) const {
-  if (!owners_ || index < 0 || index >= owners_->Count()) return nullptr;
-  return owners_->Get(index);
+  if (!many_) return index == 0 ? one_ : nullptr;
+  if (index < 0 || index >= many_->Count()) return nullptr;
+  return many_->Get(index);
 }
 
 void TOwnerList::Put(int index, TEntity* entity) {
-  if (!owners_) owners_.emplace();
+  if (!many_ && !one_ && index == 0 && entity) {
+    one_ = entity;
+    return;
+  }
+  if (!many_) {
+    many_ = std::make_unique<TSuperList>();
+    if (one_) many_->Add(one_);
+    one_ = nullptr;
+  }
   if (index == 0) {
-    owners_->Add(entity);
+    many_->Add(entity);
   } else {
-    owners_->Insert(index, entity);
+    many_->Insert(index, entity);
   }
 }
 
 void TOwnerList::Add(TEntity* entity) { Put(0, entity); }
 
 void TOwnerList::Remove(const TEntity* entity) {
-  if (owners_) owners_->Remove(entity);
+  if (many_)
+    many_->Remove(entity);
+  else if (one_ && one_ == entity)
+    one_ = nullptr;
 }
 
 bool TOwnerList::Contains(const TEntity* entity) const {
-  return owners_ && owners_->IndexOf(entity) >= 0;
+  return many_ ? many_->IndexOf(entity) >= 0 : (entity && one_ == entity);
 }
 
 }  // namespace ulmar

@@ -12,6 +12,8 @@
 #include <stdexcept>
 
 #include "../stream_test_support.h"
+#include "exchange/stream/model_stream_loader.h"
+#include "exchange/stream/model_stream_saver.h"
 #include "exchange/xml/xml_reading.h"
 #include "exchange/xml/xml_text.h"
 #include "platform/application/user_service.h"
@@ -77,7 +79,7 @@ TEST_F(Xml, ExampleRoundTripsByteForByte) {
   EXPECT_EQ(a->Name, "a");
   EXPECT_EQ(a->GetAttributes()->GetStringByName("verze"), "2");
   EXPECT_EQ(Node(a, 1)->Name, "b") << "after the attribute list";
-  EXPECT_EQ(Node(a, 2)->Text, "text");
+  EXPECT_EQ(Node(a, 2)->GetText(), "text");
   EXPECT_EQ(Save(file.get()), example);
   // Deeper levels are indented by two blanks more; a second run does not grow them.
   const std::string deep = std::string(kHeader) +
@@ -107,7 +109,7 @@ TEST_F(Xml, EntitiesCzechTextAndReservedNames) {
   EXPECT_EQ(attrs->GetNameAtIndex(0), "@name") << "NAME is kept with an \"@\"";
   EXPECT_EQ(attrs->GetString(0), "x & y");
   EXPECT_EQ(attrs->GetString(1), "a \"b\" <c>");
-  EXPECT_EQ(Node(r, 1)->Text, czech + " & " + std::string("éč") + " &foo; <")
+  EXPECT_EQ(Node(r, 1)->GetText(), czech + " & " + std::string("éč") + " &foo; <")
       << "numeric references decoded, an unknown entity kept";
   TXML_NodeElement* id = Node(r, 2);
   EXPECT_EQ(id->GetAttributes()->GetNameAtIndex(0), "@ID");
@@ -121,7 +123,7 @@ TEST_F(Xml, EntitiesCzechTextAndReservedNames) {
   EXPECT_NE(saved.find("<Id ID=\"7\""), std::string::npos);
   // And back again: the same tree.
   ElementPtr<TXML_FileElement> again = Load(saved, "again.xml");
-  EXPECT_EQ(Node(Node(again.get(), 0), 1)->Text, Node(r, 1)->Text);
+  EXPECT_EQ(Node(Node(again.get(), 0), 1)->GetText(), Node(r, 1)->GetText());
   EXPECT_EQ(Node(again.get(), 0)->GetAttributes()->GetString(1), "a \"b\" <c>");
 }
 
@@ -135,7 +137,7 @@ TEST_F(Xml, LenientReading) {
   TXML_NodeElement* a = Node(file.get(), 0);
   ASSERT_TRUE(a);
   ASSERT_EQ(a->ElementsCount(), 2);
-  EXPECT_EQ(Node(a, 0)->Text, "one two three");
+  EXPECT_EQ(Node(a, 0)->GetText(), "one two three");
   EXPECT_EQ(Node(a, 1)->Name, "d");
   EXPECT_EQ(Node(a, 1)->GetAttributes()->GetStringByName("k"), "v");
 }
@@ -206,12 +208,224 @@ TEST_F(Xml, WriterRefusals) {
   root->SetName("koren");
   root->SetNextAttribute("a = 'b c'");
   root->SetNextAttribute("jen");
-  root->Text = "1 < 2";
+  root->SetText("1 < 2");
   file->AddElement(root);
   EXPECT_EQ(Save(file.get()),
             std::string(kHeader) + "<koren a=\"b c\" jen=\"\">1 &lt; 2</koren>\r\n");
   root->SetNoAttributes(true);
   EXPECT_TRUE(root->GetNoAttributes());
+}
+
+// ---- attributes as elements, made when first asked for ----
+
+const char kAttributed[] = "<r a=\"1\" ID=\"2\" b=\"\"><c k=\"v\"/><d/>t</r>";
+
+// The children as every caller sees them: an attribute list as its entries, a node by its
+// name with its children.
+std::string Shape(TEntity* e) {
+  std::string s;
+  for (int i = 0; i < e->ElementsCount(); ++i) {
+    TElement* child = e->Get(i);
+    if (!s.empty()) s += ' ';
+    if (auto* list = dynamic_cast<TStringListElement*>(child)) {
+      s += "[";
+      for (int j = 0; j < list->ElementsCount(); ++j)
+        s += (j ? "," : "") + list->GetNameAtIndex(j) + "=" + list->GetString(j);
+      s += "]";
+    } else if (auto* entity = dynamic_cast<TEntity*>(child)) {
+      s += child->GetName();
+      if (entity->ElementsCount() > 0) s += "(" + Shape(entity) + ")";
+    }
+  }
+  return s;
+}
+
+TEST_F(Xml, ReadingMakesNoElementPerAttribute) {
+  const size_t before = LiveElementCount();
+  ElementPtr<TXML_FileElement> file = Load(kAttributed);
+  EXPECT_EQ(LiveElementCount() - before, 4u) << "the document and its three nodes";
+  EXPECT_EQ(
+      Save(file.get()),
+      std::string(kHeader) + "<r a=\"1\" ID=\"2\" b=\"\">t\r\n<c k=\"v\"/>\r\n<d/>\r\n</r>\r\n");
+  EXPECT_EQ(LiveElementCount() - before, 4u) << "the writer makes none either";
+  TXML_NodeElement* r = Node(file.get(), 0);
+  EXPECT_EQ(r->ElementsCount(), 3);
+  EXPECT_EQ(LiveElementCount() - before, 8u) << "r's list and its three entries";
+}
+
+TEST_F(Xml, AllElementsOfATreeReadAreCounted) {
+  // The two nodes, their two lists and four entries, the empty node: counted as when the
+  // lists stood from the start.
+  ElementPtr<TXML_FileElement> file = Load(kAttributed);
+  EXPECT_EQ(file->GetWholeCount(), 9);
+  EXPECT_EQ(file->GetPropertyLongIntByName("WholeCount"), 9);
+}
+
+TEST_F(Xml, AttributeElementsAreMadeByEveryWayToThem) {
+  const std::string untouched = "[a=1,@ID=2,b=] c([k=v]) d";
+  struct Case {
+    const char* what;
+    std::function<void(TXML_NodeElement* r)> use;
+    std::string shape;       // r's children afterwards
+    std::string start_line;  // r's line as written afterwards
+  };
+  const std::vector<Case> cases = {
+      {"ElementsCount", [](TXML_NodeElement* r) { EXPECT_EQ(r->ElementsCount(), 3); }, untouched,
+       "<r a=\"1\" ID=\"2\" b=\"\">t"},
+      {"Get", [](TXML_NodeElement* r) { EXPECT_EQ(r->Get(0), r->GetAttributes()); }, untouched,
+       "<r a=\"1\" ID=\"2\" b=\"\">t"},
+      {"IndexOf", [](TXML_NodeElement* r) { EXPECT_EQ(r->IndexOf(r->ChildNodes()[0]), 1); },
+       untouched, "<r a=\"1\" ID=\"2\" b=\"\">t"},
+      {"FindElementClass",
+       [](TXML_NodeElement* r) {
+         EXPECT_EQ(r->FindElementClass(TStringListElement::StaticClass()), r->AttributeList());
+       },
+       untouched, "<r a=\"1\" ID=\"2\" b=\"\">t"},
+      {"FindElementName",
+       [](TXML_NodeElement* r) { EXPECT_EQ(r->FindElementName("d"), r->Get(2)); }, untouched,
+       "<r a=\"1\" ID=\"2\" b=\"\">t"},
+      {"NoAttributes", [](TXML_NodeElement* r) { EXPECT_FALSE(r->GetNoAttributes()); }, untouched,
+       "<r a=\"1\" ID=\"2\" b=\"\">t"},
+      {"entries by name",
+       [](TXML_NodeElement* r) {
+         TStringListElement* list = r->GetAttributes();
+         EXPECT_EQ(list->GetStringByName("A"), "1");
+         EXPECT_EQ(list->GetStringByName("@id"), "2");
+         EXPECT_EQ(list->GetPropertyStringByName("a"), "1");
+         EXPECT_EQ(list->GetStringElementByName("b")->Value, "");
+       },
+       untouched, "<r a=\"1\" ID=\"2\" b=\"\">t"},
+      {"element paths",
+       [](TXML_NodeElement* r) {
+         EXPECT_EQ(r->ExecuteCommandLine("FINDELEMENTBYNAME(c).Attributes.k"), "v");
+         EXPECT_EQ(r->ExecuteCommandLine("Attributes.b"), "");
+         EXPECT_EQ(r->ExecuteCommandLineToList("ELEMENT.Name").size(), 3u);
+       },
+       untouched, "<r a=\"1\" ID=\"2\" b=\"\">t"},
+      {"InsertElement at the front",
+       [](TXML_NodeElement* r) {
+         auto* x = New<TXML_NodeElement>();
+         x->SetName("x");
+         r->InsertElement(0, x);
+       },
+       "x [a=1,@ID=2,b=] c([k=v]) d", "<r a=\"1\" ID=\"2\" b=\"\">t"},
+      {"AddElement",
+       [](TXML_NodeElement* r) {
+         auto* x = New<TXML_NodeElement>();
+         x->SetName("x");
+         r->AddElement(x);
+       },
+       untouched + " x", "<r a=\"1\" ID=\"2\" b=\"\">t"},
+      {"FreeElementIndex", [](TXML_NodeElement* r) { r->FreeElementIndex(0); }, "c([k=v]) d",
+       "<r>t"},
+      {"a value edited",
+       [](TXML_NodeElement* r) { r->GetAttributes()->SetStringByName("a", "nové"); },
+       "[a=nové,@ID=2,b=] c([k=v]) d", "<r a=\"nové\" ID=\"2\" b=\"\">t"},
+      {"a name edited", [](TXML_NodeElement* r) { r->GetAttributes()->PutName(1, "@NAME"); },
+       "[a=1,@NAME=2,b=] c([k=v]) d", "<r a=\"1\" NAME=\"2\" b=\"\">t"},
+      {"NextAttribute", [](TXML_NodeElement* r) { r->SetNextAttribute("e='5'"); },
+       "[a=1,@ID=2,b=,e=5] c([k=v]) d", "<r a=\"1\" ID=\"2\" b=\"\" e=\"5\">t"},
+      {"another list",
+       [](TXML_NodeElement* r) {
+         auto* list = New<TStringListElement>();
+         list->AddNameString("x", "y");
+         r->SetAttributes(list);
+       },
+       "c([k=v]) d [x=y]", "<r x=\"y\">t"},
+      {"NoAttributes written", [](TXML_NodeElement* r) { r->SetNoAttributes(true); }, "c([k=v]) d",
+       "<r>t"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ElementPtr<TXML_FileElement> file = Load(kAttributed);
+    TXML_NodeElement* r = Node(file.get(), 0);
+    ASSERT_TRUE(r);
+    c.use(r);
+    EXPECT_EQ(Shape(r), c.shape);
+    const std::string saved = Save(file.get());
+    EXPECT_EQ(saved.substr(0, saved.find("\r\n", sizeof kHeader)),
+              std::string(kHeader) + c.start_line);
+  }
+}
+
+TEST_F(Xml, AttributeElementsStayTheSameAndGoWithTheirNode) {
+  ElementPtr<TXML_FileElement> file = Load(kAttributed);
+  TXML_NodeElement* r = Node(file.get(), 0);
+  TStringListElement* list = r->GetAttributes();
+  TStringElement* b = list->GetStringElementByName("b");
+  ASSERT_TRUE(b);
+  EXPECT_EQ(r->Get(0), list);
+  EXPECT_EQ(r->AttributeList(), list);
+  EXPECT_EQ(r->GetAttributes()->GetStringElementByName("b"), b);
+  EXPECT_EQ(list->GetSElems(2), b);
+  EXPECT_EQ(list->GetOwnerEntity(0), r);
+  const TWeakRef<TElement> list_ref(list), entry_ref(b);
+  file.reset();
+  EXPECT_FALSE(list_ref.Get());
+  EXPECT_FALSE(entry_ref.Get());
+}
+
+TEST_F(Xml, ATreeReadStreamsWithItsAttributes) {
+  ElementPtr<TXML_FileElement> file = Load(kAttributed);
+  const std::string bytes = AsText(ModelStreamBytes(file.get(), "xml.ulm"));
+  ElementPtr<TElement> loaded(LoadModelStream(bytes, "xml.ulm"));
+  auto* copy = dynamic_cast<TXML_FileElement*>(loaded.get());
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(Shape(copy), "r([a=1,@ID=2,b=] c([k=v]) d)");
+  EXPECT_EQ(Shape(copy), Shape(file.get()));
+  EXPECT_EQ(Node(copy, 0)->GetAttributes()->GetStringByName("a"), "1");
+  EXPECT_EQ(Save(copy, "copy.xml"), Save(file.get()));
+}
+
+TEST_F(Xml, AttributesOfAnyLengthReadWhole) {
+  const std::vector<size_t> lengths = {0, 1, 127, 128, 16383, 16384, 70000};
+  std::string input = "<r";
+  for (size_t i = 0; i < lengths.size(); ++i)
+    input += " a" + std::to_string(i) + "=\"" + std::string(lengths[i], char('a' + i)) + "\"";
+  ElementPtr<TXML_FileElement> file = Load(input + "/>");
+  TXML_NodeElement* r = Node(file.get(), 0);
+  ASSERT_TRUE(r);
+  std::vector<std::pair<std::string, size_t>> seen;
+  r->ForEachAttribute([&](std::string_view name, std::string_view value) {
+    seen.emplace_back(std::string(name), value.size());
+  });
+  TStringListElement* list = r->GetAttributes();
+  ASSERT_EQ(list->ElementsCount(), static_cast<int>(lengths.size()));
+  for (size_t i = 0; i < lengths.size(); ++i) {
+    EXPECT_EQ(seen[i], std::make_pair("a" + std::to_string(i), lengths[i]));
+    EXPECT_EQ(list->GetString(static_cast<int>(i)), std::string(lengths[i], char('a' + i)));
+  }
+}
+
+TEST_F(Xml, ANodesTextAndPackedAttributesKeepEachOther) {
+  ElementPtr<TXMLLoad> load(New<TXMLLoad>());
+  ElementPtr<TXML_NodeElement> node(New<TXML_NodeElement>());
+  const std::string long_value(300, 'x'), long_text(200, 't');
+  load->AddParam(node.get(), "a", "1");
+  load->SetElementText(node.get(), "první");
+  load->AddParam(node.get(), "b", long_value);
+  EXPECT_EQ(node->GetText(), "první");
+  load->SetElementText(node.get(), long_text);
+  EXPECT_EQ(node->GetPropertyStringByName("Text"), long_text);
+  EXPECT_EQ(Shape(node.get()), "[a=1,b=" + long_value + "]");
+  EXPECT_EQ(node->GetText(), long_text) << "the text stays when the attributes become elements";
+  node->SetPropertyStringByName("Text", "");
+  EXPECT_EQ(node->GetText(), "");
+  EXPECT_FALSE(node->GetNoAttributes());
+  EXPECT_EQ(node->GetAttributes()->GetString(1), long_value);
+}
+
+// A node that has children when an attribute is read takes it into a list after them, as a
+// list made on first use stands.
+TEST_F(Xml, AnAttributeReadAfterChildrenGoesIntoTheList) {
+  ElementPtr<TXMLLoad> load(New<TXMLLoad>());
+  ElementPtr<TXML_NodeElement> node(New<TXML_NodeElement>());
+  auto* child = New<TXML_NodeElement>();
+  child->SetName("c");
+  node->AddElement(child);
+  load->AddParam(node.get(), "value", "1");
+  load->AddParam(node.get(), "k", "2");
+  EXPECT_EQ(Shape(node.get()), "c [@value=1,k=2]");
 }
 
 TEST(XmlText, Entities) {
@@ -360,7 +574,7 @@ void Walk(TXML_NodeElement* node, const std::string& above, std::vector<Seen>& o
       if (!name.empty() && name[0] == '@') name.erase(0, 1);
       e.attributes.push_back({name, list->GetString(i)});
     }
-  e.text = node->Text;
+  e.text = node->GetText();
   out.push_back(e);
   for (int i = 0; i < node->ElementsCount(); ++i)
     if (auto* child = dynamic_cast<TXML_NodeElement*>(node->Get(i))) Walk(child, e.path, out);
@@ -428,7 +642,7 @@ TEST_F(Xml, DeepNestingReadsWithoutRecursion) {
   }
   EXPECT_EQ(depth, kDepth);
   ASSERT_TRUE(node);
-  EXPECT_EQ(node->Text, "x");
+  EXPECT_EQ(node->GetText(), "x");
   int expat_depth = 0, deepest = 0;
   XML_Parser parser = XML_ParserCreate(nullptr);
   std::pair<int*, int*> depths{&expat_depth, &deepest};
@@ -451,16 +665,16 @@ TEST_F(Xml, CdataIsTextTakenWhole) {
   EXPECT_EQ(Tree(file.get()), ReadWithExpat(Fixture("cdata.c14n.xml")));
   TXML_NodeElement* r = Node(file.get(), 0);
   ASSERT_EQ(r->ElementsCount(), 3) << "no element c";
-  EXPECT_EQ(Node(r, 0)->Text, "1>0 <c>");
+  EXPECT_EQ(Node(r, 0)->GetText(), "1>0 <c>");
   EXPECT_EQ(Node(r, 1)->Name, "d");
-  EXPECT_EQ(Node(r, 2)->Text, "x < y");
+  EXPECT_EQ(Node(r, 2)->GetText(), "x < y");
   // Blank runs in a section stay as they are.
   ElementPtr<TXML_FileElement> blanks = Load("<a><![CDATA[ x  y\t]]></a>");
-  EXPECT_EQ(Node(blanks.get(), 0)->Text, " x  y\t");
+  EXPECT_EQ(Node(blanks.get(), 0)->GetText(), " x  y\t");
   // A section longer than the pieces the file is read in.
   const std::string big(300000, '<');
   ElementPtr<TXML_FileElement> large = Load("<a><![CDATA[" + big + "]]></a>");
-  EXPECT_TRUE(Node(large.get(), 0)->Text == big);
+  EXPECT_TRUE(Node(large.get(), 0)->GetText() == big);
   const std::string saved = Save(file.get());
   EXPECT_NE(saved.find("<b>1&gt;0 &lt;c&gt;</b>"), std::string::npos) << saved;
 }
@@ -478,16 +692,16 @@ TEST_F(Xml, DeclaredEncodingsReadIntoWindows1250) {
   }
   // Without a declared encoding: UTF-8 when the file is UTF-8, else the system's own.
   ElementPtr<TXML_FileElement> utf8 = Load("<r>D\xC3\xADlec</r>", "plain.xml");
-  EXPECT_EQ(Node(utf8.get(), 0)->Text, "Dílec");
+  EXPECT_EQ(Node(utf8.get(), 0)->GetText(), "Dílec");
   ElementPtr<TXML_FileElement> ansi = Load("<?xml version=\"1.0\"?><r>D\xEDlec</r>", "ansi.xml");
-  EXPECT_EQ(Node(ansi.get(), 0)->Text, "Dílec");
+  EXPECT_EQ(Node(ansi.get(), 0)->GetText(), "Dílec");
 }
 
 TEST_F(Xml, CharactersWindows1250LacksAreSaidOncePerFile) {
   ElementPtr<TXML_FileElement> file = Load(Fixture("foreign.xml"));
   std::vector<Seen> expected = ReadWithExpat(Fixture("foreign.c14n.xml"));
   EXPECT_EQ(Tree(file.get()), expected);
-  EXPECT_EQ(Node(file.get(), 0)->Text, "? and ?");
+  EXPECT_EQ(Node(file.get(), 0)->GetText(), "? and ?");
   ASSERT_EQ(protocol.size(), 1u);
   EXPECT_EQ(protocol[0],
             "Znaky, které kódová stránka Windows-1250 nemá, jsou nahrazeny znakem \"?\"");
@@ -524,7 +738,7 @@ TEST_F(Xml, TheWriterWritesTheEncodingItDeclares) {
 TEST_F(Xml, EndTagsWithBlanks) {
   ElementPtr<TXML_FileElement> file = Load(Fixture("end_tag_blank.xml"));
   EXPECT_EQ(Tree(file.get()), ReadWithExpat(Fixture("end_tag_blank.c14n.xml")));
-  EXPECT_EQ(Node(file.get(), 0)->Text, "hello");
+  EXPECT_EQ(Node(file.get(), 0)->GetText(), "hello");
 }
 
 TEST_F(Xml, AnUnquotedAttributeAloneIsDropped) {
@@ -564,7 +778,7 @@ TEST_F(Xml, TheWriterRefusesWhatIsNoXml) {
     root->SetName("koren");
     auto* node = New<TXML_NodeElement>();
     node->SetName(c.element);
-    node->Text = c.text;
+    node->SetText(c.text);
     if (!c.attribute.empty()) node->GetAttributes()->AddNameString(c.attribute, c.value);
     root->AddElement(node);
     file->AddElement(root);

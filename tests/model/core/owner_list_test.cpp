@@ -61,6 +61,31 @@ TYPED_TEST(OwnerList, PutOwnerAppendsAtZeroAndInsertsElsewhere) {
   while (!e->NoOwners()) e->RemoveOwner(e->GetOwnerEntity(0));
 }
 
+TYPED_TEST(OwnerList, ASingleOwnerAndTheListMadeForASecond) {
+  ElementPtr<TypeParam> e(New<TypeParam>());
+  TNameEntity* a = this->Box("a");
+  TNameEntity* b = this->Box("b");
+  e->AddOwner(a);
+  EXPECT_EQ(this->Owners(*e), (std::vector<std::string>{"a"}));
+  EXPECT_TRUE(e->IsMyOwner(a));
+  EXPECT_FALSE(e->IsMyOwner(b));
+  EXPECT_FALSE(e->IsMyOwner(nullptr));
+  EXPECT_EQ(e->GetOwnerEntity(1), nullptr);
+  EXPECT_EQ(e->FindOwnerName("a"), a);
+  e->RemoveOwner(b);
+  EXPECT_EQ(e->GetOwnersCount(), 1) << "another's removal leaves the owner";
+  e->PutOwner(1, b);
+  EXPECT_EQ(this->Owners(*e), (std::vector<std::string>{"a", "b"})) << "inserted after it";
+  e->RemoveOwner(a);
+  e->RemoveOwner(b);
+  EXPECT_TRUE(e->NoOwners());
+  e->AddOwner(b);
+  EXPECT_EQ(this->Owners(*e), (std::vector<std::string>{"b"}));
+  e->RemoveOwner(b);
+  e->RemoveOwner(b);
+  EXPECT_TRUE(e->NoOwners());
+}
+
 TYPED_TEST(OwnerList, FindsTheFirstOwnerByClassAndByExactName) {
   ElementPtr<TypeParam> e(New<TypeParam>());
   ElementPtr<TOwnerEntity> keeper(New<TOwnerEntity>());
