@@ -82,7 +82,8 @@ TEST_F(ForestDialogsQtTest, TheHatchBoxShowsTheCurrentHatchOnItsSample) {
     const QImage shot = WidgetOf(*dialog->Form())->grab().toImage();
     EXPECT_TRUE(shot.save(QString::fromStdString(ScreenshotPath("forest_hatch_box.png")), "PNG"));
     EXPECT_TRUE(ShowsPicture(shot, images.Image(2))) << "1002 on its sample";
-    for (int other : {0, 1, 3, 4, 5}) EXPECT_FALSE(ShowsPicture(shot, images.Image(other))) << other;
+    for (int other : {0, 1, 3, 4, 5})
+      EXPECT_FALSE(ShowsPicture(shot, images.Image(other))) << other;
     // The open list holds every other code on its sample (the current one is highlighted).
     auto* combo = qobject_cast<QComboBox*>(WidgetOf(box));
     ASSERT_NE(combo, nullptr);
