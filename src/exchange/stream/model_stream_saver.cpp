@@ -246,6 +246,7 @@ void ModelStreamSaver::SavePropertiesOfRecord(TElement* element) {
   }
   for (const auto& [p, index] : entry.Streamed) {
     if (p->Stored == TStoredKind::Predicate && !p->IsStoredOn(*element)) continue;
+    if (SavePropertyRead(*p, index, element)) continue;
     if (p->Kind == tkClass) {
       TElement* target = nullptr;
       try {
@@ -281,6 +282,45 @@ void ModelStreamSaver::SavePropertiesOfRecord(TElement* element) {
   }
 }
 
+// Through the property's reader of its kind, when it has one: what Get's value would write.
+bool ModelStreamSaver::SavePropertyRead(const PropInfo& p, int index, TElement* element) {
+  switch (p.Kind) {
+    case tkClass: {
+      if (!p.Read.Element) return false;
+      TElement* target = nullptr;
+      try {
+        target = p.Read.Element(p, *element);
+      } catch (const std::exception&) {
+        out_.WriteInteger(index);
+        out_.WriteInteger(kNoElement);
+        return true;
+      }
+      if (target) SaveElement(index, target);
+      return true;
+    }
+    case tkInteger:
+    case tkEnumeration:
+    case tkSet:
+      if (!p.Read.Ordinal) return false;
+      SaveInteger(index, p.Read.Ordinal(p, *element));
+      return true;
+    case tkChar:
+      if (!p.Read.Ordinal) return false;
+      SaveChar(index, p.Read.Ordinal(p, *element));
+      return true;
+    case tkFloat:
+      if (!p.Read.Float) return false;
+      SaveFloat(index, p.Read.Float(p, *element));
+      return true;
+    case tkString:
+    case tkLString:
+      if (!p.Read.Text) return false;
+      SaveString(index, p.Read.Text(p, *element, text_scratch_));
+      return true;
+    default: return false;
+  }
+}
+
 void ModelStreamSaver::SaveInteger(int index, int32_t value) {
   if (value == 0) return;
   out_.WriteInteger(index);
@@ -300,7 +340,7 @@ void ModelStreamSaver::SaveFloat(int index, long double value) {
   out_.WriteExtended(LongDoubleToExtended(value));
 }
 
-void ModelStreamSaver::SaveString(int index, const std::string& value) {
+void ModelStreamSaver::SaveString(int index, std::string_view value) {
   if (value.empty()) return;
   out_.WriteInteger(index);
   out_.WriteString(value);
