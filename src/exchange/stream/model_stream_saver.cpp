@@ -409,13 +409,13 @@ void ModelStreamSaver::WriteByValue(TElement* target) {
 
 void ModelStreamSaver::SaveElements(TElement* element) {
   auto* entity = ElementAs<TEntity>(element);
-  if (!entity || entity->ElementsCount() == 0) {
+  if (!entity || entity->ListedCount() == 0) {
     out_.WriteInteger(0);
     return;
   }
   out_.WriteInteger(1);
   out_.WriteListBegin();
-  const int count = entity->ElementsCount();
+  const int count = entity->ListedCount();
   for (int i = 0; i < count; ++i) {
     TElement* child = entity->ListedChild(i);
     if (!child) continue;

@@ -22,7 +22,7 @@ void AppendPostOrder(TElement* root, Take&& take, std::vector<TElement*>& order)
   auto visit = [&](TElement* element) {
     if (!take(element)) return;
     if (auto* entity = ElementAs<TEntity>(element)) {
-      stack.push_back({entity, 0, entity->ElementsCount()});
+      stack.push_back({entity, 0, entity->ListedCount()});
     } else {
       order.push_back(element);
     }
