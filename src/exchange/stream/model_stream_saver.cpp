@@ -43,21 +43,16 @@ void ModelStreamSaver::Run(TElement* root, const std::string& fileName) {
                      0, count);
   counter_ = 0;
   SaveInfo();
-  // A main element keeps the number it is given first (only copies written by value are
-  // forgotten), so the numbers are noted as the walk goes instead of looked up again.
-  std::vector<int32_t> numbers(main_order_.size());
   try {
     for (size_t i = 0; i < main_order_.size(); ++i) {
       if (i + 2 < main_order_.size()) __builtin_prefetch(main_order_[i + 2]);
-      numbers[i] = Process(main_order_[i]);
+      Process(main_order_[i]);
     }
   } catch (...) {
     if (progress) progress_->End();
     throw;
   }
   out_.WriteListEnd();
-  // The numbers stay on the elements as the records have them.
-  for (size_t i = 0; i < main_order_.size(); ++i) main_order_[i]->ID = numbers[i];
   if (progress) progress_->End();
 }
 
@@ -105,7 +100,13 @@ int32_t ModelStreamSaver::Process(TElement* element) {
     Slot& slot = slots_[element];
     if (slot.Number >= 0) return slot.Number;
     number = slot.Number = counter_++;
-    if (!slot.Main) nest_log_.push_back(element);
+    // A main element keeps the number it is given first (only copies written by value are
+    // forgotten): it stays on the element as the record has it, set while the element is
+    // at hand. The saver itself reads no main element's ID during the walk.
+    if (slot.Main)
+      element->ID = number;
+    else
+      nest_log_.push_back(element);
   }
   if (!pending_forward_.empty()) {
     auto waiting = pending_forward_.find(element);
