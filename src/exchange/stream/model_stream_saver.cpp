@@ -1,6 +1,7 @@
 #include "exchange/stream/model_stream_saver.h"
 
 #include <cmath>
+#include <optional>
 #include <span>
 #include <variant>
 
@@ -460,17 +461,35 @@ Bytes ModelStreamBytes(TElement* root, const std::string& fileName, StreamProgre
   return PatchForwardNumbers(first_bytes.View(), first.ForwardPositions(), first.ForwardNumbers());
 }
 
+// The stream goes to the temporary file as it is made: no copy of it in memory. Only when
+// it refers to later records is it read back once the walk has their numbers, and written
+// again with them.
 void SaveModelStream(TElement* root, const std::string& fileName, StreamProgress* progress,
                      const std::string& backupName) {
   if (!root) return;
   HourglassCursor hourglass;
-  const Bytes bytes = ModelStreamBytes(root, fileName, progress);
   const std::optional<std::string> host = ToHostPath(fileName);
   if (!host) throw EFCreateError("Cannot create file " + DisplayPath(fileName));
   std::optional<std::string> backup;
   if (!backupName.empty() && !(backup = ToHostPath(backupName)))
     throw EFCreateError("Cannot create file " + DisplayPath(backupName));
-  WriteWholeFile(*host, bytes, backup.value_or(std::string()));
+  constexpr size_t kFileBuffer = 256 * 1024;
+  std::optional<FileWriter> file(std::in_place, *host, kFileBuffer,
+                                 FileWriter::Mode::kReplaceOnCommit);
+  TWriter out(*file);
+  ModelStreamSaver saver(out);
+  saver.SetProgress(progress);
+  saver.Run(root, fileName);
+  if (saver.HasForwardReferences()) {
+    file->Flush();
+    const Bytes first = ReadWholeFile(file->TemporaryPath());
+    file.reset();  // its temporary file goes
+    WriteWholeFile(*host,
+                   PatchForwardNumbers(first, saver.ForwardPositions(), saver.ForwardNumbers()),
+                   backup.value_or(std::string()));
+    return;
+  }
+  file->Commit(backup.value_or(std::string()));
 }
 
 }  // namespace ulmar

@@ -237,6 +237,8 @@ public:
   // renamed there and put back when the new file cannot take its place.
   void Commit(const std::string& backup = std::string());
   const std::string& Path() const { return path_; }  // the file written, links followed
+  // The file that Commit() renames over Path(); empty for a direct file.
+  const std::string& TemporaryPath() const { return temp_path_; }
 
 protected:
   void MakeRoom(size_t wanted) override;

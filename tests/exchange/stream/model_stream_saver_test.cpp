@@ -237,6 +237,10 @@ TEST_F(Saver, LaterRecordsAreNumberedAsByASecondWalk) {
   again.Run(root.get(), "f.ulm");
   const std::string expected = AsText(again_bytes.TakeBytes());
   EXPECT_EQ(AsText(ModelStreamBytes(root.get(), "f.ulm")), expected);
+  ScratchDirectory dir;
+  const std::string file = dir.File("f.ulm");
+  SaveModelStream(root.get(), file);
+  EXPECT_EQ(AsText(ReadWholeFile(file)), expected) << "the file has the numbers put in";
   ElementPtr<TElement> loaded(LoadModelStream(expected, "f.ulm"));
   auto* loaded_root = dynamic_cast<TStreamItem*>(loaded.get());
   ASSERT_NE(loaded_root, nullptr);
