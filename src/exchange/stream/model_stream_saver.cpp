@@ -1,5 +1,6 @@
 #include "exchange/stream/model_stream_saver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <span>
@@ -24,6 +25,21 @@ constexpr int32_t kProgressStep = 500;
 
 const int32_t* AsInteger(const PropValue& value) { return std::get_if<int32_t>(&value); }
 
+// The record loop knows the elements to come: each is asked for from memory ahead of its
+// record, first the line that tells its class, then the rest of the object, whose fields the
+// getters read (the plan's walk read only the first line, and a large tree is gone from the
+// caches by the time its records are written).
+constexpr size_t kHeaderAhead = 16;
+constexpr size_t kBodyAhead = 8;
+constexpr size_t kLine = 64;
+constexpr size_t kMostLines = 8;
+
+void PrefetchBody(const TElement* element) {
+  const size_t size = std::min(element->ClassType()->InstanceSize(), kLine * kMostLines);
+  const char* bytes = reinterpret_cast<const char*>(element);
+  for (size_t offset = kLine; offset < size; offset += kLine) __builtin_prefetch(bytes + offset);
+}
+
 }  // namespace
 
 void ModelStreamSaver::Text(const std::string& text) {
@@ -45,8 +61,10 @@ void ModelStreamSaver::Run(TElement* root, const std::string& fileName) {
   counter_ = 0;
   SaveInfo();
   try {
-    for (size_t i = 0; i < main_order_.size(); ++i) {
-      if (i + 2 < main_order_.size()) __builtin_prefetch(main_order_[i + 2]);
+    const size_t count_main = main_order_.size();
+    for (size_t i = 0; i < count_main; ++i) {
+      if (i + kHeaderAhead < count_main) __builtin_prefetch(main_order_[i + kHeaderAhead]);
+      if (i + kBodyAhead < count_main) PrefetchBody(main_order_[i + kBodyAhead]);
       Process(main_order_[i]);
     }
   } catch (...) {
