@@ -8,15 +8,9 @@
 namespace ulmar::test {
 namespace {
 
-class TReadItem : public TOwnerElement {
-  ULMAR_CLASS(TReadItem, TOwnerElement)
-
-  int32_t Count = 0;
-  double Ratio = 0;
-  std::string Label;
-  TEntity* Target = nullptr;
-  bool Flag = false;
-  uint32_t Bits = 0;
+// The fields of TTestItem (published by field), read here through getters of other forms.
+class TReadItem : public TTestItem {
+  ULMAR_CLASS(TReadItem, TTestItem)
 
   int32_t Twice() const { return Count * 2; }
   const std::string& LabelRef() const { return Label; }
@@ -25,7 +19,6 @@ class TReadItem : public TOwnerElement {
 
   static void DescribeProperties(PropertyBuilder<TReadItem>& b) {
     using R = TReadItem;
-    b.Integer("Count", &R::Count, &R::Count);
     b.Integer("Twice", &R::Twice, nullptr);
     b.Integer<uint8_t>(
         "Byte", [](R& r) { return r.Count + 250; }, nullptr);
@@ -37,15 +30,13 @@ class TReadItem : public TOwnerElement {
         "Captures", [suffix](R& r) { return r.Label + suffix; }, nullptr);
     b.Char(
         "Initial", [](R& r) { return r.Label.empty() ? '\0' : r.Label[0]; }, nullptr);
-    b.Float("Ratio", &R::Ratio, &R::Ratio);
     b.Float<float>(
         "Narrow", [](R& r) { return r.Ratio; }, nullptr);
-    b.Boolean("Flag", &R::Flag, &R::Flag);
-    b.Set<TShade>("Bits", "TShades", &R::Bits, &R::Bits);
-    b.String("Label", &R::Label, &R::Label).StoredIf([](R& r) { return r.Flag; });
+    b.Set<TShade>(
+        "Bits", "TShades", [](R& r) { return static_cast<uint32_t>(r.Count); }, nullptr);
     b.String("LabelRef", &R::LabelRef, nullptr);
     b.String("Shout", &R::Shout, nullptr).StoredIf(&R::Flag);
-    b.Element<TEntity>("Target", &R::GetTarget, nullptr);
+    b.Element<TEntity>("TargetOf", &R::GetTarget, nullptr);
   }
 };
 ULMAR_DEFINE_CLASS(TReadItem, "property_readers_test")
@@ -66,8 +57,10 @@ TEST_F(PropertyReaders, GiveWhatGetGives) {
   item->Count = 21;
   item->Ratio = 0.1;
   item->Label = "Porost";
-  item->Bits = 5;
-  for (const char* name : {"Count", "Twice", "Byte", "Offset", "Flag", "Bits", "Initial"}) {
+  item->Shade = TShade::shDark;
+  item->Small = -3;
+  for (const char* name :
+       {"Count", "Twice", "Byte", "Offset", "Flag", "Shade", "Small", "Bits", "Initial"}) {
     const PropInfo& p = Property(name);
     ASSERT_NE(p.Read.Ordinal, nullptr) << name;
     EXPECT_EQ(p.Read.Ordinal(p, *item), std::get<int32_t>(p.Get(*item))) << name;
@@ -79,7 +72,7 @@ TEST_F(PropertyReaders, GiveWhatGetGives) {
     EXPECT_EQ(p.Read.Float(p, *item), std::get<long double>(p.Get(*item))) << name;
   }
   std::string scratch;
-  for (const char* name : {"Label", "LabelRef", "Shout"}) {
+  for (const char* name : {"Label", "LabelRef", "Shout", "Note"}) {
     const PropInfo& p = Property(name);
     ASSERT_NE(p.Read.Text, nullptr) << name;
     EXPECT_EQ(std::string(p.Read.Text(p, *item, scratch)), std::get<std::string>(p.Get(*item)))
@@ -90,17 +83,21 @@ TEST_F(PropertyReaders, GiveWhatGetGives) {
             item->Label.data());
   EXPECT_EQ(Property("Shout").Read.Text(Property("Shout"), *item, scratch).data(), scratch.data());
 
-  const PropInfo& link = Property("Target");
-  ASSERT_NE(link.Read.Element, nullptr);
-  EXPECT_EQ(link.Read.Element(link, *item), nullptr);
-  item->Target = target.get();
-  EXPECT_EQ(link.Read.Element(link, *item), target.get());
-  EXPECT_EQ(link.Read.Element(link, *item), ElementByHandle(std::get<int32_t>(link.Get(*item))));
+  for (const char* name : {"Target", "TargetOf"}) {
+    const PropInfo& link = Property(name);
+    ASSERT_NE(link.Read.Element, nullptr) << name;
+    item->Target = nullptr;
+    EXPECT_EQ(link.Read.Element(link, *item), nullptr) << name;
+    item->Target = target.get();
+    EXPECT_EQ(link.Read.Element(link, *item), target.get()) << name;
+    EXPECT_EQ(link.Read.Element(link, *item), ElementByHandle(std::get<int32_t>(link.Get(*item))))
+        << name;
+  }
 }
 
 TEST_F(PropertyReaders, StoredConditionsReadTheSame) {
   ElementPtr<TReadItem> item(New<TReadItem>());
-  for (const char* name : {"Label", "Shout"}) {
+  for (const char* name : {"Note", "Shout"}) {
     const PropInfo& p = Property(name);
     ASSERT_NE(p.Read.StoredIf, nullptr) << name;
     for (bool flag : {false, true}) {
