@@ -2,13 +2,16 @@
 // sample forest plan scaled): the project's data file saved (temporary file flushed to the
 // disk, backup rotated, renamed into place) and loaded again, beside `cp` of the same file.
 // Reports MB/s of each, the save's time over cp's, and the part of the save that is not the
-// making of the stream in memory (the durable write) over cp's.
+// making of the stream in memory (the durable write) over cp's. cp does not sync: beside it,
+// cp followed by `sync` of the copy (an fsync of the file), which the durable save matches,
+// and the processor time of the stream and of the save.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <string>
 
 #include "cartography/cartography_classes.h"
+#include "cpu_timing.h"
 #include "domain/domain_classes.h"
 #include "exchange/exchange_classes.h"
 #include "exchange/stream/model_stream_saver.h"
@@ -68,18 +71,22 @@ void BM_ProjectSaveAndLoad(benchmark::State& state) {
   }
   const double mb = double(std::filesystem::file_size(data)) / 1e6;
   const std::string copy = (Root() / "copy.ulm").string();
-  double save = 0, load = 0, cp = 0, stream = 0;
+  double save = 0, load = 0, cp = 0, cp_sync = 0, stream = 0, stream_cpu = 0, save_cpu = 0;
   for (auto _ : state) {
     // The stream made in memory alone, to tell it from the durable write.
     state.PauseTiming();
     Clock::time_point start = Clock::now();
+    double cpu = bench::ThreadCpuSeconds();
     benchmark::DoNotOptimize(
         ModelStreamBytes(World->GetObjectModel()->FindElementName("DATA"), "LHP.ulm").size());
+    stream_cpu += bench::ThreadCpuSeconds() - cpu;
     stream += Seconds(start);
     state.ResumeTiming();
     start = Clock::now();
+    cpu = bench::ThreadCpuSeconds();
     project->SetModified(true);
     main->SaveProjectData();
+    save_cpu += bench::ThreadCpuSeconds() - cpu;
     save += Seconds(start);
     start = Clock::now();
     main->LoadProjectData();
@@ -87,6 +94,7 @@ void BM_ProjectSaveAndLoad(benchmark::State& state) {
     load += Seconds(start);
     state.PauseTiming();
     cp += RunSeconds("cp '" + data.string() + "' '" + copy + "'");
+    cp_sync += RunSeconds("cp '" + data.string() + "' '" + copy + "' && sync '" + copy + "'");
     state.ResumeTiming();
   }
   if (main->Error != 0 || !user.Records().empty()) state.SkipWithError("a save or load failed");
@@ -102,7 +110,13 @@ void BM_ProjectSaveAndLoad(benchmark::State& state) {
     // The save less the stream: the temporary file, its flush, the backup and the rename.
     if (save > stream) state.counters["write/cp"] = (save - stream) / cp;
   }
+  if (cp_sync > 0) {
+    state.counters["cp+sync MB/s"] = mb * n / cp_sync;
+    state.counters["save/(cp+sync)"] = save / cp_sync;
+  }
   if (stream > 0) state.counters["stream MB/s"] = mb * n / stream;
+  state.counters["stream CPU ms"] = stream_cpu * 1e3 / n;
+  state.counters["save CPU ms"] = save_cpu * 1e3 / n;
   FreeWorld();
   Application().ClearMessages();
   std::filesystem::remove_all(Root());

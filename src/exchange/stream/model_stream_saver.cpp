@@ -1,6 +1,8 @@
 #include "exchange/stream/model_stream_saver.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <span>
 #include <variant>
 
@@ -23,6 +25,21 @@ constexpr int32_t kProgressStep = 500;
 
 const int32_t* AsInteger(const PropValue& value) { return std::get_if<int32_t>(&value); }
 
+// The record loop knows the elements to come: each is asked for from memory ahead of its
+// record, first the line that tells its class, then the rest of the object, whose fields the
+// getters read (the plan's walk read only the first line, and a large tree is gone from the
+// caches by the time its records are written).
+constexpr size_t kHeaderAhead = 16;
+constexpr size_t kBodyAhead = 8;
+constexpr size_t kLine = 64;
+constexpr size_t kMostLines = 8;
+
+void PrefetchBody(const TElement* element) {
+  const size_t size = std::min(element->ClassType()->InstanceSize(), kLine * kMostLines);
+  const char* bytes = reinterpret_cast<const char*>(element);
+  for (size_t offset = kLine; offset < size; offset += kLine) __builtin_prefetch(bytes + offset);
+}
+
 }  // namespace
 
 void ModelStreamSaver::Text(const std::string& text) {
@@ -43,21 +60,18 @@ void ModelStreamSaver::Run(TElement* root, const std::string& fileName) {
                      0, count);
   counter_ = 0;
   SaveInfo();
-  // A main element keeps the number it is given first (only copies written by value are
-  // forgotten), so the numbers are noted as the walk goes instead of looked up again.
-  std::vector<int32_t> numbers(main_order_.size());
   try {
-    for (size_t i = 0; i < main_order_.size(); ++i) {
-      if (i + 2 < main_order_.size()) __builtin_prefetch(main_order_[i + 2]);
-      numbers[i] = Process(main_order_[i]);
+    const size_t count_main = main_order_.size();
+    for (size_t i = 0; i < count_main; ++i) {
+      if (i + kHeaderAhead < count_main) __builtin_prefetch(main_order_[i + kHeaderAhead]);
+      if (i + kBodyAhead < count_main) PrefetchBody(main_order_[i + kBodyAhead]);
+      Process(main_order_[i]);
     }
   } catch (...) {
     if (progress) progress_->End();
     throw;
   }
   out_.WriteListEnd();
-  // The numbers stay on the elements as the records have them.
-  for (size_t i = 0; i < main_order_.size(); ++i) main_order_[i]->ID = numbers[i];
   if (progress) progress_->End();
 }
 
@@ -105,7 +119,13 @@ int32_t ModelStreamSaver::Process(TElement* element) {
     Slot& slot = slots_[element];
     if (slot.Number >= 0) return slot.Number;
     number = slot.Number = counter_++;
-    if (!slot.Main) nest_log_.push_back(element);
+    // A main element keeps the number it is given first (only copies written by value are
+    // forgotten): it stays on the element as the record has it, set while the element is
+    // at hand. The saver itself reads no main element's ID during the walk.
+    if (slot.Main)
+      element->ID = number;
+    else
+      nest_log_.push_back(element);
   }
   if (!pending_forward_.empty()) {
     auto waiting = pending_forward_.find(element);
@@ -246,6 +266,7 @@ void ModelStreamSaver::SavePropertiesOfRecord(TElement* element) {
   }
   for (const auto& [p, index] : entry.Streamed) {
     if (p->Stored == TStoredKind::Predicate && !p->IsStoredOn(*element)) continue;
+    if (SavePropertyRead(*p, index, element)) continue;
     if (p->Kind == tkClass) {
       TElement* target = nullptr;
       try {
@@ -281,6 +302,45 @@ void ModelStreamSaver::SavePropertiesOfRecord(TElement* element) {
   }
 }
 
+// Through the property's reader of its kind, when it has one: what Get's value would write.
+bool ModelStreamSaver::SavePropertyRead(const PropInfo& p, int index, TElement* element) {
+  switch (p.Kind) {
+    case tkClass: {
+      if (!p.Read.Element) return false;
+      TElement* target = nullptr;
+      try {
+        target = p.Read.Element(p, *element);
+      } catch (const std::exception&) {
+        out_.WriteInteger(index);
+        out_.WriteInteger(kNoElement);
+        return true;
+      }
+      if (target) SaveElement(index, target);
+      return true;
+    }
+    case tkInteger:
+    case tkEnumeration:
+    case tkSet:
+      if (!p.Read.Ordinal) return false;
+      SaveInteger(index, p.Read.Ordinal(p, *element));
+      return true;
+    case tkChar:
+      if (!p.Read.Ordinal) return false;
+      SaveChar(index, p.Read.Ordinal(p, *element));
+      return true;
+    case tkFloat:
+      if (!p.Read.Float) return false;
+      SaveFloat(index, p.Read.Float(p, *element));
+      return true;
+    case tkString:
+    case tkLString:
+      if (!p.Read.Text) return false;
+      SaveString(index, p.Read.Text(p, *element, text_scratch_));
+      return true;
+    default: return false;
+  }
+}
+
 void ModelStreamSaver::SaveInteger(int index, int32_t value) {
   if (value == 0) return;
   out_.WriteInteger(index);
@@ -300,7 +360,7 @@ void ModelStreamSaver::SaveFloat(int index, long double value) {
   out_.WriteExtended(LongDoubleToExtended(value));
 }
 
-void ModelStreamSaver::SaveString(int index, const std::string& value) {
+void ModelStreamSaver::SaveString(int index, std::string_view value) {
   if (value.empty()) return;
   out_.WriteInteger(index);
   out_.WriteString(value);
@@ -369,13 +429,13 @@ void ModelStreamSaver::WriteByValue(TElement* target) {
 
 void ModelStreamSaver::SaveElements(TElement* element) {
   auto* entity = ElementAs<TEntity>(element);
-  if (!entity || entity->ElementsCount() == 0) {
+  if (!entity || entity->ListedCount() == 0) {
     out_.WriteInteger(0);
     return;
   }
   out_.WriteInteger(1);
   out_.WriteListBegin();
-  const int count = entity->ElementsCount();
+  const int count = entity->ListedCount();
   for (int i = 0; i < count; ++i) {
     TElement* child = entity->ListedChild(i);
     if (!child) continue;
@@ -419,17 +479,35 @@ Bytes ModelStreamBytes(TElement* root, const std::string& fileName, StreamProgre
   return PatchForwardNumbers(first_bytes.View(), first.ForwardPositions(), first.ForwardNumbers());
 }
 
+// The stream goes to the temporary file as it is made: no copy of it in memory. Only when
+// it refers to later records is it read back once the walk has their numbers, and written
+// again with them.
 void SaveModelStream(TElement* root, const std::string& fileName, StreamProgress* progress,
                      const std::string& backupName) {
   if (!root) return;
   HourglassCursor hourglass;
-  const Bytes bytes = ModelStreamBytes(root, fileName, progress);
   const std::optional<std::string> host = ToHostPath(fileName);
   if (!host) throw EFCreateError("Cannot create file " + DisplayPath(fileName));
   std::optional<std::string> backup;
   if (!backupName.empty() && !(backup = ToHostPath(backupName)))
     throw EFCreateError("Cannot create file " + DisplayPath(backupName));
-  WriteWholeFile(*host, bytes, backup.value_or(std::string()));
+  constexpr size_t kFileBuffer = 256 * 1024;
+  std::optional<FileWriter> file(std::in_place, *host, kFileBuffer,
+                                 FileWriter::Mode::kReplaceOnCommit);
+  TWriter out(*file);
+  ModelStreamSaver saver(out);
+  saver.SetProgress(progress);
+  saver.Run(root, fileName);
+  if (saver.HasForwardReferences()) {
+    file->Flush();
+    const Bytes first = ReadWholeFile(file->TemporaryPath());
+    file.reset();  // its temporary file goes
+    WriteWholeFile(*host,
+                   PatchForwardNumbers(first, saver.ForwardPositions(), saver.ForwardNumbers()),
+                   backup.value_or(std::string()));
+    return;
+  }
+  file->Commit(backup.value_or(std::string()));
 }
 
 }  // namespace ulmar

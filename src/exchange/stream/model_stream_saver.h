@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -60,7 +61,7 @@ protected:
   virtual void SaveInteger(int index, int32_t value);
   virtual void SaveChar(int index, int32_t value);
   virtual void SaveFloat(int index, long double value);
-  virtual void SaveString(int index, const std::string& value);
+  virtual void SaveString(int index, std::string_view value);
   virtual void SaveElement(int index, TElement* target);
 
   // Writes the element's record unless it has one; its number.
@@ -89,6 +90,7 @@ private:
   void PlanMainTree(TElement* root);
   void WriteByValue(TElement* target);
   void SavePropertiesOfRecord(TElement* element);
+  bool SavePropertyRead(const PropInfo& p, int index, TElement* element);
   std::string PropertyName(int index) const;
 
   TWriter& out_;
@@ -101,6 +103,7 @@ private:
   std::unordered_map<std::string, int> class_of_recorded_;
   int current_class_ = -1;
   const TElement* current_element_ = nullptr;
+  std::string text_scratch_;  // a property's text that its getter made
 
   TElementMap<Slot> slots_;
   std::vector<TElement*> main_order_;

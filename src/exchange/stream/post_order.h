@@ -22,7 +22,12 @@ void AppendPostOrder(TElement* root, Take&& take, std::vector<TElement*>& order)
   auto visit = [&](TElement* element) {
     if (!take(element)) return;
     if (auto* entity = ElementAs<TEntity>(element)) {
-      stack.push_back({entity, 0, entity->ElementsCount()});
+      const int count = entity->ListedCount();
+      stack.push_back({entity, 0, count});
+      // Its first children are asked for together, so that a short list costs one wait on
+      // memory instead of one for each child; the loop below keeps asking ahead.
+      for (int k = 0; k < count && k < kAhead; ++k)
+        if (TElement* child = entity->ListedChild(k)) __builtin_prefetch(child);
     } else {
       order.push_back(element);
     }

@@ -75,15 +75,6 @@ int ClassInfo::PropertyIndex(std::string_view name) const {
   return NameSlot(*table_, name);
 }
 
-bool PropInfo::IsStoredOn(TElement& instance) const {
-  switch (Stored) {
-    case TStoredKind::Never: return false;
-    case TStoredKind::Always: return true;
-    case TStoredKind::Predicate: return !StoredIf || StoredIf(instance);
-  }
-  return true;
-}
-
 const std::vector<std::string>& TypeKindNames() {
   static const std::vector<std::string> names{
       "tkUnknown", "tkInteger", "tkChar",   "tkEnumeration", "tkFloat",   "tkString",

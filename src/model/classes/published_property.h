@@ -7,12 +7,15 @@
 //   integer, char, enumeration, set, class -> int32_t (a class value is the element's handle)
 //   float -> long double; short and long string -> std::string; 64-bit integer -> int64_t;
 //   method -> TMethod; every other kind -> nothing (std::monostate).
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <limits>
+#include <new>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <variant>
 #include <vector>
@@ -38,6 +41,27 @@ struct TMethod {
 
 using PropValue = std::variant<std::monostate, int32_t, int64_t, long double, std::string, TMethod>;
 
+struct PropInfo;
+
+// Readers of one kind each beside Get, for walks that read every stored property of many
+// elements (the model stream): they call the getter the entry was built with straight away,
+// without the std::function hops and the variant of Get. Each is none when that getter
+// cannot be kept in the entry itself; Get is always there.
+struct PropReaders {
+  int32_t (*Ordinal)(const PropInfo&, TElement&) = nullptr;  // as Get's int32_t
+  long double (*Float)(const PropInfo&, TElement&) = nullptr;
+  // The text, in `scratch` when the getter makes a new string.
+  std::string_view (*Text)(const PropInfo&, TElement&, std::string& scratch) = nullptr;
+  TElement* (*Element)(const PropInfo&, TElement&) = nullptr;  // the element Get's handle names
+  bool (*StoredIf)(const PropInfo&, TElement&) = nullptr;
+};
+
+// A getter or a predicate kept in the entry, for the readers.
+struct InlineCallable {
+  static constexpr size_t kSize = 24;
+  alignas(std::max_align_t) unsigned char Bytes[kSize]{};
+};
+
 struct PropInfo {
   std::string Name;
   TTypeKind Kind = tkUnknown;
@@ -56,11 +80,23 @@ struct PropInfo {
   bool Command = false;                     // a write-only command: never stored or replayed
   bool ActsOnFiles = false;  // the setter changes the file system: never set from data
   const ClassInfo* DeclaredIn = nullptr;
+  PropReaders Read;
+  InlineCallable Getter;     // what Read's value readers call
+  InlineCallable Predicate;  // what Read.StoredIf calls
 
   bool HasGetter() const { return static_cast<bool>(Get); }
   bool HasSetter() const { return static_cast<bool>(Set); }
   // The stored condition on one instance.
-  bool IsStoredOn(TElement& instance) const;
+  bool IsStoredOn(TElement& instance) const {
+    switch (Stored) {
+      case TStoredKind::Never: return false;
+      case TStoredKind::Always: return true;
+      case TStoredKind::Predicate:
+        if (Read.StoredIf) return Read.StoredIf(*this, instance);
+        return !StoredIf || StoredIf(instance);
+    }
+    return true;
+  }
   // The declared class of a class-kind property, else none.
   const ClassInfo* ValueClass() const { return PropClass ? PropClass() : nullptr; }
 };
@@ -109,6 +145,26 @@ const ClassInfo* ClassOfElement(const TElement& element);
 bool ClassInherits(const ClassInfo* cls, const ClassInfo* base);
 TElement* ElementOfHandle(int32_t handle);
 int32_t HandleOfElement(const TElement* element);
+
+// A callable that an entry can keep in an InlineCallable and call on a T&.
+template <class F, class T>
+inline constexpr bool kInlineCallable =
+    !std::is_null_pointer_v<F> && std::is_trivially_copyable_v<F> &&
+    sizeof(F) <= InlineCallable::kSize && alignof(F) <= alignof(std::max_align_t) &&
+    std::is_invocable_v<const F&, T&>;
+
+template <class F>
+void KeepCallable(InlineCallable& place, const F& callable) {
+  ::new (static_cast<void*>(place.Bytes)) F(callable);
+}
+template <class F>
+const F& KeptCallable(const InlineCallable& place) {
+  return *std::launder(reinterpret_cast<const F*>(place.Bytes));
+}
+template <class T, class G>
+decltype(auto) CallGetter(const PropInfo& p, TElement& e) {
+  return std::invoke(KeptCallable<G>(p.Getter), static_cast<T&>(e));
+}
 
 }  // namespace detail
 
@@ -181,6 +237,12 @@ public:
       p.Get = [read](TElement& e) -> PropValue {
         return static_cast<long double>(read(static_cast<T&>(e)));
       };
+    if constexpr (detail::kInlineCallable<G, T>) {
+      detail::KeepCallable(p.Getter, getter);
+      p.Read.Float = [](const PropInfo& q, TElement& e) {
+        return static_cast<long double>(static_cast<V>(detail::CallGetter<T, G>(q, e)));
+      };
+    }
     if (write)
       p.Set = [write](TElement& e, const PropValue& v) {
         const long double* f = std::get_if<long double>(&v);
@@ -230,6 +292,13 @@ public:
       p.Get = [read](TElement& e) -> PropValue {
         return detail::HandleOfElement(read(static_cast<T&>(e)));
       };
+    if constexpr (detail::kInlineCallable<G, T>) {
+      detail::KeepCallable(p.Getter, getter);
+      p.Read.Element = [](const PropInfo& q, TElement& e) -> TElement* {
+        C* target = static_cast<C*>(detail::CallGetter<T, G>(q, e));
+        return target ? detail::ElementOfHandle(detail::HandleOfElement(target)) : nullptr;
+      };
+    }
     if (write)
       p.Set = [write](TElement& e, const PropValue& v) {
         const int32_t* h = std::get_if<int32_t>(&v);
@@ -255,6 +324,14 @@ public:
     Last().StoredIf = [predicate](TElement& e) {
       return static_cast<bool>(std::invoke(predicate, static_cast<T&>(e)));
     };
+    Last().Read.StoredIf = nullptr;
+    if constexpr (detail::kInlineCallable<P, T>) {
+      detail::KeepCallable(Last().Predicate, predicate);
+      Last().Read.StoredIf = [](const PropInfo& q, TElement& e) {
+        return static_cast<bool>(
+            std::invoke(detail::KeptCallable<P>(q.Predicate), static_cast<T&>(e)));
+      };
+    }
     return *this;
   }
   PropertyBuilder& Default(int32_t value) {
@@ -324,6 +401,12 @@ private:
       p.Get = [read](TElement& e) -> PropValue {
         return static_cast<int32_t>(read(static_cast<T&>(e)));
       };
+    if constexpr (detail::kInlineCallable<G, T>) {
+      detail::KeepCallable(p.Getter, getter);
+      p.Read.Ordinal = [](const PropInfo& q, TElement& e) {
+        return static_cast<int32_t>(static_cast<V>(detail::CallGetter<T, G>(q, e)));
+      };
+    }
     if (write)
       p.Set = [write](TElement& e, const PropValue& v) {
         const int32_t* i = std::get_if<int32_t>(&v);
@@ -347,6 +430,19 @@ private:
     auto write = detail::MakeWriter<T, const std::string&>(setter);
     PropInfo& p = Add(name, kind, typeName);
     if (read) p.Get = [read](TElement& e) -> PropValue { return read(static_cast<T&>(e)); };
+    if constexpr (detail::kInlineCallable<G, T>) {
+      detail::KeepCallable(p.Getter, getter);
+      p.Read.Text = [](const PropInfo& q, TElement& e, std::string& scratch) -> std::string_view {
+        using Result = decltype(detail::CallGetter<T, G>(q, e));
+        if constexpr (std::is_lvalue_reference_v<Result> &&
+                      std::is_same_v<std::remove_cvref_t<Result>, std::string>) {
+          return detail::CallGetter<T, G>(q, e);  // the string the element holds
+        } else {
+          scratch = static_cast<std::string>(detail::CallGetter<T, G>(q, e));
+          return scratch;
+        }
+      };
+    }
     if (write)
       p.Set = [write, limit](TElement& e, const PropValue& v) {
         const std::string* s = std::get_if<std::string>(&v);
@@ -382,6 +478,7 @@ private:
   PropertyBuilder& Stored(TStoredKind kind) {
     Last().Stored = kind;
     Last().StoredIf = nullptr;
+    Last().Read.StoredIf = nullptr;
     return *this;
   }
   PropInfo& Last() { return *last_; }

@@ -669,7 +669,9 @@ void TEntity::ResetIDs() {
 
 void ResetIDsOfOne(TElement* element) {
   if (running_reset) return element->ResetIDs();
-  std::vector<ResetFrame> walk;
+  // Kept from call to call: a walk asks for every element it meets.
+  thread_local std::vector<ResetFrame> walk;
+  walk.clear();
   running_reset = &walk;
   try {
     element->ResetIDs();

@@ -29,6 +29,8 @@ class TEntity : public TElement {
   // The child as the list holds it, whatever a derived Get answers (a dynamic model builds
   // a model there): what the streams walk and write.
   TElement* ListedChild(int index) { return TEntity::Get(index); }
+  // How many children the list holds, without making a list for an entity that has none.
+  int ListedCount() const { return list_ ? list_->Count() : 0; }
   // Raw replacement, without owner bookkeeping; on an empty list index 0 appends.
   virtual void Put(int index, TElement* element);
   // The same children in another order, each as often: every slot written raw at once (a

@@ -131,7 +131,7 @@ bool FileReader::Fill() {
 // ---------------------------------------------------------------------------------------
 // BinaryWriter
 
-void BinaryWriter::Write(const void* source, size_t count) {
+void BinaryWriter::WriteThrough(const void* source, size_t count) {
   const auto* in = static_cast<const uint8_t*>(source);
   while (count > 0) {
     if (cur_ == end_) MakeRoom(count);

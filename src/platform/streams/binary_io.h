@@ -167,7 +167,15 @@ public:
     if (cur_ == end_) MakeRoom(1);
     *cur_++ = b;
   }
-  void Write(const void* source, size_t count);
+  // The few bytes of a value go straight into the window when they fit.
+  void Write(const void* source, size_t count) {
+    if (count != 0 && count <= static_cast<size_t>(end_ - cur_)) {
+      std::memcpy(cur_, source, count);
+      cur_ += count;
+      return;
+    }
+    WriteThrough(source, count);
+  }
   void Write(std::string_view bytes) { Write(bytes.data(), bytes.size()); }
 
   template <BinaryScalar T>
@@ -185,6 +193,7 @@ public:
 
 protected:
   BinaryWriter() = default;
+  void WriteThrough(const void* source, size_t count);  // making room as it goes
   // Makes room for at least one more byte at cur_ (a larger request may be honoured in part).
   virtual void MakeRoom(size_t wanted) = 0;
 
@@ -237,6 +246,8 @@ public:
   // renamed there and put back when the new file cannot take its place.
   void Commit(const std::string& backup = std::string());
   const std::string& Path() const { return path_; }  // the file written, links followed
+  // The file that Commit() renames over Path(); empty for a direct file.
+  const std::string& TemporaryPath() const { return temp_path_; }
 
 protected:
   void MakeRoom(size_t wanted) override;

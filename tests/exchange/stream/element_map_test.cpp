@@ -34,5 +34,28 @@ TEST(ElementMap, KeepsAValueForEachElementThroughGrowth) {
   EXPECT_EQ(map.Find(elements[2].get()), nullptr);
 }
 
+// Two trees made far apart in time, as a loaded model beside one made long before: each
+// keeps its values, and a value stays where it is while others are added.
+TEST(ElementMap, KeepsValuesOfElementsMadeFarApart) {
+  LoadPackage();
+  std::vector<ElementPtr<TNameElement>> early, late;
+  for (int i = 0; i < 3000; ++i) early.emplace_back(New<TNameElement>());
+  for (int i = 0; i < 20000; ++i) ElementPtr<TNameElement> passing(New<TNameElement>());
+  for (int i = 0; i < 3000; ++i) late.emplace_back(New<TNameElement>());
+  TElementMap<int> map;
+  int& first = map[late[0].get()];
+  first = -7;
+  for (int i = 0; i < 3000; ++i) {
+    map[early[i].get()] = i;
+    if (i > 0) map[late[i].get()] = 10000 + i;
+  }
+  EXPECT_EQ(first, -7);
+  EXPECT_EQ(&first, map.Find(late[0].get()));
+  for (int i = 1; i < 3000; ++i) {
+    ASSERT_EQ(*map.Find(early[i].get()), i);
+    ASSERT_EQ(*map.Find(late[i].get()), 10000 + i);
+  }
+}
+
 }  // namespace
 }  // namespace ulmar::test

@@ -38,6 +38,16 @@ TEST_F(Saver, ElementWithoutChildrenGivesTheLayoutByteForByte) {
   EXPECT_TRUE(protocol.empty());
 }
 
+// A save reads the tree: an entity without a list of children is left without one (its
+// Get answers none instead of raising the list's index error).
+TEST_F(Saver, AnEntityWithoutChildrenIsLeftWithoutAList) {
+  ElementPtr<TStreamItem> root(New<TStreamItem>());
+  auto* leaf = New<TStreamItem>();
+  root->AddElement(leaf);
+  ModelStreamBytes(root.get(), "a.ulm");
+  EXPECT_NO_THROW(EXPECT_EQ(leaf->Get(0), nullptr));
+}
+
 TEST_F(Saver, LongStringsTakeTheLongForm) {
   ElementPtr<TStreamItem> root(New<TStreamItem>());
   root->Text = std::string(300, 'x');
@@ -227,6 +237,10 @@ TEST_F(Saver, LaterRecordsAreNumberedAsByASecondWalk) {
   again.Run(root.get(), "f.ulm");
   const std::string expected = AsText(again_bytes.TakeBytes());
   EXPECT_EQ(AsText(ModelStreamBytes(root.get(), "f.ulm")), expected);
+  ScratchDirectory dir;
+  const std::string file = dir.File("f.ulm");
+  SaveModelStream(root.get(), file);
+  EXPECT_EQ(AsText(ReadWholeFile(file)), expected) << "the file has the numbers put in";
   ElementPtr<TElement> loaded(LoadModelStream(expected, "f.ulm"));
   auto* loaded_root = dynamic_cast<TStreamItem*>(loaded.get());
   ASSERT_NE(loaded_root, nullptr);
