@@ -1,7 +1,6 @@
 #include "workbench/script/script_window.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "model/files/real_ini_file.h"
 #include "model/world/world.h"
@@ -29,25 +28,6 @@ void FreeStoredProgram() {
   if (TElement* program = model->FindElementName(kProgramName)) model->FreeElement(program);
 }
 
-// The code point at `at` and the length of its sequence; a malformed byte is itself.
-char32_t DecodeUtf8(const std::string& s, size_t at, size_t& length) {
-  const auto byte = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
-  const unsigned char lead = byte(at);
-  const size_t n = lead < 0x80         ? 1
-                   : (lead >> 5) == 6  ? 2
-                   : (lead >> 4) == 14 ? 3
-                   : (lead >> 3) == 30 ? 4
-                                       : 1;
-  if (n == 1 || at + n > s.size()) {
-    length = 1;
-    return lead;
-  }
-  char32_t code = lead & (0x7F >> n);
-  for (size_t i = 1; i < n; ++i) code = (code << 6) | (byte(at + i) & 0x3F);
-  length = n;
-  return code;
-}
-
 std::vector<std::string> SplitText(const std::string& text) {
   std::vector<std::string> lines;
   std::string line;
@@ -65,20 +45,6 @@ std::vector<std::string> SplitText(const std::string& text) {
 }
 
 }  // namespace
-
-std::string FirstCharacterOutsideAnsi(const std::string& utf8) {
-  int line = 1;
-  for (size_t at = 0, length = 0; at < utf8.size(); at += length) {
-    const char32_t code = DecodeUtf8(utf8, at, length);
-    if (code == U'\n') ++line;
-    if (code != U'?' && UnicodeToAnsi(code) == '?') {
-      char text[48];
-      std::snprintf(text, sizeof text, "U+%04X (%d)", unsigned(code), line);
-      return text;
-    }
-  }
-  return {};
-}
 
 TCommandLineDlg::TCommandLineDlg(TComponent* owner)
     : TForm(owner), command_line_(ulmar::New<TCommandLine>()) {

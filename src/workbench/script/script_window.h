@@ -151,8 +151,4 @@ private:
 // "Undo text insertion" and so on: the hint of an undo (redo) action for the step's reason.
 std::string UndoHint(const char* verb, TUndoReason reason);
 
-// The first character of the UTF-8 text that Windows-1250 lacks, as "U+XXXX (line)" with its
-// line from 1; "" when the code page has them all.
-std::string FirstCharacterOutsideAnsi(const std::string& utf8);
-
 }  // namespace ulmar
