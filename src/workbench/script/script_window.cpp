@@ -6,6 +6,7 @@
 #include "model/world/world.h"
 #include "platform/application/user_service.h"
 #include "platform/files/paths.h"
+#include "platform/gui/clipboard.h"
 #include "platform/streams/binary_io.h"
 #include "platform/text/file_name_text.h"
 #include "platform/text/text_case.h"
@@ -26,6 +27,22 @@ void FreeStoredProgram() {
   if (!World) return;
   TObjectModel* model = World->GetObjectModel();
   if (TElement* program = model->FindElementName(kProgramName)) model->FreeElement(program);
+}
+
+// Each code point is one byte in Windows-1250 (a missing one a '?'): the offset of the
+// UTF-8 text's byte in the Windows-1250 text, and back.
+size_t AnsiOffset(const std::string& utf8, size_t offset) {
+  size_t ansi = 0;
+  for (size_t i = 0; i < offset && i < utf8.size(); ++i)
+    if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80) ++ansi;
+  return ansi;
+}
+
+size_t Utf8Offset(const std::string& utf8, size_t ansi) {
+  size_t i = 0;
+  for (size_t n = 0; i < utf8.size(); ++i)
+    if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80 && n++ == ansi) break;
+  return i;
 }
 
 std::vector<std::string> SplitText(const std::string& text) {
@@ -54,6 +71,7 @@ TCommandLineDlg::TCommandLineDlg(TComponent* owner)
 }
 
 TCommandLineDlg::~TCommandLineDlg() {
+  clipboard_watch_.reset();
   // The controls go before the members their handlers use.
   BeginDestroy();
 }
@@ -91,6 +109,18 @@ void TCommandLineDlg::Build() {
   EditRedoAction = &Actions->Add("EditRedoAction", "&Redo");
   EditRedoAction->SetShortCut(ShortCut('Z', ssShift | ssCtrl));
   EditRedoAction->OnExecute = [this](TComponent&) { SyntaxEdit->Redo(); };
+  EditCutAction = &Actions->Add("EditCutAction", "Cu&t");
+  EditCutAction->SetShortCut(ShortCut('X', ssCtrl));
+  EditCutAction->OnExecute = [this](TComponent&) { SyntaxEdit->CutToClipboard(); };
+  EditCopyAction = &Actions->Add("EditCopyAction", "&Copy");
+  EditCopyAction->SetShortCut(ShortCut('C', ssCtrl));
+  EditCopyAction->OnExecute = [this](TComponent&) { SyntaxEdit->CopyToClipboard(); };
+  EditPasteAction = &Actions->Add("EditPasteAction", "&Paste");
+  EditPasteAction->SetShortCut(ShortCut('V', ssCtrl));
+  EditPasteAction->OnExecute = [this](TComponent&) { SyntaxEdit->PasteFromClipboard(); };
+  EditControlCharAction = &Actions->Add("EditControlCharAction", "C&ontrol Chars");
+  EditControlCharAction->SetShortCut(ShortCut('K', ssCtrl));
+  EditControlCharAction->SetEnabled(false);
 
   p_Run = &Create<TPanel>("p_Run");
   p_Run->SetAlign(TAlign::alTop);
@@ -129,6 +159,7 @@ void TCommandLineDlg::Build() {
   SyntaxEdit = &Create<TSyntaxEdit>("SyntaxEdit");
   SyntaxEdit->SetAlign(TAlign::alClient);
   SyntaxEdit->Unicode = true;
+  SyntaxEdit->UnicodeClipboard = true;
   TFont font = SyntaxEdit->Font();
   font.Name = "Courier New";
   font.SetHeight(-13);
@@ -137,6 +168,7 @@ void TCommandLineDlg::Build() {
   SyntaxEdit->GutterFont.SetHeight(-8);
   SyntaxEdit->OnChange = [this](TComponent&) { EditorChanged(); };
   SyntaxEdit->OnSettingChange = [this](TComponent&) { UpdateStatus(); };
+  SyntaxEdit->OnSelectionChange = [this](TComponent&) { UpdateActions(); };
   UpDown1->SetPosition(SyntaxEdit->CharWidth());
   Edit2->OnChange = [this](TComponent&) { SyntaxEdit->SetCharWidth(UpDown1->Position()); };
   SyntaxEdit->OnCaretChange = [this](TComponent&) {
@@ -166,6 +198,7 @@ void TCommandLineDlg::Build() {
     WriteIni();
   };
   SetRunning(false);
+  clipboard_watch_ = WatchClipboard([this] { UpdateActions(); });
 }
 
 void TCommandLineDlg::BuildMenu() {
@@ -182,6 +215,11 @@ void TCommandLineDlg::BuildMenu() {
   TMenuItem& edit = MainMenu->Items().Add("Edit1", "Edit");
   add(edit, "Undo1", EditUndoAction);
   add(edit, "Redo1", EditRedoAction);
+  edit.Add("N2", "-");
+  add(edit, "Cut1", EditCutAction);
+  add(edit, "Copy1", EditCopyAction);
+  add(edit, "Paste1", EditPasteAction);
+  add(edit, "ControlChars1", EditControlCharAction);
   TMenuItem& search = MainMenu->Items().Add("Hledani1", "Hledání");
   add(search, "Find1", SearchFindAction);
   add(search, "FindNext1", SearchNextAction);
@@ -250,6 +288,9 @@ void TCommandLineDlg::UpdateActions() {
   EditRedoAction->SetHint(SyntaxEdit->CanRedo() ? UndoHint("Redo", SyntaxEdit->RedoReason())
                                                 : std::string());
   FileSaveAction->SetEnabled(modified_);
+  EditCutAction->SetEnabled(SyntaxEdit->HasSelection());
+  EditCopyAction->SetEnabled(SyntaxEdit->HasSelection());
+  EditPasteAction->SetEnabled(ClipboardHasText());
 }
 
 bool TCommandLineDlg::PickFont() {
@@ -518,17 +559,38 @@ bool TCommandLineDlg::New() {
   return true;
 }
 
-bool TCommandLineDlg::Find() {
+bool TCommandLineDlg::FillBuffer() {
   bool lost = false;
-  buffer_.SetText(Utf8ToAnsi(SyntaxEdit->Text(), &lost));
+  const std::string& text = SyntaxEdit->Text();
+  buffer_.SetText(Utf8ToAnsi(text, &lost));
+  const size_t start = AnsiOffset(text, SyntaxEdit->SelStart());
+  buffer_.SetSelection(start,
+                       AnsiOffset(text, SyntaxEdit->SelStart() + SyntaxEdit->SelLength()) - start);
+  return !lost;
+}
+
+void TCommandLineDlg::SelectFound() {
+  const std::string& text = SyntaxEdit->Text();
+  const size_t start = Utf8Offset(text, buffer_.SelStart());
+  SyntaxEdit->SetSelection(start,
+                           Utf8Offset(text, buffer_.SelStart() + buffer_.SelLength()) - start);
+}
+
+bool TCommandLineDlg::Find() {
+  const bool whole = FillBuffer();
   if (!find_dialog_) find_dialog_ = std::make_unique<TSyntaxFindDialog>();
+  const std::string proposed =
+      buffer_.SelLength() ? Utf8ToAnsi(SyntaxEdit->SelText()) : buffer_.WordAtCaret();
+  if (!proposed.empty()) find_dialog_->FindTextComboBox->SetText(proposed);
+  (buffer_.SelLength() ? find_dialog_->SelectedRadioButton : find_dialog_->GlobalRadioButton)
+      ->SetChecked(true);
   const std::string before = buffer_.Text();
   const int found = find_dialog_->ExecuteOn(buffer_);
   if (find_dialog_->ModalResult() == mrCancel) return false;
   last_search_ = find_dialog_->FindTextComboBox->Text();
   last_options_ = find_dialog_->Options();
   if (buffer_.Text() != before) {
-    if (lost) {
+    if (!whole) {
       ShowMessage("Nahrazovat lze jen v textu, jehož znaky má kódová stránka Windows-1250.");
       return false;
     }
@@ -539,16 +601,21 @@ bool TCommandLineDlg::Find() {
   if (found == 0)
     User().MessageBox("No further occurence of '" + last_search_ + "' found.",
                       MessageKind::Information, MessageButtons::Ok, "");
+  else
+    SelectFound();
   return found > 0;
 }
 
 bool TCommandLineDlg::FindNext() {
   if (last_search_.empty()) return Find();
-  buffer_.SetText(Utf8ToAnsi(SyntaxEdit->Text()));
+  FillBuffer();
   TSearchOptions options = last_options_;
   options.SelectedOnly = false;
   options.FromCursor = true;
-  if (buffer_.Find(last_search_, options)) return true;
+  if (buffer_.Find(last_search_, options)) {
+    SelectFound();
+    return true;
+  }
   User().MessageBox("No further occurence of '" + last_search_ + "' found.",
                     MessageKind::Information, MessageButtons::Ok, "");
   return false;

@@ -58,6 +58,12 @@ public:
   // The editor's undo and redo, their hints naming the step they would take.
   TAction* EditUndoAction = nullptr;
   TAction* EditRedoAction = nullptr;
+  // The clipboard's, enabled with a selection to cut or copy and a text to paste.
+  TAction* EditCutAction = nullptr;
+  TAction* EditCopyAction = nullptr;
+  TAction* EditPasteAction = nullptr;
+  // It has no handler, so it stays disabled.
+  TAction* EditControlCharAction = nullptr;
   // The explicit character width of the editor in pixels.
   TEdit* Edit2 = nullptr;
   TUpDown* UpDown1 = nullptr;
@@ -69,7 +75,8 @@ public:
   const std::vector<OptionItem>& OptionItems() const { return option_items_; }
   // The item's check mark toggled, every editor option is set from its item.
   void OptionItemClicked();
-  // Undo and redo enabled as the editor can, with their hints; save while modified.
+  // Undo and redo enabled as the editor can, with their hints; save while modified; cut and
+  // copy with a selection, paste while the clipboard holds text.
   void UpdateActions();
 
   // The element the scripts work on; none: the world.
@@ -92,6 +99,8 @@ public:
   // Loads a dropped file (only .KEL and .TXT files).
   bool DoLoad(const std::string& path, bool readOnly);
   bool DropFiles(const std::vector<std::string>& files);
+  // The find dialog, its text and scope preset from the selection (else the word at the
+  // caret, the whole text); what is found is selected in the editor.
   bool Find();
   bool FindNext();
   // The font dialog preset with the editor's font; OK gives the editor the chosen one.
@@ -132,6 +141,11 @@ private:
   void SetRunning(bool running);
   void EditorChanged();
   void UpdateStatus();
+  // The buffer of the search: the text in Windows-1250 with the editor's selection; whether
+  // every character made it.
+  bool FillBuffer();
+  // The editor selects what the search selected in the buffer.
+  void SelectFound();
 
   TWeakRef<TElement> element_;
   ElementPtr<TCommandLine> command_line_;
@@ -146,6 +160,7 @@ private:
   bool modified_ = false;
   bool loading_ = false;
   bool running_ = false;
+  std::shared_ptr<void> clipboard_watch_;
 };
 
 // "Undo text insertion" and so on: the hint of an undo (redo) action for the step's reason.
