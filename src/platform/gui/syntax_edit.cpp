@@ -78,9 +78,19 @@ TSyntaxEdit::Step TSyntaxEdit::Difference(const std::string& before, const std::
               now.substr(prefix, now.size() - prefix - suffix)};
 }
 
-bool TSyntaxEdit::Place(size_t anchor, size_t caret, size_t size) {
-  anchor = std::min(anchor, size);
-  caret = std::min(caret, size);
+size_t TSyntaxEdit::Boundary(size_t offset, const std::string& text) const {
+  offset = std::min(offset, text.size());
+  // Never inside a character nor between the CR and LF of a line break.
+  while (offset > 0 && offset < text.size() &&
+         ((Unicode && (static_cast<unsigned char>(text[offset]) & 0xC0) == 0x80) ||
+          (text[offset] == '\n' && text[offset - 1] == '\r')))
+    --offset;
+  return offset;
+}
+
+bool TSyntaxEdit::Place(size_t anchor, size_t caret, const std::string& text) {
+  anchor = Boundary(anchor, text);
+  caret = Boundary(caret, text);
   const size_t start = std::min(anchor, caret), length = std::max(anchor, caret) - start;
   if (start == sel_start_ && length == sel_length_ && caret == caret_) return false;
   sel_start_ = start;
@@ -108,7 +118,7 @@ void TSyntaxEdit::Moved(bool mirror) {
 }
 
 void TSyntaxEdit::Select(size_t anchor, size_t caret, bool mirror) {
-  if (Place(anchor, caret, Text().size())) Moved(mirror);
+  if (Place(anchor, caret, Text())) Moved(mirror);
 }
 
 void TSyntaxEdit::SetSelection(size_t start, size_t length) {
@@ -127,7 +137,7 @@ bool TSyntaxEdit::UserEdit(const std::string& text, size_t anchor, size_t caret)
     UserSetSelection(anchor, caret);
     return true;
   }
-  pending_ = Pending{true, Place(anchor, caret, text.size()), TUndoReason::crNone, true, {}};
+  pending_ = Pending{true, Place(anchor, caret, text), TUndoReason::crNone, true, {}};
   try {
     UserSetText(text);
   } catch (...) {

@@ -78,7 +78,8 @@ public:
   size_t SelLength() const { return sel_length_; }
   bool HasSelection() const { return sel_length_ > 0; }
   std::string SelText() const { return Text().substr(sel_start_, sel_length_); }
-  // Clamped to the text.
+  // Clamped to the text, its ends moved back to the start of their character (a line break
+  // is one).
   void SetSelection(size_t start, size_t length);
   void SelectAll() { SetSelection(0, Text().size()); }
   // The selection (or at the caret) replaced by the text, a step of replacement (insertion
@@ -136,8 +137,10 @@ private:
   // Takes the step from one list, applies it one way and puts it on the other.
   bool Apply(std::vector<Step>& from, std::vector<Step>& to, bool back);
   void SettingChanged();
-  // Sets the selection within a text of `size` bytes; whether it moved.
-  bool Place(size_t anchor, size_t caret, size_t size);
+  // The offset in the text, moved back to the start of its character.
+  size_t Boundary(size_t offset, const std::string& text) const;
+  // Sets the selection within the text; whether it moved.
+  bool Place(size_t anchor, size_t caret, const std::string& text);
   // Tells of a moved selection (mirroring it first, unless it is the user's own).
   void Moved(bool mirror);
   void Select(size_t anchor, size_t caret, bool mirror);

@@ -58,7 +58,14 @@ TEST_F(SelectionClipboardTest, SelectionIsClampedAndMovesTheCaretAndTellsOfIt) {
   EXPECT_EQ(edit->CaretColumn(), 2);
   edit->SelectAll();
   EXPECT_EQ(edit->SelText(), "ab\r\ncd");
+  edit->SetSelection(3, 2);
+  EXPECT_EQ(edit->SelText(), "\r\nc") << "a line break is one character";
+  edit->Unicode = true;
+  edit->SetText(std::string("a") + kZcaron + "b");
+  edit->SetSelection(2, 1);
+  EXPECT_EQ(edit->SelText(), kZcaron) << "a character is never split";
   edit->SetText("x");
+  edit->Unicode = false;
   EXPECT_FALSE(edit->HasSelection()) << "a change of the text leaves the caret after it";
   EXPECT_EQ(edit->SelStart(), 1u);
 }
