@@ -132,19 +132,23 @@ void TSyntaxEdit::UserSetSelection(size_t anchor, size_t caret) {
 
 bool TSyntaxEdit::UserEdit(const std::string& text, size_t anchor, size_t caret) {
   if (!CanReceiveInput() || ReadOnly) return false;
-  // Placed before the text changes, so that mirroring the text keeps the user's selection.
   if (text == Text()) {
     UserSetSelection(anchor, caret);
     return true;
   }
-  pending_ = Pending{true, Place(anchor, caret, text), TUndoReason::crNone, true, {}};
+  // Placed before the text changes, so that mirroring the text keeps the user's selection.
+  ChangeText(text, Pending{true, Place(anchor, caret, text), TUndoReason::crNone, true, {}});
+  return true;
+}
+
+void TSyntaxEdit::ChangeText(const std::string& text, Pending pending) {
+  pending_ = std::move(pending);
   try {
-    UserSetText(text);
+    SetText(text);
   } catch (...) {
     pending_.reset();
     throw;
   }
-  return true;
 }
 
 bool TSyntaxEdit::UserType(const std::string& text) {
@@ -158,13 +162,7 @@ bool TSyntaxEdit::Replace(const std::string& text, TUndoReason reason, bool join
   std::string now = Text();
   now.replace(sel_start_, sel_length_, text);
   if (now == Text()) return false;
-  pending_ = Pending{false, false, reason, joins, Step{reason, sel_start_, SelText(), text}};
-  try {
-    SetText(now);
-  } catch (...) {
-    pending_.reset();
-    throw;
-  }
+  ChangeText(now, Pending{false, false, reason, joins, Step{reason, sel_start_, SelText(), text}});
   return true;
 }
 

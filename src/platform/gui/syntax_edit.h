@@ -170,6 +170,7 @@ private:
     std::optional<Step> step;
   };
   std::optional<Pending> pending_;
+  void ChangeText(const std::string& text, Pending pending);
 };
 
 }  // namespace ulmar

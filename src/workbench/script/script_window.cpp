@@ -103,21 +103,24 @@ void TCommandLineDlg::Build() {
   SearchNextAction = action("SearchNextAction", "Hledat další...", ShortCut(VK_F1 + 2, 0),
                             &TCommandLineDlg::FindNext);
   FontAction = action("FontAction", "&Pick font...", 0, &TCommandLineDlg::PickFont);
-  EditUndoAction = &Actions->Add("EditUndoAction", "&Undo");
-  EditUndoAction->SetShortCut(ShortCut('Z', ssCtrl));
-  EditUndoAction->OnExecute = [this](TComponent&) { SyntaxEdit->Undo(); };
-  EditRedoAction = &Actions->Add("EditRedoAction", "&Redo");
-  EditRedoAction->SetShortCut(ShortCut('Z', ssShift | ssCtrl));
-  EditRedoAction->OnExecute = [this](TComponent&) { SyntaxEdit->Redo(); };
-  EditCutAction = &Actions->Add("EditCutAction", "Cu&t");
-  EditCutAction->SetShortCut(ShortCut('X', ssCtrl));
-  EditCutAction->OnExecute = [this](TComponent&) { SyntaxEdit->CutToClipboard(); };
-  EditCopyAction = &Actions->Add("EditCopyAction", "&Copy");
-  EditCopyAction->SetShortCut(ShortCut('C', ssCtrl));
-  EditCopyAction->OnExecute = [this](TComponent&) { SyntaxEdit->CopyToClipboard(); };
-  EditPasteAction = &Actions->Add("EditPasteAction", "&Paste");
-  EditPasteAction->SetShortCut(ShortCut('V', ssCtrl));
-  EditPasteAction->OnExecute = [this](TComponent&) { SyntaxEdit->PasteFromClipboard(); };
+  // The editor's own work.
+  auto edit_action = [&](const char* name, const char* caption, TShortCut shortcut,
+                         std::function<bool(TSyntaxEdit&)> work) {
+    TAction& a = Actions->Add(name, caption);
+    a.SetShortCut(shortcut);
+    a.OnExecute = [this, work = std::move(work)](TComponent&) { work(*SyntaxEdit); };
+    return &a;
+  };
+  EditUndoAction = edit_action("EditUndoAction", "&Undo", ShortCut('Z', ssCtrl),
+                               [](TSyntaxEdit& e) { return e.Undo(); });
+  EditRedoAction = edit_action("EditRedoAction", "&Redo", ShortCut('Z', ssShift | ssCtrl),
+                               [](TSyntaxEdit& e) { return e.Redo(); });
+  EditCutAction = edit_action("EditCutAction", "Cu&t", ShortCut('X', ssCtrl),
+                              [](TSyntaxEdit& e) { return e.CutToClipboard(); });
+  EditCopyAction = edit_action("EditCopyAction", "&Copy", ShortCut('C', ssCtrl),
+                               [](TSyntaxEdit& e) { return e.CopyToClipboard(); });
+  EditPasteAction = edit_action("EditPasteAction", "&Paste", ShortCut('V', ssCtrl),
+                                [](TSyntaxEdit& e) { return e.PasteFromClipboard(); });
   EditControlCharAction = &Actions->Add("EditControlCharAction", "C&ontrol Chars");
   EditControlCharAction->SetShortCut(ShortCut('K', ssCtrl));
   EditControlCharAction->SetEnabled(false);
@@ -579,8 +582,7 @@ void TCommandLineDlg::SelectFound() {
 bool TCommandLineDlg::Find() {
   const bool whole = FillBuffer();
   if (!find_dialog_) find_dialog_ = std::make_unique<TSyntaxFindDialog>();
-  const std::string proposed =
-      buffer_.SelLength() ? Utf8ToAnsi(SyntaxEdit->SelText()) : buffer_.WordAtCaret();
+  const std::string proposed = buffer_.SelLength() ? buffer_.SelText() : buffer_.WordAtCaret();
   if (!proposed.empty()) find_dialog_->FindTextComboBox->SetText(proposed);
   (buffer_.SelLength() ? find_dialog_->SelectedRadioButton : find_dialog_->GlobalRadioButton)
       ->SetChecked(true);

@@ -5,7 +5,8 @@
 // user typed it (UTF-8); it becomes Windows-1250 when it runs and when it is saved, and a
 // save that would lose a character is refused. Opening, dropping a file, New and closing
 // ask about unsaved changes first. While a script runs, running again and closing are
-// refused, so nothing frees what the run still uses.
+// refused, so nothing frees what the run still uses. Cut, copy and paste use the Unicode
+// clipboard, so a pasted text is kept as the user's typing is.
 #include <cstdint>
 #include <functional>
 #include <memory>
