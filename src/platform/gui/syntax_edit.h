@@ -5,8 +5,8 @@
 // (the user's and the program's); loading a text clears them.
 // The model acts on inserting (a replacement in overwrite mode is an overwrite), group undo
 // and undo after save; the Qt editor shows overwriting, tabs wanted or not, control
-// characters and the cursor while read-only. The other options are kept for the editor that
-// shows them.
+// characters, the selection hidden without the focus and the cursor while read-only. The other
+// options are kept for the editor that shows them.
 #include <cstdint>
 #include <optional>
 #include <string>

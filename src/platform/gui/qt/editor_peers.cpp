@@ -5,12 +5,14 @@
 // the options say. The selection is the model's too, and cutting, copying and pasting go
 // through the form's actions (the editor's own when the form has none for the key), so the
 // model's rules for the clipboard hold.
+#include <QApplication>
 #include <QClipboard>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
+#include <QPalette>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextOption>
@@ -215,6 +217,15 @@ public:
     const qreal natural = QFontMetricsF(font).horizontalAdvance(QChar('M'));
     font.setLetterSpacing(QFont::AbsoluteSpacing, e.CharWidth() - natural);
     if (!(font == w->font())) w->setFont(font);
+    // A hidden selection is drawn only while the editor has the focus.
+    QPalette colors = QApplication::palette(w);
+    if (e.Has(eoHideSelection)) {
+      colors.setColor(QPalette::Inactive, QPalette::Highlight,
+                      colors.color(QPalette::Inactive, QPalette::Base));
+      colors.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                      colors.color(QPalette::Inactive, QPalette::Text));
+    }
+    if (colors != w->palette()) w->setPalette(colors);
     QTextOption option = w->document()->defaultTextOption();
     QTextOption::Flags flags = option.flags();
     flags.setFlag(QTextOption::ShowTabsAndSpaces, e.Has(eoShowControlChars));

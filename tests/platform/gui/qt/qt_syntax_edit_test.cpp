@@ -1,7 +1,8 @@
 // The syntax editor in Qt: columns in cells of the model's character width, the options
 // the widget can show, the line numbers' gutter, tab and enter indenting, the widget's typing
 // becoming the model's undo steps, the selection and the system's clipboard shared with the
-// model, control characters drawn, and the up-down control's arrows stepping the model.
+// model, a hidden selection and control characters drawn, and the up-down control's arrows stepping
+// the model.
 #include <gtest/gtest.h>
 
 #include <QClipboard>
@@ -144,6 +145,20 @@ TEST_F(QtSyntaxEditTest, ControlCharactersAreDrawnWhenTheOptionIsOn) {
   EXPECT_NE(plain, shown) << "tabs, blanks and line ends drawn";
   edit->SetOptions(edit->Options() & ~eoShowControlChars);
   EXPECT_EQ(shot(), plain);
+}
+
+TEST_F(QtSyntaxEditTest, AHiddenSelectionIsDrawnOnlyWithTheFocus) {
+  const auto inactive = [&](QPalette::ColorRole role) {
+    return widget->palette().color(QPalette::Inactive, role);
+  };
+  EXPECT_NE(inactive(QPalette::Highlight), inactive(QPalette::Base));
+  edit->SetOptions(edit->Options() | eoHideSelection);
+  EXPECT_EQ(inactive(QPalette::Highlight), inactive(QPalette::Base));
+  EXPECT_EQ(inactive(QPalette::HighlightedText), inactive(QPalette::Text));
+  EXPECT_NE(widget->palette().color(QPalette::Active, QPalette::Highlight),
+            inactive(QPalette::Base));
+  edit->SetOptions(edit->Options() & ~eoHideSelection);
+  EXPECT_NE(inactive(QPalette::Highlight), inactive(QPalette::Base));
 }
 
 TEST_F(QtSyntaxEditTest, LineNumbersStandInAGutterOfTheModelsWidth) {
