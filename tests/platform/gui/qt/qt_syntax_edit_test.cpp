@@ -117,6 +117,28 @@ TEST_F(QtSyntaxEditTest, TheSelectionAndTheSystemsClipboardAreTheModels) {
   EXPECT_EQ(widget->textCursor().blockNumber(), 1);
 }
 
+TEST_F(QtSyntaxEditTest, TheMouseSelectsInTheModel) {
+  edit->SetText("alpha beta\r\ngamma");
+  QTextCursor at = widget->textCursor();
+  at.setPosition(8);
+  const QPoint word = widget->cursorRect(at).center();
+  QTest::mouseDClick(widget->viewport(), Qt::LeftButton, Qt::NoModifier, word);
+  EXPECT_EQ(edit->SelText(), "beta");
+  at.setPosition(6);
+  QTest::mouseClick(widget->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    widget->cursorRect(at).center() + QPoint(1, 0));
+  EXPECT_FALSE(edit->HasSelection());
+  EXPECT_EQ(edit->SelStart(), 6u);
+  at.setPosition(13);
+  QTest::mouseClick(widget->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                    widget->cursorRect(at).center());
+  QString shown = widget->textCursor().selectedText();
+  shown.replace(QChar(0x2029), QStringLiteral("\r\n"));
+  EXPECT_TRUE(shown.startsWith("beta\r\n")) << "shift and a click stretch it over the line end";
+  EXPECT_EQ(edit->SelText(), shown.toStdString());
+  EXPECT_EQ(edit->CaretLine(), 2);
+}
+
 TEST_F(QtSyntaxEditTest, APasteTheCodePageCannotHoldIsRefused) {
   widget->setFocus();
   QTest::keyClicks(widget, "ab");
