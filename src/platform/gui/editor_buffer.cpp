@@ -84,6 +84,13 @@ void TEditorBuffer::SetSelection(size_t start, size_t length) {
   caret_ = sel_start_ + sel_length_;
 }
 
+std::string TEditorBuffer::WordAtCaret() const {
+  size_t from = caret_, to = caret_;
+  while (from > 0 && IsWordChar(text_[from - 1])) --from;
+  while (to < text_.size() && IsWordChar(text_[to])) ++to;
+  return text_.substr(from, to - from);
+}
+
 void TEditorBuffer::Range(const TSearchOptions& o, size_t& from, size_t& to) const {
   from = 0;
   to = text_.size();

@@ -38,6 +38,8 @@ public:
   std::string SelText() const { return text_.substr(sel_start_, sel_length_); }
   // The caret goes to the end of the selection.
   void SetSelection(size_t start, size_t length);
+  // The word that the caret stands in or at an end of; "" when none.
+  std::string WordAtCaret() const;
 
   // Selects the next occurrence in the options' direction; whether there was one.
   bool Find(const std::string& pattern, const TSearchOptions& options);

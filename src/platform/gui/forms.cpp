@@ -300,7 +300,13 @@ bool HeadlessGui::ExecuteDialog(TCommonDialog& dialog) {
 
 void HeadlessGui::Popup(TPopupMenu& menu, int, int) { popups_.push_back(menu.Name()); }
 
-ScopedHeadlessGui::ScopedHeadlessGui() : previous_(installed) { installed = &gui_; }
-ScopedHeadlessGui::~ScopedHeadlessGui() { installed = previous_; }
+ScopedHeadlessGui::ScopedHeadlessGui() : previous_(installed), previous_clipboard_(&Clipboard()) {
+  installed = &gui_;
+  SetClipboardService(&clipboard_);
+}
+ScopedHeadlessGui::~ScopedHeadlessGui() {
+  installed = previous_;
+  SetClipboardService(previous_clipboard_);
+}
 
 }  // namespace ulmar

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/exception.h"
+#include "platform/gui/clipboard.h"
 #include "platform/gui/controls.h"
 
 namespace ulmar {
@@ -210,7 +211,8 @@ private:
   int shown_ = 0;
 };
 
-// Installs a fresh headless service for its lifetime (tests), restoring the previous one.
+// Installs a fresh headless service and an empty clipboard for its lifetime (tests), restoring
+// the previous ones.
 class ScopedHeadlessGui {
 public:
   ScopedHeadlessGui();
@@ -223,6 +225,8 @@ public:
 private:
   HeadlessGui gui_;
   GuiService* previous_;
+  HeadlessClipboard clipboard_;
+  ClipboardService* previous_clipboard_;
 };
 
 }  // namespace ulmar

@@ -1,15 +1,18 @@
 #pragma once
 // The syntax editor's control: a memo with the editor options, columns laid out in cells of
-// an explicit character width, and undo and redo that name the reason of each step. Every
-// change of the text is a step (the user's and the program's); loading a text clears them.
+// an explicit character width, a selection with cut, copy and paste through the clipboard,
+// and undo and redo that name the reason of each step. Every change of the text is a step
+// (the user's and the program's); loading a text clears them.
 // The model acts on inserting (a replacement in overwrite mode is an overwrite), group undo
 // and undo after save; the Qt editor shows overwriting, tabs wanted or not, control
-// characters and the cursor while read-only. The other options are kept for the editor that
-// shows them.
+// characters, the selection hidden without the focus and the cursor while read-only. The other
+// options are kept for the editor that shows them.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/gui/clipboard.h"
 #include "platform/gui/controls.h"
 
 namespace ulmar {
@@ -68,6 +71,40 @@ public:
   // The most undo steps kept; the oldest go first.
   size_t MaxUndo = 32767;
 
+  // The selection, in bytes of the text; the caret stands at one of its ends (the end, unless
+  // the user selected backwards). A change of the text leaves the caret after it; undo and
+  // redo select what they put back.
+  size_t SelStart() const { return sel_start_; }
+  size_t SelLength() const { return sel_length_; }
+  bool HasSelection() const { return sel_length_ > 0; }
+  std::string SelText() const { return Text().substr(sel_start_, sel_length_); }
+  // Clamped to the text, its ends moved back to the start of their character (a line break
+  // is one).
+  void SetSelection(size_t start, size_t length);
+  void SelectAll() { SetSelection(0, Text().size()); }
+  // The selection (or at the caret) replaced by the text, a step of replacement (insertion
+  // when nothing was selected, deletion when the text is empty); the caret after it.
+  void SetSelText(const std::string& text);
+  // The user selects from `anchor` to `caret` (with the mouse or the shift keys).
+  void UserSetSelection(size_t anchor, size_t caret);
+  // The user changes the text, the selection then as given (the toolkit's editor).
+  bool UserEdit(const std::string& text, size_t anchor, size_t caret);
+  // The user types over the selection; a read-only editor refuses it.
+  bool UserType(const std::string& text);
+  TNotifyEvent OnSelectionChange;
+
+  // On: the clipboard is read and written as Unicode text, else as Windows-1250 text. An
+  // editor that is not Unicode always uses Windows-1250. A text that cannot pass the
+  // clipboard whole (a character the code page lacks) is refused with a message naming the
+  // character, so that nothing is lost on the way. Each returns whether it did it.
+  bool UnicodeClipboard = false;
+  bool CopyToClipboard();
+  // A step of deletion.
+  bool CutToClipboard();
+  // Replaces the selection: a step of insertion (of replacement over a selection).
+  bool PasteFromClipboard();
+  bool CanPaste() const { return !ReadOnly && ClipboardHasText(); }
+
   bool CanUndo() const { return !undo_.empty(); }
   bool CanRedo() const { return !redo_.empty(); }
   // The reason of the step that undo (redo) would take back; crNone when there is none.
@@ -93,11 +130,24 @@ private:
     size_t position;
     std::string removed;
     std::string inserted;
+    bool joins = true;  // typing and deleting join the steps next to them; a paste does not
   };
+  static Step Difference(const std::string& before, const std::string& now);
   void Record(Step step);
   // Takes the step from one list, applies it one way and puts it on the other.
   bool Apply(std::vector<Step>& from, std::vector<Step>& to, bool back);
   void SettingChanged();
+  // The offset in the text, moved back to the start of its character.
+  size_t Boundary(size_t offset, const std::string& text) const;
+  // Sets the selection within the text; whether it moved.
+  bool Place(size_t anchor, size_t caret, const std::string& text);
+  // Tells of a moved selection (mirroring it first, unless it is the user's own).
+  void Moved(bool mirror);
+  void Select(size_t anchor, size_t caret, bool mirror);
+  // The selection replaced by a step of the reason.
+  bool Replace(const std::string& text, TUndoReason reason, bool joins);
+  // The selected text as the clipboard takes it; none (and a message) when it cannot.
+  std::optional<std::string> ClipboardText() const;
 
   TSyntaxEditOptions options_ = kDefaultOptions;
   int char_width_ = 8;
@@ -106,6 +156,21 @@ private:
   std::vector<Step> undo_;
   std::vector<Step> redo_;
   bool applying_ = false;
+  size_t sel_start_ = 0;
+  size_t sel_length_ = 0;
+  size_t caret_ = 0;
+  // The selection and the step that the change of the text under way makes.
+  struct Pending {
+    bool user = false;                         // the user's edit, whose selection is placed already
+    bool moved = false;                        // and moved
+    TUndoReason reason = TUndoReason::crNone;  // none: by what changed
+    bool joins = true;
+    // The replacement that the program makes, which a comparison of the texts could place
+    // elsewhere (cutting "b " from "a b b").
+    std::optional<Step> step;
+  };
+  std::optional<Pending> pending_;
+  void ChangeText(const std::string& text, Pending pending);
 };
 
 }  // namespace ulmar

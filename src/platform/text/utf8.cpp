@@ -1,6 +1,7 @@
 #include "platform/text/utf8.h"
 
 #include <array>
+#include <cstdio>
 
 namespace ulmar {
 namespace {
@@ -31,6 +32,25 @@ void AppendUtf8(std::string& out, char32_t u) {
     out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (u & 0x3F));
   }
+}
+
+// The code point at `at` and the length of its sequence; a malformed byte is itself.
+char32_t DecodeUtf8(const std::string& s, size_t at, size_t& length) {
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
+  const unsigned char lead = byte(at);
+  const size_t n = lead < 0x80         ? 1
+                   : (lead >> 5) == 6  ? 2
+                   : (lead >> 4) == 14 ? 3
+                   : (lead >> 3) == 30 ? 4
+                                       : 1;
+  if (n == 1 || at + n > s.size()) {
+    length = 1;
+    return lead;
+  }
+  char32_t code = lead & (0x7F >> n);
+  for (size_t i = 1; i < n; ++i) code = (code << 6) | (byte(at + i) & 0x3F);
+  length = n;
+  return code;
 }
 
 }  // namespace
@@ -103,6 +123,20 @@ std::string Utf8ToAnsi(std::string_view utf8, bool* lost) {
     i = j;
   }
   return out;
+}
+
+std::string FirstCharacterOutsideAnsi(const std::string& utf8) {
+  int line = 1;
+  for (size_t at = 0, length = 0; at < utf8.size(); at += length) {
+    const char32_t code = DecodeUtf8(utf8, at, length);
+    if (code == U'\n') ++line;
+    if (code != U'?' && UnicodeToAnsi(code) == '?') {
+      char text[48];
+      std::snprintf(text, sizeof text, "U+%04X (%d)", unsigned(code), line);
+      return text;
+    }
+  }
+  return {};
 }
 
 }  // namespace ulmar

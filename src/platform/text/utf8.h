@@ -17,4 +17,8 @@ std::string AnsiToUtf8(std::string_view cp1250);
 // given) is set when that happened.
 std::string Utf8ToAnsi(std::string_view utf8, bool* lost = nullptr);
 
+// The first character of the UTF-8 text that Windows-1250 lacks, as "U+XXXX (line)" with its
+// line from 1; "" when the code page has them all.
+std::string FirstCharacterOutsideAnsi(const std::string& utf8);
+
 }  // namespace ulmar

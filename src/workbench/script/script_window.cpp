@@ -1,12 +1,12 @@
 #include "workbench/script/script_window.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "model/files/real_ini_file.h"
 #include "model/world/world.h"
 #include "platform/application/user_service.h"
 #include "platform/files/paths.h"
+#include "platform/gui/clipboard.h"
 #include "platform/streams/binary_io.h"
 #include "platform/text/file_name_text.h"
 #include "platform/text/text_case.h"
@@ -29,23 +29,20 @@ void FreeStoredProgram() {
   if (TElement* program = model->FindElementName(kProgramName)) model->FreeElement(program);
 }
 
-// The code point at `at` and the length of its sequence; a malformed byte is itself.
-char32_t DecodeUtf8(const std::string& s, size_t at, size_t& length) {
-  const auto byte = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
-  const unsigned char lead = byte(at);
-  const size_t n = lead < 0x80         ? 1
-                   : (lead >> 5) == 6  ? 2
-                   : (lead >> 4) == 14 ? 3
-                   : (lead >> 3) == 30 ? 4
-                                       : 1;
-  if (n == 1 || at + n > s.size()) {
-    length = 1;
-    return lead;
-  }
-  char32_t code = lead & (0x7F >> n);
-  for (size_t i = 1; i < n; ++i) code = (code << 6) | (byte(at + i) & 0x3F);
-  length = n;
-  return code;
+// Each code point is one byte in Windows-1250 (a missing one a '?'): the offset of the
+// UTF-8 text's byte in the Windows-1250 text, and back.
+size_t AnsiOffset(const std::string& utf8, size_t offset) {
+  size_t ansi = 0;
+  for (size_t i = 0; i < offset && i < utf8.size(); ++i)
+    if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80) ++ansi;
+  return ansi;
+}
+
+size_t Utf8Offset(const std::string& utf8, size_t ansi) {
+  size_t i = 0;
+  for (size_t n = 0; i < utf8.size(); ++i)
+    if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80 && n++ == ansi) break;
+  return i;
 }
 
 std::vector<std::string> SplitText(const std::string& text) {
@@ -66,20 +63,6 @@ std::vector<std::string> SplitText(const std::string& text) {
 
 }  // namespace
 
-std::string FirstCharacterOutsideAnsi(const std::string& utf8) {
-  int line = 1;
-  for (size_t at = 0, length = 0; at < utf8.size(); at += length) {
-    const char32_t code = DecodeUtf8(utf8, at, length);
-    if (code == U'\n') ++line;
-    if (code != U'?' && UnicodeToAnsi(code) == '?') {
-      char text[48];
-      std::snprintf(text, sizeof text, "U+%04X (%d)", unsigned(code), line);
-      return text;
-    }
-  }
-  return {};
-}
-
 TCommandLineDlg::TCommandLineDlg(TComponent* owner)
     : TForm(owner), command_line_(ulmar::New<TCommandLine>()) {
   Build();
@@ -88,6 +71,7 @@ TCommandLineDlg::TCommandLineDlg(TComponent* owner)
 }
 
 TCommandLineDlg::~TCommandLineDlg() {
+  clipboard_watch_.reset();
   // The controls go before the members their handlers use.
   BeginDestroy();
 }
@@ -119,12 +103,27 @@ void TCommandLineDlg::Build() {
   SearchNextAction = action("SearchNextAction", "Hledat další...", ShortCut(VK_F1 + 2, 0),
                             &TCommandLineDlg::FindNext);
   FontAction = action("FontAction", "&Pick font...", 0, &TCommandLineDlg::PickFont);
-  EditUndoAction = &Actions->Add("EditUndoAction", "&Undo");
-  EditUndoAction->SetShortCut(ShortCut('Z', ssCtrl));
-  EditUndoAction->OnExecute = [this](TComponent&) { SyntaxEdit->Undo(); };
-  EditRedoAction = &Actions->Add("EditRedoAction", "&Redo");
-  EditRedoAction->SetShortCut(ShortCut('Z', ssShift | ssCtrl));
-  EditRedoAction->OnExecute = [this](TComponent&) { SyntaxEdit->Redo(); };
+  // The editor's own work.
+  auto edit_action = [&](const char* name, const char* caption, TShortCut shortcut,
+                         std::function<bool(TSyntaxEdit&)> work) {
+    TAction& a = Actions->Add(name, caption);
+    a.SetShortCut(shortcut);
+    a.OnExecute = [this, work = std::move(work)](TComponent&) { work(*SyntaxEdit); };
+    return &a;
+  };
+  EditUndoAction = edit_action("EditUndoAction", "&Undo", ShortCut('Z', ssCtrl),
+                               [](TSyntaxEdit& e) { return e.Undo(); });
+  EditRedoAction = edit_action("EditRedoAction", "&Redo", ShortCut('Z', ssShift | ssCtrl),
+                               [](TSyntaxEdit& e) { return e.Redo(); });
+  EditCutAction = edit_action("EditCutAction", "Cu&t", ShortCut('X', ssCtrl),
+                              [](TSyntaxEdit& e) { return e.CutToClipboard(); });
+  EditCopyAction = edit_action("EditCopyAction", "&Copy", ShortCut('C', ssCtrl),
+                               [](TSyntaxEdit& e) { return e.CopyToClipboard(); });
+  EditPasteAction = edit_action("EditPasteAction", "&Paste", ShortCut('V', ssCtrl),
+                                [](TSyntaxEdit& e) { return e.PasteFromClipboard(); });
+  EditControlCharAction = &Actions->Add("EditControlCharAction", "C&ontrol Chars");
+  EditControlCharAction->SetShortCut(ShortCut('K', ssCtrl));
+  EditControlCharAction->SetEnabled(false);
 
   p_Run = &Create<TPanel>("p_Run");
   p_Run->SetAlign(TAlign::alTop);
@@ -163,6 +162,7 @@ void TCommandLineDlg::Build() {
   SyntaxEdit = &Create<TSyntaxEdit>("SyntaxEdit");
   SyntaxEdit->SetAlign(TAlign::alClient);
   SyntaxEdit->Unicode = true;
+  SyntaxEdit->UnicodeClipboard = true;
   TFont font = SyntaxEdit->Font();
   font.Name = "Courier New";
   font.SetHeight(-13);
@@ -171,6 +171,7 @@ void TCommandLineDlg::Build() {
   SyntaxEdit->GutterFont.SetHeight(-8);
   SyntaxEdit->OnChange = [this](TComponent&) { EditorChanged(); };
   SyntaxEdit->OnSettingChange = [this](TComponent&) { UpdateStatus(); };
+  SyntaxEdit->OnSelectionChange = [this](TComponent&) { UpdateActions(); };
   UpDown1->SetPosition(SyntaxEdit->CharWidth());
   Edit2->OnChange = [this](TComponent&) { SyntaxEdit->SetCharWidth(UpDown1->Position()); };
   SyntaxEdit->OnCaretChange = [this](TComponent&) {
@@ -200,6 +201,7 @@ void TCommandLineDlg::Build() {
     WriteIni();
   };
   SetRunning(false);
+  clipboard_watch_ = WatchClipboard([this] { UpdateActions(); });
 }
 
 void TCommandLineDlg::BuildMenu() {
@@ -216,6 +218,11 @@ void TCommandLineDlg::BuildMenu() {
   TMenuItem& edit = MainMenu->Items().Add("Edit1", "Edit");
   add(edit, "Undo1", EditUndoAction);
   add(edit, "Redo1", EditRedoAction);
+  edit.Add("N2", "-");
+  add(edit, "Cut1", EditCutAction);
+  add(edit, "Copy1", EditCopyAction);
+  add(edit, "Paste1", EditPasteAction);
+  add(edit, "ControlChars1", EditControlCharAction);
   TMenuItem& search = MainMenu->Items().Add("Hledani1", "Hledání");
   add(search, "Find1", SearchFindAction);
   add(search, "FindNext1", SearchNextAction);
@@ -284,6 +291,9 @@ void TCommandLineDlg::UpdateActions() {
   EditRedoAction->SetHint(SyntaxEdit->CanRedo() ? UndoHint("Redo", SyntaxEdit->RedoReason())
                                                 : std::string());
   FileSaveAction->SetEnabled(modified_);
+  EditCutAction->SetEnabled(SyntaxEdit->HasSelection());
+  EditCopyAction->SetEnabled(SyntaxEdit->HasSelection());
+  EditPasteAction->SetEnabled(ClipboardHasText());
 }
 
 bool TCommandLineDlg::PickFont() {
@@ -552,17 +562,37 @@ bool TCommandLineDlg::New() {
   return true;
 }
 
-bool TCommandLineDlg::Find() {
+bool TCommandLineDlg::FillBuffer() {
   bool lost = false;
-  buffer_.SetText(Utf8ToAnsi(SyntaxEdit->Text(), &lost));
+  const std::string& text = SyntaxEdit->Text();
+  buffer_.SetText(Utf8ToAnsi(text, &lost));
+  const size_t start = AnsiOffset(text, SyntaxEdit->SelStart());
+  buffer_.SetSelection(start,
+                       AnsiOffset(text, SyntaxEdit->SelStart() + SyntaxEdit->SelLength()) - start);
+  return !lost;
+}
+
+void TCommandLineDlg::SelectFound() {
+  const std::string& text = SyntaxEdit->Text();
+  const size_t start = Utf8Offset(text, buffer_.SelStart());
+  SyntaxEdit->SetSelection(start,
+                           Utf8Offset(text, buffer_.SelStart() + buffer_.SelLength()) - start);
+}
+
+bool TCommandLineDlg::Find() {
+  const bool whole = FillBuffer();
   if (!find_dialog_) find_dialog_ = std::make_unique<TSyntaxFindDialog>();
+  const std::string proposed = buffer_.SelLength() ? buffer_.SelText() : buffer_.WordAtCaret();
+  if (!proposed.empty()) find_dialog_->FindTextComboBox->SetText(proposed);
+  (buffer_.SelLength() ? find_dialog_->SelectedRadioButton : find_dialog_->GlobalRadioButton)
+      ->SetChecked(true);
   const std::string before = buffer_.Text();
   const int found = find_dialog_->ExecuteOn(buffer_);
   if (find_dialog_->ModalResult() == mrCancel) return false;
   last_search_ = find_dialog_->FindTextComboBox->Text();
   last_options_ = find_dialog_->Options();
   if (buffer_.Text() != before) {
-    if (lost) {
+    if (!whole) {
       ShowMessage("Nahrazovat lze jen v textu, jehož znaky má kódová stránka Windows-1250.");
       return false;
     }
@@ -573,16 +603,21 @@ bool TCommandLineDlg::Find() {
   if (found == 0)
     User().MessageBox("No further occurence of '" + last_search_ + "' found.",
                       MessageKind::Information, MessageButtons::Ok, "");
+  else
+    SelectFound();
   return found > 0;
 }
 
 bool TCommandLineDlg::FindNext() {
   if (last_search_.empty()) return Find();
-  buffer_.SetText(Utf8ToAnsi(SyntaxEdit->Text()));
+  FillBuffer();
   TSearchOptions options = last_options_;
   options.SelectedOnly = false;
   options.FromCursor = true;
-  if (buffer_.Find(last_search_, options)) return true;
+  if (buffer_.Find(last_search_, options)) {
+    SelectFound();
+    return true;
+  }
   User().MessageBox("No further occurence of '" + last_search_ + "' found.",
                     MessageKind::Information, MessageButtons::Ok, "");
   return false;

@@ -5,7 +5,8 @@
 // user typed it (UTF-8); it becomes Windows-1250 when it runs and when it is saved, and a
 // save that would lose a character is refused. Opening, dropping a file, New and closing
 // ask about unsaved changes first. While a script runs, running again and closing are
-// refused, so nothing frees what the run still uses.
+// refused, so nothing frees what the run still uses. Cut, copy and paste use the Unicode
+// clipboard, so a pasted text is kept as the user's typing is.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -58,6 +59,12 @@ public:
   // The editor's undo and redo, their hints naming the step they would take.
   TAction* EditUndoAction = nullptr;
   TAction* EditRedoAction = nullptr;
+  // The clipboard's, enabled with a selection to cut or copy and a text to paste.
+  TAction* EditCutAction = nullptr;
+  TAction* EditCopyAction = nullptr;
+  TAction* EditPasteAction = nullptr;
+  // It has no handler, so it stays disabled.
+  TAction* EditControlCharAction = nullptr;
   // The explicit character width of the editor in pixels.
   TEdit* Edit2 = nullptr;
   TUpDown* UpDown1 = nullptr;
@@ -69,7 +76,8 @@ public:
   const std::vector<OptionItem>& OptionItems() const { return option_items_; }
   // The item's check mark toggled, every editor option is set from its item.
   void OptionItemClicked();
-  // Undo and redo enabled as the editor can, with their hints; save while modified.
+  // Undo and redo enabled as the editor can, with their hints; save while modified; cut and
+  // copy with a selection, paste while the clipboard holds text.
   void UpdateActions();
 
   // The element the scripts work on; none: the world.
@@ -92,6 +100,8 @@ public:
   // Loads a dropped file (only .KEL and .TXT files).
   bool DoLoad(const std::string& path, bool readOnly);
   bool DropFiles(const std::vector<std::string>& files);
+  // The find dialog, its text and scope preset from the selection (else the word at the
+  // caret, the whole text); what is found is selected in the editor.
   bool Find();
   bool FindNext();
   // The font dialog preset with the editor's font; OK gives the editor the chosen one.
@@ -132,6 +142,11 @@ private:
   void SetRunning(bool running);
   void EditorChanged();
   void UpdateStatus();
+  // The buffer of the search: the text in Windows-1250 with the editor's selection; whether
+  // every character made it.
+  bool FillBuffer();
+  // The editor selects what the search selected in the buffer.
+  void SelectFound();
 
   TWeakRef<TElement> element_;
   ElementPtr<TCommandLine> command_line_;
@@ -146,13 +161,10 @@ private:
   bool modified_ = false;
   bool loading_ = false;
   bool running_ = false;
+  std::shared_ptr<void> clipboard_watch_;
 };
 
 // "Undo text insertion" and so on: the hint of an undo (redo) action for the step's reason.
 std::string UndoHint(const char* verb, TUndoReason reason);
-
-// The first character of the UTF-8 text that Windows-1250 lacks, as "U+XXXX (line)" with its
-// line from 1; "" when the code page has them all.
-std::string FirstCharacterOutsideAnsi(const std::string& utf8);
 
 }  // namespace ulmar

@@ -1,7 +1,10 @@
 // The script window in Qt: the text typed into the real editor (characters outside the code
-// page kept), F9 on the window running it, and a screenshot.
+// page kept), F9 on the window running it, a screenshot, and the selection made with the keys
+// cut, copied and pasted through the system's clipboard by the window's actions.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -47,6 +50,39 @@ TEST_F(ScriptWindowQtTest, TypedRunAndWrittenAsAPicture) {
   EXPECT_FALSE(shot.isNull());
   EXPECT_TRUE(
       shot.save(QString::fromStdString(ScreenshotPath("workbench_script_window.png")), "PNG"));
+}
+
+TEST_F(ScriptWindowQtTest, TheKeysCopyAndPasteThroughTheSystemsClipboard) {
+  TCommandLineDlg window;
+  window.Show();
+  auto* editor = qobject_cast<QPlainTextEdit*>(WidgetOf(*window.SyntaxEdit));
+  ASSERT_NE(editor, nullptr);
+  editor->setFocus();
+  QGuiApplication::clipboard()->clear();
+  EXPECT_FALSE(window.EditPasteAction->Enabled());
+  QTest::keyClicks(editor, "ACTIVEELEMENT.A.NAME");
+  EXPECT_FALSE(window.EditCopyAction->Enabled());
+  for (int i = 0; i < 5; ++i) QTest::keyClick(editor, Qt::Key_Left, Qt::ShiftModifier);
+  EXPECT_EQ(window.SyntaxEdit->SelText(), ".NAME");
+  EXPECT_TRUE(window.EditCopyAction->Enabled()) << "the model hears the widget's selection";
+  QTest::keyClick(editor, Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral(".NAME"));
+  EXPECT_EQ(editor->toPlainText(), QStringLiteral("ACTIVEELEMENT.A"));
+  EXPECT_EQ(window.EditUndoAction->Hint(), "Undo text deletion");
+  EXPECT_TRUE(window.EditPasteAction->Enabled()) << "the system's clipboard holds text";
+  QTest::keyClick(editor, Qt::Key_Home);
+  for (int i = 0; i < 13; ++i) QTest::keyClick(editor, Qt::Key_Right, Qt::ShiftModifier);
+  QTest::keyClick(editor, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("ACTIVEELEMENT"));
+  QTest::keyClick(editor, Qt::Key_End);
+  QTest::keyClick(editor, Qt::Key_Return);
+  QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+  QTest::keyClicks(editor, ".B.NAME");
+  EXPECT_EQ(window.SyntaxEdit->Text(), "ACTIVEELEMENT.A\r\nACTIVEELEMENT.B.NAME");
+  EXPECT_EQ(editor->toPlainText(), QStringLiteral("ACTIVEELEMENT.A\nACTIVEELEMENT.B.NAME"));
+  EXPECT_EQ(window.StatusBar->Panels()[0].Text, "2 : 21");
+  QGuiApplication::clipboard()->clear();
+  EXPECT_FALSE(window.EditPasteAction->Enabled()) << "another program's change is heard";
 }
 
 }  // namespace

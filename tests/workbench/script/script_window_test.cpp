@@ -2,7 +2,8 @@
 // loaded and run again; a program compiled with its error placed, and a run-time error shown
 // as a failure; unsaved changes asked about before they could be lost; a save that would
 // lose characters refused; running refused while a run is on; the editor's option items,
-// character width and undo hints.
+// character width and undo hints; cut, copy and paste, and the find dialog preset from the
+// selection.
 #include "workbench/script/script_window.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,9 @@
 #include "model/tools/tool.h"
 #include "model/world/world.h"
 #include "platform/files/paths.h"
+#include "platform/gui/clipboard.h"
 #include "platform/text/file_name_text.h"
+#include "platform/text/utf8.h"
 #include "script/script_classes.h"
 #include "support/scratch_dir.h"
 
@@ -444,5 +447,102 @@ TEST_F(ScriptWindowTest, TheUndoHintsFollowTheEditor) {
   EXPECT_EQ(state(window->EditUndoAction), State(false, ""));
   EXPECT_FALSE(window->Modified());
 }
+
+TEST_F(ScriptWindowTest, CutCopyAndPasteAreEnabledBySelectionAndClipboard) {
+  const struct {
+    TAction* action;
+    const char* caption;
+    TShortCut shortcut;
+  } actions[] = {{window->EditCutAction, "Cu&t", ShortCut('X', ssCtrl)},
+                 {window->EditCopyAction, "&Copy", ShortCut('C', ssCtrl)},
+                 {window->EditPasteAction, "&Paste", ShortCut('V', ssCtrl)},
+                 {window->EditControlCharAction, "C&ontrol Chars", ShortCut('K', ssCtrl)}};
+  TMenuItem* edit = window->MainMenu->Items().Find("Edit");
+  for (const auto& a : actions) {
+    SCOPED_TRACE(a.caption);
+    EXPECT_EQ(a.action->Caption(), a.caption);
+    EXPECT_EQ(a.action->ShortCut(), a.shortcut);
+    EXPECT_FALSE(a.action->Enabled()) << "no selection, an empty clipboard, no handler";
+    ASSERT_NE(edit->Find(a.caption), nullptr);
+  }
+  Type("ACTIVEELEMENT.A.NAME");
+  window->SyntaxEdit->UserSetSelection(0, 13);
+  EXPECT_TRUE(window->EditCutAction->Enabled());
+  EXPECT_TRUE(window->EditCopyAction->Enabled());
+  EXPECT_FALSE(window->EditPasteAction->Enabled());
+  ASSERT_TRUE(window->UserKeyDown('C', ssCtrl));
+  EXPECT_EQ(Clipboard().Text(), "ACTIVEELEMENT");
+  EXPECT_TRUE(window->EditPasteAction->Enabled()) << "the clipboard holds text";
+  window->SyntaxEdit->UserSetSelection(13, 13);
+  EXPECT_FALSE(window->EditCopyAction->Enabled());
+  Clipboard().Clear();
+  EXPECT_FALSE(window->EditPasteAction->Enabled()) << "a change of the clipboard is heard";
+  EXPECT_FALSE(window->UserKeyDown('K', ssCtrl));
+}
+
+TEST_F(ScriptWindowTest, CutAndPasteChangeTheTextWithTheirUndoSteps) {
+  Type("ACTIVEELEMENT.A.NAME");
+  window->SyntaxEdit->UserSetSelection(15, 20);
+  ASSERT_TRUE(window->UserKeyDown('X', ssCtrl));
+  EXPECT_EQ(window->SyntaxEdit->Text(), "ACTIVEELEMENT.A");
+  EXPECT_EQ(Clipboard().Text(), ".NAME");
+  EXPECT_EQ(window->EditUndoAction->Hint(), "Undo text deletion");
+  EXPECT_FALSE(window->EditCutAction->Enabled()) << "the selection went with the text";
+  window->SyntaxEdit->UserSetSelection(14, 15);
+  ASSERT_TRUE(window->UserKeyDown('V', ssCtrl));
+  EXPECT_EQ(window->SyntaxEdit->Text(), "ACTIVEELEMENT..NAME");
+  EXPECT_EQ(window->EditUndoAction->Hint(), "Undo text replacement");
+  ASSERT_TRUE(window->UserKeyDown('V', ssCtrl));
+  EXPECT_EQ(window->SyntaxEdit->Text(), "ACTIVEELEMENT..NAME.NAME");
+  EXPECT_EQ(window->EditUndoAction->Hint(), "Undo text insertion");
+  EXPECT_TRUE(window->Modified());
+
+  // A character the code page lacks is kept as typed and refused on saving, as typing it is.
+  Clipboard().SetText(Utf8(u8" \u0101"));
+  window->SyntaxEdit->SelectAll();
+  ASSERT_TRUE(window->EditPasteAction->Execute());
+  EXPECT_EQ(window->SyntaxEdit->Text(), Utf8(u8" \u0101"));
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_FALSE(window->Save());
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_NE(Boxes()[0].find("U+0101 (1)"), std::string::npos) << Boxes()[0];
+}
+
+TEST_F(ScriptWindowTest, TheFindDialogIsPresetFromTheSelectionAndSelectsWhatItFinds) {
+  Type(Utf8(u8"ACTIVEELEMENT.Žluť.NAME\r\nACTIVEELEMENT.Žluť.NAME"));
+  const std::string word = Utf8ToAnsi(Utf8(u8"Žluť"));
+  // "Žluť" is 6 bytes of UTF-8 at byte 14.
+  window->SyntaxEdit->UserSetSelection(14, 20);
+  gui->QueueResponder([&](TForm& f) {
+    auto& d = static_cast<TSyntaxFindDialog&>(f);
+    EXPECT_EQ(d.FindTextComboBox->Text(), word);
+    EXPECT_TRUE(d.SelectedRadioButton->Checked());
+    d.SelectedRadioButton->SetChecked(false);
+    d.GlobalRadioButton->SetChecked(true);
+    d.RadioButton5->SetChecked(true);  // from the caret
+    return mrOk;
+  });
+  ASSERT_TRUE(window->Find());
+  EXPECT_EQ(window->SyntaxEdit->SelStart(), 41u) << "the next one, in the second line";
+  EXPECT_EQ(window->SyntaxEdit->SelText(), Utf8(u8"Žluť"));
+  EXPECT_EQ(window->SyntaxEdit->CaretLine(), 2);
+
+  // Without a selection: the word at the caret, the whole text.
+  window->SyntaxEdit->UserSetSelection(3, 3);
+  gui->QueueResponder([&](TForm& f) {
+    auto& d = static_cast<TSyntaxFindDialog&>(f);
+    EXPECT_EQ(d.FindTextComboBox->Text(), "ACTIVEELEMENT");
+    EXPECT_TRUE(d.GlobalRadioButton->Checked());
+    d.HomeRadioButton->SetChecked(true);
+    d.FindTextComboBox->UserSetText("NAME");
+    return mrOk;
+  });
+  ASSERT_TRUE(window->Find());
+  EXPECT_EQ(window->SyntaxEdit->SelStart(), 21u);
+  ASSERT_TRUE(window->FindNext());
+  EXPECT_EQ(window->SyntaxEdit->SelStart(), 48u);
+  EXPECT_EQ(window->SyntaxEdit->SelText(), "NAME");
+}
+
 }  // namespace
 }  // namespace ulmar::test

@@ -17,7 +17,7 @@ public:
       std::string text = FromWidget();
       std::string crlf;
       for (char ch : text) ch == '\n' ? crlf += "\r\n" : crlf += ch;
-      if (!c.UserSetText(crlf)) Changed();
+      if (!UserSetText(crlf)) Changed();
     });
     QObject::connect(widget, &QPlainTextEdit::cursorPositionChanged, [this] {
       const QTextCursor cursor = w->textCursor();
@@ -33,7 +33,9 @@ public:
     w->setLineWrapMode(c.WordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
   }
 
-private:
+protected:
+  // The user's text with CR LF line ends; whether the model took it.
+  virtual bool UserSetText(const std::string& crlf) { return c.UserSetText(crlf); }
   std::string FromWidget() const {
     return c.Unicode ? w->toPlainText().toStdString() : FromQt(w->toPlainText());
   }

@@ -1,10 +1,13 @@
 #pragma once
 // The Qt 6 Widgets backend: the GUI service that shows the model's forms in real windows,
-// runs modal forms and the common dialogs in Qt's loops and pops up menus, and the user
-// service with Qt's message boxes. A QApplication must exist while they are installed.
+// runs modal forms and the common dialogs in Qt's loops and pops up menus, the user
+// service with Qt's message boxes, and the system's clipboard. A QApplication must exist while they
+// are installed.
+#include <QObject>
 #include <QWidget>
 
 #include "platform/application/user_service.h"
+#include "platform/gui/clipboard.h"
 #include "platform/gui/forms.h"
 
 namespace ulmar {
@@ -27,6 +30,18 @@ public:
   void EndHourglass() override;
 };
 
+// The system's clipboard, whose changes (by any program) the watchers hear.
+class QtClipboard : public ClipboardService {
+public:
+  QtClipboard();
+  std::optional<std::string> Text() const override;
+  void SetText(const std::string& utf8) override;
+  void Clear() override;
+
+private:
+  QObject context_;  // ends the connection with the clipboard
+};
+
 // The widget that shows the control, made (with those of its form) on first use. For a form
 // it is the window; its client area is ClientWidget.
 QWidget* WidgetOf(TControl& control);
@@ -36,8 +51,8 @@ QWidget* ClientWidget(TForm& form);
 // program whose windows run on Qt's loop needs (a modal window delivers anyway).
 void DeliverMessagesFromQt(bool on);
 
-// Installs both services for its lifetime, restoring the previous ones; the forms of drawing
-// devices made meanwhile are windows.
+// Installs the three services for its lifetime, restoring the previous ones; the forms of
+// drawing devices made meanwhile are windows.
 class ScopedQtGui {
 public:
   ScopedQtGui();
@@ -49,6 +64,8 @@ private:
   QtGui gui_;
   QtUserService user_;
   UserService* previous_user_;
+  QtClipboard clipboard_;
+  ClipboardService* previous_clipboard_;
 };
 
 }  // namespace ulmar

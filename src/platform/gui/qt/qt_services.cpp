@@ -130,9 +130,10 @@ void QtUserService::Beep() { QApplication::beep(); }
 void QtUserService::BeginHourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
 void QtUserService::EndHourglass() { QApplication::restoreOverrideCursor(); }
 
-ScopedQtGui::ScopedQtGui() : previous_user_(&User()) {
+ScopedQtGui::ScopedQtGui() : previous_user_(&User()), previous_clipboard_(&Clipboard()) {
   SetGuiService(&gui_);
   SetUserService(&user_);
+  SetClipboardService(&clipboard_);
   UseGuiCanvasForms(true);
 }
 
@@ -140,6 +141,7 @@ ScopedQtGui::~ScopedQtGui() {
   UseGuiCanvasForms(false);
   SetGuiService(nullptr);
   SetUserService(previous_user_);
+  SetClipboardService(previous_clipboard_);
 }
 
 }  // namespace ulmar
