@@ -150,6 +150,13 @@ private:
   int32_t held_ = 0;  // entries in containers' lists (elements without owner lists)
 };
 
+inline TElement* ElementByHandle(THandle handle) {
+  const detail::HandleSlots& table = detail::handle_slots;
+  if (handle <= 0 || !table.entries) return nullptr;
+  TElement* element = table.entries[static_cast<size_t>(handle) & table.mask];
+  return element && element->Handle() == handle ? element : nullptr;
+}
+
 // An element of class T made by its factory; the caller owns it until a container holds it.
 // The element as a T when the class tree says it is one: cheaper than dynamic_cast on the
 // paths that run for every value and every script line.
