@@ -147,6 +147,9 @@ protected:
 private:
   THandle handle_ = 0;
   bool destroying_ = false;
+  // An entity's list of children made in name only (TEntity keeps it here, in room the
+  // element has anyway).
+  bool list_made_ = false;
   int32_t held_ = 0;  // entries in containers' lists (elements without owner lists)
 };
 

@@ -180,8 +180,6 @@ private:
   bool NameIndexCurrent() const;
 
   struct TNameIndex;
-  // First, so that it lies in the element's padding.
-  bool list_made_ = false;
   // Made when a child or a watch first needs it, apart: most elements of a large tree have no
   // children, and an entity without them holds no more than the pointer.
   std::unique_ptr<TSuperList> list_;
