@@ -147,8 +147,18 @@ protected:
 private:
   THandle handle_ = 0;
   bool destroying_ = false;
+  // An entity's list of children made in name only (TEntity keeps it here, in room the
+  // element has anyway).
+  bool list_made_ = false;
   int32_t held_ = 0;  // entries in containers' lists (elements without owner lists)
 };
+
+inline TElement* ElementByHandle(THandle handle) {
+  const detail::HandleSlots& table = detail::handle_slots;
+  if (handle <= 0 || !table.entries) return nullptr;
+  TElement* element = table.entries[static_cast<size_t>(handle) & table.mask];
+  return element && element->Handle() == handle ? element : nullptr;
+}
 
 // An element of class T made by its factory; the caller owns it until a container holds it.
 // The element as a T when the class tree says it is one: cheaper than dynamic_cast on the

@@ -16,12 +16,13 @@ namespace {
 constexpr THandle kFirstHandle = 1 << 24;
 
 // A slot vector addressed by the handle's low bits; the rest of the handle is the slot's
-// generation. A slot keeps the whole handle it was given, so a stale or forged number finds
-// another handle there (or none) and names no element. Handles come from one counter that
-// skips the numbers whose slot is taken; at most half of the slots are ever taken, so the
-// skips stay few. Growing keeps every live handle's slot distinct: two handles that differ
-// in their low bits differ in more of them.
-using Slot = detail::HandleSlot;
+// generation. A slot holds its element only, whose own handle is the whole number it was
+// given (a slot is a pointer wide: a large tree holds a million elements), so a stale or
+// forged number finds another handle there (or none) and names no element. Handles come from one
+// counter that skips the numbers whose slot is taken; at most half of the slots are ever taken, so
+// the skips stay few. Growing keeps every live handle's slot distinct: two handles that differ in
+// their low bits differ in more of them.
+using Slot = TElement*;
 
 // Zeroed by the system (calloc): a large table is not written once more before it is filled.
 struct FreeSlots {
@@ -52,7 +53,7 @@ struct HandleTable {
     const size_t old_size = size;
     size *= 2;
     for (size_t i = 0; i < old_size; ++i)
-      if (old[i].handle != 0) SlotOf(old[i].handle) = old[i];
+      if (old[i]) SlotOf(old[i]->Handle()) = old[i];
     Publish();
   }
   // Where ElementByHandle reads the slots.
@@ -73,8 +74,8 @@ THandle RegisterLiveElement(TElement* element) {
     const THandle h = t.next;
     t.next = h == std::numeric_limits<THandle>::max() ? kFirstHandle : h + 1;
     Slot& slot = t.SlotOf(h);
-    if (slot.handle != 0) continue;
-    slot = Slot{h, element};
+    if (slot) continue;
+    slot = element;
     ++t.live;
     return h;
   }
@@ -84,8 +85,8 @@ void UnregisterLiveElement(THandle handle) {
   if (handle <= 0) return;
   HandleTable& t = Table();
   Slot& slot = t.SlotOf(handle);
-  if (slot.handle != handle) return;
-  slot = Slot{};
+  if (!slot || slot->Handle() != handle) return;
+  slot = nullptr;
   --t.live;
 }
 
@@ -96,7 +97,7 @@ size_t LiveElementCount() { return Table().live; }
 void ForEachLiveElement(const std::function<void(TElement&)>& visit) {
   const HandleTable& t = Table();
   for (size_t i = 0; i < t.size; ++i)
-    if (t.slots[i].handle != 0) visit(*t.slots[i].element);
+    if (t.slots[i]) visit(*t.slots[i]);
 }
 
 // The property records reach elements through these, so that the class records need

@@ -17,25 +17,17 @@ void UnregisterLiveElement(THandle handle);
 
 // The slots of the table as ElementByHandle reads them (element_handles.cpp describes them).
 namespace detail {
-struct HandleSlot {
-  THandle handle = 0;  // 0: free
-  TElement* element = nullptr;
-};
 struct HandleSlots {
-  const HandleSlot* entries = nullptr;  // none before the first element
+  TElement* const* entries = nullptr;  // none before the first element; null: a free slot
   size_t mask = 0;
 };
 inline constinit HandleSlots handle_slots{};
 }  // namespace detail
 
 // The live element of the handle; none for 0 or a number that names no live element.
-// Inline: every weak reference reads through it.
-inline TElement* ElementByHandle(THandle handle) {
-  const detail::HandleSlots& table = detail::handle_slots;
-  if (handle <= 0 || !table.entries) return nullptr;
-  const detail::HandleSlot& slot = table.entries[static_cast<size_t>(handle) & table.mask];
-  return slot.handle == handle ? slot.element : nullptr;
-}
+// Inline: every weak reference reads through it. Defined in element.h, where the element's
+// own handle, which tells whether the slot's element is the one named, can be read.
+inline TElement* ElementByHandle(THandle handle);
 THandle HandleOf(const TElement* element);  // 0 for none
 size_t LiveElementCount();
 // Every live element once, in no particular order; the visit creates and destroys none.

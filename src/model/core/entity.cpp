@@ -135,12 +135,17 @@ void TEntity::LetGo(TElement* element) {
 
 // ---- counting, access ----
 
-int TEntity::ElementsCount() { return List().Count(); }
+int TEntity::ElementsCount() {
+  if (list_) return list_->Count();
+  list_made_ = true;
+  return 0;
+}
 int TEntity::GetLastIndex() { return ElementsCount() - 1; }
 
 TElement* TEntity::Get(int index) {
   if (!list_) {
-    List();
+    if (list_made_) RaiseListIndexError(index);
+    list_made_ = true;
     return nullptr;
   }
   return list_->Get(index);
@@ -185,7 +190,11 @@ void TEntity::AddElement(TElement* element) {
 void TEntity::InsertElement(int index, TElement* element) {
   if (!element) return;
   if (!list_) {
-    if (index != 0) return;
+    // Beyond the end of a list in name only raises as on an empty list, without making room.
+    if (index != 0) {
+      if (list_made_) RaiseListIndexError(index);
+      return;
+    }
     List().Add(element);
   } else {
     list_->Insert(index, element);
@@ -201,7 +210,10 @@ void TQuickEntity::AddElement(TElement* element) {
 void TQuickEntity::InsertElement(int index, TElement* element) {
   if (!element) return;
   if (!HasList()) {
-    if (index == 0) List().Add(element);
+    if (index == 0)
+      List().Add(element);
+    else if (ListMade())
+      RaiseListIndexError(index);
   } else {
     List().Insert(index, element);
   }
@@ -516,7 +528,10 @@ void TEntity::ExchangeElements(TElement* a, TElement* b) {
 }
 
 void TEntity::ExchangeElementsIndex(int a, int b) {
-  if (list_) list_->Exchange(a, b);
+  if (list_)
+    list_->Exchange(a, b);
+  else if (list_made_)
+    RaiseListIndexError(a);
 }
 
 // A new element of the class under the name, added as the last child; none without a class
@@ -633,7 +648,7 @@ struct ResetWalk {
 void ResetWalk::Run(std::vector<ResetFrame>& walk) {
   while (!walk.empty()) {
     const ResetFrame top = walk.back();
-    const TSuperList* list = top.entity->list_ ? &*top.entity->list_ : nullptr;
+    const TSuperList* list = top.entity->list_.get();
     if (!list || top.next >= list->Items().size()) {
       walk.pop_back();
       continue;

@@ -144,10 +144,15 @@ protected:
   }
 
   TSuperList& List() {
-    if (!list_) list_.emplace();
+    if (!list_) list_ = std::make_unique<TSuperList>();
     return *list_;
   }
-  bool HasList() const { return list_.has_value(); }
+  // Whether the list has room of its own: an entity may have a list in name only.
+  bool HasList() const { return list_ != nullptr; }
+  // Whether the entity has a list, as its callers see it: counting the children or asking for
+  // one makes an empty list, in name only (no room is taken before a child comes), beyond
+  // whose end an insertion or a read raises the list's index error, as it does on any list.
+  bool ListMade() const { return list_made_ || list_; }
   // A reference list (TQuickEntity) does not hold its children.
   virtual bool HoldsChildren() const { return true; }
   // Child-list bookkeeping of elements that keep no owner list.
@@ -177,8 +182,9 @@ private:
   bool NameIndexCurrent() const;
 
   struct TNameIndex;
-  // Made on first use and kept in place: reading a child costs no hop to a separate list.
-  std::optional<TSuperList> list_;
+  // Made when a child or a watch first needs it, apart: most elements of a large tree have no
+  // children, and an entity without them holds no more than the pointer.
+  std::unique_ptr<TSuperList> list_;
   std::unique_ptr<TNameIndex> name_index_;  // made by the first search of a long list
 };
 

@@ -1,43 +1,49 @@
 #include "model/core/owner_list.h"
 
+#include <memory>
+
 #include "model/core/entity.h"
 
 namespace ulmar {
 
 TElement* TOwnerList::Entry(int index) const {
-  if (!many_) return index == 0 ? one_ : nullptr;
-  if (index < 0 || index >= many_->Count()) return nullptr;
-  return many_->Get(index);
+  TSuperList* many = Many();
+  if (!many) return index == 0 ? One() : nullptr;
+  if (index < 0 || index >= many->Count()) return nullptr;
+  return many->Get(index);
 }
 
 void TOwnerList::Put(int index, TEntity* entity) {
-  if (!many_ && !one_ && index == 0 && entity) {
-    one_ = entity;
+  if (word_ == 0 && index == 0 && entity) {
+    SetOne(entity);
     return;
   }
-  if (!many_) {
-    many_ = std::make_unique<TSuperList>();
-    if (one_) many_->Add(one_);
-    one_ = nullptr;
+  TSuperList* many = Many();
+  if (!many) {
+    auto made = std::make_unique<TSuperList>();
+    if (TElement* one = One()) made->Add(one);
+    many = made.release();
+    word_ = reinterpret_cast<uintptr_t>(many) | kMany;
   }
   if (index == 0) {
-    many_->Add(entity);
+    many->Add(entity);
   } else {
-    many_->Insert(index, entity);
+    many->Insert(index, entity);
   }
 }
 
 void TOwnerList::Add(TEntity* entity) { Put(0, entity); }
 
 void TOwnerList::Remove(const TEntity* entity) {
-  if (many_)
-    many_->Remove(entity);
-  else if (one_ && one_ == entity)
-    one_ = nullptr;
+  if (TSuperList* many = Many())
+    many->Remove(entity);
+  else if (entity && One() == entity)
+    word_ = 0;
 }
 
 bool TOwnerList::Contains(const TEntity* entity) const {
-  return many_ ? many_->IndexOf(entity) >= 0 : (entity && one_ == entity);
+  if (TSuperList* many = Many()) return many->IndexOf(entity) >= 0;
+  return entity && One() == entity;
 }
 
 }  // namespace ulmar

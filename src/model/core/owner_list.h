@@ -1,7 +1,7 @@
 #pragma once
 // The list of the containers that hold an owner-keeping element (TOwnerElement,
 // TOwnerEntity): one implementation of the owner protocol's bookkeeping for both.
-#include <memory>
+#include <cstdint>
 
 #include "model/core/super_list.h"
 
@@ -11,9 +11,19 @@ class TElement;
 class TEntity;
 
 // Most elements have one owner: it is kept in place, and a list is made only for a second.
+// Both share one word (a list is marked by its low bit), as every element of a large tree
+// carries this.
 class TOwnerList {
 public:
-  int Count() const { return many_ ? many_->Count() : (one_ ? 1 : 0); }
+  TOwnerList() = default;
+  ~TOwnerList() { Free(); }
+  TOwnerList(const TOwnerList&) = delete;
+  TOwnerList& operator=(const TOwnerList&) = delete;
+
+  int Count() const {
+    if (TSuperList* many = Many()) return many->Count();
+    return One() ? 1 : 0;
+  }
   // The entry at the index; none without owners or outside the list.
   TElement* Entry(int index) const;
   // Index 0 appends, any other inserts before that position; the list is made when missing.
@@ -24,11 +34,11 @@ public:
   // The first owner for which `match` holds, each entry seen as `see` gives it.
   template <class See, class Match>
   TEntity* Find(See see, Match match) const {
-    if (many_) {
-      for (TElement* entry : many_->Items())
+    if (TSuperList* many = Many()) {
+      for (TElement* entry : many->Items())
         if (TEntity* owner = see(entry); owner && match(owner)) return owner;
-    } else if (one_) {
-      if (TEntity* owner = see(one_); owner && match(owner)) return owner;
+    } else if (TElement* one = One()) {
+      if (TEntity* owner = see(one); owner && match(owner)) return owner;
     }
     return nullptr;
   }
@@ -44,21 +54,31 @@ public:
     }
     Free();
   }
-  TElement* Last() const { return many_ ? many_->Last() : one_; }
+  TElement* Last() const {
+    if (TSuperList* many = Many()) return many->Last();
+    return One();
+  }
   void Free() {
-    one_ = nullptr;
-    many_.reset();
+    delete Many();
+    word_ = 0;
   }
 
 private:
-  void PopLast() {
-    if (many_)
-      many_->PopLast();
-    else
-      one_ = nullptr;
+  static constexpr uintptr_t kMany = 1;
+  // The only owner, while there is no list.
+  TElement* One() const { return word_ & kMany ? nullptr : reinterpret_cast<TElement*>(word_); }
+  // The list, made for a second owner (or a null one) and kept.
+  TSuperList* Many() const {
+    return word_ & kMany ? reinterpret_cast<TSuperList*>(word_ & ~kMany) : nullptr;
   }
-  TElement* one_ = nullptr;           // the only owner, while there is no list
-  std::unique_ptr<TSuperList> many_;  // made for a second owner (or a null one), kept
+  void SetOne(TElement* one) { word_ = reinterpret_cast<uintptr_t>(one); }
+  void PopLast() {
+    if (TSuperList* many = Many())
+      many->PopLast();
+    else
+      word_ = 0;
+  }
+  uintptr_t word_ = 0;
 };
 
 }  // namespace ulmar

@@ -1,4 +1,8 @@
 // The owner protocol: who detaches, who destroys, and that nothing is left dangling.
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "model_test_support.h"
 
 namespace ulmar::test {
@@ -9,6 +13,13 @@ class TConsentingOwner : public TOwnerEntity {
   bool CanFreeElement(TElement*) override { return true; }
 };
 ULMAR_DEFINE_CLASS(TConsentingOwner, "ownership_test")
+
+// An entity that shows whether its list of children has taken room of its own.
+class TListProbe : public TEntity {
+  ULMAR_CLASS(TListProbe, TEntity)
+  bool HasRoom() const { return HasList(); }
+};
+ULMAR_DEFINE_CLASS(TListProbe, "ownership_test")
 
 namespace {
 
@@ -241,6 +252,42 @@ TEST_F(Ownership, GetOnAnEntityWithoutListGivesNoneThenRangeErrors) {
   ElementPtr<TEntity> box(New<TEntity>());
   EXPECT_EQ(box->Get(7), nullptr);
   EXPECT_THROW(box->Get(7), EListError);
+}
+
+// Asking an entity without children makes its list in name only: nothing is taken for it,
+// yet the list is there for what comes after, as a list that was made.
+TEST_F(Ownership, AskingForChildrenMakesAListInNameOnly) {
+  const std::vector<std::pair<const char*, std::function<void(TEntity&)>>> asks = {
+      {"ElementsCount", [](TEntity& e) { EXPECT_EQ(e.ElementsCount(), 0); }},
+      {"GetLastIndex", [](TEntity& e) { EXPECT_EQ(e.GetLastIndex(), -1); }},
+      {"Get", [](TEntity& e) { EXPECT_EQ(e.Get(3), nullptr); }},
+  };
+  for (const auto& [name, ask] : asks) {
+    SCOPED_TRACE(name);
+    ElementPtr<TListProbe> box(New<TListProbe>());
+    ask(*box);
+    EXPECT_FALSE(box->HasRoom());
+    EXPECT_THROW(box->Get(0), EListError);
+    EXPECT_THROW(box->ExchangeElementsIndex(0, 1), EListError);
+    EXPECT_FALSE(box->HasRoom());
+    ElementPtr<TElement> child(New<TElement>());
+    EXPECT_THROW(box->InsertElement(1, child.get()), EListError);
+    EXPECT_FALSE(box->HasRoom());
+    box->InsertElement(0, child.release());
+    EXPECT_TRUE(box->HasRoom());
+    EXPECT_EQ(box->ElementsCount(), 1);
+  }
+  // Never asked: no list, so nothing raises and nothing is inserted beyond the end.
+  ElementPtr<TListProbe> box(New<TListProbe>());
+  EXPECT_NO_THROW(box->ExchangeElementsIndex(0, 1));
+  ElementPtr<TElement> child(New<TElement>());
+  EXPECT_NO_THROW(box->InsertElement(1, child.get()));
+  EXPECT_FALSE(box->HasRoom());
+  // A reference list the same.
+  ElementPtr<TQuickEntity> quick(New<TQuickEntity>());
+  EXPECT_NO_THROW(quick->InsertElement(1, child.get()));
+  EXPECT_EQ(quick->ElementsCount(), 0);
+  EXPECT_THROW(quick->InsertElement(1, child.get()), EListError);
 }
 
 TEST_F(Ownership, PutOwnerZeroAppends) {
