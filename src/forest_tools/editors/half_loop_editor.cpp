@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "forest_tools/editors/level_elements.h"
 #include "geometry/index/qtree_tools.h"
 #include "geometry/plane/angles.h"
 #include "geometry/shapes/geometry.h"
@@ -323,11 +324,7 @@ void TPulslucky::StorePair() {
   if (!points) return;
   for (TFenraPointElement* point : {NewPoint(P1X, P1Y, direction + kHalfPi, kFirst),
                                     NewPoint(P2X, P2Y, direction - kHalfPi, kSecond)}) {
-    if (auto* rect = ElementAs<TRectEntity>(points))
-      rect->AddAndUpdateRect(point);
-    else
-      points->AddElement(point);
-    if (GetSLUQT()) GetSLUQT()->SetNextRectEntity(point);
+    AddToLevel(point, points, GetSLUQT());
     PostMsgToOwners(tm_Review, point, false);
   }
   ProcessPendingMessages();

@@ -1,5 +1,5 @@
 #pragma once
-// What the hatched-area editor and its rebuild do to the map's levels: the lines below an
+// What the forest map editors do to the map's levels: the lines below an
 // element, whether a point lies on them, and an element put into or taken out of a level
 // together with the level's quad tree.
 #include <vector>
