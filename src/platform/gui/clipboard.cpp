@@ -55,12 +55,17 @@ bool ClipboardHasText() { return Clipboard().Text().has_value(); }
 std::optional<std::string> ClipboardAnsiText(std::string* outside) {
   const std::optional<std::string> text = Clipboard().Text();
   if (!text) return std::nullopt;
-  const std::string first = FirstCharacterOutsideAnsi(*text);
-  if (!first.empty()) {
-    if (outside) *outside = first;
-    return std::nullopt;
+  bool lost = false;
+  std::string ansi = Utf8ToAnsi(*text, &lost);
+  // Only a text that lost something is searched for the character to name.
+  if (lost) {
+    const std::string first = FirstCharacterOutsideAnsi(*text);
+    if (!first.empty()) {
+      if (outside) *outside = first;
+      return std::nullopt;
+    }
   }
-  return Utf8ToAnsi(*text);
+  return ansi;
 }
 
 }  // namespace ulmar

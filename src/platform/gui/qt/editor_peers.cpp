@@ -24,6 +24,7 @@
 #include "platform/gui/forms.h"
 #include "platform/gui/qt/memo_peer.h"
 #include "platform/gui/qt/qt_keys.h"
+#include "platform/gui/qt/qt_text.h"
 #include "platform/gui/syntax_edit.h"
 #include "platform/gui/up_down.h"
 
@@ -52,12 +53,6 @@ size_t ModelOffset(const std::string& text, int position, bool unicode) {
       while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
   }
   return i;
-}
-
-QFont ToQtFont(const TFont& font) {
-  QFont qt(ToQt(font.Name));
-  if (font.Size() > 0) qt.setPointSize(font.Size());
-  return qt;
 }
 
 class SyntaxEditWidget : public QPlainTextEdit {

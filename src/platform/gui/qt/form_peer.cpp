@@ -183,39 +183,38 @@ void InstallQtWakeHook(MessageQueue& queue) {
   if (!queue.Empty()) queue.Wake();
 }
 
-bool& DeliveringAlways() {
-  static bool on = false;
-  return on;
+// Delivery from Qt's loop lasts while anyone holds it: each modal window, and the program
+// that asks for it always.
+int delivery_holders = 0;
+
+void HoldDelivery() {
+  if (delivery_holders++ == 0) InstallQtWakeHook(Application().Queue());
+}
+
+void ReleaseDelivery() {
+  if (--delivery_holders == 0) Application().Queue().SetWakeHook(nullptr);
 }
 
 // While a modal window runs, what is posted to the application's queue is delivered from
 // its loop, as the scripts a dialog's buttons post must run before the dialog ends.
 class ModalDelivery {
 public:
-  ModalDelivery() : queue_(Application().Queue()) {
-    if (DeliveringAlways() || depth_++ > 0) return;  // the outermost delivers for all
-    InstallQtWakeHook(queue_);
-  }
-  ~ModalDelivery() {
-    if (!DeliveringAlways() && --depth_ == 0) queue_.SetWakeHook(nullptr);
-  }
+  ModalDelivery() { HoldDelivery(); }
+  ~ModalDelivery() { ReleaseDelivery(); }
   ModalDelivery(const ModalDelivery&) = delete;
   ModalDelivery& operator=(const ModalDelivery&) = delete;
-
-private:
-  static inline int depth_ = 0;
-  MessageQueue& queue_;
 };
 
 }  // namespace
 
 void DeliverMessagesFromQt(bool on) {
-  if (on == DeliveringAlways()) return;
-  DeliveringAlways() = on;
+  static bool holding = false;
+  if (on == holding) return;
+  holding = on;
   if (on)
-    InstallQtWakeHook(Application().Queue());
+    HoldDelivery();
   else
-    Application().Queue().SetWakeHook(nullptr);
+    ReleaseDelivery();
 }
 
 int QtGui::RunModal(TForm& form) {

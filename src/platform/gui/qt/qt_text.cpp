@@ -13,4 +13,14 @@ QColor ToQtColor(TColor color) {
   return QColor(int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF));
 }
 
+QFont ToQtFont(const TFont& font) {
+  QFont qt(ToQt(font.Name));
+  if (font.Size() > 0) qt.setPointSize(font.Size());
+  qt.setBold(font.Has(fsBold));
+  qt.setItalic(font.Has(fsItalic));
+  qt.setUnderline(font.Has(fsUnderline));
+  qt.setStrikeOut(font.Has(fsStrikeOut));
+  return qt;
+}
+
 }  // namespace ulmar

@@ -4,7 +4,6 @@
 #include <QCursor>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFont>
 #include <QMimeData>
 #include <QPixmap>
 #include <QSignalBlocker>
@@ -151,15 +150,7 @@ void WidgetPeer::Changed() {
     }
     widget_->setEnabled(control_.Enabled());
     // A font the model set; the toolkit's own otherwise.
-    if (const TFont& font = control_.Font(); !(font == TFont())) {
-      QFont qt(ToQt(font.Name));
-      if (font.Size() > 0) qt.setPointSize(font.Size());
-      qt.setBold(font.Has(fsBold));
-      qt.setItalic(font.Has(fsItalic));
-      qt.setUnderline(font.Has(fsUnderline));
-      qt.setStrikeOut(font.Has(fsStrikeOut));
-      widget_->setFont(qt);
-    }
+    if (const TFont& font = control_.Font(); !(font == TFont())) widget_->setFont(ToQtFont(font));
     widget_->setToolTip(ToQt(control_.Hint()));
     widget_->setFocusPolicy(control_.TabStop() || dynamic_cast<TForm*>(&control_)
                                 ? focus_policy_
