@@ -305,13 +305,7 @@ void TCreateTextAnnotation::Place(TGeometryAnnotationCollection* layer,
 }
 
 TGeometryTextAnnotation* TCreateTextAnnotation::LinkingLabel(TGeometryTextAnnotation* label) {
-  if (!Link) return nullptr;
-  const int count = label->GetOwnersCount();
-  for (int i = 0; i < count; ++i) {
-    auto* k = ElementAs<TGeometryTextAnnotation>(label->GetOwnerEntity(i));
-    if (k && k->GetGACollection() == GetLinkToCollection()) return k;
-  }
-  return nullptr;
+  return Link ? LabelOfLayerHolding(label, GetLinkToCollection()) : nullptr;
 }
 
 void TCreateTextAnnotation::CheckRectsAndLeaders(TGeometryAnnotationCollection* layer) {
