@@ -35,22 +35,9 @@ void TGeometryAnnotationCollection::DescribeProperties(
 
 // ---- the text label ----
 
-namespace {
-
-TGeometry* FirstGeometryChild(TEntity* label) {
-  for (int i = 0; i < label->ElementsCount(); ++i)
-    if (auto* g = ElementAs<TGeometry>(label->Get(i))) return g;
-  return nullptr;
+TGeometry* FirstAnchorGeometry(TEntity* label) {
+  return static_cast<TGeometry*>(label->FindElementClass(TGeometry::StaticClass()));
 }
-
-template <class T>
-T* FirstChildOf(TEntity* entity) {
-  for (int i = 0; i < entity->ElementsCount(); ++i)
-    if (auto* child = ElementAs<T>(entity->Get(i))) return child;
-  return nullptr;
-}
-
-}  // namespace
 
 TGeometryTextAnnotation* LabelOfLayerHolding(TElement* anchor, TEntity* layer) {
   if (!anchor) return nullptr;
@@ -72,7 +59,7 @@ TElement* TGeometryTextAnnotation::GetTextElement() {
   if (!layer) return nullptr;
   if (layer->NoGeometry) return ElementsCount() > 0 ? Get(0) : nullptr;
   if (!layer->ElementClass) return nullptr;
-  TGeometry* g = FirstGeometryChild(this);
+  TGeometry* g = FirstAnchorGeometry(this);
   return g ? g->FindClassInOwners(layer->ElementClass) : nullptr;
 }
 
@@ -98,7 +85,8 @@ TGeometryTextAnnotation* TGeometryTextAnnotation::GetLinkingLabel() {
 }
 
 TGeometryTextAnnotation* TGeometryTextAnnotation::GetLinkedLabel() {
-  return FirstChildOf<TGeometryTextAnnotation>(this);
+  return static_cast<TGeometryTextAnnotation*>(
+      FindElementClass(TGeometryTextAnnotation::StaticClass()));
 }
 
 bool TGeometryTextAnnotation::GetLinked() { return GetLinkingLabel() != nullptr; }
@@ -148,7 +136,7 @@ void TGeometryTextAnnotation::SetUnLink(bool) {
 
 void TGeometryTextAnnotation::SetAnchor(bool value) {
   if (!value) return;
-  while (TGeometry* g = FirstGeometryChild(this)) RemoveElement(g);
+  while (TGeometry* g = FirstAnchorGeometry(this)) RemoveElement(g);
 }
 
 void TGeometryTextAnnotation::RemoveElement(TElement* element) {

@@ -97,6 +97,9 @@ class TAnnotationLostAnchor : public TOwnerElement {
   static void DescribeProperties(PropertyBuilder<TAnnotationLostAnchor>& b);
 };
 
+// The first geometry among the children of a label, or none.
+TGeometry* FirstAnchorGeometry(TEntity* label);
+
 // The label of `layer` among the owners of `anchor`, or none.
 TGeometryTextAnnotation* LabelOfLayerHolding(TElement* anchor, TEntity* layer);
 

@@ -33,12 +33,6 @@ bool HasAnchor(TEntity* label) {
   return false;
 }
 
-TGeometry* FirstGeometry(TEntity* entity) {
-  for (int i = 0; i < entity->ElementsCount(); ++i)
-    if (auto* g = ElementAs<TGeometry>(entity->Get(i))) return g;
-  return nullptr;
-}
-
 // The leader line directly before the child at `index`, or none.
 TAnnotationAbscissa* LeaderBefore(TEntity* label, int index) {
   if (index <= 0) return nullptr;
@@ -219,7 +213,7 @@ void TCreateTextAnnotation::AnchorLostAnchors(TGeometryAnnotationCollection* lay
     }
     if (!candidate) {
       if (TGeometryTextAnnotation* k = LinkingLabel(label))
-        if (TGeometry* g = FirstGeometry(k); g && label->IndexOf(g) < 0) label->AddElement(g);
+        if (TGeometry* g = FirstAnchorGeometry(k); g && label->IndexOf(g) < 0) label->AddElement(g);
     } else if (label->IndexOf(candidate) < 0) {
       if (a->Fous) {
         auto* leader = New<TAnnotationAbscissa>();
@@ -305,13 +299,7 @@ void TCreateTextAnnotation::Place(TGeometryAnnotationCollection* layer,
 }
 
 TGeometryTextAnnotation* TCreateTextAnnotation::LinkingLabel(TGeometryTextAnnotation* label) {
-  if (!Link) return nullptr;
-  const int count = label->GetOwnersCount();
-  for (int i = 0; i < count; ++i) {
-    auto* k = ElementAs<TGeometryTextAnnotation>(label->GetOwnerEntity(i));
-    if (k && k->GetGACollection() == GetLinkToCollection()) return k;
-  }
-  return nullptr;
+  return Link ? LabelOfLayerHolding(label, GetLinkToCollection()) : nullptr;
 }
 
 void TCreateTextAnnotation::CheckRectsAndLeaders(TGeometryAnnotationCollection* layer) {

@@ -39,12 +39,6 @@ std::vector<TGeometry*> StandAreas(Tgis_Porost* stand) {
   return areas;
 }
 
-TGeometry* FirstGeometryOf(TEntity* label) {
-  for (int i = 0; i < label->ElementsCount(); ++i)
-    if (auto* g = ElementAs<TGeometry>(label->Get(i))) return g;
-  return nullptr;
-}
-
 }  // namespace
 
 TGeometryAnnotationCollection* TSetPorostTextVisibility::GetGACollection() const {
@@ -104,7 +98,7 @@ void TSetPorostTextVisibility::DoIt() {
     ProcessPendingMessages();
     if (i >= layer->ElementsCount()) break;
     auto* label = ElementAs<TGeometryTextAnnotation>(layer->Get(i));
-    TGeometry* first = label ? FirstGeometryOf(label) : nullptr;
+    TGeometry* first = label ? FirstAnchorGeometry(label) : nullptr;
     auto* group = first ? static_cast<Tgis_PorostniSkupina*>(
                               first->FindClassInOwners(Tgis_PorostniSkupina::StaticClass()))
                         : nullptr;
