@@ -1,6 +1,5 @@
 #include "editing/rasters/raster_manipulator.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "cartography/rasters/raster.h"
@@ -19,10 +18,6 @@ namespace ulmar {
 ULMAR_DEFINE_CLASS(TRasterManipulator, "raster_manipulator")
 
 namespace {
-
-TDoubleRect RectOf(TRectEntity* e) {
-  return {e->GetMinX(), e->GetMinY(), e->GetMaxX(), e->GetMaxY()};
-}
 
 // The level's rectangle follows its rasters.
 void UpdateLevelRect(TEntity* level) {
@@ -278,7 +273,7 @@ void TRasterManipulator::XORDraw() {
   if (EditorStatus != gesEdit || !raster || !d || !d->Projection()) return;
   Pen(d, Color, 1, psSolid, pmXor);
   Brush(d, 0, bsClear);
-  const TDoubleRect r = RectOf(raster);
+  const TDoubleRect r = raster->GetRect()->GetDoubleRect();
   d->MoveTo(r.MinX, r.MinY);
   d->LineTo(r.MaxX, r.MinY);
   d->LineTo(r.MaxX, r.MaxY);
@@ -315,13 +310,13 @@ void TRasterManipulator::DoShift() {
     ShowMessage("Error: " + error);
     return;
   }
-  const TDoubleRect before = RectOf(raster);
+  TDoubleRect area = raster->GetRect()->GetDoubleRect();
   raster->SetFileName(target);
-  const TDoubleRect after = RectOf(raster);
+  const TDoubleRect after = raster->GetRect()->GetDoubleRect();
+  GrowRect(area, after.MinX, after.MinY);
+  GrowRect(area, after.MaxX, after.MaxY);
   shifted_area_.reset(New<TRectEntity>());
-  shifted_area_->SetByDoubleRect(
-      {std::min(before.MinX, after.MinX), std::min(before.MinY, after.MinY),
-       std::max(before.MaxX, after.MaxX), std::max(before.MaxY, after.MaxY)});
+  shifted_area_->SetByDoubleRect(area);
   PostMsgToOwners(tm_ModelChanged, nullptr, false);
   PostMsgToOwners(tm_ReviewByElement, shifted_area_.get(), false);
 }

@@ -259,8 +259,7 @@ void TPrintDialogTool::SetInput(TElement* element) {
   auto* scene = New<TDesktop>();
   scene_ = scene;
   auto* frame = New<TDrawRectangle>();
-  frame->SetByDoubleRect(
-      {desktop->GetMinX(), desktop->GetMinY(), desktop->GetMaxX(), desktop->GetMaxY()});
+  frame->SetByDoubleRect(desktop->GetRect()->GetDoubleRect());
   frame->PenWidth = 0.002;
   frame->PenColor = 255;
   frame->PenStyle = psSolid;
@@ -331,8 +330,7 @@ void TPrintDialogTool::Recompute() {
   TDesktop* scene = scene_.Get();
   TDesktop* desktop = desktop_.Get();
   if (!scene || !desktop) return;
-  scene->SetByDoubleRect(
-      {desktop->GetMinX(), desktop->GetMinY(), desktop->GetMaxX(), desktop->GetMaxY()});
+  scene->SetByDoubleRect(desktop->GetRect()->GetDoubleRect());
   if (pages && pages->GetPagesCount() > 0) scene->UpdateRect(pages);
   PostMsg(tm_Review, this, nullptr, false);
 }
