@@ -83,12 +83,15 @@ PdfGlyphFonts::~PdfGlyphFonts() {
 bool PdfGlyphFonts::Place(std::span<const TGlyphStroke> strokes, int width, TPlacedGlyph& placed) {
   if (strokes.empty()) return false;
   const TPoint origin = strokes.front().At;
-  std::vector<TGlyphStroke> glyph;
-  glyph.reserve(strokes.size());
+  // The key alone is made for a glyph placed before: the strokes are copied only for a new one.
+  std::string key;
+  key.reserve(strokes.size() * 9);
   for (const TGlyphStroke& s : strokes) {
     const int64_t dx = int64_t(s.At.X) - origin.X, dy = int64_t(s.At.Y) - origin.Y;
     if (std::abs(dx) > kReach || std::abs(dy) > kReach) return false;
-    glyph.push_back({{int(dx), int(dy)}, s.Draw});
+    const int32_t values[2] = {int32_t(dx), int32_t(dy)};
+    key.append(reinterpret_cast<const char*>(values), sizeof values);
+    key.push_back(s.Draw ? 1 : 0);
   }
   width = std::max(1, width);
   auto [it, added] = faces_.try_emplace(width, nullptr);
@@ -104,15 +107,13 @@ bool PdfGlyphFonts::Place(std::span<const TGlyphStroke> strokes, int width, TPla
     it->second = face;
   }
   Font& font = *FontOf(it->second);
-  std::string key;
-  key.reserve(glyph.size() * 9);
-  for (const TGlyphStroke& s : glyph) {
-    const int32_t values[2] = {s.At.X, s.At.Y};
-    key.append(reinterpret_cast<const char*>(values), sizeof values);
-    key.push_back(s.Draw ? 1 : 0);
-  }
   auto [known, fresh] = font.Index.try_emplace(std::move(key), font.Glyphs.size());
-  if (fresh) font.Glyphs.push_back(std::move(glyph));
+  if (fresh) {
+    std::vector<TGlyphStroke>& glyph = font.Glyphs.emplace_back();
+    glyph.reserve(strokes.size());
+    for (const TGlyphStroke& s : strokes)
+      glyph.push_back({{s.At.X - origin.X, s.At.Y - origin.Y}, s.Draw});
+  }
   placed.Face = it->second;
   placed.Index = known->second;
   placed.X = origin.X;
