@@ -114,10 +114,11 @@ bool ImportVfk(THostWindow& window, const std::string& file) {
   }
   main->SetProjectChanged(true);
 
+  const int after = ParcelCount(*parcels);
   TMemoFormDevice* protocol = main->GetProtocol();
   protocol->AddLine("Import VFK: " + DisplayPath(file));
-  protocol->AddLine("  parcel v katastru: " + std::to_string(ParcelCount(*parcels)) + " (nových " +
-                    std::to_string(ParcelCount(*parcels) - before) + ")");
+  protocol->AddLine("  parcel v katastru: " + std::to_string(after) + " (nových " +
+                    std::to_string(after - before) + ")");
   protocol->AddLine("  ploch parcel: " + std::to_string(areas->ElementsCount()) +
                     ", hranic: " + std::to_string(lines->ElementsCount()) +
                     ", vlastníků: " + std::to_string(owners->ElementsCount()));
@@ -131,8 +132,7 @@ bool ImportVfk(THostWindow& window, const std::string& file) {
   if (TGraphicLinkTool* link = host.LinkTool(); link && areas->ElementsCount() > 0)
     link->SetElementForProjection(areas);
   host.ReView();
-  window.StatusBar->SetPanelText(
-      0, "Import VFK: parcel v katastru " + std::to_string(ParcelCount(*parcels)));
+  window.StatusBar->SetPanelText(0, "Import VFK: parcel v katastru " + std::to_string(after));
   return true;
 }
 
