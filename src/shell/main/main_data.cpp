@@ -175,8 +175,7 @@ void TMainTool::LoadProjectFromFile(const std::string& fileName) {
     return;
   }
   Progress("Kontrola uložení původního projektu ...");
-  CheckProjectForSave();
-  if (GetProject()) SaveProjectionInfo();
+  LeaveProject();
   SetProject(static_cast<TULMARLHCProject*>(loaded.release()));
   options->ProjectFile = fileName;
   CreateNewDATA();
@@ -312,6 +311,11 @@ void TMainTool::CheckProjectForSave() {
   const bool save = (options && (options->AutoSave || options->NoQuestions)) ||
                     Confirm("Data projektu " + project->GetName() + " byla změněna. Uložit je ?");
   if (save) SaveProjectData();
+}
+
+void TMainTool::LeaveProject() {
+  CheckProjectForSave();
+  if (GetProject()) SaveProjectionInfo();
 }
 
 void TMainTool::CheckUserDataForSave() {
@@ -594,8 +598,24 @@ void TMainTool::LoadProjectionInfo() {
   const std::string file =
       options ? GetAbsolutePath(ChangeFileExt(options->ProjectFile, ".JPW")) : std::string();
   if (!file.empty() && FileExists(file)) {
-    LoadIntoModel(file, std::string());
-  } else if (FileExists(GetAbsolutePath(GetScriptDirectory() + "ProjectionInfoModel.KEL"))) {
+    // The file lies beside the project and holds only its view: anything else it holds is
+    // not taken into the object model.
+    ElementPtr<TElement> loaded;
+    try {
+      loaded.reset(LoadFile(file));
+    } catch (const Exception& error) {
+      PostTextMsg(tm_AddToProtocol, "Project Error: " + error.Message(), this);
+    }
+    if (loaded && IsOfClassNamed(loaded.get(), kProjectionInfoClass)) {
+      Model()->AddElement(loaded.release());
+      return;
+    }
+    if (loaded)
+      PostTextMsg(tm_AddToProtocol,
+                  "Project Error: " + DisplayPath(file) + " neobsahuje " + kProjectionInfoClass,
+                  this);
+  }
+  if (FileExists(GetAbsolutePath(GetScriptDirectory() + "ProjectionInfoModel.KEL"))) {
     RunFixedScript("ProjectionInfoModel.KEL");
   } else if (GetUlmarClass(kProjectionInfoClass)) {
     Model()->AddElement(CreateElementByName(kProjectionInfoClass));

@@ -82,8 +82,7 @@ void TMainTool::on_tm_QuitTask(TUlmarMessage*&, bool& handled) {
   handled = true;
   if (!IsPossibleToQuit()) return;
   WriteParamsToIni();
-  CheckProjectForSave();
-  if (GetProject()) SaveProjectionInfo();
+  LeaveProject();
   if (User().MessageBox("Opravdu ukončit aplikaci ?", MessageKind::Confirmation,
                         MessageButtons::YesNoCancel, std::string()) == DialogAnswer::Yes)
     Application().Terminate();
@@ -115,8 +114,7 @@ void TMainTool::on_tm_NewProject(TUlmarMessage*& message, bool& handled) {
     return;
   }
   StartProgress("Tvorba nového projektu: " + project->GetName(), 0, 100);
-  CheckProjectForSave();
-  if (GetProject()) SaveProjectionInfo();
+  LeaveProject();
   CreateNewDATA();
   SetProject(project.release());
   options->ProjectFile = file;

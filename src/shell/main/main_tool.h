@@ -173,6 +173,9 @@ class TMainTool : public TOldMainTool {
   void SaveProjectData();
   void SaveProject();
   void CheckProjectForSave();
+  // Before another project opens or the system ends: changed data saved or asked about, and
+  // the project's view kept beside it.
+  void LeaveProject();
   void CheckUserDataForSave();
   void LoadUserData(const std::string& fileName);
   void SaveUserData(const std::string& fileName);

@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <limits>
 
+#include "exchange/stream/model_stream_saver.h"
 #include "host/host_fixture.h"
+#include "model/core/entity.h"
 #include "render/page/projection.h"
 #include "shell/host/projection_info.h"
 #include "shell/links/graphic_link_tool.h"
@@ -79,6 +81,19 @@ TEST_F(ProjectionInfoTest, TheProjectReopensWithTheViewSavedBesideItsFile) {
   OpenSample();
   EXPECT_DOUBLE_EQ(host->GetCenterX(), x);
   EXPECT_DOUBLE_EQ(host->GetScale(), scale);
+}
+
+// The file beside the project is taken only as a view: an element of another class in it
+// never joins the object model, and the project still gets an empty view.
+TEST_F(ProjectionInfoTest, AViewFileHoldingSomethingElseIsNotTakenIn) {
+  ElementPtr<TEntity> foreign(New<TEntity>());
+  foreign->SetName("CIZI");
+  SaveModelStream(foreign.get(), Internal("Ukazka/LES.JPW"));
+  ASSERT_TRUE(std::filesystem::exists(scratch.File("Ukazka/LES.JPW")));
+  OpenSample();
+  EXPECT_EQ(Model("CIZI"), nullptr);
+  ASSERT_NE(ModelProjectionInfo(), nullptr);
+  EXPECT_FALSE(ModelProjectionInfo()->HoldsView());
 }
 
 }  // namespace
