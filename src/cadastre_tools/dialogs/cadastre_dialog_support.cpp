@@ -6,30 +6,15 @@
 #include "domain/cadastre/parcel_model.h"
 #include "forest_tools/dialogs/dialog_support.h"
 #include "geometry/shapes/poly_elements.h"
-#include "model/world/world.h"
 #include "platform/gui/controls.h"
 #include "platform/numbers/float_text.h"
 
 namespace ulmar {
 namespace {
 
-TElement* FirstInData(const ClassInfo* cls) {
-  if (!World) return nullptr;
-  auto* data = dynamic_cast<TEntity*>(World->GetObjectModel()->FindElementName("DATA"));
-  return data ? data->FindElementClass(cls) : nullptr;
-}
-
 bool Empty(TEntity* list) { return !list || list->ElementsCount() == 0; }
 
 }  // namespace
-
-Tgis_ParcelModel* FindDataParcelModel() {
-  return static_cast<Tgis_ParcelModel*>(FirstInData(Tgis_ParcelModel::StaticClass()));
-}
-
-Tgis_Majitele* FindDataOwners() {
-  return static_cast<Tgis_Majitele*>(FirstInData(Tgis_Majitele::StaticClass()));
-}
 
 Tgis_Katastr* TerritoryNumbered(Tgis_ParcelModel* model, int32_t n, Tgis_Katastr* except) {
   for (int i = 0; model && i < model->ElementsCount(); ++i)

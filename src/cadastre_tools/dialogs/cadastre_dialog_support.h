@@ -1,7 +1,6 @@
 #pragma once
-// What the two cadastre dialogs share: the parcel model and owner register of the world's
-// data, number fields read without exceptions, the owner box, and the moves of areas between
-// cadastral elements.
+// What the two cadastre dialogs share: number fields read without exceptions, the owner box,
+// and the moves of areas between cadastral elements.
 #include <cstdint>
 #include <string>
 
@@ -17,10 +16,6 @@ class Tgis_Majitel;
 class Tgis_Majitele;
 class Tgis_ParcelModel;
 class Tgis_SkupinaParcel;
-
-// The first of its class in the world's "DATA" entity; none without one.
-Tgis_ParcelModel* FindDataParcelModel();
-Tgis_Majitele* FindDataOwners();
 
 // The territory of the model numbered n other than `except`, found without making it
 // current; none without one.

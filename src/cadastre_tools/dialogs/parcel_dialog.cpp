@@ -6,6 +6,7 @@
 #include "geometry/shapes/poly_elements.h"
 #include "model/text/text_helpers.h"
 #include "model/values/property_elements.h"
+#include "model/world/data_root.h"
 #include "platform/application/user_service.h"
 #include "platform/gui/grids.h"
 #include "platform/numbers/float_text.h"
@@ -463,7 +464,7 @@ void TKatastrPDialog::DoIt() {
   const std::vector<std::string> names = SplitCommaList(DynamicProps);
   form->SetDynamicNames(names);
   form->SetParcelModel(selector->GetParcelModel());
-  form->SetMajitele(FindDataOwners());
+  form->SetMajitele(FirstInData<Tgis_Majitele>());
   form->NewObject = NewObject;
 
   form->Panel_Parcela->SetVisible(PAR);

@@ -4,6 +4,7 @@
 #include "domain/cadastre/parcel_model.h"
 #include "forest_tools/dialogs/dialog_support.h"
 #include "geometry/shapes/poly_elements.h"
+#include "model/world/data_root.h"
 #include "platform/numbers/float_text.h"
 
 namespace ulmar {
@@ -190,9 +191,9 @@ void TKUPDialog::DoIt() {
            form->ed_Kraj, form->ed_Kraj_Nazev, form->ed_Vlastnik})
     c->SetText("");
   form->l_MajName->SetCaption(".....");
-  Tgis_ParcelModel* model = FindDataParcelModel();
+  Tgis_ParcelModel* model = FirstInData<Tgis_ParcelModel>();
   form->SetParcelModel(model);
-  form->SetMajitele(FindDataOwners());
+  form->SetMajitele(FirstInData<Tgis_Majitele>());
   form->SetCaption((NewObject ? NewObjectText : OldObjectText) + Comment);
   form->l_Area->SetCaption(FormatArea(area->GetArea() / 10000));
   form->l_SumArea->SetCaption(FormatArea(area->GetArea() / 10000));

@@ -1,19 +1,12 @@
 #include "cadastre_tools/selector/parcel_model_selector.h"
 
-#include "model/world/world.h"
+#include "model/world/data_root.h"
 
 namespace ulmar {
 
 ULMAR_DEFINE_CLASS(TParcelModelSelector, "T_parcelmodelselector")
 
-void TParcelModelSelector::FindInput() {
-  parcel_model_ = nullptr;
-  if (!World) return;
-  auto* data = dynamic_cast<TEntity*>(World->GetObjectModel()->FindElementName("Data"));
-  if (!data) return;
-  parcel_model_ =
-      static_cast<Tgis_ParcelModel*>(data->FindElementClass(Tgis_ParcelModel::StaticClass()));
-}
+void TParcelModelSelector::FindInput() { parcel_model_ = FirstInData<Tgis_ParcelModel>(); }
 
 Tgis_SkupinaParcel* TParcelModelSelector::GetActualSkupinaParcel() const {
   return dynamic_cast<Tgis_SkupinaParcel*>(GetOutput());

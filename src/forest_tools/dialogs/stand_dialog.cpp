@@ -16,7 +16,7 @@
 #include "model/core/property_text.h"
 #include "model/text/text_helpers.h"
 #include "model/values/property_elements.h"
-#include "model/world/world.h"
+#include "model/world/data_root.h"
 #include "platform/application/user_service.h"
 #include "platform/numbers/float_text.h"
 #include "shell/tools/frame_tool.h"
@@ -561,16 +561,12 @@ void TLHCPDialog::ShowObjectCadastre(Tgis_ForestUnit* object) {
 }
 
 Tgis_Taxator_Collection* TLHCPDialog::Taxators(bool make) {
-  if (!World) return nullptr;
-  auto* data = dynamic_cast<TEntity*>(World->GetObjectModel()->FindElementName("DATA"));
+  if (auto* held = FirstInData<Tgis_Taxator_Collection>()) return held;
+  TEntity* data = make ? DataEntity() : nullptr;
   if (!data) return nullptr;
-  auto* held = static_cast<Tgis_Taxator_Collection*>(
-      data->FindElementClass(Tgis_Taxator_Collection::StaticClass()));
-  if (!held && make) {
-    held = New<Tgis_Taxator_Collection>();
-    data->AddElement(held);
-  }
-  return held;
+  auto* made = New<Tgis_Taxator_Collection>();
+  data->AddElement(made);
+  return made;
 }
 
 void TLHCPDialog::AssignTaxator(Tgis_ForestUnit* object) {

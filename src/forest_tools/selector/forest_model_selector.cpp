@@ -10,7 +10,7 @@
 #include "forest_tools/selector/flat_shapes.h"
 #include "geometry/shapes/geometry.h"
 #include "model/core/super_list.h"
-#include "model/world/world.h"
+#include "model/world/data_root.h"
 
 namespace ulmar {
 
@@ -23,12 +23,7 @@ void TForestModelSelector::AfterConstruction() {
 
 void TForestModelSelector::FindInput() {
   Tgis_ForestModel* before = GetForestModel();
-  forest_model_ = nullptr;
-  if (!World) return;
-  auto* data = dynamic_cast<TEntity*>(World->GetObjectModel()->FindElementName("Data"));
-  if (!data) return;
-  forest_model_ =
-      static_cast<Tgis_ForestModel*>(data->FindElementClass(Tgis_ForestModel::StaticClass()));
+  forest_model_ = FirstInData<Tgis_ForestModel>();
   if (GetForestModel() != before) SetOutput(nullptr);
 }
 

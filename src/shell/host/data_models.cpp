@@ -2,19 +2,11 @@
 
 #include "domain/forest/forest_unit_selector.h"
 #include "domain/forest/forest_units.h"
-#include "model/world/world.h"
+#include "model/world/data_root.h"
 
 namespace ulmar {
 
 namespace {
-
-template <class T>
-T* FirstOfClass(TEntity* entity) {
-  if (!entity) return nullptr;
-  for (int i = 0; i < entity->ElementsCount(); ++i)
-    if (auto* found = dynamic_cast<T*>(entity->Get(i))) return found;
-  return nullptr;
-}
 
 // Whether the entity's known rectangle leaves the point out.
 bool RectLeavesOut(TEntity* entity, double x, double y) {
@@ -39,14 +31,9 @@ Tgis_ParcelaCast* PartUnder(TEntity* entity, double x, double y) {
 
 }  // namespace
 
-TEntity* DataEntity() {
-  if (!World || !World->GetObjectModel()) return nullptr;
-  return dynamic_cast<TEntity*>(World->GetObjectModel()->FindElementName("DATA"));
-}
+Tgis_ForestModel* DataForestModel() { return FirstInData<Tgis_ForestModel>(); }
 
-Tgis_ForestModel* DataForestModel() { return FirstOfClass<Tgis_ForestModel>(DataEntity()); }
-
-Tgis_ParcelModel* DataParcelModel() { return FirstOfClass<Tgis_ParcelModel>(DataEntity()); }
+Tgis_ParcelModel* DataParcelModel() { return FirstInData<Tgis_ParcelModel>(); }
 
 Tgis_PorostniSkupina* StandGroupAt(Tgis_ForestModel* model, double x, double y) {
   return model ? dynamic_cast<Tgis_PorostniSkupina*>(CurrentForestUnitSelector().Select(

@@ -3,10 +3,10 @@
 // position monitor find them: the first model of each class under the object model's "DATA".
 #include "domain/cadastre/parcel_model.h"
 #include "domain/forest/forest_model.h"
+#include "model/world/data_root.h"
 
 namespace ulmar {
 
-TEntity* DataEntity();
 Tgis_ForestModel* DataForestModel();
 Tgis_ParcelModel* DataParcelModel();
 class Tgis_PorostniSkupina;

@@ -7,6 +7,7 @@
 #include "domain/forest/forest_units.h"
 #include "model/core/message_kinds.h"
 #include "model/text/path_helpers.h"
+#include "model/world/data_root.h"
 #include "model/world/world.h"
 #include "platform/application/application.h"
 #include "platform/canvas/picture_io.h"
@@ -43,20 +44,15 @@ TElement* FirstBelow(TEntity* entity, const ClassInfo* cls) {
   return nullptr;
 }
 
-TEntity* ModelEntity(const char* name) {
-  if (!World) return nullptr;
-  return dynamic_cast<TEntity*>(World->GetObjectModel()->FindElementName(name));
-}
-
 }  // namespace
 
 // ---- readers ----
 
 TThematicMaps* TUlmar01::Maps() {
-  return active_ ? dynamic_cast<TThematicMaps*>(ModelEntity("MAPS")) : nullptr;
+  return active_ ? dynamic_cast<TThematicMaps*>(ObjectModelEntity("MAPS")) : nullptr;
 }
 TUlmar01Projects* TUlmar01::Projects() {
-  return active_ ? dynamic_cast<TUlmar01Projects*>(ModelEntity("PROJECTS")) : nullptr;
+  return active_ ? dynamic_cast<TUlmar01Projects*>(ObjectModelEntity("PROJECTS")) : nullptr;
 }
 TULMARLHCProject* TUlmar01::Project() {
   TMainTool* main = Main(false);
@@ -439,7 +435,7 @@ void TUlmar01::SetupMaps() {
 
 void TUlmar01::FillEditLayersList(std::vector<std::string>& list) {
   list.clear();
-  TEntity* layers = active_ ? ModelEntity("UserLayers") : nullptr;
+  TEntity* layers = active_ ? ObjectModelEntity("UserLayers") : nullptr;
   for (int i = 0; layers && i < layers->ElementsCount(); ++i)
     list.push_back(layers->Get(i)->GetName());
 }
@@ -474,8 +470,7 @@ void TUlmar01::SetActualSelectName(const std::string& name) {
   actual_select_ = nullptr;
   if (!active_) return;
   Error = 8;
-  auto* layers =
-      dynamic_cast<TEntity*>(DataEntity() ? DataEntity()->FindElementName("Layers") : nullptr);
+  TEntity* layers = DataPart("Layers");
   if (auto* found = layers ? dynamic_cast<TEntity*>(layers->FindElementName(name)) : nullptr) {
     Error = 0;
     actual_select_ = found;

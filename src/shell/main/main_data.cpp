@@ -7,6 +7,7 @@
 #include "model/core/message_kinds.h"
 #include "model/text/path_helpers.h"
 #include "model/values/value_lists.h"
+#include "model/world/data_root.h"
 #include "model/world/world.h"
 #include "platform/application/application.h"
 #include "platform/application/user_service.h"
@@ -364,8 +365,7 @@ void TMainTool::LoadUserData(const std::string& fileName) {
 }
 
 std::string TMainTool::GetUserDataFileName() {
-  auto* data = ElementAs<TEntity>(ModelElement("DATA"));
-  auto* forest = data ? ElementAs<TEntity>(data->FindElementName("LHC")) : nullptr;
+  TEntity* forest = DataPart("LHC");
   auto* lhc =
       forest ? ElementAs<Tgis_LHC>(forest->FindElementClass(Tgis_LHC::StaticClass())) : nullptr;
   if (!lhc) return std::string();
@@ -489,7 +489,7 @@ int32_t TMainTool::JoinProjects(const std::string& path) {
 
 void TMainTool::CreateNewDATA() {
   Progress("Rušení stávajících dat...");
-  if (auto* data = ElementAs<TEntity>(ModelElement("DATA"))) data->FreeAll();
+  if (TEntity* data = DataEntity()) data->FreeAll();
   if (TElement* maps = ModelElement("MAPS")) maps->SetPropertyBooleanByName("ClearIt", true);
   Progress("Vytváření struktury nových dat ...");
   RunFixedScript("DATA.Kel");

@@ -6,7 +6,7 @@
 #include "domain/forest/forest_units.h"
 #include "model/core/class_registry.h"
 #include "model/text/path_helpers.h"
-#include "model/world/world.h"
+#include "model/world/data_root.h"
 #include "platform/files/file_system.h"
 #include "platform/files/paths.h"
 #include "platform/text/text_case.h"
@@ -43,13 +43,6 @@ T* FirstChildOrNew(TEntity& owner) {
   T* made = New<T>();
   owner.AddElement(made);
   return made;
-}
-
-// "DATA" / name of the object model, none when either is missing.
-TEntity* DataPart(const char* name) {
-  if (!World) return nullptr;
-  auto* data = ElementAs<TEntity>(World->GetObjectModel()->FindElementName("DATA"));
-  return data ? ElementAs<TEntity>(data->FindElementName(name)) : nullptr;
 }
 
 }  // namespace
