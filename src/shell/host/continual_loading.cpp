@@ -9,7 +9,7 @@
 #include "model/text/path_helpers.h"
 #include "model/values/type_elements.h"
 #include "model/values/value_lists.h"
-#include "model/world/world.h"
+#include "model/world/data_root.h"
 #include "platform/application/application.h"
 #include "platform/numbers/float_text.h"
 #include "shell/host/data_models.h"
@@ -69,7 +69,11 @@ void RemoveFromDataLayers(TEntity* from, TEntity* layers) {
   }
 }
 
-TEntity* DataLayers() { return Child(DataEntity(), "LAYERS"); }
+TEntity* DataLayers() { return DataPart("LAYERS"); }
+
+// The continual mode's entity, which holds the pieces, their locks and the loaded models.
+TEntity* ContinualEntity() { return ObjectModelEntity("CONT"); }
+TEntity* ContinualPart(const char* name) { return Child(ContinualEntity(), name); }
 
 }  // namespace
 
@@ -83,7 +87,7 @@ void TContinualLoading::Check() {
 void TContinualLoading::Check(const TDoubleRect& view, double scale) {
   if (running_) {
     // The running pass stops at its next test; this view is loaded when it has returned.
-    if (TEntity* lid = Child(Child(World ? World->GetObjectModel() : nullptr, "CONT"), "LID"))
+    if (TEntity* lid = ContinualPart("LID"))
       for (int i = 0; i < lid->ElementsCount(); ++i)
         if (auto* flag = dynamic_cast<TBooleanElement*>(lid->Get(i))) flag->Value = true;
     rerun_ = true;
@@ -112,7 +116,7 @@ bool TContinualLoading::GoOn(TElement* flag) {
 
 bool TContinualLoading::Pass(const TDoubleRect& view, double scale) {
   if (TGraphicLinkTool* link = host_.LinkTool()) link->SetNoResetReviewByElement(true);
-  TEntity* cont = Child(World ? World->GetObjectModel() : nullptr, "CONT");
+  TEntity* cont = ContinualEntity();
   TEntity* loadlock = Child(cont, "LOADLOCK");
   TEntity* lid = Child(cont, "LID");
   TEntity* lock = Child(cont, "LOCK");
@@ -196,7 +200,7 @@ bool TContinualLoading::FreeModels(TEntity* list, TEntity* lock, bool keep_all,
 bool TContinualLoading::LoadPieces(TEntity* pieces, int32_t lhc, Piece kind,
                                    const TDoubleRect& view, TElement* flag) {
   if (!pieces) return true;
-  TEntity* loadlock = Child(Child(World ? World->GetObjectModel() : nullptr, "CONT"), "LOADLOCK");
+  TEntity* loadlock = ContinualPart("LOADLOCK");
   for (int i = 0; i < pieces->ElementsCount(); ++i) {
     auto* piece = dynamic_cast<TEntity*>(pieces->Get(i));
     if (!piece || !loadlock || OwnedBy(piece, loadlock) || !LiesOver(piece, view)) continue;
@@ -229,7 +233,7 @@ TElement* TContinualLoading::LoadFile(const std::string& name) {
 }
 
 bool TContinualLoading::LoadPiece(TEntity* piece, int32_t lhc, Piece kind) {
-  TEntity* load = Child(Child(World->GetObjectModel(), "CONT"), "LOAD");
+  TEntity* load = ContinualPart("LOAD");
   TEntity* layers = DataLayers();
   switch (kind) {
     case Piece::Compartment: {
@@ -286,7 +290,7 @@ void TContinualLoading::RedrawPiece(TEntity* piece) {
 }
 
 bool TContinualLoading::LoadCompartment(int32_t lhc, int32_t oddeleni) {
-  TEntity* units = Child(Child(World ? World->GetObjectModel() : nullptr, "CONT"), "LHC");
+  TEntity* units = ContinualPart("LHC");
   TEntity* odd = Child(Child(units, std::to_string(lhc).c_str()), "ODD");
   TEntity* entry = Child(odd, std::to_string(oddeleni).c_str());
   auto* piece = dynamic_cast<TEntity*>(FirstEntityChild(entry));
