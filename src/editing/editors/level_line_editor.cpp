@@ -3,6 +3,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "editing/editors/level_membership.h"
 #include "geometry/extraction/line_extractor.h"
 #include "geometry/index/qtree_tools.h"
 #include "geometry/index/qtree_walker.h"
@@ -162,25 +163,6 @@ void TPolyLineEditorNoFrame::NextNearLine() {
   TakeLine(near->Get(0));
 }
 
-void TPolyLineEditorNoFrame::AddToLevel(TElement* e) {
-  TEntity* level = GetLevel();
-  if (!level || !e) return;
-  if (level->IndexOf(e) < 0) {
-    if (auto* rect = ElementAs<TRectEntity>(level))
-      rect->AddAndUpdateRect(e);
-    else
-      level->AddElement(e);
-  }
-  if (level_qt_) level_qt_->SetNextRectEntity(e);
-}
-
-void TPolyLineEditorNoFrame::RemoveFromLevel(TElement* e) {
-  for (int i = e->GetOwnersCount() - 1; i >= 0; --i) {
-    TEntity* owner = e->GetOwnerEntity(i);
-    if (owner && (owner == GetLevel() || ElementAs<TQTree>(owner))) owner->RemoveElement(e);
-  }
-}
-
 void TPolyLineEditorNoFrame::StoreObject() {
   TPolyElement* poly = Poly();
   TElement* stored = GetGElement() ? static_cast<TElement*>(GetGElement()) : poly;
@@ -191,7 +173,7 @@ void TPolyLineEditorNoFrame::StoreObject() {
         poly->RecalculateRect();
         poly->CalculateLabelProps();
       }
-      AddToLevel(stored);
+      AddToLevel(stored, GetLevel(), GetLevelQT());
       added = true;
       if (Modified) PostMsgToOwners(tm_ModelChanged, nullptr, false);
     }
@@ -251,17 +233,17 @@ void TPolyLineEditorNoFrame::ClearTopology(TElement* line, TGeometryElementColle
   for (int i = 0; i < c->ElementsCount(); ++i) {
     TElement* e = c->Get(i);
     after.insert(e->Handle());
-    if (!before.count(e->Handle())) AddToLevel(e);
+    if (!before.count(e->Handle())) AddToLevel(e, GetLevel(), GetLevelQT());
   }
   for (TWeakRef<TElement>& ref : before_refs)
     if (TElement* e = ref.Get(); e && !after.count(e->Handle())) {
-      RemoveFromLevel(e);
+      RemoveFromLevel(e, GetLevel());
       if (e->NoOwners()) e->Free();
     }
   // Elements the cleaning left without a shape leave the level, not only the collection.
   for (int i = c->ElementsCount() - 1; i >= 0; --i)
     if (auto* g = ElementAs<TGeometryElement>(c->Get(i)); g && g->GetNoGeometry()) {
-      RemoveFromLevel(g);
+      RemoveFromLevel(g, GetLevel());
       c->FreeElement(g);
     }
 }

@@ -47,9 +47,6 @@ class TPolyLineEditorNoFrame : public TPolyLineEditor {
 private:
   // Takes the line (or the element carrying it) for editing.
   void TakeLine(TElement* line);
-  // Into the level and its tree; out of both.
-  void AddToLevel(TElement* e);
-  void RemoveFromLevel(TElement* e);
 
   std::string LevelName;
   TWeakRef<TEntity> level_;

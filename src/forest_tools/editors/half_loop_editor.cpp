@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "forest_tools/editors/level_elements.h"
+#include "editing/editors/level_membership.h"
 #include "geometry/index/qtree_tools.h"
 #include "geometry/plane/angles.h"
 #include "geometry/shapes/geometry.h"

@@ -3,6 +3,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "editing/editors/level_membership.h"
 #include "forest_tools/editors/hatched_area_rebuild.h"
 #include "forest_tools/editors/level_elements.h"
 #include "geometry/extraction/line_extractor.h"

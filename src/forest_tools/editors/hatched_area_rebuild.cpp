@@ -3,6 +3,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "editing/editors/level_membership.h"
 #include "exchange/sister/fenra_elements.h"
 #include "forest_tools/editors/hatched_area_editor.h"
 #include "forest_tools/editors/level_elements.h"

@@ -27,13 +27,6 @@ bool OnLines(double x, double y, const std::vector<TPolyLineElement*>& lines) {
   return false;
 }
 
-void RemoveFromLevel(TElement* element, TEntity* level) {
-  for (int i = element->GetOwnersCount() - 1; i >= 0; --i)
-    if (TEntity* owner = element->GetOwnerEntity(i);
-        owner && (owner == level || ElementAs<TQTree>(owner)))
-      owner->RemoveElement(element);
-}
-
 void RemoveFromTree(TElement* element, TQTree* tree) {
   if (!tree) return;
   for (int i = element->GetOwnersCount() - 1; i >= 0; --i) {
@@ -49,16 +42,6 @@ void RemoveFromTree(TElement* element, TQTree* tree) {
     }
     if (root == tree) cell->RemoveElement(element);
   }
-}
-
-void AddToLevel(TElement* element, TEntity* level, TRectEntityQTree* tree) {
-  if (level->IndexOf(element) < 0) {
-    if (auto* rect = ElementAs<TRectEntity>(level))
-      rect->AddAndUpdateRect(element);
-    else
-      level->AddElement(element);
-  }
-  if (tree) tree->SetNextRectEntity(element);
 }
 
 }  // namespace ulmar
