@@ -51,9 +51,7 @@ TElement* FirstBelow(TEntity* entity, const ClassInfo* cls) {
 TThematicMaps* TUlmar01::Maps() {
   return active_ ? dynamic_cast<TThematicMaps*>(ObjectModelEntity("MAPS")) : nullptr;
 }
-TUlmar01Projects* TUlmar01::Projects() {
-  return active_ ? dynamic_cast<TUlmar01Projects*>(ObjectModelEntity("PROJECTS")) : nullptr;
-}
+TUlmar01Projects* TUlmar01::Projects() { return active_ ? ProjectRegistry() : nullptr; }
 TULMARLHCProject* TUlmar01::Project() {
   TMainTool* main = Main(false);
   return main ? main->GetProject() : nullptr;

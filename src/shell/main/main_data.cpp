@@ -412,7 +412,7 @@ void TMainTool::DeleteProject(const std::string& name) {
 // leaves both registries' files as they were.
 int32_t TMainTool::JoinProjects(const std::string& path) {
   if (!DirectoryExists(path)) return 5;
-  auto* current = ElementAs<TUlmar01Projects>(ModelElement("PROJECTS"));
+  auto* current = ProjectRegistry();
   const std::string source = CheckBackSlash(path);
   if (!current || !FileExists(source + "PROJECTS.ulm")) return 4;
   ElementPtr<TElement> loaded;
@@ -544,7 +544,7 @@ void TMainTool::NewKatastr(const std::string& path, int32_t id) {
     ExecScript(options->ImportParcelScript);
     const std::string file = GetKatastrFileName(id);
     SaveKatastrData(file);
-    if (auto* projects = ElementAs<TUlmar01Projects>(ModelElement("PROJECTS")))
+    if (auto* projects = ProjectRegistry())
       projects->AddKatastr(path, ExtractFileName(file), options->ProjectDirectory);
     SaveProjects();
     SetEditorData();

@@ -1,22 +1,12 @@
 // The project dialogs as the main tool shows them.
 #include "model/core/message_kinds.h"
 #include "model/text/path_helpers.h"
-#include "model/world/world.h"
 #include "platform/application/user_service.h"
 #include "shell/main/main_tool.h"
 #include "shell/projects/project_descriptors.h"
 #include "shell/projects/project_dialogs.h"
 
 namespace ulmar {
-
-namespace {
-
-TUlmar01Projects* Registry() {
-  return World ? ElementAs<TUlmar01Projects>(World->GetObjectModel()->FindElementName("PROJECTS"))
-               : nullptr;
-}
-
-}  // namespace
 
 void TMainTool::InstallProjectDialogs() {
   NewProjectDialog = [](TMainTool& main, const std::string&) -> TULMARLHCProject* {
@@ -49,7 +39,7 @@ void TMainTool::InstallProjectDialogs() {
 
 std::string TMainTool::ChooseProjectByDialog() {
   ElementPtr<TOpenProjectDialog> dialog(New<TOpenProjectDialog>());
-  dialog->Setup(Registry(), "Otevřít projekt");
+  dialog->Setup(ProjectRegistry(), "Otevřít projekt");
   dialog->DoIt();
   TUlmar01LHCInfo* chosen = dialog->Result == 1 ? dialog->GetChosen() : nullptr;
   if (!chosen || !IsPlainProjectName(chosen->ProjectName)) return std::string();
@@ -64,7 +54,7 @@ void TMainTool::OpenProjectByDialog() {
 
 void TMainTool::DeleteProjectByDialog() {
   ElementPtr<TDeleteProjectDialog> dialog(New<TDeleteProjectDialog>());
-  dialog->Setup(Registry(), "Smazat projekt");
+  dialog->Setup(ProjectRegistry(), "Smazat projekt");
   dialog->DoIt();
   TUlmar01LHCInfo* chosen = dialog->Result == 1 ? dialog->GetChosen() : nullptr;
   if (!chosen) return;
@@ -73,7 +63,7 @@ void TMainTool::DeleteProjectByDialog() {
     return;
   }
   DeleteProject(chosen->ProjectName);
-  Registry()->GetLHCs()->FreeElement(chosen);
+  ProjectRegistry()->GetLHCs()->FreeElement(chosen);
   SaveProjects();
 }
 

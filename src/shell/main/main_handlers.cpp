@@ -145,8 +145,7 @@ void TMainTool::On_tm_Import(TUlmarMessage*&, bool& handled) {
   Application().ProcessMessages();
   Application().ProcessMessages();
   SaveProjectData();
-  if (auto* projects =
-          ElementAs<TUlmar01Projects>(World->GetObjectModel()->FindElementName("PROJECTS"))) {
+  if (TUlmar01Projects* projects = ProjectRegistry()) {
     std::string replaced;
     projects->AddProject(GetProject(), replaced);
     // A project imported again replaces its own entry: its files are the ones just saved.

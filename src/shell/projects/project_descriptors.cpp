@@ -47,6 +47,10 @@ T* FirstChildOrNew(TEntity& owner) {
 
 }  // namespace
 
+TUlmar01Projects* ProjectRegistry() {
+  return ElementAs<TUlmar01Projects>(ObjectModelEntity("PROJECTS"));
+}
+
 bool IsPlainProjectName(const std::string& name) {
   return !name.empty() && name.find_first_of("\\/:") == std::string::npos &&
          name.find("..") == std::string::npos;

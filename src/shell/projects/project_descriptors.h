@@ -129,6 +129,9 @@ class TUlmar01Projects : public TOwnerEntity {
   static void DescribeProperties(PropertyBuilder<TUlmar01Projects>& b);
 };
 
+// The registry of the projects, the object model's "PROJECTS"; none before it is loaded.
+TUlmar01Projects* ProjectRegistry();
+
 class TUlmar01RasterEntity : public TOwnerEntity {
   ULMAR_CLASS(TUlmar01RasterEntity, TOwnerEntity)
 
