@@ -172,9 +172,8 @@ void TCreateForestModel::CreateModel() {
     CreateModelFromLinesAndPoints();
     return;
   }
-  TEntity* data = GetData();
   Tgis_ForestModel* model = GetForestModel();
-  if (!data || data->ElementsCount() == 0 || !model) return;
+  if (!HasData() || !model) return;
   MoveLines();
   TEntity* areas = FirstCollection("ARE", TAreaCollection::StaticClass());
   if (!areas) return;
@@ -199,9 +198,8 @@ void TCreateForestModel::CreateModel() {
 
 void TCreateForestModel::CreateModelFromLinesAndPoints() {
   Error = mbNothingBuilt;
-  TEntity* data = GetData();
   Tgis_ForestModel* model = GetForestModel();
-  if (!data || data->ElementsCount() == 0 || !model) return;
+  if (!HasData() || !model) return;
   TEntity* lines = GetLinesLayer();
   if (!lines || lines->ElementsCount() == 0) Say(": Vrstva linií chybí nebo je prázdná!");
   SetProgress(0);
@@ -313,8 +311,7 @@ void TCreateSimpleHighLevelForestModel::DescribeProperties(
 void TCreateTEZModel::CreateModel() {
   Error = mbNothingBuilt;
   refused_ = false;
-  TEntity* data = GetData();
-  if (!data || data->ElementsCount() == 0) return;
+  if (!HasData()) return;
   if (TEntity* points = FirstCollection("PNT", TPointCollection::StaticClass())) {
     if (!GetPointsLayer()) {
       Say(": Není nastavena entita pro body");
@@ -380,8 +377,7 @@ void TCreateTEZModel::DescribeProperties(PropertyBuilder<TCreateTEZModel>& b) {
 void TCreateREV::CreateModel() {
   Error = mbNothingBuilt;
   refused_ = false;
-  TEntity* data = GetData();
-  if (!data || data->ElementsCount() == 0) return;
+  if (!HasData()) return;
   MoveLines();
   TEntity* areas = FirstCollection("ARE", TAreaCollection::StaticClass());
   if (!areas) return;
@@ -421,11 +417,7 @@ void TCreateREV::DescribeProperties(PropertyBuilder<TCreateREV>& b) {
 
 void TCreateSRFModel::CreateModel() {
   Error = mbNothingBuilt;
-  TEntity* data = GetData();
-  if (!data || data->ElementsCount() == 0) {
-    PostProtocolText(Comment + ": Nebyla nalezena žádná data která by stála za import");
-    return;
-  }
+  if (!HasDataToImport()) return;
   bool whole = true;
   if (TEntity* areas = FirstCollection("ARE", TAreaCollection::StaticClass())) {
     if (!GetAreasLayer()) {
@@ -463,8 +455,7 @@ void TCreateSRFModel::DescribeProperties(PropertyBuilder<TCreateSRFModel>& b) {
 
 void TCreateTYPModel::CreateModel() {
   Error = mbNothingBuilt;
-  TEntity* data = GetData();
-  if (!data || data->ElementsCount() == 0) return;
+  if (!HasData()) return;
   bool whole = true;
   if (TEntity* lines = FirstCollection("LIN", TPolyLineCollection::StaticClass())) {
     if (!GetLinesLayer()) {

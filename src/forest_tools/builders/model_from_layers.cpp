@@ -117,6 +117,17 @@ TEntity* TCreateModelFromLayer::FirstCollection(const std::string& kind, const C
 
 void TCreateModelFromLayer::Say(const std::string& text) { ShowMessage(Comment + text); }
 
+bool TCreateModelFromLayer::HasData() const {
+  TEntity* data = GetData();
+  return data && data->ElementsCount() > 0;
+}
+
+bool TCreateModelFromLayer::HasDataToImport() {
+  if (HasData()) return true;
+  PostProtocolText(Comment + ": Nebyla nalezena žádná data která by stála za import");
+  return false;
+}
+
 void TCreateModelFromLayer::StartLoop(int n) {
   if (n <= 50) return;
   SetMaxProgress(n - 1);
@@ -131,11 +142,7 @@ void TCreateModelFromLayer::LoopStep(int i) {
 
 void TCreateModelFromLayer::CreateModel() {
   Error = mbNothingBuilt;
-  TEntity* data = GetData();
-  if (!data || data->ElementsCount() == 0) {
-    PostProtocolText(Comment + ": Nebyla nalezena žádná data která by stála za import");
-    return;
-  }
+  if (!HasDataToImport()) return;
   bool whole = true;
   struct Kind {
     const char* name;

@@ -80,6 +80,10 @@ protected:
   TEntity* FirstCollection(const std::string& kind, const ClassInfo* cls);
   // The message of a run: Comment followed by `text`.
   void Say(const std::string& text);
+  // Whether anything was read into Data.
+  bool HasData() const;
+  // The same, and when nothing was, the run's message says there is nothing to import.
+  bool HasDataToImport();
   // The progress of a loop over n elements at index i.
   void StartLoop(int n);
   void LoopStep(int i);
