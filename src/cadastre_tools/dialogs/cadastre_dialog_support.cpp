@@ -41,6 +41,16 @@ int32_t NumberOfField(const std::string& text) {
   return ReadNumberField(text, value) ? value : 0;
 }
 
+TControl* RefusedNumberField(std::span<const NumberField> fields, std::string& reason) {
+  int32_t number = 0;
+  for (const NumberField& f : fields)
+    if (f.used && !ReadNumberField(f.control->Text(), number)) {
+      reason = std::string(f.name) + " musí být celé číslo.";
+      return f.control;
+    }
+  return nullptr;
+}
+
 void ListOwners(TComboBox& box, Tgis_Majitele* owners) {
   const std::string typed = box.Text();
   std::vector<int32_t> numbers;

@@ -2,12 +2,14 @@
 // What the two cadastre dialogs share: number fields read without exceptions, the owner box,
 // and the moves of areas between cadastral elements.
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace ulmar {
 
 class TAreaElement;
 class TComboBox;
+class TControl;
 class TEntity;
 class TGeometryElement;
 class TLabel;
@@ -28,6 +30,15 @@ bool ReadNumberField(const std::string& text, int32_t& value);
 bool ReadAreaField(const std::string& text, double& value);
 // The field's number, 0 for text ReadNumberField refuses.
 int32_t NumberOfField(const std::string& text);
+// A number field of a dialog, checked on OK when `used`, and the name its refusal gives.
+struct NumberField {
+  TControl* control;
+  const char* name;
+  bool used = true;
+};
+// The first used field whose text ReadNumberField refuses, the reason naming it; none when
+// every one holds a number.
+TControl* RefusedNumberField(std::span<const NumberField> fields, std::string& reason);
 
 // The owners' numbers in ascending order as the box's items, the typed text kept. The
 // register itself keeps its order.

@@ -285,15 +285,10 @@ void TKatastrPDialog_Form::FormShow() {
 
 TControl* TKatastrPDialog_Form::RefusedField(std::string& reason) const {
   const bool part = Panel_Parcela->Visible();
-  struct Field {
-    TControl* control;
-    const char* name;
-    bool used;
-  };
-  const Field numbers[] = {
-      {ed_KU, "Katastr", true},
-      {ed_SkParc, "Sk.parcel", true},
-      {ed_Kategorie, "Katpar_kod", true},
+  const NumberField numbers[] = {
+      {ed_KU, "Katastr"},
+      {ed_SkParc, "Sk.parcel"},
+      {ed_Kategorie, "Katpar_kod"},
       {ed_Vlastnik, "Vlastník", part},
       {ed_Cislo, "Číslo", part},
       {ed_Podlomeni, "Podlomení", part},
@@ -305,12 +300,7 @@ TControl* TKatastrPDialog_Form::RefusedField(std::string& reason) const {
       {ed_PKPod, "PK Podlomení", part},
       {ed_PK_Dil, "PK_Dil", part},
   };
-  int32_t number = 0;
-  for (const Field& f : numbers)
-    if (f.used && !ReadNumberField(f.control->Text(), number)) {
-      reason = std::string(f.name) + " musí být celé číslo.";
-      return f.control;
-    }
+  if (TControl* refused = RefusedNumberField(numbers, reason)) return refused;
   const std::pair<TControl*, const char*> areas[] = {{ed_Vymera, "Výměra"},
                                                      {ed_PCVymera, "Výměra části"}};
   double area = 0;

@@ -114,17 +114,11 @@ void TKUPDialog_Form::ShowTerritory(Tgis_Katastr* k) {
 }
 
 TControl* TKUPDialog_Form::RefusedField(std::string& reason) const {
-  const std::pair<TControl*, const char*> numbers[] = {{ed_KU, "Katastr"},
-                                                       {ed_Cislo_, "Jiný kód katastru"},
-                                                       {ed_ORP, "ORP"},
-                                                       {ed_Vlastnik, "Vlastník"}};
-  int32_t number = 0;
-  for (auto [control, name] : numbers)
-    if (!ReadNumberField(control->Text(), number)) {
-      reason = std::string(name) + " musí být celé číslo.";
-      return control;
-    }
-  return nullptr;
+  const NumberField numbers[] = {{ed_KU, "Katastr"},
+                                 {ed_Cislo_, "Jiný kód katastru"},
+                                 {ed_ORP, "ORP"},
+                                 {ed_Vlastnik, "Vlastník"}};
+  return RefusedNumberField(numbers, reason);
 }
 
 void TKUPDialog::DescribeProperties(PropertyBuilder<TKUPDialog>& b) {
