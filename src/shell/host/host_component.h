@@ -232,6 +232,9 @@ private:
   TPageProjection* ViewProjection();
   // A view command of the link tool (Error 1 without one), then the messages processed.
   void ViewCommand(const std::function<void(TGraphicLinkTool&)>& command);
+  // A message of that kind posted to the main tool, then the messages processed; false
+  // without a main tool.
+  bool MainCommand(int32_t kind, TElement* data);
   // The element the link tool shows: the current thematic map, else "DATA".
   TElement* DisplayedElement();
   // The map shows the data anew (after they were loaded or replaced), whole.
@@ -239,8 +242,6 @@ private:
   void ReactivateMonitor();
   void SetForestSelection(TElement* skupina);
   void RaiseProjection();
-  // An entity of "DATA" by name and class.
-  TElement* DataElement(const std::string& name);
   Tgis_ForestUnit* ForestStep(bool zoom, bool highlight, bool continualStep);
   void KatastrStep(bool zoom, bool highlight);
   void Unbind();

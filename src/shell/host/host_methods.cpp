@@ -205,11 +205,16 @@ void TUlmar01::NewProject(const std::string& name) {
   ReactivateMonitor();
 }
 
-void TUlmar01::NewProjectDialog() {
+bool TUlmar01::MainCommand(int32_t kind, TElement* data) {
   TMainTool* main = Main(false);
-  if (!main) return;
-  main->PostMsg(tm_NewProject, main, nullptr, false);
+  if (!main) return false;
+  main->PostMsg(kind, main, data, false);
   Pump();
+  return true;
+}
+
+void TUlmar01::NewProjectDialog() {
+  if (!MainCommand(tm_NewProject, nullptr)) return;
   ShowData();
   ReactivateMonitor();
 }
@@ -291,19 +296,10 @@ TElement* TUlmar01::GetVrsInfo() {
 }
 
 void TUlmar01::Import() {
-  TMainTool* main = Main(false);
-  if (!main) return;
-  main->PostMsg(tm_Import, main, nullptr, false);
-  Pump();
-  ShowData();
+  if (MainCommand(tm_Import, nullptr)) ShowData();
 }
 
-void TUlmar01::ExploreWorld() {
-  TMainTool* main = Main(false);
-  if (!main) return;
-  main->PostMsg(tm_Explore, main, World, false);
-  Pump();
-}
+void TUlmar01::ExploreWorld() { MainCommand(tm_Explore, World); }
 
 void TUlmar01::ExecuteScript(const std::string& fileName) {
   if (TMainTool* main = Main(false)) main->ExecScript(fileName);
