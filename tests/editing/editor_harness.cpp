@@ -1,4 +1,5 @@
 #include "editor_harness.h"
+#include "geometry/index/qtree_tools.h"
 
 #include "model/values/type_elements.h"
 #include "model/world/world.h"
@@ -207,6 +208,17 @@ TPolyLineElement* EditorTest::AddLine(TEntity* layer,
   else
     layer->AddElement(line);
   return line;
+}
+
+TElement* EditorTest::FoundIn(TRectEntityQTree* tree, double x, double y) {
+  if (!tree) return nullptr;
+  ElementPtr<TFindRectEntityInQTreeByXY> finder(New<TFindRectEntityInQTreeByXY>());
+  finder->SetInput(tree);
+  finder->X = x;
+  finder->Y = y;
+  finder->Tolerance = 1;
+  finder->DoIt();
+  return finder->GetOutput();
 }
 
 std::vector<std::pair<double, double>> EditorTest::Vertices(TPolyElement* poly) {

@@ -116,6 +116,8 @@ protected:
   // A layer under the root, indexed by its children's rectangles on demand.
   TRectEntity* MakeLayer(const std::string& name);
   TPolyLineElement* AddLine(TEntity* layer, const std::vector<std::pair<double, double>>& xy);
+  // The element of the tree under the point (tolerance 1), none without one.
+  static TElement* FoundIn(TRectEntityQTree* tree, double x, double y);
   static std::vector<std::pair<double, double>> Vertices(TPolyElement* poly);
 
   int32_t PixelX(double x) const;

@@ -47,15 +47,7 @@ protected:
     for (auto [x, y] : points) Click(x, y);
   }
   // The element of the level's tree under the point, none without one.
-  TElement* PickedAt(double x, double y) {
-    ElementPtr<TFindRectEntityInQTreeByXY> finder(New<TFindRectEntityInQTreeByXY>());
-    finder->SetInput(editor->GetLevelQT());
-    finder->X = x;
-    finder->Y = y;
-    finder->Tolerance = 1;
-    finder->DoIt();
-    return finder->GetOutput();
-  }
+  TElement* PickedAt(double x, double y) { return FoundIn(editor->GetLevelQT(), x, y); }
 
   TRectEntity* level = nullptr;
   TPolyLineElement* across = nullptr;

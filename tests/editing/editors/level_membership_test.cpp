@@ -30,15 +30,7 @@ protected:
     for (int i = 0; i < level->ElementsCount(); ++i) n += level->Get(i) == line;
     return n;
   }
-  TElement* InTreeAt(double x, double y) {
-    ElementPtr<TFindRectEntityInQTreeByXY> finder(New<TFindRectEntityInQTreeByXY>());
-    finder->SetInput(tree.get());
-    finder->X = x;
-    finder->Y = y;
-    finder->Tolerance = 1;
-    finder->DoIt();
-    return finder->GetOutput();
-  }
+  TElement* Indexed(double x, double y) { return FoundIn(tree.get(), x, y); }
 
   TRectEntity* level = nullptr;
   TRectEntity* other = nullptr;
@@ -52,14 +44,14 @@ TEST_F(LevelMembershipTest, AnElementJoinsTheLevelOnceGrowsItsRectangleAndIsInde
   EXPECT_EQ(TimesInLevel(), 1);
   EXPECT_DOUBLE_EQ(level->GetMaxX(), 180);
   EXPECT_DOUBLE_EQ(level->GetMaxY(), 150);
-  EXPECT_EQ(InTreeAt(140, 150), line);
+  EXPECT_EQ(Indexed(140, 150), line);
   EXPECT_GE(other->IndexOf(line), 0) << "its own layer keeps it";
 }
 
 TEST_F(LevelMembershipTest, WithoutALevelNothingIsIndexed) {
   AddToLevel(line, nullptr, tree.get());
   AddToLevel(nullptr, level, tree.get());
-  EXPECT_EQ(InTreeAt(140, 150), nullptr);
+  EXPECT_EQ(Indexed(140, 150), nullptr);
   EXPECT_EQ(TimesInLevel(), 0);
   EXPECT_EQ(level->ElementsCount(), 1);
 }
@@ -68,9 +60,9 @@ TEST_F(LevelMembershipTest, AnElementLeavesTheLevelAndTheTreeButNotItsOtherOwner
   AddToLevel(line, level, tree.get());
   RemoveFromLevel(line, level);
   EXPECT_EQ(TimesInLevel(), 0);
-  EXPECT_EQ(InTreeAt(140, 150), nullptr);
+  EXPECT_EQ(Indexed(140, 150), nullptr);
   EXPECT_GE(other->IndexOf(line), 0);
-  EXPECT_NE(InTreeAt(40, 20), nullptr) << "the level's other lines stay indexed";
+  EXPECT_NE(Indexed(40, 20), nullptr) << "the level's other lines stay indexed";
 }
 
 }  // namespace

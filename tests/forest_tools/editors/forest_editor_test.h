@@ -37,18 +37,6 @@ protected:
     return line;
   }
 
-  // The element of the tree under the point (tolerance 1), none without one.
-  static TElement* FoundIn(TRectEntityQTree* tree, double x, double y) {
-    if (!tree) return nullptr;
-    ElementPtr<TFindRectEntityInQTreeByXY> finder(New<TFindRectEntityInQTreeByXY>());
-    finder->SetInput(tree);
-    finder->X = x;
-    finder->Y = y;
-    finder->Tolerance = 1;
-    finder->DoIt();
-    return finder->GetOutput();
-  }
-
   static std::string Path(const std::string& level) { return "WORLD.ObjectModel.R." + level; }
 };
 
