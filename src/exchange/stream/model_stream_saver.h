@@ -87,7 +87,13 @@ private:
     uint32_t Main : 1 = 0;   // reached through the child lists from the root
   };
 
+  struct PlanNeeded;
+  bool RunOneWalk(TElement* root);  // false when it needs the plan
+  void RunPlanned(TElement* root);
+  void ForgetWalk();
+  void TellHeld();  // the walk's texts and the classes it registers
   void PlanMainTree(TElement* root);
+  bool MeetMain(TElement* element);  // true when first met
   void WriteByValue(TElement* target);
   void SavePropertiesOfRecord(TElement* element);
   bool SavePropertyRead(const PropInfo& p, int index, TElement* element);
@@ -96,12 +102,16 @@ private:
   TWriter& out_;
   StreamProgress* progress_ = nullptr;
   bool quiet_ = false;
+  bool one_walk_ = false;                // writing records as the walk meets the elements
+  std::vector<std::string> held_texts_;  // the walk's texts, told once it is done
+  std::vector<const ClassInfo*> held_classes_;
   std::string file_name_;
 
   std::deque<ClassEntry> classes_;  // stays in place while a by-value write adds to it
   std::unordered_map<const ClassInfo*, int> class_of_info_;
   std::unordered_map<std::string, int> class_of_recorded_;
   int current_class_ = -1;
+  const ClassInfo* current_live_ = nullptr;  // the current class when it is a live one
   const TElement* current_element_ = nullptr;
   std::string text_scratch_;  // a property's text that its getter made
 
