@@ -9,6 +9,9 @@
 // reference to its owner) gets the number its record will have, put in once the walk is
 // done (or given by a first pass, SetForwardNumbers); a target outside the tree is written by value
 // when it is fresh (ID -1) or marked by-value (-2), else as none with a protocol text.
+// Whether a target not yet met lies in the tree only a plan of the whole tree tells: the
+// records are written as one walk meets the elements, and the walk starts over with the plan
+// when it meets such a target (or when a progress bar needs the count first).
 #include <cstdint>
 #include <deque>
 #include <string>
