@@ -43,12 +43,78 @@ void PrefetchBody(const TElement* element) {
 }  // namespace
 
 void ModelStreamSaver::Text(const std::string& text) {
-  if (!quiet_) PostProtocolText(text);
+  if (quiet_) return;
+  if (one_walk_)
+    held_texts_.push_back(text);
+  else
+    PostProtocolText(text);
 }
+
+// A reference that one walk cannot settle: the target is neither written nor met yet, and
+// only the whole tree tells whether the walk will still reach it.
+struct ModelStreamSaver::PlanNeeded {};
 
 void ModelStreamSaver::Run(TElement* root, const std::string& fileName) {
   if (!root) return;
   file_name_ = fileName;
+  // Without a progress bar, which shows the count first, one walk writes each record as it
+  // meets the element; it starts over with a plan of the whole tree when it meets a
+  // reference it cannot settle, so the stream is the same either way.
+  if (!(progress_ && !quiet_) && out_.Stream().CanRewind()) {
+    const uint64_t start = out_.Position();
+    if (RunOneWalk(root)) return;
+    out_.Stream().Rewind(start);
+  }
+  RunPlanned(root);
+}
+
+bool ModelStreamSaver::RunOneWalk(TElement* root) {
+  Prepare(root);
+  slots_.Clear();
+  counter_ = 0;
+  one_walk_ = true;
+  SaveInfo();
+  try {
+    VisitPostOrder(
+        root, [&](TElement* element) { return MeetMain(element); },
+        [&](TElement* element) { Process(element); });
+  } catch (const PlanNeeded&) {
+    one_walk_ = false;
+    ForgetWalk();
+    return false;
+  } catch (...) {
+    one_walk_ = false;
+    TellHeld();
+    throw;
+  }
+  one_walk_ = false;
+  out_.WriteListEnd();
+  TellHeld();
+  return true;
+}
+
+void ModelStreamSaver::TellHeld() {
+  for (const ClassInfo* cls : held_classes_) RegisterUlmarClass(cls);
+  held_classes_.clear();
+  for (const std::string& text : held_texts_) PostProtocolText(text);
+  held_texts_.clear();
+}
+
+// Back to where the walk began; the plan stamps the tree afresh.
+void ModelStreamSaver::ForgetWalk() {
+  slots_.Clear();
+  nest_log_.clear();
+  nest_depth_ = 0;
+  counter_ = 0;
+  resolved_forward_.clear();
+  forward_positions_.clear();
+  pending_forward_.clear();
+  held_texts_.clear();
+  held_classes_.clear();
+}
+
+void ModelStreamSaver::RunPlanned(TElement* root) {
+  const std::string& fileName = file_name_;
   Prepare(root);
   PlanMainTree(root);
   const bool entity = ElementAs<TEntity>(root) != nullptr;
@@ -81,6 +147,7 @@ void ModelStreamSaver::Prepare(TElement* root) {
   class_of_info_.clear();
   class_of_recorded_.clear();
   current_class_ = -1;
+  current_live_ = nullptr;
 }
 
 // A fresh visit stamp; the walk of the plan stamps the tree with it as it meets each element,
@@ -102,15 +169,15 @@ void ModelStreamSaver::PlanMainTree(TElement* root) {
   slots_.Clear();
   main_order_.clear();
   AppendPostOrder(
-      root,
-      [&](TElement* element) {
-        Slot& slot = slots_[element];
-        if (slot.Main) return false;
-        slot.Main = 1;
-        ResetIDsOfOne(element);
-        return true;
-      },
-      main_order_);
+      root, [&](TElement* element) { return MeetMain(element); }, main_order_);
+}
+
+bool ModelStreamSaver::MeetMain(TElement* element) {
+  Slot& slot = slots_[element];
+  if (slot.Main) return false;
+  slot.Main = 1;
+  ResetIDsOfOne(element);
+  return true;
 }
 
 int32_t ModelStreamSaver::Process(TElement* element) {
@@ -150,6 +217,10 @@ int32_t ModelStreamSaver::Process(TElement* element) {
 }
 
 bool ModelStreamSaver::CheckClass(TElement* element) {
+  const ClassInfo* cls = element->ClassType();
+  // Most records are of the class of the record before.
+  if (cls == current_live_) return false;
+  current_live_ = nullptr;
   auto* unknown = ElementAs<TUnknownClassElement>(element);
   if (unknown && unknown->Recorded) {
     const std::string& name = unknown->Recorded->Name;
@@ -169,10 +240,8 @@ bool ModelStreamSaver::CheckClass(TElement* element) {
     classes_.push_back(std::move(entry));
     return true;
   }
-  const ClassInfo* cls = element->ClassType();
-  if (current_class_ >= 0 && classes_[current_class_].Live == &cls->Properties() &&
-      !classes_[current_class_].Recorded)
-    return false;
+  // Never the class of the recorded ones: their elements share it.
+  if (!unknown) current_live_ = cls;
   auto found = class_of_info_.find(cls);
   if (found != class_of_info_.end()) {
     current_class_ = found->second;
@@ -180,7 +249,12 @@ bool ModelStreamSaver::CheckClass(TElement* element) {
   }
   if (!GetUlmarClass(cls->Name())) {
     Text(cls->Name() + " - Unknown class !");
-    RegisterUlmarClass(cls);
+    // Registered once the walk is done, or by the plan's walk that replaces it (which would
+    // otherwise know the class and say nothing).
+    if (one_walk_)
+      held_classes_.push_back(cls);
+    else
+      RegisterUlmarClass(cls);
   }
   ClassEntry entry;
   entry.Name = cls->Name();
@@ -384,6 +458,7 @@ void ModelStreamSaver::SaveElement(int index, TElement* target) {
       return;
     }
   }
+  if (one_walk_) throw PlanNeeded{};
   if (target->ID == kNoElement || target->ID == kElementByValue) {
     if (nest_depth_ < kMaxNestedLists) {
       WriteByValue(target);
@@ -397,6 +472,7 @@ void ModelStreamSaver::SaveElement(int index, TElement* target) {
 
 void ModelStreamSaver::WriteByValue(TElement* target) {
   const int remembered_class = current_class_;
+  const ClassInfo* remembered_live = current_live_;
   const TElement* remembered_element = current_element_;
   // The target's subtree: what this save has not written yet.
   std::vector<TElement*> order;
@@ -424,6 +500,7 @@ void ModelStreamSaver::WriteByValue(TElement* target) {
   for (size_t i = log_mark; i < nest_log_.size(); ++i) slots_[nest_log_[i]].Number = -1;
   nest_log_.resize(log_mark);
   current_class_ = remembered_class;
+  current_live_ = remembered_live;
   current_element_ = remembered_element;
 }
 

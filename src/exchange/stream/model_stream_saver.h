@@ -9,6 +9,9 @@
 // reference to its owner) gets the number its record will have, put in once the walk is
 // done (or given by a first pass, SetForwardNumbers); a target outside the tree is written by value
 // when it is fresh (ID -1) or marked by-value (-2), else as none with a protocol text.
+// Whether a target not yet met lies in the tree only a plan of the whole tree tells: the
+// records are written as one walk meets the elements, and the walk starts over with the plan
+// when it meets such a target (or when a progress bar needs the count first).
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -87,7 +90,13 @@ private:
     uint32_t Main : 1 = 0;   // reached through the child lists from the root
   };
 
+  struct PlanNeeded;
+  bool RunOneWalk(TElement* root);  // false when it needs the plan
+  void RunPlanned(TElement* root);
+  void ForgetWalk();
+  void TellHeld();  // the walk's texts and the classes it registers
   void PlanMainTree(TElement* root);
+  bool MeetMain(TElement* element);  // true when first met
   void WriteByValue(TElement* target);
   void SavePropertiesOfRecord(TElement* element);
   bool SavePropertyRead(const PropInfo& p, int index, TElement* element);
@@ -96,12 +105,16 @@ private:
   TWriter& out_;
   StreamProgress* progress_ = nullptr;
   bool quiet_ = false;
+  bool one_walk_ = false;                // writing records as the walk meets the elements
+  std::vector<std::string> held_texts_;  // the walk's texts, told once it is done
+  std::vector<const ClassInfo*> held_classes_;
   std::string file_name_;
 
   std::deque<ClassEntry> classes_;  // stays in place while a by-value write adds to it
   std::unordered_map<const ClassInfo*, int> class_of_info_;
   std::unordered_map<std::string, int> class_of_recorded_;
   int current_class_ = -1;
+  const ClassInfo* current_live_ = nullptr;  // the current class when it is a live one
   const TElement* current_element_ = nullptr;
   std::string text_scratch_;  // a property's text that its getter made
 

@@ -9,9 +9,9 @@ namespace ulmar {
 
 // `take(element)` is asked once for each element met (the root first) and says whether the
 // walk takes it in; it keeps its own record, so that shared children and ownership cycles
-// are taken once. The elements taken are appended to `order`, each after its children.
-template <class Take>
-void AppendPostOrder(TElement* root, Take&& take, std::vector<TElement*>& order) {
+// are taken once. Each element taken is given to `emit` after its children.
+template <class Take, class Emit>
+void VisitPostOrder(TElement* root, Take&& take, Emit&& emit) {
   struct Frame {
     TEntity* entity;
     int next;
@@ -29,7 +29,7 @@ void AppendPostOrder(TElement* root, Take&& take, std::vector<TElement*>& order)
       for (int k = 0; k < count && k < kAhead; ++k)
         if (TElement* child = entity->ListedChild(k)) __builtin_prefetch(child);
     } else {
-      order.push_back(element);
+      emit(element);
     }
   };
   if (root) visit(root);
@@ -42,10 +42,17 @@ void AppendPostOrder(TElement* root, Take&& take, std::vector<TElement*>& order)
       // may grow the stack
       if (TElement* child = top.entity->ListedChild(top.next++)) visit(child);
     } else {
-      order.push_back(top.entity);
+      TEntity* done = top.entity;
       stack.pop_back();
+      emit(done);
     }
   }
+}
+
+// The elements taken, appended to `order` each after its children.
+template <class Take>
+void AppendPostOrder(TElement* root, Take&& take, std::vector<TElement*>& order) {
+  VisitPostOrder(root, take, [&order](TElement* element) { order.push_back(element); });
 }
 
 }  // namespace ulmar

@@ -143,6 +143,8 @@ void BinaryWriter::WriteThrough(const void* source, size_t count) {
   }
 }
 
+void BinaryWriter::Rewind(uint64_t) { throw EWriteError(kStreamWriteError); }
+
 // ---------------------------------------------------------------------------------------
 // MemoryWriter
 
@@ -152,6 +154,11 @@ void MemoryWriter::MakeRoom(size_t wanted) {
   begin_ = data_.data();
   cur_ = begin_ + used;
   end_ = begin_ + data_.size();
+}
+
+void MemoryWriter::Rewind(uint64_t position) {
+  if (position > Position()) throw EWriteError(kStreamWriteError);
+  cur_ = begin_ + position;
 }
 
 Bytes MemoryWriter::TakeBytes() {
@@ -327,6 +334,18 @@ void FileWriter::Flush() {
 }
 
 void FileWriter::MakeRoom(size_t) { Flush(); }
+
+void FileWriter::Rewind(uint64_t position) {
+  if (position > Position() || fd_ < 0) throw EWriteError(kStreamWriteError);
+  if (position >= window_pos_) {
+    cur_ = begin_ + (position - window_pos_);
+    return;
+  }
+  const auto at = static_cast<off_t>(position);
+  if (::ftruncate(fd_, at) != 0 || ::lseek(fd_, at, SEEK_SET) != at) WriteFailed(errno);
+  window_pos_ = position;
+  cur_ = begin_;
+}
 
 namespace {
 

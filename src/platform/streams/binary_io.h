@@ -178,6 +178,15 @@ public:
   }
   void Write(std::string_view bytes) { Write(bytes.data(), bytes.size()); }
 
+  // The window where `count` bytes fit at once, or none; Advance(n) takes the n written.
+  uint8_t* Room(size_t count) { return count <= static_cast<size_t>(end_ - cur_) ? cur_ : nullptr; }
+  void Advance(size_t count) { cur_ += count; }
+
+  // Whether Rewind can take back what was written; Rewind(p) drops every byte from stream
+  // position p on (EWriteError when p lies ahead or the bytes cannot be taken back).
+  virtual bool CanRewind() const { return false; }
+  virtual void Rewind(uint64_t position);
+
   template <BinaryScalar T>
   void WriteLE(T value) {
     uint8_t b[sizeof(T)];
@@ -211,6 +220,8 @@ public:
     return {data_.data(), static_cast<size_t>(cur_ - begin_)};
   }
   Bytes TakeBytes();  // the bytes written; the writer starts empty again
+  bool CanRewind() const override { return true; }
+  void Rewind(uint64_t position) override;
 
 protected:
   void MakeRoom(size_t wanted) override;
@@ -240,6 +251,8 @@ public:
   ~FileWriter() override;
 
   void Flush();  // buffered bytes to the file; EWriteError
+  bool CanRewind() const override { return true; }
+  void Rewind(uint64_t position) override;  // the file cut back where bytes left it
   // Flush and close; with kReplaceOnCommit also sync, rename and sync the directory. With a
   // backup (a host path), the file being replaced becomes the backup first, over an older
   // one: linked there while it keeps its own name, or, where the file system has no links,

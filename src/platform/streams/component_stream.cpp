@@ -1,5 +1,6 @@
 #include "platform/streams/component_stream.h"
 
+#include <cstring>
 #include <limits>
 
 #include "platform/text/text_case.h"
@@ -23,7 +24,7 @@ void TWriter::WriteSignature(std::string_view signature) {
   out_.Write(signature);
 }
 
-void TWriter::WriteInteger(int32_t value) {
+void TWriter::WriteIntegerThrough(int32_t value) {
   if (value >= -128 && value <= 127) {
     WriteValue(vaInt8);
     out_.WriteByte(static_cast<uint8_t>(static_cast<int8_t>(value)));
@@ -49,12 +50,25 @@ void TWriter::WriteInt64(int64_t value) {
 void TWriter::WriteFloat(double value) { WriteExtended(DoubleToExtended(value)); }
 
 void TWriter::WriteExtended(const Extended80& value) {
+  if (uint8_t* at = out_.Room(value.bytes.size() + 1)) {
+    at[0] = vaExtended;
+    std::memcpy(at + 1, value.bytes.data(), value.bytes.size());
+    out_.Advance(value.bytes.size() + 1);
+    return;
+  }
   WriteValue(vaExtended);
   out_.Write(value.bytes.data(), value.bytes.size());
 }
 
 void TWriter::WriteShortBytes(TValueType type, std::string_view bytes) {
   if (bytes.size() > 255) throw EWriteError(kStreamWriteError);
+  if (uint8_t* at = out_.Room(bytes.size() + 2)) {
+    at[0] = type;
+    at[1] = static_cast<uint8_t>(bytes.size());
+    if (!bytes.empty()) std::memcpy(at + 2, bytes.data(), bytes.size());
+    out_.Advance(bytes.size() + 2);
+    return;
+  }
   WriteValue(type);
   out_.WriteByte(static_cast<uint8_t>(bytes.size()));
   out_.Write(bytes);

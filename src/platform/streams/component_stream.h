@@ -72,7 +72,27 @@ public:
   void WriteValue(TValueType type) { out_.WriteByte(type); }
   void WriteListBegin() { WriteValue(vaList); }
   void WriteListEnd() { WriteValue(vaNull); }
-  void WriteInteger(int32_t value);
+  // The smallest of the three forms; written in place while the window has room, as most
+  // of a stream's values are.
+  void WriteInteger(int32_t value) {
+    if (uint8_t* at = out_.Room(5)) {
+      if (value >= -128 && value <= 127) {
+        at[0] = vaInt8;
+        at[1] = static_cast<uint8_t>(static_cast<int8_t>(value));
+        out_.Advance(2);
+      } else if (value >= -32768 && value <= 32767) {
+        at[0] = vaInt16;
+        StoreLE<int16_t>(at + 1, static_cast<int16_t>(value));
+        out_.Advance(3);
+      } else {
+        at[0] = vaInt32;
+        StoreLE<int32_t>(at + 1, value);
+        out_.Advance(5);
+      }
+      return;
+    }
+    WriteIntegerThrough(value);
+  }
   void WriteInt64(int64_t value);  // the 32-bit forms when the value fits them
   void WriteFloat(double value);   // vaExtended, widened exactly
   void WriteExtended(const Extended80& value);
@@ -86,6 +106,7 @@ public:
   void WriteValueItem(const StreamValue& value);
 
 private:
+  void WriteIntegerThrough(int32_t value);
   void WriteShortBytes(TValueType type, std::string_view bytes);
   void WriteLongBytes(TValueType type, std::string_view bytes);
   BinaryWriter& out_;

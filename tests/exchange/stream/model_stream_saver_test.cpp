@@ -11,6 +11,8 @@
 #include "exchange/stream/model_stream_loader.h"
 #include "exchange/stream/model_stream_saver.h"
 #include "exchange/stream/old_element_stream.h"
+#include "model/classes/class_definition.h"
+#include "model/core/class_registry.h"
 #include "model/core/name_element.h"
 
 namespace ulmar::test {
@@ -248,6 +250,115 @@ TEST_F(Saver, LaterRecordsAreNumberedAsByASecondWalk) {
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->GetLink(), loaded_root->Get(39000));
   EXPECT_EQ(dynamic_cast<TStreamItem*>(loaded_root->Get(3))->GetLink(), loaded_root);
+}
+
+// Without a progress bar the saver writes each record as its walk meets the element and
+// starts over with a plan of the whole tree at a reference the walk cannot settle yet; with
+// one it always plans first. Both must give the same stream, the same numbers and the same
+// texts, told once.
+TEST_F(Saver, OneWalkWritesWhatThePlannedWalkWrites) {
+  struct Quiet : StreamProgress {
+    void Start(const std::string&, int32_t, int32_t) override {}
+    void Position(int32_t) override {}
+    void Text(const std::string&) override {}
+    void End() override {}
+  } progress;
+  struct Case {
+    const char* name;
+    int link_from;  // the item that links, -1 none
+    int link_to;    // an item, -1 the root, -2 a fresh element outside, -3 a stale one
+    const char* text;
+  };
+  const Case cases[] = {
+      {"no references", -1, 0, nullptr},
+      {"an earlier item", 5, 2, nullptr},
+      {"the root, met but not written", 3, -1, nullptr},
+      {"a later item", 2, 1500, nullptr},
+      {"a fresh element outside, by value", 1200, -2, nullptr},
+      {"a stale element outside", 1500, -3, "Saver Error: TStreamItem ClassProperty Link"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ElementPtr<TStreamItem> root(New<TStreamItem>());
+    std::vector<TStreamItem*> items;
+    for (int i = 0; i < 2000; ++i) {
+      items.push_back(New<TStreamItem>());
+      items.back()->Amount = i;
+      root->AddElement(items.back());
+    }
+    ElementPtr<TStreamItem> outside(New<TStreamItem>());
+    outside->Amount = 77;
+    if (c.link_to == -3) outside->ID = 4;  // what an earlier save left
+    if (c.link_from >= 0)
+      items[c.link_from]->SetLink(c.link_to >= 0    ? items[c.link_to]
+                                  : c.link_to == -1 ? root.get()
+                                                    : outside.get());
+    protocol.clear();
+    const std::string planned = AsText(ModelStreamBytes(root.get(), "a.ulm", &progress));
+    const std::vector<int32_t> planned_ids{items[0]->ID, items[1999]->ID, root->ID};
+    const int planned_texts = c.text ? CountText(c.text) : 0;
+    protocol.clear();
+    EXPECT_EQ(AsText(ModelStreamBytes(root.get(), "a.ulm")), planned);
+    EXPECT_EQ((std::vector<int32_t>{items[0]->ID, items[1999]->ID, root->ID}), planned_ids);
+    if (c.text) {
+      EXPECT_EQ(planned_texts, 1);
+      EXPECT_EQ(CountText(c.text), 1);
+    }
+    EXPECT_EQ(outside->ID, c.link_to == -3 ? 4 : -1);
+  }
+}
+
+// A class of no registry: the saver registers it and says so once, also when its walk
+// starts over.
+class TUnlistedItem : public TStreamItem {
+  ULMAR_CLASS(TUnlistedItem, TStreamItem)
+  static void DescribeProperties(PropertyBuilder<TUnlistedItem>&) {}
+};
+ULMAR_DEFINE_CLASS(TUnlistedItem, "tests")
+
+TEST_F(Saver, AClassOfNoRegistryIsToldOnceWhenTheWalkStartsOver) {
+  ASSERT_EQ(GetUlmarClass("TUnlistedItem"), nullptr);
+  ElementPtr<TStreamItem> root(New<TStreamItem>());
+  auto* unlisted = New<TUnlistedItem>();
+  auto* later = New<TStreamItem>();
+  root->AddElement(unlisted);
+  root->AddElement(later);
+  unlisted->SetLink(later);  // not met yet: the walk starts over
+  const std::string bytes = AsText(ModelStreamBytes(root.get(), "a.ulm"));
+  EXPECT_EQ(CountText("TUnlistedItem - Unknown class !"), 1);
+  EXPECT_NE(GetUlmarClass("TUnlistedItem"), nullptr);
+  ElementPtr<TElement> loaded(LoadModelStream(bytes, "a.ulm"));
+  auto* copy = dynamic_cast<TUnlistedItem*>(static_cast<TEntity*>(loaded.get())->Get(0));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->GetLink(), static_cast<TEntity*>(loaded.get())->Get(1));
+  UlmarClasses->FreeElement(UlmarClasses->GetUlmarClassByName("TUnlistedItem"));  // as it was
+}
+
+// A walk that starts over after the file has taken part of its stream cuts the file back.
+TEST_F(Saver, FileOfAWalkStartedOverLateHoldsOnlyTheSecondStream) {
+  ElementPtr<TStreamItem> root(New<TStreamItem>());
+  std::vector<TStreamItem*> items;
+  for (int i = 0; i < 60000; ++i) {
+    items.push_back(New<TStreamItem>());
+    items.back()->Amount = 100000 + i;
+    root->AddElement(items.back());
+  }
+  ElementPtr<TStreamItem> fresh(New<TStreamItem>());
+  fresh->Amount = 5;
+  items[59990]->SetLink(fresh.get());
+  const Bytes expected = ModelStreamBytes(root.get(), "f.ulm");
+  ASSERT_GT(expected.size(), size_t{512 * 1024}) << "beyond the file's buffer";
+  ScratchDirectory dir;
+  const std::string file = dir.File("f.ulm");
+  SaveModelStream(root.get(), file);
+  EXPECT_EQ(ReadWholeFile(file), expected);
+  ElementPtr<TElement> loaded(LoadModelStream(AsText(expected), "f.ulm"));
+  auto* last = dynamic_cast<TStreamItem*>(static_cast<TEntity*>(loaded.get())->Get(59990));
+  ASSERT_NE(last, nullptr);
+  auto* copy = dynamic_cast<TStreamItem*>(last->GetLink());
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->Amount, 5);
+  copy->Free();
 }
 
 }  // namespace

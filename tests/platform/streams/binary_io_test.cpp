@@ -340,6 +340,39 @@ TEST(FileStreams, ASaveRemovesTheTemporaryFilesThatKilledSavesOfItsFileLeft) {
   for (const std::string& name : kept) EXPECT_TRUE(std::filesystem::exists(dir.File(name))) << name;
 }
 
+// Taking back what was written: within the buffered window, and, for a file, behind bytes
+// already flushed, which the file loses; never ahead of what was written.
+TEST(Writers, RewindDropsTheBytesFromThePositionOn) {
+  struct Case {
+    const char* name;
+    uint64_t to;
+  };
+  const Case cases[] = {{"the start", 0}, {"inside the flushed bytes", 9}, {"the buffer", 30}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    const std::string file = dir.File("r.bin");
+    MemoryWriter memory;
+    {
+      FileWriter w(file, 16, FileWriter::Mode::kReplaceOnCommit);
+      for (BinaryWriter* out :
+           {static_cast<BinaryWriter*>(&w), static_cast<BinaryWriter*>(&memory)}) {
+        ASSERT_TRUE(out->CanRewind());
+        out->Write(std::string(40, 'a'));
+        out->Rewind(c.to);
+        EXPECT_EQ(out->Position(), c.to);
+        EXPECT_THROW(out->Rewind(c.to + 1), EWriteError);
+        out->Write(std::string("tail"));
+      }
+      w.Commit();
+    }
+    const std::string expected = std::string(c.to, 'a') + "tail";
+    EXPECT_EQ(ScratchDir::Contents(file), expected);
+    const auto view = memory.View();
+    EXPECT_EQ(std::string(view.begin(), view.end()), expected);
+  }
+}
+
 TEST(FileStreams, DirectWriterTruncatesAndFlushesOnDestruction) {
   ScratchDir dir;
   const std::string file = dir.File("direct.bin");
