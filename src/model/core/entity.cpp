@@ -649,7 +649,7 @@ int32_t TEntity::GetWholeCount() {
 int32_t TEntity::GetWholeCounts() {
   CompleteChildren();
   ID = BaseID;
-  // Asked first: a class that makes children when they are first asked for has made them.
+  // The count as ElementsCount answers it, which a derived class may override.
   const int listed = ElementsCount();
   int32_t count = 0;
   if (list_)

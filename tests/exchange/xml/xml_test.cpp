@@ -261,6 +261,12 @@ TEST_F(Xml, AllElementsOfATreeReadAreCounted) {
   EXPECT_EQ(file->GetPropertyLongIntByName("WholeCount"), 9);
 }
 
+TXML_NodeElement* NewNode(const char* name) {
+  auto* node = New<TXML_NodeElement>();
+  node->SetName(name);
+  return node;
+}
+
 TEST_F(Xml, AttributeElementsAreMadeByEveryWayToThem) {
   const std::string untouched = "[a=1,@ID=2,b=] c([k=v]) d";
   struct Case {
@@ -303,20 +309,10 @@ TEST_F(Xml, AttributeElementsAreMadeByEveryWayToThem) {
          EXPECT_EQ(r->ExecuteCommandLineToList("ELEMENT.Name").size(), 3u);
        },
        untouched, "<r a=\"1\" ID=\"2\" b=\"\">t"},
-      {"InsertElement at the front",
-       [](TXML_NodeElement* r) {
-         auto* x = New<TXML_NodeElement>();
-         x->SetName("x");
-         r->InsertElement(0, x);
-       },
+      {"InsertElement at the front", [](TXML_NodeElement* r) { r->InsertElement(0, NewNode("x")); },
        "x [a=1,@ID=2,b=] c([k=v]) d", "<r a=\"1\" ID=\"2\" b=\"\">t"},
-      {"AddElement",
-       [](TXML_NodeElement* r) {
-         auto* x = New<TXML_NodeElement>();
-         x->SetName("x");
-         r->AddElement(x);
-       },
-       untouched + " x", "<r a=\"1\" ID=\"2\" b=\"\">t", true},
+      {"AddElement", [](TXML_NodeElement* r) { r->AddElement(NewNode("x")); }, untouched + " x",
+       "<r a=\"1\" ID=\"2\" b=\"\">t", true},
       {"FreeElementIndex", [](TXML_NodeElement* r) { r->FreeElementIndex(0); }, "c([k=v]) d",
        "<r>t"},
       {"a value edited",
@@ -379,11 +375,7 @@ TEST_F(Xml, AttributeElementsAreMadeByEveryWayToThem) {
        },
        "[a=1,@ID=2,b=] d c([k=v])", "<r a=\"1\" ID=\"2\" b=\"\">t"},
       {"InsertNameSortedEntity",
-       [](TXML_NodeElement* r) {
-         auto* b = New<TXML_NodeElement>();
-         b->SetName("b");
-         r->InsertNameSortedEntity(b);
-       },
+       [](TXML_NodeElement* r) { r->InsertNameSortedEntity(NewNode("b")); },
        "[a=1,@ID=2,b=] b c([k=v]) d", "<r a=\"1\" ID=\"2\" b=\"\">t"},
       {"RemoveElement",
        [](TXML_NodeElement* r) {
