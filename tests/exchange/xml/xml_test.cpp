@@ -448,6 +448,26 @@ TEST_F(Xml, AttributeElementsAreMadeByEveryWayToThem) {
   }
 }
 
+// Clear lets go of the list without freeing it, as on any entity: the caller frees the
+// children, the attribute list among them.
+TEST_F(Xml, ClearTakesThePackedAttributesWithTheOtherChildren) {
+  ElementPtr<TXML_FileElement> file = Load(kAttributed);
+  TXML_NodeElement* r = Node(file.get(), 0);
+  ASSERT_TRUE(r);
+  std::vector<TElement*> children;
+  for (TXML_NodeElement* node : r->ChildNodes()) children.push_back(node);
+  r->Clear();
+  TStringListElement* list = r->AttributeList();
+  EXPECT_EQ(r->ElementsCount(), 0);
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->GetStringByName("a"), "1");
+  if (r->IndexOf(list) < 0) children.push_back(list);
+  for (TElement* child : children) {
+    child->RemoveOwner(r);
+    child->Free();
+  }
+}
+
 TEST_F(Xml, AttributeElementsStayTheSameAndGoWithTheirNode) {
   ElementPtr<TXML_FileElement> file = Load(kAttributed);
   TXML_NodeElement* r = Node(file.get(), 0);
