@@ -194,7 +194,7 @@ bool TEntity::NoElements() {
 
 void TEntity::AddElement(TElement* element) {
   if (!element) return;
-  // Appended, the child comes after any pending ones whatever their number: they stay so.
+  // Appended after the pending children too: they stay pending.
   TSuperList& list = ListRoom();
   element->AddOwner(this);
   const bool indexed = NameIndexCurrent();
@@ -443,7 +443,8 @@ void TEntity::HardFreeAll() {
 }
 
 void TEntity::FastFreeAll() {
-  // Those below are destroyed whole: theirs are never made.
+  // Its own pending children are made and freed with the rest; those of the entities below,
+  // destroyed whole, never are.
   CompleteChildren();
   // The entities whose lists are being emptied, innermost last; each below this one is
   // destroyed once its own list is empty.

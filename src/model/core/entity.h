@@ -152,8 +152,10 @@ protected:
 
   // Children made only when the list is first reached (an XML node's attributes): the class
   // marks them pending, and the first way to the list, whichever accessor, walk or stream it
-  // is, makes them through MakePendingChildren before it looks. An entity destroyed first
-  // never makes them. Every way to the list starts with CompleteChildren: one bit tested.
+  // is, makes them through MakePendingChildren before it looks. They stand before the
+  // children the list holds, so that appending (AddElement) leaves them pending. An entity
+  // destroyed first never makes them. Every way to the list starts with CompleteChildren:
+  // one bit tested.
   void MarkChildrenPending() { children_pending_ = true; }
   void CompleteChildren() const {
     if (children_pending_) [[unlikely]]
