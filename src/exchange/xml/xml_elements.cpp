@@ -12,30 +12,29 @@ void TXML_FileElement::DescribeProperties(PropertyBuilder<TXML_FileElement>& b) 
   b.String("Header", &TXML_FileElement::Header, &TXML_FileElement::Header);
 }
 
-void TXML_NodeElement::Unpack() const {
+void TXML_NodeElement::MakePendingChildren() {
   if (texts_.NoAttributes()) return;
   auto* list = New<TStringListElement>();
   texts_.ForEachAttribute([list](std::string_view name, std::string_view value) {
     list->AddNameString(std::string(name), std::string(value));
   });
-  // Cleared first: the insertion below asks the node's children again.
   texts_.ClearAttributes();
   attributes_ = list;
-  const_cast<TXML_NodeElement*>(this)->inherited::InsertElement(0, list);
+  InsertElement(0, list);
 }
 
 TStringListElement* TXML_NodeElement::ListedAttributes() const {
   if (TStringListElement* list = attributes_.Get()) return list;
   // A node loaded from a model file has its list as a child only.
   auto* self = const_cast<TXML_NodeElement*>(this);
-  auto* list = dynamic_cast<TStringListElement*>(
-      self->inherited::FindElementClass(TStringListElement::StaticClass()));
+  auto* list =
+      dynamic_cast<TStringListElement*>(self->FindElementClass(TStringListElement::StaticClass()));
   if (list) attributes_ = list;
   return list;
 }
 
 TStringListElement* TXML_NodeElement::AttributeList() const {
-  Unpack();
+  CompleteChildren();
   return ListedAttributes();
 }
 
@@ -79,112 +78,19 @@ void TXML_NodeElement::SetNextAttribute(const std::string& text) {
 
 void TXML_NodeElement::AddReadAttribute(std::string_view name, std::string_view value) {
   // Packed only where the list would be the first child.
-  if (texts_.NoAttributes() && !inherited::NoElements()) {
+  if (texts_.NoAttributes() && !NoElements()) {
     GetAttributes()->AddNameString(std::string(name), std::string(value));
     return;
   }
   texts_.AddAttribute(name, value);
+  MarkChildrenPending();
 }
 
 std::vector<TXML_NodeElement*> TXML_NodeElement::ChildNodes() {
   std::vector<TXML_NodeElement*> nodes;
-  if (inherited::NoElements()) return nodes;
-  const int count = inherited::ElementsCount();
-  for (int i = 0; i < count; ++i)
-    if (auto* node = ElementAs<TXML_NodeElement>(ListedChild(i))) nodes.push_back(node);
+  for (TElement* child : HeldChildren())
+    if (auto* node = ElementAs<TXML_NodeElement>(child)) nodes.push_back(node);
   return nodes;
-}
-
-int TXML_NodeElement::ElementsCount() {
-  Unpack();
-  return inherited::ElementsCount();
-}
-
-TElement* TXML_NodeElement::Get(int index) {
-  Unpack();
-  return inherited::Get(index);
-}
-
-void TXML_NodeElement::Put(int index, TElement* element) {
-  Unpack();
-  inherited::Put(index, element);
-}
-
-void TXML_NodeElement::ReorderChildren(std::vector<TElement*> children) {
-  Unpack();
-  inherited::ReorderChildren(std::move(children));
-}
-
-int TXML_NodeElement::IndexOf(const TElement* element) {
-  Unpack();
-  return inherited::IndexOf(element);
-}
-
-bool TXML_NodeElement::NoElements() { return texts_.NoAttributes() && inherited::NoElements(); }
-
-void TXML_NodeElement::FreeAll() {
-  Unpack();
-  inherited::FreeAll();
-}
-
-void TXML_NodeElement::InsertElement(int index, TElement* element) {
-  Unpack();
-  inherited::InsertElement(index, element);
-}
-
-void TXML_NodeElement::RemoveElement(TElement* element) {
-  Unpack();
-  inherited::RemoveElement(element);
-}
-
-void TXML_NodeElement::RemoveElementIndex(int index) {
-  Unpack();
-  inherited::RemoveElementIndex(index);
-}
-
-void TXML_NodeElement::FreeElement(TElement* element) {
-  Unpack();
-  inherited::FreeElement(element);
-}
-
-void TXML_NodeElement::FreeElementIndex(int index) {
-  Unpack();
-  inherited::FreeElementIndex(index);
-}
-
-TElement* TXML_NodeElement::FindElementClass(const ClassInfo* cls) {
-  Unpack();
-  return inherited::FindElementClass(cls);
-}
-
-TElement* TXML_NodeElement::FindElementName(const std::string& name) {
-  Unpack();
-  return inherited::FindElementName(name);
-}
-
-void TXML_NodeElement::Save(TWriter& writer) {
-  Unpack();
-  inherited::Save(writer);
-}
-
-TElement* TXML_NodeElement::CreateEnvelope() {
-  Unpack();
-  return inherited::CreateEnvelope();
-}
-
-void TXML_NodeElement::OnTimer() {
-  Unpack();
-  inherited::OnTimer();
-}
-
-void TXML_NodeElement::ResetIDs() {
-  Unpack();
-  inherited::ResetIDs();
-}
-
-int32_t TXML_NodeElement::GetWholeSizes() {
-  Unpack();
-  return inherited::GetWholeSizes();
 }
 
 void TXML_NodeElement::DescribeProperties(PropertyBuilder<TXML_NodeElement>& b) {

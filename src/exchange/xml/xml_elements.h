@@ -55,37 +55,19 @@ class TXML_NodeElement : public TOwnerEntity {
   // The children that are nodes, in order, without making elements of packed attributes.
   std::vector<TXML_NodeElement*> ChildNodes();
 
-  // Every way to the children makes the packed attributes into their list first.
-  int ElementsCount() override;
-  TElement* Get(int index) override;
-  void Put(int index, TElement* element) override;
-  void ReorderChildren(std::vector<TElement*> children) override;
-  int IndexOf(const TElement* element) override;
-  bool NoElements() override;
-  void FreeAll() override;
-  void InsertElement(int index, TElement* element) override;
-  void RemoveElement(TElement* element) override;
-  void RemoveElementIndex(int index) override;
-  void FreeElement(TElement* element) override;
-  void FreeElementIndex(int index) override;
-  TElement* FindElementClass(const ClassInfo* cls) override;
-  TElement* FindElementName(const std::string& name) override;
-  void Save(TWriter& writer) override;
-  TElement* CreateEnvelope() override;
-  void OnTimer() override;
-  void ResetIDs() override;
-  int32_t GetWholeSizes() override;
-
   static void DescribeProperties(PropertyBuilder<TXML_NodeElement>& b);
 
+protected:
+  // The packed attributes as the list, the node's first child: every way to the node's
+  // children comes here first while they are packed.
+  void MakePendingChildren() override;
+
 private:
-  // The packed attributes as the list, the node's first child.
-  void Unpack() const;
   // The list as it stands, packed attributes aside.
   TStringListElement* ListedAttributes() const;
 
   mutable TWeakRef<TStringListElement> attributes_;
-  mutable NodeTexts texts_;  // the text, and the attributes while packed
+  NodeTexts texts_;  // the text, and the attributes while packed
 };
 
 }  // namespace ulmar

@@ -147,9 +147,11 @@ protected:
 private:
   THandle handle_ = 0;
   bool destroying_ = false;
-  // An entity's list of children made in name only (TEntity keeps it here, in room the
-  // element has anyway).
-  bool list_made_ = false;
+  // An entity's list of children made in name only, and children of an entity still to be
+  // made when its list is first reached (TEntity keeps both here, in room the element has
+  // anyway).
+  bool list_made_ : 1 = false;
+  bool children_pending_ : 1 = false;
   int32_t held_ = 0;  // entries in containers' lists (elements without owner lists)
 };
 

@@ -135,7 +135,19 @@ void TEntity::LetGo(TElement* element) {
 
 // ---- counting, access ----
 
+void TEntity::MakeChildrenNow() const {
+  auto* self = const_cast<TEntity*>(this);
+  self->children_pending_ = false;
+  self->MakePendingChildren();
+}
+
+std::span<TElement* const> TEntity::HeldChildren() const {
+  if (!list_) return {};
+  return list_->Items();
+}
+
 int TEntity::ElementsCount() {
+  CompleteChildren();
   if (list_) return list_->Count();
   list_made_ = true;
   return 0;
@@ -143,6 +155,7 @@ int TEntity::ElementsCount() {
 int TEntity::GetLastIndex() { return ElementsCount() - 1; }
 
 TElement* TEntity::Get(int index) {
+  CompleteChildren();
   if (!list_) {
     if (list_made_) RaiseListIndexError(index);
     list_made_ = true;
@@ -167,15 +180,22 @@ void TEntity::ReorderChildren(std::vector<TElement*> children) {
   List().Reorder(std::move(children));
 }
 
-int TEntity::IndexOf(const TElement* element) { return list_ ? list_->IndexOf(element) : -1; }
+int TEntity::IndexOf(const TElement* element) {
+  CompleteChildren();
+  return list_ ? list_->IndexOf(element) : -1;
+}
 
-bool TEntity::NoElements() { return !list_ || list_->Count() == 0; }
+bool TEntity::NoElements() {
+  CompleteChildren();
+  return !list_ || list_->Count() == 0;
+}
 
 // ---- adding ----
 
 void TEntity::AddElement(TElement* element) {
   if (!element) return;
-  TSuperList& list = List();
+  // Appended after the pending children too: they stay pending.
+  TSuperList& list = ListRoom();
   element->AddOwner(this);
   const bool indexed = NameIndexCurrent();
   list.Add(element);
@@ -189,6 +209,7 @@ void TEntity::AddElement(TElement* element) {
 
 void TEntity::InsertElement(int index, TElement* element) {
   if (!element) return;
+  CompleteChildren();
   if (!list_) {
     // Beyond the end of a list in name only raises as on an empty list, without making room.
     if (index != 0) {
@@ -244,6 +265,7 @@ void TEntity::GetElements(TEntity* source, int first, int last) {
 // ---- taking out and freeing ----
 
 void TEntity::RemoveElement(TElement* element) {
+  CompleteChildren();
   if (!element || !list_) return;
   try {
     element->RemoveOwner(this);
@@ -254,6 +276,7 @@ void TEntity::RemoveElement(TElement* element) {
 }
 
 void TEntity::RemoveElementIndex(int index) {
+  CompleteChildren();
   if (!list_ || index < 0 || index >= list_->Count()) return;
   TElement* element = list_->Get(index);
   if (element) {
@@ -268,6 +291,7 @@ void TEntity::RemoveElementIndex(int index) {
 }
 
 void TEntity::FreeElement(TElement* element) {
+  CompleteChildren();
   if (!element || !list_) return;
   try {
     // An element that is not a child is not this entity's to free.
@@ -280,6 +304,7 @@ void TEntity::FreeElement(TElement* element) {
 }
 
 void TEntity::FreeElementIndex(int index) {
+  CompleteChildren();
   if (!list_ || index < 0 || index >= list_->Count()) return;
   try {
     TElement* element = list_->Get(index);
@@ -364,6 +389,7 @@ TElement* TEntity::PopChild() {
 // no entry of a destroyed child behind; the walk goes on and the list ends empty.
 template <class Step>
 void TEntity::FreeChildren(const char* what, Step step) {
+  CompleteChildren();
   if (NoElements()) return;
   if (list_->Count() > 200) {
     const THandle self = Handle();
@@ -417,6 +443,9 @@ void TEntity::HardFreeAll() {
 }
 
 void TEntity::FastFreeAll() {
+  // Its own pending children are made and freed with the rest; those of the entities below,
+  // destroyed whole, never are.
+  CompleteChildren();
   // The entities whose lists are being emptied, innermost last; each below this one is
   // destroyed once its own list is empty.
   std::vector<TEntity*> open{this};
@@ -440,12 +469,14 @@ void TEntity::FastFreeAll() {
 }
 
 void TEntity::Clear() {
+  CompleteChildren();
   if (!list_) return;
   for (TElement* element : list_->Items()) Release(element);
   list_->Clear();
 }
 
 void TEntity::BeforeDestruction() {
+  children_pending_ = false;  // made only to be destroyed
   if (t_free_work && t_free_work->freeing == this) {
     // The running Free lets the children go, then ends the destruction (EndDestruction).
     t_free_work->frames.push_back({this});
@@ -466,6 +497,7 @@ void TEntity::EndDestruction() {
 // ---- searching ----
 
 TElement* TEntity::FindElementClass(const ClassInfo* cls) {
+  CompleteChildren();
   if (!list_) return nullptr;
   for (TElement* element : list_->Items())
     if (element && element->InheritsFrom(cls)) return element;
@@ -481,6 +513,7 @@ bool TEntity::NameIndexCurrent() const {
 }
 
 TElement* TEntity::FindElementName(const std::string& name) {
+  CompleteChildren();
   if (!list_) return nullptr;
   const std::vector<TElement*>& items = list_->Items();
   // A reference list holds nothing, so the renames of its children are not seen.
@@ -499,6 +532,7 @@ TElement* TEntity::FindElementName(const std::string& name) {
 }
 
 TElement* TEntity::FindNamedChild(const ClassInfo* cls, const std::string& name) {
+  CompleteChildren();
   if (!list_) return nullptr;
   for (TElement* element : list_->Items())
     if (element && element->InheritsFrom(cls) && AnsiSameText(element->GetName(), name))
@@ -515,6 +549,7 @@ TElement* TEntity::NamedChild(const ClassInfo* cls, const std::string& name,
 bool TEntity::CanFreeElement(TElement*) { return false; }
 
 int TEntity::GetClassCount(const ClassInfo* cls) {
+  CompleteChildren();
   int count = 0;
   if (list_)
     for (TElement* element : list_->Items())
@@ -528,6 +563,7 @@ void TEntity::ExchangeElements(TElement* a, TElement* b) {
 }
 
 void TEntity::ExchangeElementsIndex(int a, int b) {
+  CompleteChildren();
   if (list_)
     list_->Exchange(a, b);
   else if (list_made_)
@@ -595,6 +631,7 @@ void TEntity::SetElement(const std::string& name, TElement* element) {
 // ---- walks ----
 
 int32_t TEntity::GetWholeSizes() {
+  CompleteChildren();
   ID = BaseID;
   int32_t size = 0;
   if (list_)
@@ -611,8 +648,9 @@ int32_t TEntity::GetWholeCount() {
 }
 
 int32_t TEntity::GetWholeCounts() {
+  CompleteChildren();
   ID = BaseID;
-  // Asked first: a class that makes children when they are first asked for has made them.
+  // The count as ElementsCount answers it, which a derived class may override.
   const int listed = ElementsCount();
   int32_t count = 0;
   if (list_)
@@ -665,6 +703,7 @@ void ResetWalk::Run(std::vector<ResetFrame>& walk) {
 }
 
 void TEntity::ResetIDs() {
+  CompleteChildren();
   ID = BaseID;
   if (NoElements()) return;
   if (running_reset) {
@@ -701,12 +740,14 @@ void ResetIDsOfOne(TElement* element) {
 }
 
 void TEntity::OnTimer() {
+  CompleteChildren();
   if (!list_) return;
   for (size_t i = 0; i < list_->Items().size(); ++i)
     if (TElement* child = list_->Items()[i]) child->OnTimer();
 }
 
 TElement* TEntity::CreateEnvelope() {
+  CompleteChildren();
   auto* envelope = static_cast<TEntity*>(TElement::CreateEnvelope());
   if (list_)
     for (size_t i = 0; i < list_->Items().size(); ++i) {
@@ -722,6 +763,7 @@ TElement* TEntity::CreateEnvelope() {
 // The children of this save: a record number is never negative, and an element that the
 // save leaves out (or that was made while it ran) has none.
 void TEntity::Save(TWriter& writer) {
+  CompleteChildren();
   TElement::Save(writer);
   writer.WriteListBegin();
   if (list_)

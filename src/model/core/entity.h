@@ -2,6 +2,7 @@
 // Containers: an element with an ordered list of children, created on first use.
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "model/classes/class_definition.h"
@@ -30,7 +31,10 @@ class TEntity : public TElement {
   // a model there): what the streams walk and write.
   TElement* ListedChild(int index) { return TEntity::Get(index); }
   // How many children the list holds, without making a list for an entity that has none.
-  int ListedCount() const { return list_ ? list_->Count() : 0; }
+  int ListedCount() const {
+    CompleteChildren();
+    return list_ ? list_->Count() : 0;
+  }
   // Raw replacement, without owner bookkeeping; on an empty list index 0 appends.
   virtual void Put(int index, TElement* element);
   // The same children in another order, each as often: every slot written raw at once (a
@@ -54,7 +58,10 @@ class TEntity : public TElement {
   // added and rebuilt after any other change of the list or of a held element's name.
   virtual TElement* FindElementName(const std::string& name);
   // Changes with every change of the list of children.
-  uint64_t ListVersion() const { return list_ ? list_->Version() : 0; }
+  uint64_t ListVersion() const {
+    CompleteChildren();
+    return list_ ? list_->Version() : 0;
+  }
   // Every later change of the list of children also counts in TSuperList::WatchedChanges.
   void WatchChildren() { List().Watch(); }
   virtual bool CanFreeElement(TElement* element);
@@ -143,16 +150,38 @@ protected:
     field = element;
   }
 
+  // Children made only when the list is first reached (an XML node's attributes): the class
+  // marks them pending, and the first way to the list, whichever accessor, walk or stream it
+  // is, makes them through MakePendingChildren before it looks. They stand before the
+  // children the list holds, so that appending (AddElement) leaves them pending. An entity
+  // destroyed first never makes them. Every way to the list starts with CompleteChildren:
+  // one bit tested.
+  void MarkChildrenPending() { children_pending_ = true; }
+  void CompleteChildren() const {
+    if (children_pending_) [[unlikely]]
+      MakeChildrenNow();
+  }
+  // The mark is cleared before it runs, so the list is used here as anywhere.
+  virtual void MakePendingChildren() {}
+  // The children the list holds now, pending ones left out: for the class that makes them.
+  std::span<TElement* const> HeldChildren() const;
+
   TSuperList& List() {
-    if (!list_) list_ = std::make_unique<TSuperList>();
-    return *list_;
+    CompleteChildren();
+    return ListRoom();
   }
   // Whether the list has room of its own: an entity may have a list in name only.
-  bool HasList() const { return list_ != nullptr; }
+  bool HasList() const {
+    CompleteChildren();
+    return list_ != nullptr;
+  }
   // Whether the entity has a list, as its callers see it: counting the children or asking for
   // one makes an empty list, in name only (no room is taken before a child comes), beyond
   // whose end an insertion or a read raises the list's index error, as it does on any list.
-  bool ListMade() const { return list_made_ || list_; }
+  bool ListMade() const {
+    CompleteChildren();
+    return list_made_ || list_;
+  }
   // A reference list (TQuickEntity) does not hold its children.
   virtual bool HoldsChildren() const { return true; }
   // Child-list bookkeeping of elements that keep no owner list.
@@ -167,6 +196,12 @@ private:
   friend class TElement;    // Free drives the freeing of a tree's children
   friend struct ResetWalk;  // stamps the children of the entities it queues
 
+  void MakeChildrenNow() const;
+  // The list, made for the first child, pending children left as they are.
+  TSuperList& ListRoom() {
+    if (!list_) list_ = std::make_unique<TSuperList>();
+    return *list_;
+  }
   template <class Step>
   void FreeChildren(const char* what, Step step);
   // The last child taken out of the list and released, or none when the list is empty.

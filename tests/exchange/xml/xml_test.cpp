@@ -261,13 +261,20 @@ TEST_F(Xml, AllElementsOfATreeReadAreCounted) {
   EXPECT_EQ(file->GetPropertyLongIntByName("WholeCount"), 9);
 }
 
+TXML_NodeElement* NewNode(const char* name) {
+  auto* node = New<TXML_NodeElement>();
+  node->SetName(name);
+  return node;
+}
+
 TEST_F(Xml, AttributeElementsAreMadeByEveryWayToThem) {
   const std::string untouched = "[a=1,@ID=2,b=] c([k=v]) d";
   struct Case {
     const char* what;
     std::function<void(TXML_NodeElement* r)> use;
-    std::string shape;       // r's children afterwards
-    std::string start_line;  // r's line as written afterwards
+    std::string shape;          // r's children afterwards
+    std::string start_line;     // r's line as written afterwards
+    bool keeps_packed = false;  // answers from the packed attributes, making none
   };
   const std::vector<Case> cases = {
       {"ElementsCount", [](TXML_NodeElement* r) { EXPECT_EQ(r->ElementsCount(), 3); }, untouched,
@@ -285,7 +292,7 @@ TEST_F(Xml, AttributeElementsAreMadeByEveryWayToThem) {
        [](TXML_NodeElement* r) { EXPECT_EQ(r->FindElementName("d"), r->Get(2)); }, untouched,
        "<r a=\"1\" ID=\"2\" b=\"\">t"},
       {"NoAttributes", [](TXML_NodeElement* r) { EXPECT_FALSE(r->GetNoAttributes()); }, untouched,
-       "<r a=\"1\" ID=\"2\" b=\"\">t"},
+       "<r a=\"1\" ID=\"2\" b=\"\">t", true},
       {"entries by name",
        [](TXML_NodeElement* r) {
          TStringListElement* list = r->GetAttributes();
@@ -302,20 +309,10 @@ TEST_F(Xml, AttributeElementsAreMadeByEveryWayToThem) {
          EXPECT_EQ(r->ExecuteCommandLineToList("ELEMENT.Name").size(), 3u);
        },
        untouched, "<r a=\"1\" ID=\"2\" b=\"\">t"},
-      {"InsertElement at the front",
-       [](TXML_NodeElement* r) {
-         auto* x = New<TXML_NodeElement>();
-         x->SetName("x");
-         r->InsertElement(0, x);
-       },
+      {"InsertElement at the front", [](TXML_NodeElement* r) { r->InsertElement(0, NewNode("x")); },
        "x [a=1,@ID=2,b=] c([k=v]) d", "<r a=\"1\" ID=\"2\" b=\"\">t"},
-      {"AddElement",
-       [](TXML_NodeElement* r) {
-         auto* x = New<TXML_NodeElement>();
-         x->SetName("x");
-         r->AddElement(x);
-       },
-       untouched + " x", "<r a=\"1\" ID=\"2\" b=\"\">t"},
+      {"AddElement", [](TXML_NodeElement* r) { r->AddElement(NewNode("x")); }, untouched + " x",
+       "<r a=\"1\" ID=\"2\" b=\"\">t", true},
       {"FreeElementIndex", [](TXML_NodeElement* r) { r->FreeElementIndex(0); }, "c([k=v]) d",
        "<r>t"},
       {"a value edited",
@@ -334,17 +331,140 @@ TEST_F(Xml, AttributeElementsAreMadeByEveryWayToThem) {
        "c([k=v]) d [x=y]", "<r x=\"y\">t"},
       {"NoAttributes written", [](TXML_NodeElement* r) { r->SetNoAttributes(true); }, "c([k=v]) d",
        "<r>t"},
+      {"NoElements", [](TXML_NodeElement* r) { EXPECT_FALSE(r->NoElements()); }, untouched,
+       "<r a=\"1\" ID=\"2\" b=\"\">t"},
+      {"ListedCount", [](TXML_NodeElement* r) { EXPECT_EQ(r->ListedCount(), 3); }, untouched,
+       "<r a=\"1\" ID=\"2\" b=\"\">t"},
+      {"ListedChild",
+       [](TXML_NodeElement* r) {
+         TElement* first = r->ListedChild(0);
+         EXPECT_EQ(first, r->AttributeList());
+       },
+       untouched, "<r a=\"1\" ID=\"2\" b=\"\">t"},
+      {"ListVersion",
+       [](TXML_NodeElement* r) {
+         const uint64_t version = r->ListVersion();
+         EXPECT_EQ(r->ListVersion(), version);
+       },
+       untouched, "<r a=\"1\" ID=\"2\" b=\"\">t"},
+      {"WatchChildren", [](TXML_NodeElement* r) { r->WatchChildren(); }, untouched,
+       "<r a=\"1\" ID=\"2\" b=\"\">t"},
+      {"GetClassCount",
+       [](TXML_NodeElement* r) {
+         EXPECT_EQ(r->GetClassCount(TStringListElement::StaticClass()), 1);
+       },
+       untouched, "<r a=\"1\" ID=\"2\" b=\"\">t"},
+      {"FindNamedChild",
+       [](TXML_NodeElement* r) {
+         TElement* found = r->FindNamedChild<TStringListElement>("TStringListElement");
+         EXPECT_EQ(found, r->AttributeList());
+       },
+       untouched, "<r a=\"1\" ID=\"2\" b=\"\">t"},
+      {"NamedChild",
+       [](TXML_NodeElement* r) {
+         TElement* found = r->NamedChild<TStringListElement>("TStringListElement");
+         EXPECT_EQ(found, r->AttributeList());
+       },
+       untouched, "<r a=\"1\" ID=\"2\" b=\"\">t"},
+      {"ExchangeElementsIndex", [](TXML_NodeElement* r) { r->ExchangeElementsIndex(0, 2); },
+       "d c([k=v]) [a=1,@ID=2,b=]", "<r a=\"1\" ID=\"2\" b=\"\">t"},
+      {"ExchangeElements",
+       [](TXML_NodeElement* r) {
+         const std::vector<TXML_NodeElement*> nodes = r->ChildNodes();
+         r->ExchangeElements(nodes[0], nodes[1]);
+       },
+       "[a=1,@ID=2,b=] d c([k=v])", "<r a=\"1\" ID=\"2\" b=\"\">t"},
+      {"InsertNameSortedEntity",
+       [](TXML_NodeElement* r) { r->InsertNameSortedEntity(NewNode("b")); },
+       "[a=1,@ID=2,b=] b c([k=v]) d", "<r a=\"1\" ID=\"2\" b=\"\">t"},
+      {"RemoveElement",
+       [](TXML_NodeElement* r) {
+         ElementPtr<TXML_NodeElement> c(r->ChildNodes()[0]);
+         r->RemoveElement(c.get());
+       },
+       "[a=1,@ID=2,b=] d", "<r a=\"1\" ID=\"2\" b=\"\">t"},
+      {"ReorderChildren",
+       [](TXML_NodeElement* r) {
+         const std::vector<TXML_NodeElement*> nodes = r->ChildNodes();
+         r->ReorderChildren({nodes[1], nodes[0], r->AttributeList()});
+       },
+       "d c([k=v]) [a=1,@ID=2,b=]", "<r a=\"1\" ID=\"2\" b=\"\">t"},
+      {"GetWholeSize", [](TXML_NodeElement* r) { EXPECT_GT(r->GetWholeSize(), 0); }, untouched,
+       "<r a=\"1\" ID=\"2\" b=\"\">t"},
+      {"GetWholeCount", [](TXML_NodeElement* r) { EXPECT_EQ(r->GetWholeCount(), 8); }, untouched,
+       "<r a=\"1\" ID=\"2\" b=\"\">t"},
+      {"ResetID", [](TXML_NodeElement* r) { r->ResetID(); }, untouched,
+       "<r a=\"1\" ID=\"2\" b=\"\">t"},
+      {"OnTimer", [](TXML_NodeElement* r) { r->OnTimer(); }, untouched,
+       "<r a=\"1\" ID=\"2\" b=\"\">t"},
+      {"CreateEnvelope",
+       [](TXML_NodeElement* r) {
+         ElementPtr<TEntity> envelope(ElementAs<TEntity>(r->CreateEnvelope()));
+         ASSERT_TRUE(envelope);
+         EXPECT_EQ(envelope->ListedChild(0), r->AttributeList());
+       },
+       untouched, "<r a=\"1\" ID=\"2\" b=\"\">t"},
+      {"the model stream",
+       [](TXML_NodeElement* r) {
+         const Bytes bytes = ModelStreamBytes(r, "node.ulm");
+         ElementPtr<TElement> copy(LoadModelStream(AsText(bytes), "node.ulm"));
+         auto* node = dynamic_cast<TXML_NodeElement*>(copy.get());
+         ASSERT_TRUE(node);
+         EXPECT_EQ(Shape(node), "[a=1,@ID=2,b=] c([k=v]) d");
+       },
+       untouched, "<r a=\"1\" ID=\"2\" b=\"\">t"},
+      {"FreeAll", [](TXML_NodeElement* r) { r->FreeAll(); }, "", "<r>t</r>"},
+      {"HardFreeAll", [](TXML_NodeElement* r) { r->HardFreeAll(); }, "", "<r>t</r>"},
+      {"FastFreeAll", [](TXML_NodeElement* r) { r->FastFreeAll(); }, "", "<r>t</r>"},
+  };
+  // A way behaves as on a node whose list was there from the start: it makes the same
+  // elements, the list the first of them; one that keeps them packed makes none of r's.
+  constexpr std::ptrdiff_t kListOfR = 4;  // the list and its three entries
+  struct Outcome {
+    std::ptrdiff_t made;
+    std::string shape, saved;
+  };
+  auto run = [&](const Case& c, bool made_first) {
+    ElementPtr<TXML_FileElement> file = Load(kAttributed);
+    TXML_NodeElement* r = Node(file.get(), 0);
+    EXPECT_TRUE(r);
+    if (!r) return Outcome{};
+    const size_t before = LiveElementCount();
+    if (made_first) r->ElementsCount();
+    EXPECT_NO_THROW(c.use(r));
+    const auto made = static_cast<std::ptrdiff_t>(LiveElementCount() - before);
+    const std::string shape = Shape(r);
+    return Outcome{made, shape, Save(file.get())};
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ElementPtr<TXML_FileElement> file = Load(kAttributed);
-    TXML_NodeElement* r = Node(file.get(), 0);
-    ASSERT_TRUE(r);
-    c.use(r);
-    EXPECT_EQ(Shape(r), c.shape);
-    const std::string saved = Save(file.get());
-    EXPECT_EQ(saved.substr(0, saved.find("\r\n", sizeof kHeader)),
+    const Outcome made_first = run(c, true), outcome = run(c, false);
+    EXPECT_EQ(outcome.made + (c.keeps_packed ? kListOfR : 0), made_first.made) << "elements made";
+    EXPECT_EQ(outcome.shape, c.shape);
+    EXPECT_EQ(made_first.shape, c.shape);
+    EXPECT_EQ(outcome.saved, made_first.saved);
+    EXPECT_EQ(outcome.saved.substr(0, outcome.saved.find("\r\n", sizeof kHeader)),
               std::string(kHeader) + c.start_line);
+  }
+}
+
+// Clear lets go of the list without freeing it, as on any entity: the caller frees the
+// children, the attribute list among them.
+TEST_F(Xml, ClearTakesThePackedAttributesWithTheOtherChildren) {
+  ElementPtr<TXML_FileElement> file = Load(kAttributed);
+  TXML_NodeElement* r = Node(file.get(), 0);
+  ASSERT_TRUE(r);
+  std::vector<TElement*> children;
+  for (TXML_NodeElement* node : r->ChildNodes()) children.push_back(node);
+  r->Clear();
+  TStringListElement* list = r->AttributeList();
+  EXPECT_EQ(r->ElementsCount(), 0);
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->GetStringByName("a"), "1");
+  if (r->IndexOf(list) < 0) children.push_back(list);
+  for (TElement* child : children) {
+    child->RemoveOwner(r);
+    child->Free();
   }
 }
 
