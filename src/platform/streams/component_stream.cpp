@@ -25,16 +25,8 @@ void TWriter::WriteSignature(std::string_view signature) {
 }
 
 void TWriter::WriteIntegerThrough(int32_t value) {
-  if (value >= -128 && value <= 127) {
-    WriteValue(vaInt8);
-    out_.WriteByte(static_cast<uint8_t>(static_cast<int8_t>(value)));
-  } else if (value >= -32768 && value <= 32767) {
-    WriteValue(vaInt16);
-    out_.WriteLE<int16_t>(static_cast<int16_t>(value));
-  } else {
-    WriteValue(vaInt32);
-    out_.WriteLE<int32_t>(value);
-  }
+  uint8_t bytes[kMostIntegerBytes];
+  out_.Write(bytes, PutInteger(bytes, value));
 }
 
 void TWriter::WriteInt64(int64_t value) {

@@ -75,20 +75,8 @@ public:
   // The smallest of the three forms; written in place while the window has room, as most
   // of a stream's values are.
   void WriteInteger(int32_t value) {
-    if (uint8_t* at = out_.Room(5)) {
-      if (value >= -128 && value <= 127) {
-        at[0] = vaInt8;
-        at[1] = static_cast<uint8_t>(static_cast<int8_t>(value));
-        out_.Advance(2);
-      } else if (value >= -32768 && value <= 32767) {
-        at[0] = vaInt16;
-        StoreLE<int16_t>(at + 1, static_cast<int16_t>(value));
-        out_.Advance(3);
-      } else {
-        at[0] = vaInt32;
-        StoreLE<int32_t>(at + 1, value);
-        out_.Advance(5);
-      }
+    if (uint8_t* at = out_.Room(kMostIntegerBytes)) {
+      out_.Advance(PutInteger(at, value));
       return;
     }
     WriteIntegerThrough(value);
@@ -106,6 +94,23 @@ public:
   void WriteValueItem(const StreamValue& value);
 
 private:
+  static constexpr size_t kMostIntegerBytes = 5;
+  // The tag and the bytes of the smallest form at `at`; how many they are.
+  static size_t PutInteger(uint8_t* at, int32_t value) {
+    if (value >= -128 && value <= 127) {
+      at[0] = vaInt8;
+      at[1] = static_cast<uint8_t>(static_cast<int8_t>(value));
+      return 2;
+    }
+    if (value >= -32768 && value <= 32767) {
+      at[0] = vaInt16;
+      StoreLE<int16_t>(at + 1, static_cast<int16_t>(value));
+      return 3;
+    }
+    at[0] = vaInt32;
+    StoreLE<int32_t>(at + 1, value);
+    return kMostIntegerBytes;
+  }
   void WriteIntegerThrough(int32_t value);
   void WriteShortBytes(TValueType type, std::string_view bytes);
   void WriteLongBytes(TValueType type, std::string_view bytes);
