@@ -100,12 +100,9 @@ void ModelStreamSaver::TellHeld() {
   held_texts_.clear();
 }
 
-// Back to where the walk began; the plan stamps the tree afresh.
+// What the walk leaves that the plan's run does not set afresh (it clears the slots and the
+// count; the walk writes nothing by value).
 void ModelStreamSaver::ForgetWalk() {
-  slots_.Clear();
-  nest_log_.clear();
-  nest_depth_ = 0;
-  counter_ = 0;
   resolved_forward_.clear();
   forward_positions_.clear();
   pending_forward_.clear();
