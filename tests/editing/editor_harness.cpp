@@ -1,6 +1,6 @@
 #include "editor_harness.h"
-#include "geometry/index/qtree_tools.h"
 
+#include "geometry/index/qtree_tools.h"
 #include "model/values/type_elements.h"
 #include "model/world/world.h"
 #include "render/colors/color_palette.h"

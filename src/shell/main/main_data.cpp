@@ -365,9 +365,7 @@ void TMainTool::LoadUserData(const std::string& fileName) {
 }
 
 std::string TMainTool::GetUserDataFileName() {
-  TEntity* forest = DataPart("LHC");
-  auto* lhc =
-      forest ? ElementAs<Tgis_LHC>(forest->FindElementClass(Tgis_LHC::StaticClass())) : nullptr;
+  Tgis_LHC* lhc = DataForestUnit();
   if (!lhc) return std::string();
   return GetAbsolutePath(ProjectDirectory() + "USERDATA_" + std::to_string(lhc->Cislo) + ".ulm");
 }

@@ -51,6 +51,11 @@ TUlmar01Projects* ProjectRegistry() {
   return ElementAs<TUlmar01Projects>(ObjectModelEntity("PROJECTS"));
 }
 
+Tgis_LHC* DataForestUnit() {
+  TEntity* forest = DataPart("LHC");
+  return forest ? ElementAs<Tgis_LHC>(forest->FindElementClass(Tgis_LHC::StaticClass())) : nullptr;
+}
+
 bool IsPlainProjectName(const std::string& name) {
   return !name.empty() && name.find_first_of("\\/:") == std::string::npos &&
          name.find("..") == std::string::npos;
@@ -147,10 +152,7 @@ void TUlmar01Projects::AddProject(TULMARLHCProject* project, std::string& oldNam
   oldName.clear();
   TUlmar01LHCEntity* lhcs = GetLHCs();
   TUlmar01LHCInfo* info = lhcs->NewLHCInfo();
-  Tgis_LHC* lhc = nullptr;
-  if (TEntity* model = DataPart("LHC"))
-    lhc = ElementAs<Tgis_LHC>(model->FindElementClass(Tgis_LHC::StaticClass()));
-  if (lhc) info->SetLHCNumber(lhc->Cislo);
+  if (Tgis_LHC* lhc = DataForestUnit()) info->SetLHCNumber(lhc->Cislo);
   if (project) {
     info->SourceTyp = project->Comment;
     info->SourcePath = project->ExternalDataDirectory;

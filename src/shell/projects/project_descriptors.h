@@ -11,6 +11,7 @@
 namespace ulmar {
 
 class TRasterCollection;
+class Tgis_LHC;
 
 // A name read from a registry that may stand in a path: not empty, and no separator, drive
 // colon or "..", so that no entry can reach a file outside its directory.
@@ -131,6 +132,10 @@ class TUlmar01Projects : public TOwnerEntity {
 
 // The registry of the projects, the object model's "PROJECTS"; none before it is loaded.
 TUlmar01Projects* ProjectRegistry();
+
+// The forest unit of the project's data, the first of "DATA" / "LHC", which names the
+// project's registry entry and user data; none without one.
+Tgis_LHC* DataForestUnit();
 
 class TUlmar01RasterEntity : public TOwnerEntity {
   ULMAR_CLASS(TUlmar01RasterEntity, TOwnerEntity)
