@@ -16,12 +16,6 @@ ULMAR_DEFINE_CLASS(TModelScriptToDynamicModel, "modelbyscript")
 
 namespace {
 
-TRegister* WorldRegister() {
-  if (!World) return nullptr;
-  return dynamic_cast<TRegister*>(
-      World->GetObjectModel()->FindElementClass(TRegister::StaticClass()));
-}
-
 // Whether an object below the block register has an owner besides its object owner.
 bool InUse(TEntity* block) {
   for (int i = 0; i < block->ElementsCount(); ++i) {

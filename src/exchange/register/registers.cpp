@@ -64,6 +64,19 @@ TBlockRegister* TRegister::GetAndCreateBlockRegister(const std::string& name,
   return made;
 }
 
+TRegister* WorldRegister() {
+  if (!World) return nullptr;
+  return ElementAs<TRegister>(World->GetObjectModel()->FindElementClass(TRegister::StaticClass()));
+}
+
+TRegister* MakeWorldRegister() {
+  if (!World) return nullptr;
+  if (TRegister* found = WorldRegister()) return found;
+  auto* made = New<TRegister>();
+  World->GetObjectModel()->AddElement(made);
+  return made;
+}
+
 // ---- TBlockRegister ----
 
 TObjectRegister* TBlockRegister::CreateObjectRegister() { return New<TObjectRegister>(); }
@@ -297,8 +310,7 @@ void TRegisterObjectSelector::DoIt() {
   TTool::DoIt();
   SetOutput(nullptr);
   if (!World || ObjectType.empty()) return;
-  auto* reg =
-      dynamic_cast<TRegister*>(World->GetObjectModel()->FindElementClass(TRegister::StaticClass()));
+  TRegister* reg = WorldRegister();
   TBlockRegister* block = reg ? reg->GetBlockRegister(BlockName) : nullptr;
   if (!block) return;
   SetOutput(block->GetObject(ObjectType[0], ObjectNo));

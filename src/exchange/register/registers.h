@@ -43,6 +43,11 @@ class TRegister : public TRectEntity {
                                                     const std::string& class_name);
 };
 
+// The register of the world's object model: none without a world or a register; the
+// making one adds a register when there is none.
+TRegister* WorldRegister();
+TRegister* MakeWorldRegister();
+
 class TBlockRegister : public TRectEntity {
   ULMAR_CLASS(TBlockRegister, TRectEntity)
 

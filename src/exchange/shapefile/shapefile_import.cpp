@@ -188,13 +188,9 @@ void TShapeFileImport::SetFileName(const std::string& name) {
 
 TBlockRegister* TShapeFileImport::GetRegister() {
   if (TBlockRegister* found = register_.Get()) return found;
-  if (!World || file_name_.empty()) return nullptr;
-  TOwnerEntity* model = World->GetObjectModel();
-  auto* reg = dynamic_cast<TRegister*>(model->FindElementClass(TRegister::StaticClass()));
-  if (!reg) {
-    reg = New<TRegister>();
-    model->AddElement(reg);
-  }
+  if (file_name_.empty()) return nullptr;
+  TRegister* reg = MakeWorldRegister();
+  if (!reg) return nullptr;
   register_ =
       reg->GetAndCreateBlockRegister(file_name_, TShapeBlockRegister::StaticClass()->Name());
   return register_.Get();

@@ -38,13 +38,8 @@ void TFenraReader::OpenStream() {
 TFenraBlockRegister* TFenraReader::GetRegister() {
   TFenraBlockRegister* reg = register_.Get();
   if (reg && register_block_ == BlockName) return reg;
-  if (!World) return nullptr;
-  TObjectModel* model = World->GetObjectModel();
-  auto* registers = dynamic_cast<TRegister*>(model->FindElementClass(TRegister::StaticClass()));
-  if (!registers) {
-    registers = New<TRegister>();
-    model->AddElement(registers);
-  }
+  TRegister* registers = MakeWorldRegister();
+  if (!registers) return nullptr;
   reg = dynamic_cast<TFenraBlockRegister*>(
       registers->GetAndCreateBlockRegister(BlockName, "TFenraBlockRegister"));
   register_ = reg;

@@ -53,13 +53,9 @@ void TExportFenraElements::DoBeforeExport(TFenraElement* element) {
 }
 
 TFenraBlockRegister* TExportFenraElements::GetRegister() {
-  if (!World || BlockName.empty()) return nullptr;
-  TObjectModel* model = World->GetObjectModel();
-  auto* reg = dynamic_cast<TRegister*>(model->FindElementClass(TRegister::StaticClass()));
-  if (!reg) {
-    reg = New<TRegister>();
-    model->AddElement(reg);
-  }
+  if (BlockName.empty()) return nullptr;
+  TRegister* reg = MakeWorldRegister();
+  if (!reg) return nullptr;
   return dynamic_cast<TFenraBlockRegister*>(
       reg->GetAndCreateBlockRegister(BlockName, "TFenraBlockRegister"));
 }
