@@ -9,6 +9,7 @@
 #include "forest_tools/editors/level_elements.h"
 #include "geometry/index/qtree_walker.h"
 #include "geometry/layers/geometry_elements.h"
+#include "geometry/rebuild/area_rebuild.h"
 #include "geometry/shapes/poly_elements.h"
 #include "model/core/message_kinds.h"
 #include "model/core/world_hooks.h"
@@ -36,22 +37,6 @@ void InnerPoint(TEditorSRFPloch& editor, TAreaElement* part, double& x, double& 
   if (part->XYIsInside(x, y)) return;
   x = editor.X;
   y = editor.Y;
-}
-
-// The new area in the old one's place: in its multi-area, or as the element's geometry.
-void Replace(TGeometryElement* element, TAreaElement* old_part, TAreaElement* found) {
-  found->FixedArea = old_part->FixedArea;
-  found->FixedAreaIndex = old_part->FixedAreaIndex;
-  auto* multi = ElementAs<TMultiAreaElement>(element->GetGeometry());
-  if (multi && multi != old_part) {
-    const int index = multi->IndexOf(old_part);
-    multi->FreeElement(old_part);
-    multi->InsertElement(index < 0 ? multi->ElementsCount() : index, found);
-    multi->ResetAndUpdate();
-    element->Update();
-    return;
-  }
-  element->SetGeometry(found);
 }
 
 // The lines a hatched outline may lie on: the frame's boundary and the construction and SLU
@@ -199,7 +184,7 @@ bool RebuildHatchedArea(TEditorSRFPloch& editor) {
   }
   // The old extent drawn again too: the area may have shrunk.
   editor.PostMsgToOwners(tm_ReviewByElement, element, false);
-  Replace(element, part, found);
+  PutAreaInPlace(element, part, found);
   TEntity* target = editor.GetTargetLevel();
   RemoveFromTree(element, editor.GetTargetQT());
   if (target) {

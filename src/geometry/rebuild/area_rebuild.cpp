@@ -272,11 +272,14 @@ void TAreaLayerReconstruction::GiveArea(TGeometryElement* element, TAreaElement*
   used_.insert(found);
   found->SetAbsRefX(x);
   found->SetAbsRefY(y);
+  PutAreaInPlace(element, old_area, found);
+}
+
+void PutAreaInPlace(TGeometryElement* element, TAreaElement* old_area, TAreaElement* found) {
   found->FixedArea = old_area->FixedArea;
   found->FixedAreaIndex = old_area->FixedAreaIndex;
-  auto* multi = dynamic_cast<TMultiAreaElement*>(element->GetGeometry());
+  auto* multi = ElementAs<TMultiAreaElement>(element->GetGeometry());
   if (multi && multi != old_area) {
-    // The part's place in its multi-area: the other parts stay as they are.
     const int index = multi->IndexOf(old_area);
     multi->FreeElement(old_area);
     multi->InsertElement(index < 0 ? multi->ElementsCount() : index, found);
@@ -284,8 +287,7 @@ void TAreaLayerReconstruction::GiveArea(TGeometryElement* element, TAreaElement*
     element->Update();
     return;
   }
-  element->SetGeometry(nullptr);
-  element->AddGeometry(found);
+  element->SetGeometry(found);
 }
 
 // ---- two area layers overlaid ----

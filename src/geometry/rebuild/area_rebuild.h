@@ -125,4 +125,8 @@ private:
   const ClassInfo* area_class_ = nullptr;
 };
 
+// A rebuilt area in the old one's place, with its official area: as the same part of the
+// element's multi-area (the other parts stay as they are), or as the element's geometry.
+void PutAreaInPlace(TGeometryElement* element, TAreaElement* old_area, TAreaElement* found);
+
 }  // namespace ulmar
