@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <variant>
@@ -143,7 +144,7 @@ void ModelStreamSaver::Prepare(TElement* root) {
   classes_.clear();
   class_of_info_.clear();
   class_of_recorded_.clear();
-  current_class_ = -1;
+  current_class_ = nullptr;
   current_live_ = nullptr;
 }
 
@@ -221,27 +222,25 @@ bool ModelStreamSaver::CheckClass(TElement* element) {
   auto* unknown = ElementAs<TUnknownClassElement>(element);
   if (unknown && unknown->Recorded) {
     const std::string& name = unknown->Recorded->Name;
-    if (current_class_ >= 0 && classes_[current_class_].Recorded == unknown->Recorded.get())
-      return false;
+    if (current_class_ && current_class_->Recorded == unknown->Recorded.get()) return false;
     auto found = class_of_recorded_.find(name);
     if (found != class_of_recorded_.end()) {
-      current_class_ = found->second;
+      current_class_ = &classes_[found->second];
       return false;
     }
     ClassEntry entry;
     entry.Name = name;
     entry.ID = static_cast<int32_t>(classes_.size());
     entry.Recorded = unknown->Recorded.get();
-    current_class_ = entry.ID;
     class_of_recorded_[name] = entry.ID;
-    classes_.push_back(std::move(entry));
+    current_class_ = &classes_.emplace_back(std::move(entry));
     return true;
   }
   // Never the class of the recorded ones: their elements share it.
   if (!unknown) current_live_ = cls;
   auto found = class_of_info_.find(cls);
   if (found != class_of_info_.end()) {
-    current_class_ = found->second;
+    current_class_ = &classes_[found->second];
     return false;
   }
   if (!GetUlmarClass(cls->Name())) {
@@ -261,16 +260,61 @@ bool ModelStreamSaver::CheckClass(TElement* element) {
     const PropInfo* p = (*entry.Live)[i];
     if (IsStreamedKind(p->Kind) && !p->Command && p->HasGetter() && p->HasSetter() &&
         p->Stored != TStoredKind::Never)
-      entry.Streamed.push_back({p, static_cast<int>(i)});
+      entry.Streamed.push_back(StreamedOf(*p, static_cast<int>(i), entry.Conditions));
   }
-  current_class_ = entry.ID;
   class_of_info_[cls] = entry.ID;
-  classes_.push_back(std::move(entry));
+  current_class_ = &classes_.emplace_back(std::move(entry));
   return true;
 }
 
+ModelStreamSaver::StreamedProperty ModelStreamSaver::StreamedOf(
+    const PropInfo& p, int index, std::vector<const PropInfo*>& conditions) {
+  StreamedProperty property;
+  property.Info = &p;
+  property.Index = index;
+  switch (p.Kind) {
+    case tkClass:
+      if (p.Read.Element) property.How = Way::Element;
+      break;
+    case tkInteger:
+    case tkEnumeration:
+    case tkSet:
+      if (p.Read.Ordinal) property.How = Way::Ordinal;
+      break;
+    case tkChar:
+      if (p.Read.Ordinal) property.How = Way::Char;
+      break;
+    case tkFloat:
+      if (p.Read.Float) property.How = Way::Float;
+      break;
+    case tkString:
+    case tkLString:
+      if (p.Read.Text) property.How = Way::Text;
+      break;
+    default: break;
+  }
+  if (p.Stored != TStoredKind::Predicate) return property;
+  property.Condition = kOwnCondition;
+  // One condition kept in the entry (the place of a class's several properties, say) reads
+  // the same for each of them: the same reader calling the same predicate.
+  if (!p.Read.StoredIf) return property;
+  for (size_t k = 0; k < conditions.size(); ++k) {
+    const PropInfo& q = *conditions[k];
+    if (q.Read.StoredIf == p.Read.StoredIf &&
+        std::memcmp(q.Predicate.Bytes, p.Predicate.Bytes, sizeof p.Predicate.Bytes) == 0) {
+      property.Condition = static_cast<int8_t>(k);
+      return property;
+    }
+  }
+  if (conditions.size() < kMostSharedConditions) {
+    property.Condition = static_cast<int8_t>(conditions.size());
+    conditions.push_back(&p);
+  }
+  return property;
+}
+
 void ModelStreamSaver::SaveClass() {
-  const ClassEntry& entry = classes_[current_class_];
+  const ClassEntry& entry = *current_class_;
   out_.WriteInteger(kClassRecordMarker);
   out_.WriteString(entry.Name);
   out_.WriteInteger(entry.ID);
@@ -299,12 +343,12 @@ void ModelStreamSaver::SaveClass() {
 }
 
 void ModelStreamSaver::NewElement(int32_t number) {
-  out_.WriteInteger(classes_[current_class_].ID);
+  out_.WriteInteger(current_class_->ID);
   out_.WriteInteger(number);
 }
 
 std::string ModelStreamSaver::PropertyName(int index) const {
-  const ClassEntry& entry = classes_[current_class_];
+  const ClassEntry& entry = *current_class_;
   if (entry.Recorded) {
     if (index >= 0 && index < static_cast<int>(entry.Recorded->Properties.size()))
       return entry.Recorded->Properties[index].first;
@@ -320,7 +364,7 @@ void ModelStreamSaver::SaveProperties(TElement* element) {
 }
 
 void ModelStreamSaver::SavePropertiesOfRecord(TElement* element) {
-  const ClassEntry& entry = classes_[current_class_];
+  const ClassEntry& entry = *current_class_;
   if (entry.Recorded) {
     auto* unknown = static_cast<TUnknownClassElement*>(element);
     // A copy: writing a target by value may run code that touches the element.
@@ -335,81 +379,80 @@ void ModelStreamSaver::SavePropertiesOfRecord(TElement* element) {
     }
     return;
   }
-  for (const auto& [p, index] : entry.Streamed) {
-    if (p->Stored == TStoredKind::Predicate && !p->IsStoredOn(*element)) continue;
-    if (SavePropertyRead(*p, index, element)) continue;
-    if (p->Kind == tkClass) {
-      TElement* target = nullptr;
-      try {
-        const PropValue value = p->Get(*element);
-        if (const int32_t* handle = AsInteger(value)) target = ElementByHandle(*handle);
-      } catch (const std::exception&) {
-        out_.WriteInteger(index);
-        out_.WriteInteger(kNoElement);
-        continue;
+  // The shared conditions asked for this record (a bit each), and their answers.
+  uint64_t asked = 0;
+  uint64_t stored = 0;
+  for (const StreamedProperty& property : entry.Streamed) {
+    if (property.Condition >= 0) {
+      const uint64_t bit = uint64_t{1} << property.Condition;
+      if (!(asked & bit)) {
+        asked |= bit;
+        if (entry.Conditions[property.Condition]->IsStoredOn(*element)) stored |= bit;
       }
-      if (target) SaveElement(index, target);
+      if (!(stored & bit)) continue;
+    } else if (property.Condition == kOwnCondition && !property.Info->IsStoredOn(*element)) {
       continue;
     }
-    const PropValue value = p->Get(*element);
-    switch (p->Kind) {
-      case tkInteger:
-      case tkEnumeration:
-      case tkSet:
-        if (const int32_t* v = AsInteger(value)) SaveInteger(index, *v);
-        break;
-      case tkChar:
-        if (const int32_t* v = AsInteger(value)) SaveChar(index, *v);
-        break;
-      case tkFloat:
-        if (const long double* v = std::get_if<long double>(&value)) SaveFloat(index, *v);
-        break;
-      case tkString:
-      case tkLString:
-        if (const std::string* v = std::get_if<std::string>(&value)) SaveString(index, *v);
-        break;
-      default: break;
+    if (property.Info->Kind != tkClass) {
+      SaveValue(property, element);
+      continue;
     }
+    SaveTarget(property, element);
+    // A target written by value runs other records, whose code may change this element.
+    asked = 0;
+    stored = 0;
   }
 }
 
-// Through the property's reader of its kind, when it has one: what Get's value would write.
-bool ModelStreamSaver::SavePropertyRead(const PropInfo& p, int index, TElement* element) {
+void ModelStreamSaver::SaveValue(const StreamedProperty& property, TElement* element) {
+  const PropInfo& p = *property.Info;
+  const int index = property.Index;
+  switch (property.How) {
+    case Way::Ordinal: SaveInteger(index, p.Read.Ordinal(p, *element)); return;
+    case Way::Char: SaveChar(index, p.Read.Ordinal(p, *element)); return;
+    case Way::Float: SaveFloat(index, p.Read.Float(p, *element)); return;
+    case Way::Text: SaveString(index, p.Read.Text(p, *element, text_scratch_)); return;
+    case Way::Element:
+    case Way::Value: break;
+  }
+  const PropValue value = p.Get(*element);
   switch (p.Kind) {
-    case tkClass: {
-      if (!p.Read.Element) return false;
-      TElement* target = nullptr;
-      try {
-        target = p.Read.Element(p, *element);
-      } catch (const std::exception&) {
-        out_.WriteInteger(index);
-        out_.WriteInteger(kNoElement);
-        return true;
-      }
-      if (target) SaveElement(index, target);
-      return true;
-    }
     case tkInteger:
     case tkEnumeration:
     case tkSet:
-      if (!p.Read.Ordinal) return false;
-      SaveInteger(index, p.Read.Ordinal(p, *element));
-      return true;
+      if (const int32_t* v = AsInteger(value)) SaveInteger(index, *v);
+      break;
     case tkChar:
-      if (!p.Read.Ordinal) return false;
-      SaveChar(index, p.Read.Ordinal(p, *element));
-      return true;
+      if (const int32_t* v = AsInteger(value)) SaveChar(index, *v);
+      break;
     case tkFloat:
-      if (!p.Read.Float) return false;
-      SaveFloat(index, p.Read.Float(p, *element));
-      return true;
+      if (const long double* v = std::get_if<long double>(&value)) SaveFloat(index, *v);
+      break;
     case tkString:
     case tkLString:
-      if (!p.Read.Text) return false;
-      SaveString(index, p.Read.Text(p, *element, text_scratch_));
-      return true;
-    default: return false;
+      if (const std::string* v = std::get_if<std::string>(&value)) SaveString(index, *v);
+      break;
+    default: break;
   }
+}
+
+// A getter that fails writes none.
+void ModelStreamSaver::SaveTarget(const StreamedProperty& property, TElement* element) {
+  const PropInfo& p = *property.Info;
+  TElement* target = nullptr;
+  try {
+    if (property.How == Way::Element) {
+      target = p.Read.Element(p, *element);
+    } else {
+      const PropValue value = p.Get(*element);
+      if (const int32_t* handle = AsInteger(value)) target = ElementByHandle(*handle);
+    }
+  } catch (const std::exception&) {
+    out_.WriteInteger(property.Index);
+    out_.WriteInteger(kNoElement);
+    return;
+  }
+  if (target) SaveElement(property.Index, target);
 }
 
 void ModelStreamSaver::SaveInteger(int index, int32_t value) {
@@ -464,11 +507,11 @@ void ModelStreamSaver::SaveElement(int index, TElement* target) {
   }
   // Outside the saved tree: a number would name some other element of the file.
   out_.WriteInteger(kNoElement);
-  Text("Saver Error: " + classes_[current_class_].Name + " ClassProperty " + PropertyName(index));
+  Text("Saver Error: " + current_class_->Name + " ClassProperty " + PropertyName(index));
 }
 
 void ModelStreamSaver::WriteByValue(TElement* target) {
-  const int remembered_class = current_class_;
+  const ClassEntry* remembered_class = current_class_;
   const ClassInfo* remembered_live = current_live_;
   const TElement* remembered_element = current_element_;
   // The target's subtree: what this save has not written yet.

@@ -30,7 +30,7 @@ namespace ulmar {
 
 struct RecordedClass;
 
-class ModelStreamSaver {
+class ModelStreamSaver final {
 public:
   explicit ModelStreamSaver(TWriter& out) : out_(out) {}
   virtual ~ModelStreamSaver() = default;
@@ -72,17 +72,27 @@ protected:
   void Text(const std::string& text);
 
 private:
+  // How a record reads a property's value: through the reader of its kind, or through Get.
+  enum class Way : uint8_t { Ordinal, Char, Float, Text, Element, Value };
   // A property that a record of the class may carry, with its index in the class record.
   struct StreamedProperty {
     const PropInfo* Info = nullptr;
     int Index = 0;
+    Way How = Way::Value;
+    // Its stored condition: kAlwaysStored, kOwnCondition, or the place of a condition that
+    // several properties of the class share (asked once for a record).
+    int8_t Condition = kAlwaysStored;
   };
+  static constexpr int8_t kAlwaysStored = -1;
+  static constexpr int8_t kOwnCondition = -2;
+  static constexpr int kMostSharedConditions = 64;
   struct ClassEntry {
     std::string Name;
     int32_t ID = 0;
     const std::vector<const PropInfo*>* Live = nullptr;
     const RecordedClass* Recorded = nullptr;
-    std::vector<StreamedProperty> Streamed;  // of a live class, sorted out once per save
+    std::vector<StreamedProperty> Streamed;   // of a live class, sorted out once per save
+    std::vector<const PropInfo*> Conditions;  // the shared ones, each by its first property
   };
   struct Slot {
     int32_t Number = -1;     // -1: not written (or forgotten after a by-value copy)
@@ -99,7 +109,10 @@ private:
   bool MeetMain(TElement* element);  // true when first met
   void WriteByValue(TElement* target);
   void SavePropertiesOfRecord(TElement* element);
-  bool SavePropertyRead(const PropInfo& p, int index, TElement* element);
+  static StreamedProperty StreamedOf(const PropInfo& p, int index,
+                                     std::vector<const PropInfo*>& conditions);
+  void SaveValue(const StreamedProperty& property, TElement* element);
+  void SaveTarget(const StreamedProperty& property, TElement* element);
   std::string PropertyName(int index) const;
 
   TWriter& out_;
@@ -113,8 +126,8 @@ private:
   std::deque<ClassEntry> classes_;  // stays in place while a by-value write adds to it
   std::unordered_map<const ClassInfo*, int> class_of_info_;
   std::unordered_map<std::string, int> class_of_recorded_;
-  int current_class_ = -1;
-  const ClassInfo* current_live_ = nullptr;  // the current class when it is a live one
+  const ClassEntry* current_class_ = nullptr;  // in classes_
+  const ClassInfo* current_live_ = nullptr;    // the current class when it is a live one
   const TElement* current_element_ = nullptr;
   std::string text_scratch_;  // a property's text that its getter made
 

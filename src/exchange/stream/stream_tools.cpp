@@ -34,15 +34,13 @@ private:
   TTool& tool_;
 };
 
-bool IsEntity(TElement* element) { return dynamic_cast<TEntity*>(element) != nullptr; }
-
 }  // namespace
 
 void TUlmarSaver::DescribeProperties(PropertyBuilder<TUlmarSaver>& b) {
   b.String("FileName", &TUlmarSaver::FileName, &TUlmarSaver::SetFileName);
 }
 
-bool TUlmarSaver::QGoInside(TElement* element) { return IsEntity(element); }
+bool TUlmarSaver::QGoInside(TElement* element) { return element && element->IsEntity(); }
 
 void TUlmarSaver::DoIt() {
   ToolProgress progress(*this);
@@ -93,7 +91,7 @@ void TSaver::AfterConstruction() {
   SetName(kOldStreamDefaultName);
 }
 
-bool TSaver::QGoInside(TElement* element) { return IsEntity(element); }
+bool TSaver::QGoInside(TElement* element) { return element && element->IsEntity(); }
 
 void TSaver::DoIt() { SaveOldElementStreamFile(GetInput(), GetName()); }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "model/classes/class_info.h"
@@ -34,6 +35,7 @@ public:
   bool Is() const {
     return InheritsFrom(T::StaticClass());
   }
+  bool IsEntity() const { return entity_; }  // as Is<TEntity>()
 
   TElement(const TElement&) = delete;
   TElement& operator=(const TElement&) = delete;
@@ -152,6 +154,9 @@ private:
   // anyway).
   bool list_made_ : 1 = false;
   bool children_pending_ : 1 = false;
+  // Set by TEntity's constructor: the streams and walks ask every element whether it is a
+  // container, and one bit answers without the class tree.
+  bool entity_ : 1 = false;
   int32_t held_ = 0;  // entries in containers' lists (elements without owner lists)
 };
 
@@ -167,11 +172,14 @@ inline TElement* ElementByHandle(THandle handle) {
 // paths that run for every value and every script line.
 template <class T>
 T* ElementAs(TElement* element) {
-  return element && element->Is<T>() ? static_cast<T*>(element) : nullptr;
+  if constexpr (std::is_same_v<T, TEntity>)
+    return element && element->IsEntity() ? static_cast<T*>(element) : nullptr;
+  else
+    return element && element->Is<T>() ? static_cast<T*>(element) : nullptr;
 }
 template <class T>
 const T* ElementAs(const TElement* element) {
-  return element && element->Is<T>() ? static_cast<const T*>(element) : nullptr;
+  return ElementAs<T>(const_cast<TElement*>(element));
 }
 
 template <class T>

@@ -504,7 +504,7 @@ TElement* TEntity::FindElementClass(const ClassInfo* cls) {
   return nullptr;
 }
 
-TEntity::TEntity() = default;
+TEntity::TEntity() { entity_ = true; }
 TEntity::~TEntity() = default;
 
 bool TEntity::NameIndexCurrent() const {

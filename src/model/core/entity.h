@@ -29,7 +29,11 @@ class TEntity : public TElement {
   virtual TElement* Get(int index);
   // The child as the list holds it, whatever a derived Get answers (a dynamic model builds
   // a model there): what the streams walk and write.
-  TElement* ListedChild(int index) { return TEntity::Get(index); }
+  TElement* ListedChild(int index) {
+    CompleteChildren();
+    if (list_ && static_cast<size_t>(index) < list_->Items().size()) return list_->Items()[index];
+    return TEntity::Get(index);  // raises out of range, as Get does
+  }
   // How many children the list holds, without making a list for an entity that has none.
   int ListedCount() const {
     CompleteChildren();
