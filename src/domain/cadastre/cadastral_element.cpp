@@ -84,7 +84,7 @@ void Tgis_KatastralElement::DescribeProperties(PropertyBuilder<Tgis_KatastralEle
 // ---- Tgis_ParcelaElement ----
 
 double Tgis_ParcelaElement::GetPlocha() {
-  auto* area = dynamic_cast<TAreaElement*>(GetGeometry());
+  auto* area = ElementAs<TAreaElement>(GetGeometry());
   return area ? area->GetArea() : 0;
 }
 

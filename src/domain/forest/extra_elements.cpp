@@ -62,7 +62,7 @@ void TTEZPlocha::DescribeProperties(PropertyBuilder<TTEZPlocha>& b) {
 }
 
 double Tgis_LT::GetPlocha() {
-  auto* area = dynamic_cast<TAreaElement*>(GetGeometry());
+  auto* area = ElementAs<TAreaElement>(GetGeometry());
   return area ? area->GetArea() : 0;
 }
 

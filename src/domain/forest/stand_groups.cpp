@@ -33,24 +33,26 @@ void Tgis_PorostniSkupina::Set_Porost(Tgis_Porost* p) {
 }
 
 double Tgis_PorostniSkupina::GetPlocha() {
-  auto* area = dynamic_cast<TAreaElement*>(GetGeometry());
+  auto* area = ElementAs<TAreaElement>(GetGeometry());
   return area ? area->GetArea() / 10000 : 0;
 }
 
 double Tgis_PorostniSkupina::GetVymera() {
-  if (GetNoGeometry()) return vymera_;
-  auto* area = dynamic_cast<TAreaElement*>(GetGeometry());
+  TGeometry* g = GetGeometry();
+  if (!g) return vymera_;
+  auto* area = ElementAs<TAreaElement>(g);
   return area ? area->GetFixedArea() : 0;
 }
 
 uint8_t Tgis_PorostniSkupina::GetKVAL_P() {
-  if (GetNoGeometry()) return kvalP_;
-  auto* area = dynamic_cast<TAreaElement*>(GetGeometry());
+  TGeometry* g = GetGeometry();
+  if (!g) return kvalP_;
+  auto* area = ElementAs<TAreaElement>(g);
   return area ? area->GetFixedAreaIndex() : 0;
 }
 
 bool Tgis_PorostniSkupina::GetSameKVAL_P() {
-  auto* area = dynamic_cast<TAreaElement*>(GetGeometry());
+  auto* area = ElementAs<TAreaElement>(GetGeometry());
   return area && area->GetSameFAI();
 }
 
@@ -89,7 +91,8 @@ int32_t Tgis_PorostniSkupina::GetVLASTNIK() {
   return m ? m->Cislo : 0;
 }
 uint8_t Tgis_PorostniSkupina::GetKATPAR_KOD() {
-  return static_cast<uint8_t>(GetSkupinaParcel() ? GetSkupinaParcel()->KATPAR_KOD : 0);
+  Tgis_SkupinaParcel* g = GetSkupinaParcel();
+  return static_cast<uint8_t>(g ? g->KATPAR_KOD : 0);
 }
 std::string Tgis_PorostniSkupina::GetSkupina() { return GetName(); }
 
@@ -158,9 +161,11 @@ void Tgis_PorostniSkupina::DescribeProperties(PropertyBuilder<Tgis_PorostniSkupi
   auto of_stand = [&b](const char* name, std::string Tgis_Porost::*field, bool stored) {
     b.String(
         name,
-        [field](U& u) {
+        // The stand's own text, not a copy: the stream reads it for every group.
+        [field](U& u) -> const std::string& {
+          static const std::string none;
           Tgis_Porost* p = u.Get_Porost();
-          return p ? p->*field : std::string();
+          return p ? p->*field : none;
         },
         [field](U& u, const std::string& s) {
           if (Tgis_Porost* p = u.Get_Porost()) p->*field = s;

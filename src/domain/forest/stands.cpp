@@ -55,12 +55,12 @@ const ClassInfo* Tgis_Porost::GetItemClass() { return Tgis_PorostniSkupina::Stat
 
 double Tgis_Porost::GetPlocha() {
   if (GetNoGeometry()) return SumOfItems(&Tgis_ForestUnit::GetPlocha);
-  auto* area = dynamic_cast<TAreaElement*>(GetGeometry());
+  auto* area = ElementAs<TAreaElement>(GetGeometry());
   return area ? area->GetArea() : 0;
 }
 
 double Tgis_Porost::GetVymera() {
-  auto* area = dynamic_cast<TAreaElement*>(GetGeometry());
+  auto* area = ElementAs<TAreaElement>(GetGeometry());
   return area ? area->GetFixedArea() : 0;
 }
 

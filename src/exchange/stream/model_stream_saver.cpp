@@ -146,6 +146,7 @@ void ModelStreamSaver::Prepare(TElement* root) {
   class_of_recorded_.clear();
   current_class_ = nullptr;
   current_live_ = nullptr;
+  recent_.fill({});
 }
 
 // A fresh visit stamp; the walk of the plan stamps the tree with it as it meets each element,
@@ -216,8 +217,25 @@ int32_t ModelStreamSaver::Process(TElement* element) {
 
 bool ModelStreamSaver::CheckClass(TElement* element) {
   const ClassInfo* cls = element->ClassType();
-  // Most records are of the class of the record before.
+  // Most records are of the class of the record before, or of one of a few before it.
   if (cls == current_live_) return false;
+  LiveClass& recent = recent_[RecentSlot(cls)];
+  if (recent.Info == cls) {
+    current_live_ = cls;
+    current_class_ = recent.Entry;
+    return false;
+  }
+  return CheckOtherClass(element, cls);
+}
+
+// Class records lie at even strides in memory: their addresses are mixed before they pick a
+// slot.
+size_t ModelStreamSaver::RecentSlot(const ClassInfo* cls) {
+  constexpr uint64_t kMix = 0x9E3779B97F4A7C15;
+  return static_cast<size_t>((reinterpret_cast<uintptr_t>(cls) * kMix) >> 59) % kRecentClasses;
+}
+
+bool ModelStreamSaver::CheckOtherClass(TElement* element, const ClassInfo* cls) {
   current_live_ = nullptr;
   auto* unknown = ElementAs<TUnknownClassElement>(element);
   if (unknown && unknown->Recorded) {
@@ -241,6 +259,7 @@ bool ModelStreamSaver::CheckClass(TElement* element) {
   auto found = class_of_info_.find(cls);
   if (found != class_of_info_.end()) {
     current_class_ = &classes_[found->second];
+    if (!unknown) recent_[RecentSlot(cls)] = {cls, current_class_};
     return false;
   }
   if (!GetUlmarClass(cls->Name())) {
@@ -264,6 +283,7 @@ bool ModelStreamSaver::CheckClass(TElement* element) {
   }
   class_of_info_[cls] = entry.ID;
   current_class_ = &classes_.emplace_back(std::move(entry));
+  if (!unknown) recent_[RecentSlot(cls)] = {cls, current_class_};
   return true;
 }
 

@@ -12,6 +12,7 @@
 // Whether a target not yet met lies in the tree only a plan of the whole tree tells: the
 // records are written as one walk meets the elements, and the walk starts over with the plan
 // when it meets such a target (or when a progress bar needs the count first).
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -107,6 +108,7 @@ private:
   void TellHeld();  // the walk's texts and the classes it registers
   void PlanMainTree(TElement* root);
   bool MeetMain(TElement* element);  // true when first met
+  bool CheckOtherClass(TElement* element, const ClassInfo* cls);
   void WriteByValue(TElement* target);
   void SavePropertiesOfRecord(TElement* element);
   static StreamedProperty StreamedOf(const PropInfo& p, int index,
@@ -128,6 +130,15 @@ private:
   std::unordered_map<std::string, int> class_of_recorded_;
   const ClassEntry* current_class_ = nullptr;  // in classes_
   const ClassInfo* current_live_ = nullptr;    // the current class when it is a live one
+  // Live classes met lately, each in the slot of its address: a walk goes from class to class
+  // and back (coordinates, their line, its shape) without the map.
+  struct LiveClass {
+    const ClassInfo* Info = nullptr;
+    const ClassEntry* Entry = nullptr;
+  };
+  static constexpr size_t kRecentClasses = 32;
+  static size_t RecentSlot(const ClassInfo* cls);
+  std::array<LiveClass, kRecentClasses> recent_{};
   const TElement* current_element_ = nullptr;
   std::string text_scratch_;  // a property's text that its getter made
 

@@ -334,6 +334,86 @@ TEST_F(Saver, AClassOfNoRegistryIsToldOnceWhenTheWalkStartsOver) {
   UlmarClasses->FreeElement(UlmarClasses->GetUlmarClassByName("TUnlistedItem"));  // as it was
 }
 
+// Three properties stored on one condition, an element-valued one among them: the record
+// asks the condition once for the first two and again after the element, whose target
+// written by value runs other records.
+class TConditionItem : public TStreamItem {
+  ULMAR_CLASS(TConditionItem, TStreamItem)
+
+  int32_t A = 0;
+  int32_t B = 0;
+  int32_t C = 0;
+  bool Store = true;
+  int Asks = 0;
+  TElement* Other = nullptr;
+
+  bool Stores() {
+    ++Asks;
+    return Store;
+  }
+  TElement* GetOther() { return Other; }
+  void SetOther(TElement* other) { Other = other; }
+  static void DescribeProperties(PropertyBuilder<TConditionItem>& b) {
+    using U = TConditionItem;
+    b.Integer("A", &U::A, &U::A).StoredIf(&U::Stores);
+    b.Integer("B", &U::B, &U::B).StoredIf(&U::Stores);
+    b.Element<TElement>("Other", &U::GetOther, &U::SetOther);
+    b.Integer("C", &U::C, &U::C).StoredIf(&U::Stores);
+  }
+};
+ULMAR_DEFINE_CLASS(TConditionItem, "tests")
+
+TEST_F(Saver, ARecordAsksAConditionItsPropertiesShareOnceUpToAnElement) {
+  RegisterUlmarClass(TConditionItem::StaticClass());
+  struct Case {
+    bool store;
+    bool outside;  // the element-valued property names a fresh element outside the tree
+  };
+  for (const Case c :
+       {Case{true, false}, Case{false, false}, Case{true, true}, Case{false, true}}) {
+    SCOPED_TRACE(testing::Message() << c.store << c.outside);
+    ElementPtr<TStreamItem> root(New<TStreamItem>());
+    ElementPtr<TNameElement> outside(New<TNameElement>());
+    TNameElement* target = outside.get();
+    if (!c.outside) {
+      target = New<TNameElement>();
+      root->AddElement(target);
+    }
+    target->SetName("target");
+    std::vector<TConditionItem*> items;
+    for (int k = 0; k < 2; ++k) {
+      auto* item = New<TConditionItem>();
+      item->A = 1;
+      item->B = 2;
+      item->C = 3;
+      item->Store = c.store;
+      item->Other = target;
+      root->AddElement(item);
+      items.push_back(item);
+    }
+    const std::string bytes = AsText(ModelStreamBytes(root.get(), "a.ulm"));
+    // The first record of the class also has its class record written, which reads the
+    // conditions; a fresh target makes the walk start over.
+    if (!c.outside) {
+      EXPECT_EQ(items[1]->Asks, 2);
+    }
+    ElementPtr<TElement> loaded(LoadModelStream(bytes, "a.ulm"));
+    auto* tree = dynamic_cast<TEntity*>(loaded.get());
+    ASSERT_NE(tree, nullptr);
+    const std::vector<int32_t> expected =
+        c.store ? std::vector<int32_t>{1, 2, 3} : std::vector<int32_t>{0, 0, 0};
+    for (int i = 0; i < tree->ElementsCount(); ++i) {
+      auto* copy = dynamic_cast<TConditionItem*>(tree->Get(i));
+      if (!copy) continue;
+      EXPECT_EQ((std::vector<int32_t>{copy->A, copy->B, copy->C}), expected);
+      ASSERT_NE(copy->Other, nullptr);
+      EXPECT_EQ(copy->Other->GetName(), "target");
+      if (c.outside) copy->Other->Free();  // each a copy of its own
+    }
+  }
+  UlmarClasses->FreeElement(UlmarClasses->GetUlmarClassByName("TConditionItem"));
+}
+
 // A walk that starts over after the file has taken part of its stream cuts the file back.
 TEST_F(Saver, FileOfAWalkStartedOverLateHoldsOnlyTheSecondStream) {
   ElementPtr<TStreamItem> root(New<TStreamItem>());

@@ -253,6 +253,18 @@ TEST_F(RegistryRoundTrip, EveryRegisteredClassLoadsEqualAndSavesToTheSameBytes) 
   EXPECT_GT(covered, 50);
 }
 
+// The container bit the streams and walks ask says what the class tree says, for every class.
+TEST_F(RegistryRoundTrip, EveryRegisteredClassTellsWhetherItIsAContainerAsItsClassTreeDoes) {
+  for (const ClassInfo* cls : SystemClasses()) {
+    SCOPED_TRACE(cls->Name());
+    ElementPtr<TElement> element(cls->Create());
+    ASSERT_NE(element.get(), nullptr);
+    EXPECT_EQ(element->IsEntity(), cls->InheritsFrom(TEntity::StaticClass()));
+    EXPECT_EQ(ElementAs<TEntity>(element.get()) != nullptr,
+              dynamic_cast<TEntity*>(element.get()) != nullptr);
+  }
+}
+
 Bytes OldStreamBytes(TElement* root) {
   MemoryWriter bytes;
   SaveOldElementStream(root, bytes);

@@ -254,6 +254,21 @@ TEST_F(Ownership, GetOnAnEntityWithoutListGivesNoneThenRangeErrors) {
   EXPECT_THROW(box->Get(7), EListError);
 }
 
+// The streams' reading of the list as it is held answers as Get does, in range and out.
+TEST_F(Ownership, ListedChildAnswersAsGet) {
+  ElementPtr<TEntity> box(New<TEntity>());
+  EXPECT_EQ(box->ListedChild(0), nullptr);
+  EXPECT_THROW(box->ListedChild(0), EListError);
+  auto* first = New<TElement>();
+  auto* second = New<TElement>();
+  box->AddElement(first);
+  box->AddElement(second);
+  EXPECT_EQ(box->ListedChild(0), first);
+  EXPECT_EQ(box->ListedChild(1), second);
+  EXPECT_THROW(box->ListedChild(2), EListError);
+  EXPECT_THROW(box->ListedChild(-1), EListError);
+}
+
 // Asking an entity without children makes its list in name only: nothing is taken for it,
 // yet the list is there for what comes after, as a list that was made.
 TEST_F(Ownership, AskingForChildrenMakesAListInNameOnly) {
