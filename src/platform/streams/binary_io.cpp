@@ -331,6 +331,16 @@ void FileWriter::Flush() {
   window_pos_ += used;
   cur_ = begin_;
   WriteOut(begin_, used);
+  StartWriteBack();
+}
+
+// A file that Commit syncs goes to the disk while the rest of it is made: the sync then
+// waits only for its last part. Only a start: the sync still waits for all of it.
+void FileWriter::StartWriteBack() {
+  if (temp_path_.empty() || window_pos_ - write_back_from_ < kWriteBackStep) return;
+  ::sync_file_range(fd_, static_cast<off_t>(write_back_from_),
+                    static_cast<off_t>(window_pos_ - write_back_from_), SYNC_FILE_RANGE_WRITE);
+  write_back_from_ = window_pos_;
 }
 
 void FileWriter::MakeRoom(size_t) { Flush(); }
@@ -344,6 +354,7 @@ void FileWriter::Rewind(uint64_t position) {
   const auto at = static_cast<off_t>(position);
   if (::ftruncate(fd_, at) != 0 || ::lseek(fd_, at, SEEK_SET) != at) WriteFailed(errno);
   window_pos_ = position;
+  write_back_from_ = std::min(write_back_from_, position);
   cur_ = begin_;
 }
 

@@ -267,7 +267,10 @@ protected:
 
 private:
   void WriteOut(const uint8_t* data, size_t count);
+  void StartWriteBack();
   void CloseQuietly();
+  static constexpr uint64_t kWriteBackStep = 1024 * 1024;
+  uint64_t write_back_from_ = 0;  // of the file's bytes written, the first not sent yet
   std::string path_;
   std::string temp_path_;  // empty for a direct file
   int fd_ = -1;
