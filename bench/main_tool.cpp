@@ -1,10 +1,11 @@
 // The main tool on a copy of the sample root with a project of 10,000 stand groups (the
-// sample forest plan scaled): the project's data file saved (temporary file flushed to the
-// disk, backup rotated, renamed into place) and loaded again, beside `cp` of the same file.
+// sample forest plan scaled): the project saved (its data file, its descriptor and its
+// projection file, each through a temporary file flushed to the disk and renamed into
+// place, the data file's backup rotated) and loaded again, beside `cp` of the same files.
 // Reports MB/s of each, the save's time over cp's, and the part of the save that is not the
 // making of the stream in memory (the durable write) over cp's. cp does not sync: beside it,
-// cp followed by `sync` of the copy (an fsync of the file), which the durable save matches,
-// and the processor time of the stream and of the save.
+// cp followed by `sync` of the copies (an fsync of each file), which the durable save
+// matches, and the processor time of the stream and of the save.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -69,8 +70,19 @@ void BM_ProjectSaveAndLoad(benchmark::State& state) {
     FreeWorld();
     return;
   }
-  const double mb = double(std::filesystem::file_size(data)) / 1e6;
-  const std::string copy = (Root() / "copy.ulm").string();
+  // What SaveProjectData writes: the data file, the descriptor and the projection file.
+  std::string files;
+  std::string copies;
+  double mb = 0;
+  const auto copy_dir = Root() / "copy";
+  std::filesystem::create_directories(copy_dir);
+  for (const char* extension : {".ulm", ".JPV", ".JPW"}) {
+    const auto file = std::filesystem::path(data).replace_extension(extension);
+    if (!std::filesystem::exists(file)) continue;
+    mb += double(std::filesystem::file_size(file)) / 1e6;
+    files += " '" + file.string() + "'";
+    copies += " '" + (copy_dir / file.filename()).string() + "'";
+  }
   double save = 0, load = 0, cp = 0, cp_sync = 0, stream = 0, stream_cpu = 0, save_cpu = 0;
   for (auto _ : state) {
     // The stream made in memory alone, to tell it from the durable write.
@@ -93,8 +105,8 @@ void BM_ProjectSaveAndLoad(benchmark::State& state) {
     Application().ProcessMessages();
     load += Seconds(start);
     state.PauseTiming();
-    cp += RunSeconds("cp '" + data.string() + "' '" + copy + "'");
-    cp_sync += RunSeconds("cp '" + data.string() + "' '" + copy + "' && sync '" + copy + "'");
+    cp += RunSeconds("cp" + files + " '" + copy_dir.string() + "'");
+    cp_sync += RunSeconds("cp" + files + " '" + copy_dir.string() + "' && sync" + copies);
     state.ResumeTiming();
   }
   if (main->Error != 0 || !user.Records().empty()) state.SkipWithError("a save or load failed");
