@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <new>
 #include <utility>
 #include <vector>
@@ -78,34 +79,36 @@ void* ElementPool::Allocate(size_t size) {
   if (size == 0 || size > kLargest) return ::operator new(size);
   const size_t cls = ClassOf(size);
   if (free[cls]) {
-    // A long list is sorted once as many blocks were freed since as it holds by half: each
-    // free pays for its share of the sort. A short one, as blocks freed and made in turn
-    // keep it, is taken as it stands.
-    if (free_count[cls] > 64 && unsorted[cls] * 2 >= free_count[cls]) {
-      free[cls] = SortByAddress(free[cls]);
-      unsorted[cls] = 0;
-    }
-    FreeBlock* block = free[cls];
+    // When as many blocks were freed since as the lists hold by half (a model was freed),
+    // its chunks are taken off the lists to be carved again; else a long list of the class
+    // is sorted once as many of its blocks were freed since as it holds by half. Each free
+    // pays for its share. A short list, as blocks freed and made in turn keep it, is taken
+    // as it stands.
+    if (all_free > 64 && all_unsorted * 2 >= all_free)
+      Tidy();
+    else if (free_count[cls] > 64 && unsorted[cls] * 2 >= free_count[cls])
+      SortClass(cls);
+  }
+  if (FreeBlock* block = free[cls]) {
     free[cls] = block->next;
     --free_count[cls];
+    --all_free;
     // Blocks freed since the sort lie on top of the sorted rest, so the block taken is one
     // of them while there are any: a block freed and made again in turn (as messages are)
     // leaves the list as sorted as it was.
-    if (unsorted[cls] > 0) --unsorted[cls];
+    if (unsorted[cls] > 0) {
+      --unsorted[cls];
+      --all_unsorted;
+    }
+    if (Chunk* chunk = ChunkOf(block); chunk->owner == this) ++chunk->live;
     return block;
   }
   const size_t rounded = (cls + 1) * kGrain;
-  if (static_cast<size_t>(end - next) < rounded) {
-    // The rest of the old chunk is left unused.
-    auto* chunk = static_cast<char*>(::operator new(kChunk));
-    PopulateChunk(chunk);
-    *reinterpret_cast<void**>(chunk) = chunks;
-    chunks = chunk;
-    next = chunk + kGrain;
-    end = chunk + kChunk;
-  }
+  // The rest of the old chunk is left unused.
+  if (static_cast<size_t>(end - next) < rounded) NextChunk();
   void* block = next;
   next += rounded;
+  ++current->live;
   return block;
 }
 
@@ -121,12 +124,89 @@ void ElementPool::Free(void* block, size_t size) noexcept {
   free[cls] = freed;
   ++free_count[cls];
   ++unsorted[cls];
+  ++all_free;
+  ++all_unsorted;
+  if (Chunk* chunk = ChunkOf(block); chunk->owner == this) --chunk->live;
+}
+
+void ElementPool::SortClass(size_t cls) {
+  free[cls] = SortByAddress(free[cls]);
+  all_unsorted -= unsorted[cls];
+  unsorted[cls] = 0;
+}
+
+// Every block on the lists of a chunk of this pool that gives out no block is on this
+// pool's lists: it is taken off them, and the chunk is carved again. The rest is sorted.
+void ElementPool::Tidy() {
+  static thread_local std::vector<Chunk*> emptied;
+  emptied.clear();
+  const auto is_empty = [this](const Chunk* chunk) {
+    return chunk->owner == this && chunk->live == 0;
+  };
+  all_free = 0;
+  for (size_t cls = 0; cls < kClasses; ++cls) {
+    FreeBlock* kept = nullptr;
+    size_t count = 0;
+    for (FreeBlock* b = free[cls]; b;) {
+      FreeBlock* following = b->next;
+      Chunk* chunk = ChunkOf(b);
+      if (is_empty(chunk)) {
+        if (chunk->next_empty != chunk) {  // not marked yet
+          chunk->next_empty = chunk;
+          emptied.push_back(chunk);
+        }
+      } else {
+        b->next = kept;
+        kept = b;
+        ++count;
+      }
+      b = following;
+    }
+    free[cls] = count > 0 ? SortByAddress(kept) : nullptr;
+    free_count[cls] = count;
+    unsorted[cls] = 0;
+    all_free += count;
+  }
+  all_unsorted = 0;
+  // The chunk carved now starts again too when all of it came back.
+  if (current && is_empty(current) && current->next_empty != current) emptied.push_back(current);
+  if (current && is_empty(current)) {
+    current = nullptr;
+    next = end = nullptr;
+  }
+  for (Chunk* chunk = empty; chunk; chunk = chunk->next_empty) emptied.push_back(chunk);
+  std::sort(emptied.begin(), emptied.end(), std::greater<>());
+  empty = nullptr;
+  for (Chunk* chunk : emptied) {
+    chunk->next_empty = empty;
+    empty = chunk;
+  }
+}
+
+void ElementPool::NextChunk() {
+  // Chunks a freed model left are carved before a new one is made.
+  if (!empty && all_free > 64 && all_unsorted * 2 >= all_free) Tidy();
+  Chunk* chunk = empty;
+  if (chunk) {
+    empty = chunk->next_empty;
+  } else {
+    chunk = static_cast<Chunk*>(::operator new (kChunk, std::align_val_t{kChunk}));
+    PopulateChunk(reinterpret_cast<char*>(chunk));
+    chunk->before = chunks;
+    chunk->owner = this;
+    chunks = chunk;
+  }
+  chunk->next_empty = nullptr;
+  chunk->live = 0;
+  current = chunk;
+  next = reinterpret_cast<char*>(chunk) + kChunkHeader;
+  end = reinterpret_cast<char*>(chunk) + kChunk;
 }
 
 void ElementPool::ReleaseChunks() noexcept {
   while (chunks) {
-    void* before = *static_cast<void**>(chunks);
-    ::operator delete(chunks);
+    Chunk* before = chunks->before;
+    ::operator delete (chunks, std::align_val_t{kChunk});
     chunks = before;
   }
   *this = ElementPool{};

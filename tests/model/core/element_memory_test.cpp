@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <random>
@@ -64,27 +65,87 @@ TEST(ElementPoolTest, BlocksOfEverySizeAreAlignedApartAndReused) {
   pool.ReleaseChunks();
 }
 
-// Blocks freed in any order come back in the order of their addresses once many were freed,
-// as fresh blocks come, within one chunk and across chunks wherever they were mapped; a few
-// freed ones come back last freed first.
-TEST(ElementPoolTest, ManyFreedBlocksComeBackInTheOrderOfTheirAddresses) {
+// The start of the chunk a block was carved from.
+uintptr_t ChunkStart(const void* block) {
+  return reinterpret_cast<uintptr_t>(block) & ~(detail::ElementPool::kChunk - 1);
+}
+
+// Blocks freed in any order, all of them (a freed model): the chunks come back as fresh ones,
+// carved from their start in the order of their addresses, and no new chunk is made while
+// they last; a few freed ones come back last freed first.
+TEST(ElementPoolTest, AllBlocksFreedComeBackAsFreshChunksInTheOrderOfTheirAddresses) {
   for (const int count : {65, 5000, 40000}) {
+    SCOPED_TRACE(count);
     detail::ElementPool pool{};
     std::vector<void*> blocks;
     for (int i = 0; i < count; ++i) blocks.push_back(pool.Allocate(48));
+    std::set<uintptr_t> chunks;
+    for (void* b : blocks) chunks.insert(ChunkStart(b));
     std::mt19937 random(9);
     std::shuffle(blocks.begin(), blocks.end(), random);
     for (void* b : blocks) pool.Free(b, 48);
     std::vector<void*> again;
     for (size_t i = 0; i < blocks.size(); ++i) again.push_back(pool.Allocate(40));
-    std::sort(blocks.begin(), blocks.end());
-    EXPECT_EQ(again, blocks) << count;
+    EXPECT_EQ(ChunkStart(again.front()), *chunks.begin());
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(again.front()) % detail::ElementPool::kChunk,
+              detail::ElementPool::kChunkHeader)
+        << "carved from the start of the lowest chunk";
+    for (size_t i = 1; i < again.size(); ++i)
+      ASSERT_GE(static_cast<char*>(again[i]) - static_cast<char*>(again[i - 1]), 48) << i;
+    for (void* b : again) ASSERT_EQ(chunks.count(ChunkStart(b)), 1u) << "no new chunk";
     pool.Free(again[7], 48);
     pool.Free(again[3], 48);
     EXPECT_EQ(pool.Allocate(48), again[3]);
     EXPECT_EQ(pool.Allocate(48), again[7]);
     pool.ReleaseChunks();
   }
+}
+
+// Blocks of several sizes made in turn, freed, and made in turn again lie in memory in the
+// order they were made, whatever their size, as on fresh chunks.
+TEST(ElementPoolTest, BlocksOfSeveralSizesMadeAfterAFreedModelLieInTheOrderTheyWereMade) {
+  detail::ElementPool pool{};
+  const size_t sizes[] = {16, 48, 200, 32};
+  std::vector<std::pair<void*, size_t>> first;
+  for (int i = 0; i < 20000; ++i) first.emplace_back(pool.Allocate(sizes[i % 4]), sizes[i % 4]);
+  for (const auto& [b, size] : first) pool.Free(b, size);
+  std::vector<char*> again;
+  for (int i = 0; i < 20000; ++i) again.push_back(static_cast<char*>(pool.Allocate(sizes[i % 4])));
+  size_t ascending = 0;
+  for (size_t i = 1; i < again.size(); ++i)
+    if (again[i] > again[i - 1] && again[i] - again[i - 1] <= 256) ++ascending;
+  // Only the step from one chunk to the next leaves the order.
+  EXPECT_GT(ascending, again.size() - 40);
+  pool.ReleaseChunks();
+}
+
+// A chunk that still gives out a block, or one of whose blocks another pool freed (and may
+// hand out again), is never carved again: no new block lies over those blocks, which keep
+// what was written into them.
+TEST(ElementPoolTest, AChunkWithABlockInUseOrAnotherPoolsIsNotCarvedAgain) {
+  detail::ElementPool pool{};
+  detail::ElementPool other{};
+  std::vector<void*> blocks;
+  for (int i = 0; i < 20000; ++i) blocks.push_back(pool.Allocate(48));
+  void* kept = blocks[10];     // in use
+  void* lent = blocks[12000];  // freed through the other pool
+  std::memset(kept, 0x5A, 48);
+  other.Free(lent, 48);
+  for (void* b : blocks)
+    if (b != kept && b != lent) pool.Free(b, 48);
+  std::vector<void*> again;
+  for (int i = 0; i < 40000; ++i) again.push_back(pool.Allocate(48));
+  const auto over = [](void* a, void* b) {
+    return std::abs(static_cast<char*>(a) - static_cast<char*>(b)) < 48;
+  };
+  for (void* b : again) {
+    ASSERT_FALSE(over(b, kept));
+    ASSERT_FALSE(over(b, lent));
+  }
+  for (int i = 0; i < 48; ++i) EXPECT_EQ(static_cast<unsigned char*>(kept)[i], 0x5A);
+  EXPECT_EQ(other.Allocate(48), lent);
+  other.ReleaseChunks();
+  pool.ReleaseChunks();
 }
 
 TEST_F(ElementMemory, BlocksOfEverySizeAreAlignedAndApart) {
