@@ -145,7 +145,6 @@ void ModelStreamSaver::Prepare(TElement* root) {
   class_of_info_.clear();
   class_of_recorded_.clear();
   current_class_ = nullptr;
-  current_live_ = nullptr;
   recent_.fill({});
 }
 
@@ -217,11 +216,9 @@ int32_t ModelStreamSaver::Process(TElement* element) {
 
 bool ModelStreamSaver::CheckClass(TElement* element) {
   const ClassInfo* cls = element->ClassType();
-  // Most records are of the class of the record before, or of one of a few before it.
-  if (cls == current_live_) return false;
-  LiveClass& recent = recent_[RecentSlot(cls)];
+  // Most records are of the class of one of the few records before.
+  const LiveClass& recent = recent_[RecentSlot(cls)];
   if (recent.Info == cls) {
-    current_live_ = cls;
     current_class_ = recent.Entry;
     return false;
   }
@@ -236,7 +233,6 @@ size_t ModelStreamSaver::RecentSlot(const ClassInfo* cls) {
 }
 
 bool ModelStreamSaver::CheckOtherClass(TElement* element, const ClassInfo* cls) {
-  current_live_ = nullptr;
   auto* unknown = ElementAs<TUnknownClassElement>(element);
   if (unknown && unknown->Recorded) {
     const std::string& name = unknown->Recorded->Name;
@@ -254,8 +250,8 @@ bool ModelStreamSaver::CheckOtherClass(TElement* element, const ClassInfo* cls) 
     current_class_ = &classes_.emplace_back(std::move(entry));
     return true;
   }
-  // Never the class of the recorded ones: their elements share it.
-  if (!unknown) current_live_ = cls;
+  // Never the class of the recorded ones in the table of recent classes: their elements
+  // share it.
   auto found = class_of_info_.find(cls);
   if (found != class_of_info_.end()) {
     current_class_ = &classes_[found->second];
@@ -532,7 +528,6 @@ void ModelStreamSaver::SaveElement(int index, TElement* target) {
 
 void ModelStreamSaver::WriteByValue(TElement* target) {
   const ClassEntry* remembered_class = current_class_;
-  const ClassInfo* remembered_live = current_live_;
   const TElement* remembered_element = current_element_;
   // The target's subtree: what this save has not written yet.
   std::vector<TElement*> order;
@@ -560,7 +555,6 @@ void ModelStreamSaver::WriteByValue(TElement* target) {
   for (size_t i = log_mark; i < nest_log_.size(); ++i) slots_[nest_log_[i]].Number = -1;
   nest_log_.resize(log_mark);
   current_class_ = remembered_class;
-  current_live_ = remembered_live;
   current_element_ = remembered_element;
 }
 

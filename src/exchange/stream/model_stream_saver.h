@@ -129,7 +129,6 @@ private:
   std::unordered_map<const ClassInfo*, int> class_of_info_;
   std::unordered_map<std::string, int> class_of_recorded_;
   const ClassEntry* current_class_ = nullptr;  // in classes_
-  const ClassInfo* current_live_ = nullptr;    // the current class when it is a live one
   // Live classes met lately, each in the slot of its address: a walk goes from class to class
   // and back (coordinates, their line, its shape) without the map.
   struct LiveClass {

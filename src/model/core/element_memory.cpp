@@ -84,7 +84,7 @@ void* ElementPool::Allocate(size_t size) {
     // is sorted once as many of its blocks were freed since as it holds by half. Each free
     // pays for its share. A short list, as blocks freed and made in turn keep it, is taken
     // as it stands.
-    if (all_free > 64 && all_unsorted * 2 >= all_free)
+    if (TidyDue())
       Tidy();
     else if (free_count[cls] > 64 && unsorted[cls] * 2 >= free_count[cls])
       SortClass(cls);
@@ -169,8 +169,8 @@ void ElementPool::Tidy() {
   }
   all_unsorted = 0;
   // The chunk carved now starts again too when all of it came back.
-  if (current && is_empty(current) && current->next_empty != current) emptied.push_back(current);
   if (current && is_empty(current)) {
+    if (current->next_empty != current) emptied.push_back(current);
     current = nullptr;
     next = end = nullptr;
   }
@@ -185,7 +185,7 @@ void ElementPool::Tidy() {
 
 void ElementPool::NextChunk() {
   // Chunks a freed model left are carved before a new one is made.
-  if (!empty && all_free > 64 && all_unsorted * 2 >= all_free) Tidy();
+  if (!empty && TidyDue()) Tidy();
   Chunk* chunk = empty;
   if (chunk) {
     empty = chunk->next_empty;

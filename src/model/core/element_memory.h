@@ -75,6 +75,8 @@ struct ElementPool {
   Chunk* empty;    // empty chunks to carve, lowest address first
 
 private:
+  // As many blocks were freed since the last tidy as the lists hold by half.
+  bool TidyDue() const { return all_free > 64 && all_unsorted * 2 >= all_free; }
   void SortClass(size_t cls);
   void Tidy();
   void NextChunk();

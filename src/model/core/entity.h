@@ -31,7 +31,10 @@ class TEntity : public TElement {
   // a model there): what the streams walk and write.
   TElement* ListedChild(int index) {
     CompleteChildren();
-    if (list_ && static_cast<size_t>(index) < list_->Items().size()) return list_->Items()[index];
+    if (list_) {
+      const std::vector<TElement*>& items = list_->Items();
+      if (static_cast<size_t>(index) < items.size()) return items[index];
+    }
     return TEntity::Get(index);  // raises out of range, as Get does
   }
   // How many children the list holds, without making a list for an entity that has none.
