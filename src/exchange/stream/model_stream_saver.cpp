@@ -1,7 +1,6 @@
 #include "exchange/stream/model_stream_saver.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <optional>
 #include <span>
@@ -34,6 +33,7 @@ constexpr size_t kHeaderAhead = 16;
 constexpr size_t kBodyAhead = 8;
 constexpr size_t kLine = 64;
 constexpr size_t kMostLines = 8;
+constexpr int kChildrenAhead = 8;
 
 void PrefetchBody(const TElement* element) {
   const size_t size = std::min(element->ClassType()->InstanceSize(), kLine * kMostLines);
@@ -442,7 +442,8 @@ void ModelStreamSaver::SaveValue(const StreamedProperty& property, TElement* ele
       if (const int32_t* v = AsInteger(value)) SaveChar(index, *v);
       break;
     case tkFloat:
-      if (const long double* v = std::get_if<long double>(&value)) SaveFloat(index, *v);
+      if (const long double* v = std::get_if<long double>(&value))
+        SaveFloat(index, LongDoubleToExtended(*v));
       break;
     case tkString:
     case tkLString:
@@ -484,10 +485,10 @@ void ModelStreamSaver::SaveChar(int index, int32_t value) {
 }
 
 // At the value's full precision: an extended property comes back as it was.
-void ModelStreamSaver::SaveFloat(int index, long double value) {
-  if (value == 0 || std::isnan(value)) return;
+void ModelStreamSaver::SaveFloat(int index, const Extended80& value) {
+  if (value.IsZero() || value.IsNaN()) return;
   out_.WriteInteger(index);
-  out_.WriteExtended(LongDoubleToExtended(value));
+  out_.WriteExtended(value);
 }
 
 void ModelStreamSaver::SaveString(int index, std::string_view value) {
@@ -568,6 +569,9 @@ void ModelStreamSaver::SaveElements(TElement* element) {
   out_.WriteListBegin();
   const int count = entity->ListedCount();
   for (int i = 0; i < count; ++i) {
+    // The children of a long list were met long before: asked for from memory ahead.
+    if (i + kChildrenAhead < count)
+      if (TElement* later = entity->ListedChild(i + kChildrenAhead)) __builtin_prefetch(later);
     TElement* child = entity->ListedChild(i);
     if (!child) continue;
     const Slot* found = slots_.Find(child);
@@ -639,6 +643,16 @@ void SaveModelStream(TElement* root, const std::string& fileName, StreamProgress
     return;
   }
   file->Commit(backup.value_or(std::string()));
+}
+
+void SaveChangedModelStream(TElement* root, const std::string& fileName) {
+  if (!root) return;
+  const std::optional<std::string> host = ToHostPath(fileName);
+  if (!host) throw EFCreateError("Cannot create file " + DisplayPath(fileName));
+  const Bytes bytes = ModelStreamBytes(root, fileName);
+  if (FileHolds(*host, bytes)) return;
+  HourglassCursor hourglass;
+  WriteWholeFile(*host, bytes);
 }
 
 }  // namespace ulmar

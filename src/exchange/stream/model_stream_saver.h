@@ -26,6 +26,7 @@
 #include "model/core/element.h"
 #include "platform/streams/binary_io.h"
 #include "platform/streams/component_stream.h"
+#include "platform/streams/extended_float.h"
 
 namespace ulmar {
 
@@ -64,7 +65,7 @@ protected:
   virtual void SaveElements(TElement* element);
   virtual void SaveInteger(int index, int32_t value);
   virtual void SaveChar(int index, int32_t value);
-  virtual void SaveFloat(int index, long double value);
+  virtual void SaveFloat(int index, const Extended80& value);
   virtual void SaveString(int index, std::string_view value);
   virtual void SaveElement(int index, TElement* target);
 
@@ -162,5 +163,8 @@ Bytes ModelStreamBytes(TElement* root, const std::string& fileName,
 void SaveModelStream(TElement* root, const std::string& fileName,
                      StreamProgress* progress = nullptr,
                      const std::string& backupName = std::string());
+// The same, but a file that holds the stream already, byte for byte, is left as it is: for
+// small files written again with every save of other data, which seldom change them.
+void SaveChangedModelStream(TElement* root, const std::string& fileName);
 
 }  // namespace ulmar

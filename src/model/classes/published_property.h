@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "model/classes/type_kind.h"
+#include "platform/streams/extended_float.h"
 
 namespace ulmar {
 
@@ -49,7 +50,9 @@ struct PropInfo;
 // cannot be kept in the entry itself; Get is always there.
 struct PropReaders {
   int32_t (*Ordinal)(const PropInfo&, TElement&) = nullptr;  // as Get's int32_t
-  long double (*Float)(const PropInfo&, TElement&) = nullptr;
+  // As the streams write it, exact for every float kind (no trip through the FPU for those
+  // narrower than extended).
+  Extended80 (*Float)(const PropInfo&, TElement&) = nullptr;
   // The text, in `scratch` when the getter makes a new string.
   std::string_view (*Text)(const PropInfo&, TElement&, std::string& scratch) = nullptr;
   TElement* (*Element)(const PropInfo&, TElement&) = nullptr;  // the element Get's handle names
@@ -240,7 +243,11 @@ public:
     if constexpr (detail::kInlineCallable<G, T>) {
       detail::KeepCallable(p.Getter, getter);
       p.Read.Float = [](const PropInfo& q, TElement& e) {
-        return static_cast<long double>(static_cast<V>(detail::CallGetter<T, G>(q, e)));
+        const V value = static_cast<V>(detail::CallGetter<T, G>(q, e));
+        if constexpr (std::is_same_v<V, long double>)
+          return LongDoubleToExtended(value);
+        else
+          return DoubleToExtended(static_cast<double>(value));
       };
     }
     if (write)

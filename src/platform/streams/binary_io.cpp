@@ -425,6 +425,19 @@ Bytes ReadWholeFile(const std::string& path) {
   return reader.ReadBytes(static_cast<size_t>(reader.Size()));
 }
 
+bool FileHolds(const std::string& path, std::span<const uint8_t> bytes) {
+  struct stat held_stat {};
+  if (::stat(path.c_str(), &held_stat) != 0 || !S_ISREG(held_stat.st_mode) ||
+      static_cast<uint64_t>(held_stat.st_size) != bytes.size())
+    return false;
+  try {
+    const Bytes held = ReadWholeFile(path);
+    return std::equal(held.begin(), held.end(), bytes.begin(), bytes.end());
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 void WriteWholeFile(const std::string& path, std::span<const uint8_t> bytes,
                     const std::string& backup) {
   FileWriter writer(path, 64 * 1024, FileWriter::Mode::kReplaceOnCommit);

@@ -280,6 +280,8 @@ private:
 
 // The whole file in memory; EFOpenError when it cannot be opened, EReadError on a failed read.
 Bytes ReadWholeFile(const std::string& path);
+// Whether the file holds exactly the bytes; false for one that cannot be read.
+bool FileHolds(const std::string& path, std::span<const uint8_t> bytes);
 // Replaces the file with the bytes through a temporary file, as FileWriter's kReplaceOnCommit
 // (the backup as Commit's).
 void WriteWholeFile(const std::string& path, std::span<const uint8_t> bytes,

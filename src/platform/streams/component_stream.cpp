@@ -41,13 +41,7 @@ void TWriter::WriteInt64(int64_t value) {
 
 void TWriter::WriteFloat(double value) { WriteExtended(DoubleToExtended(value)); }
 
-void TWriter::WriteExtended(const Extended80& value) {
-  if (uint8_t* at = out_.Room(value.bytes.size() + 1)) {
-    at[0] = vaExtended;
-    std::memcpy(at + 1, value.bytes.data(), value.bytes.size());
-    out_.Advance(value.bytes.size() + 1);
-    return;
-  }
+void TWriter::WriteExtendedThrough(const Extended80& value) {
   WriteValue(vaExtended);
   out_.Write(value.bytes.data(), value.bytes.size());
 }

@@ -8,6 +8,7 @@
 // of a kind and checks each length against the bytes that remain, so a damaged stream raises
 // EReadError instead of allocating or reading past its end.
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -83,7 +84,15 @@ public:
   }
   void WriteInt64(int64_t value);  // the 32-bit forms when the value fits them
   void WriteFloat(double value);   // vaExtended, widened exactly
-  void WriteExtended(const Extended80& value);
+  void WriteExtended(const Extended80& value) {
+    if (uint8_t* at = out_.Room(value.bytes.size() + 1)) {
+      at[0] = vaExtended;
+      std::memcpy(at + 1, value.bytes.data(), value.bytes.size());
+      out_.Advance(value.bytes.size() + 1);
+      return;
+    }
+    WriteExtendedThrough(value);
+  }
   void WriteString(std::string_view value);
   void WriteChar(char value);     // a string of length 1
   void WriteBoolean(bool value);  // vaTrue / vaFalse
@@ -112,6 +121,7 @@ private:
     return kMostIntegerBytes;
   }
   void WriteIntegerThrough(int32_t value);
+  void WriteExtendedThrough(const Extended80& value);
   void WriteShortBytes(TValueType type, std::string_view bytes);
   void WriteLongBytes(TValueType type, std::string_view bytes);
   BinaryWriter& out_;

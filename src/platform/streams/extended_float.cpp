@@ -21,35 +21,18 @@ double FromBits(bool negative, uint64_t magnitude_bits) {
 }
 }  // namespace
 
-uint64_t Extended80::Significand() const { return LoadLE<uint64_t>(bytes.data()); }
-uint16_t Extended80::SignExponent() const { return LoadLE<uint16_t>(bytes.data() + 8); }
-
-Extended80 Extended80::FromParts(uint64_t significand, uint16_t sign_exponent) {
-  Extended80 e;
-  StoreLE<uint64_t>(e.bytes.data(), significand);
-  StoreLE<uint16_t>(e.bytes.data() + 8, sign_exponent);
-  return e;
-}
-
-Extended80 DoubleToExtended(double value) {
-  const uint64_t bits = std::bit_cast<uint64_t>(value);
+Extended80 extended_detail::RareDoubleToExtended(uint64_t bits) {
   const uint16_t sign = (bits >> 63) ? 0x8000 : 0;
   const int exponent = static_cast<int>((bits >> 52) & 0x7FF);
   const uint64_t fraction = bits & kDoubleFraction;
   if (exponent == 0x7FF) {  // infinity or NaN: the payload moves up unchanged
     return Extended80::FromParts(kIntegerBit | (fraction << 11), sign | 0x7FFF);
   }
-  if (exponent == 0) {
-    if (fraction == 0) return Extended80::FromParts(0, sign);
-    // Subnormal: value = fraction * 2^-1074; normalise so that bit 63 is set.
-    const int shift = std::countl_zero(fraction);
-    const int unbiased = -1074 + 63 - shift;
-    return Extended80::FromParts(fraction << shift,
-                                 static_cast<uint16_t>(sign | (unbiased + kExtendedBias)));
-  }
-  return Extended80::FromParts(
-      kIntegerBit | (fraction << 11),
-      static_cast<uint16_t>(sign | (exponent - kDoubleBias + kExtendedBias)));
+  // Subnormal: value = fraction * 2^-1074; normalise so that bit 63 is set.
+  const int shift = std::countl_zero(fraction);
+  const int unbiased = -1074 + 63 - shift;
+  return Extended80::FromParts(fraction << shift,
+                               static_cast<uint16_t>(sign | (unbiased + kExtendedBias)));
 }
 
 double ExtendedToDouble(const Extended80& value) {

@@ -295,7 +295,7 @@ void TMainTool::SaveProject() {
   TOptions* options = GetNOptions();
   if (!project || !options || options->ProjectFile.empty()) return;
   try {
-    SaveModelStream(project, GetAbsolutePath(options->ProjectFile));
+    SaveChangedModelStream(project, GetAbsolutePath(options->ProjectFile));
   } catch (const Exception& error) {
     Error = 1;
     ShowError(error.Message());
@@ -628,7 +628,7 @@ void TMainTool::SaveProjectionInfo() {
     if (!IsOfClassNamed(info, kProjectionInfoClass)) continue;
     if (OnFillProjectionInfo) OnFillProjectionInfo(*info);
     try {
-      SaveModelStream(info, GetAbsolutePath(ChangeFileExt(options->ProjectFile, ".JPW")));
+      SaveChangedModelStream(info, GetAbsolutePath(ChangeFileExt(options->ProjectFile, ".JPW")));
     } catch (const Exception& error) {
       Error = 1;
       ShowError(error.Message());

@@ -158,6 +158,38 @@ TEST_F(Saver, FailingSaveLeavesTheOldFile) {
   EXPECT_EQ(ReadWholeFile(file), before);
 }
 
+// A file that holds the stream already keeps its inode (a replacing save renames a new one
+// over it); any other content, of the same size too, is replaced.
+TEST_F(Saver, AChangedStreamSaveLeavesAFileThatHoldsTheStream) {
+  ScratchDirectory dir;
+  const std::string file = dir.File("descriptor.ulm");
+  ElementPtr<TStreamItem> root(New<TStreamItem>());
+  root->Amount = 1;
+  auto inode = [&file] {
+    struct stat st {};
+    EXPECT_EQ(::stat(file.c_str(), &st), 0);
+    return st.st_ino;
+  };
+  SaveChangedModelStream(root.get(), file);
+  EXPECT_EQ(ReadWholeFile(file), ModelStreamBytes(root.get(), file)) << "made when missing";
+  const auto first = inode();
+  SaveChangedModelStream(root.get(), file);
+  EXPECT_EQ(inode(), first) << "the same stream";
+
+  root->Amount = 2;
+  SaveChangedModelStream(root.get(), file);
+  const Bytes second = ModelStreamBytes(root.get(), file);
+  EXPECT_EQ(ReadWholeFile(file), second);
+  const auto replaced = inode();
+  EXPECT_NE(replaced, first);
+
+  Bytes other = second;
+  other.back() ^= 0xFF;
+  WriteWholeFile(file, other);
+  SaveChangedModelStream(root.get(), file);
+  EXPECT_EQ(ReadWholeFile(file), second) << "the same size, other bytes";
+}
+
 // Both streams write through a symbolic link, keeping it, and refuse a target that is not a
 // regular file (here a FIFO, which a renamed file would have replaced).
 TEST_F(Saver, SaveWritesThroughLinksAndRefusesSpecialFiles) {
@@ -166,7 +198,7 @@ TEST_F(Saver, SaveWritesThroughLinksAndRefusesSpecialFiles) {
   root->SetName("uložený");
   using Save = void (*)(TElement*, const std::string&);
   const Save saves[] = {[](TElement* e, const std::string& f) { SaveModelStream(e, f); },
-                        &SaveOldElementStreamFile};
+                        &SaveChangedModelStream, &SaveOldElementStreamFile};
   for (Save save : saves) {
     const std::string target = dir.File("target.ulm");
     const std::string link = dir.File("link.ulm");

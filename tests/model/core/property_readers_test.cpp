@@ -1,5 +1,7 @@
 // The readers of one kind beside a property's Get give what Get gives, for each form of
 // getter that the entry can keep; a getter it cannot keep leaves the reader empty.
+#include <cmath>
+#include <limits>
 #include <string>
 #include <variant>
 
@@ -32,6 +34,8 @@ class TReadItem : public TTestItem {
         "Initial", [](R& r) { return r.Label.empty() ? '\0' : r.Label[0]; }, nullptr);
     b.Float<float>(
         "Narrow", [](R& r) { return r.Ratio; }, nullptr);
+    b.Float<long double>(
+        "Third", [](R& r) { return r.Ratio / 3.0L; }, nullptr);
     b.Set<TShade>(
         "Bits", "TShades", [](R& r) { return static_cast<uint32_t>(r.Count); }, nullptr);
     b.String("LabelRef", &R::LabelRef, nullptr);
@@ -66,11 +70,18 @@ TEST_F(PropertyReaders, GiveWhatGetGives) {
     EXPECT_EQ(p.Read.Ordinal(p, *item), std::get<int32_t>(p.Get(*item))) << name;
   }
   EXPECT_EQ(Property("Byte").Read.Ordinal(Property("Byte"), *item), 15) << "kept to a byte";
-  for (const char* name : {"Ratio", "Narrow"}) {
-    const PropInfo& p = Property(name);
-    ASSERT_NE(p.Read.Float, nullptr) << name;
-    EXPECT_EQ(p.Read.Float(p, *item), std::get<long double>(p.Get(*item))) << name;
+  // The stream's form of Get's value, to the last bit, for the values a double may hold.
+  const double dmax = std::numeric_limits<double>::max();
+  for (const double ratio : {0.1, -0.0, 5e-324, -2.5e-310, dmax, -HUGE_VAL, std::nan("")}) {
+    item->Ratio = ratio;
+    for (const char* name : {"Ratio", "Narrow", "Third"}) {
+      const PropInfo& p = Property(name);
+      ASSERT_NE(p.Read.Float, nullptr) << name;
+      EXPECT_EQ(p.Read.Float(p, *item), LongDoubleToExtended(std::get<long double>(p.Get(*item))))
+          << name << " " << ratio;
+    }
   }
+  item->Ratio = 0.1;
   std::string scratch;
   for (const char* name : {"Label", "LabelRef", "Shout", "Note"}) {
     const PropInfo& p = Property(name);

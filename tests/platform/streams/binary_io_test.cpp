@@ -342,6 +342,24 @@ TEST(FileStreams, ASaveRemovesTheTemporaryFilesThatKilledSavesOfItsFileLeft) {
 
 // Taking back what was written: within the buffered window, and, for a file, behind bytes
 // already flushed, which the file loses; never ahead of what was written.
+TEST(FileStreams, FileHoldsOnlyTheSameBytes) {
+  ScratchDir dir;
+  const std::string file = dir.File("held.bin");
+  const Bytes bytes = {'a', 'b', 'c'};
+  EXPECT_FALSE(FileHolds(file, bytes)) << "missing";
+  EXPECT_FALSE(FileHolds(dir.Path().string(), bytes)) << "a directory";
+  struct Case {
+    const char* held;
+    bool same;
+  };
+  for (const Case& c : {Case{"abc", true}, Case{"abd", false}, Case{"ab", false},
+                        Case{"abcd", false}, Case{"", false}}) {
+    ScratchDir::Put(file, c.held);
+    EXPECT_EQ(FileHolds(file, bytes), c.same) << c.held;
+  }
+  EXPECT_TRUE(FileHolds(file, Bytes{})) << "both empty";
+}
+
 TEST(Writers, RewindDropsTheBytesFromThePositionOn) {
   struct Case {
     const char* name;

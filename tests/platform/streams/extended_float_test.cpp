@@ -53,6 +53,16 @@ TEST(ExtendedFloat, DoublesWidenExactlyAndComeBackUnchanged) {
   EXPECT_EQ(one.bytes, expected);
 }
 
+// What the saver leaves out: either zero and every NaN, not the subnormals or infinities.
+TEST(ExtendedFloat, TellsZerosAndNaNs) {
+  for (const Pattern& p : kExact) {
+    const double value = FromBits(p.dbl);
+    const Extended80 e = DoubleToExtended(value);
+    EXPECT_EQ(e.IsZero(), value == 0) << std::hex << p.dbl;
+    EXPECT_EQ(e.IsNaN(), std::isnan(value)) << std::hex << p.dbl;
+  }
+}
+
 // Extended values that no double holds, and the double that nearest-even rounding gives.
 TEST(ExtendedFloat, NarrowingRoundsToNearestEven) {
   const Pattern cases[] = {
