@@ -1,7 +1,8 @@
 // The main tool on a copy of the sample root with a project of 10,000 stand groups (the
 // sample forest plan scaled): the project saved (its data file, its descriptor and its
 // projection file, each through a temporary file flushed to the disk and renamed into
-// place, the data file's backup rotated) and loaded again, beside `cp` of the same files.
+// place, the data file's backup rotated; the two small files only when their bytes change)
+// and loaded again, beside `cp` of the same files and of the data file alone.
 // Reports MB/s of each, the save's time over cp's, and the part of the save that is not the
 // making of the stream in memory (the durable write) over cp's. cp does not sync: beside it,
 // cp followed by `sync` of the copies (an fsync of each file), which the durable save
@@ -83,7 +84,8 @@ void BM_ProjectSaveAndLoad(benchmark::State& state) {
     files += " '" + file.string() + "'";
     copies += " '" + (copy_dir / file.filename()).string() + "'";
   }
-  double save = 0, load = 0, cp = 0, cp_sync = 0, stream = 0, stream_cpu = 0, save_cpu = 0;
+  double save = 0, load = 0, cp = 0, cp_sync = 0, cp_data = 0, stream = 0, stream_cpu = 0,
+         save_cpu = 0;
   for (auto _ : state) {
     // The stream made in memory alone, to tell it from the durable write.
     state.PauseTiming();
@@ -107,6 +109,7 @@ void BM_ProjectSaveAndLoad(benchmark::State& state) {
     state.PauseTiming();
     cp += RunSeconds("cp" + files + " '" + copy_dir.string() + "'");
     cp_sync += RunSeconds("cp" + files + " '" + copy_dir.string() + "' && sync" + copies);
+    cp_data += RunSeconds("cp '" + data.string() + "' '" + copy_dir.string() + "'");
     state.ResumeTiming();
   }
   if (main->Error != 0 || !user.Records().empty()) state.SkipWithError("a save or load failed");
@@ -122,6 +125,9 @@ void BM_ProjectSaveAndLoad(benchmark::State& state) {
     // The save less the stream: the temporary file, its flush, the backup and the rename.
     if (save > stream) state.counters["write/cp"] = (save - stream) / cp;
   }
+  // The descriptor and the projection file are left as they are when their bytes are the
+  // same, as here: beside cp of the data file alone, the save writes what cp writes.
+  if (cp_data > 0) state.counters["save/cp data"] = save / cp_data;
   if (cp_sync > 0) {
     state.counters["cp+sync MB/s"] = mb * n / cp_sync;
     state.counters["save/(cp+sync)"] = save / cp_sync;
