@@ -5,8 +5,8 @@
 // and loaded again, beside `cp` of the same files and of the data file alone.
 // Reports MB/s of each, the save's time over cp's, and the part of the save that is not the
 // making of the stream in memory (the durable write) over cp's. cp does not sync: beside it,
-// cp followed by `sync` of the copies (an fsync of each file), which the durable save
-// matches, and the processor time of the stream and of the save.
+// cp followed by `sync` of the copies (an fsync of each file, where the save here syncs its
+// data file only), and the processor time of the stream and of the save.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -71,7 +71,7 @@ void BM_ProjectSaveAndLoad(benchmark::State& state) {
     FreeWorld();
     return;
   }
-  // What SaveProjectData writes: the data file, the descriptor and the projection file.
+  // The files SaveProjectData keeps: the data file, the descriptor and the projection file.
   std::string files;
   std::string copies;
   double mb = 0;
